@@ -1,0 +1,158 @@
+#pragma once
+// The evaluation state: every item an evaluation needs and produces, in one record
+// that the operations take by reference. Its arrays have fixed sizes and are
+// allocated once with the record (make one with make_evaluation_state()).
+#include <array>
+#include <cassert>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "state/real.h"
+#include "state/storage_types.h"
+
+namespace vordalix {
+
+inline constexpr Integer max_messwerte = 65536;
+inline constexpr Integer max_kraftpaare = 32768;
+inline constexpr Integer max_matrix_groesse = 201;
+inline constexpr Integer anzahl_farben = 256;
+
+// An array indexed from 1, as every item of the state is.
+template <class T, std::size_t N>
+struct OneBasedArray {
+    std::array<T, N> data{};
+    T& operator[](Integer k)
+    {
+        assert(k >= 1 && static_cast<std::size_t>(k) <= N);
+        return data[static_cast<std::size_t>(k - 1)];
+    }
+    const T& operator[](Integer k) const
+    {
+        assert(k >= 1 && static_cast<std::size_t>(k) <= N);
+        return data[static_cast<std::size_t>(k - 1)];
+    }
+    static constexpr Integer size() { return static_cast<Integer>(N); }
+};
+
+struct ForcePair {
+    Single first = 0;
+    Single second = 0;
+};
+
+// array[1..201, 1..201] of Single, stored row after row (first index = row).
+class DensityMatrix {
+public:
+    Single& operator()(Integer i, Integer j)
+    {
+        assert(i >= 1 && i <= max_matrix_groesse && j >= 1 && j <= max_matrix_groesse);
+        return cells_[index(i, j)];
+    }
+    Single operator()(Integer i, Integer j) const
+    {
+        assert(i >= 1 && i <= max_matrix_groesse && j >= 1 && j <= max_matrix_groesse);
+        return cells_[index(i, j)];
+    }
+    Single* row(Integer i) { return &cells_[index(i, 1)]; }
+    const Single* row(Integer i) const { return &cells_[index(i, 1)]; }
+
+private:
+    static std::size_t index(Integer i, Integer j)
+    {
+        return static_cast<std::size_t>(i - 1) * max_matrix_groesse + static_cast<std::size_t>(j - 1);
+    }
+    std::array<Single, static_cast<std::size_t>(max_matrix_groesse) * max_matrix_groesse> cells_{};
+};
+
+// A colour value: red in the lowest byte, then green, then blue, top byte 0.
+using Colour = std::uint32_t;
+
+// A picture of the diagram (bitmap or metafile); the presentation layer defines the kinds.
+class Picture {
+public:
+    virtual ~Picture() = default;
+};
+
+// The channel boxes CheckBox1 .. CheckBox4 of the first page.
+struct Kanaele {
+    bool kanal1 = true;
+    bool kanal2 = true;
+    bool kanal3 = false;
+    bool kanal4 = false;
+};
+
+// The milling-direction boxes CheckBox11 (up-milling) and CheckBox12 (down-milling).
+enum class Fraesrichtung { gegenlauf, gleichlauf, keine };
+
+struct EvaluationState {
+    // Parameters.
+    Integer kx = 0;
+    Integer ky = 0;
+    Real Tmess;
+    Real dichte_min;
+    Real dichte_max;
+    Real dichte_schrittweite;
+    Integer zaehnezahl = 0;
+    Real bohrungsdurchmesser;
+    Real fraeserdurchmesser;
+    Real schnittgeschwindigkeit;
+    Real zahnvorschub;
+
+    // Validity flags and verdicts.
+    bool dichte_min_ok = false;
+    bool dichte_max_ok = false;
+    bool dichte_schrittweite_ok = false;
+    bool kx_ok = false;
+    bool ky_ok = false;
+    bool zaehnezahl_ok = false;
+    bool bohrungsdurchmesser_ok = false;
+    bool fraeserdurchmesser_ok = false;
+    bool schnittgeschwindigkeit_ok = false;
+    bool zahnvorschub_ok = false;
+    bool Tmess_ok = false;
+    bool parameter_ok = false;
+    bool real_eingabe_ok = false;
+    bool integer_eingabe_ok = false;
+
+    // Measurement data.
+    std::string datei_stamm;
+    Real abtast_frequenz;
+    Real start_zeit;
+    Integer anzahl_werte = 0;
+    OneBasedArray<Single, max_messwerte> messwerte;
+    Integer anzahl_datenpunkte_pro_kanal = 0;
+    Integer anzahl_messpunkte_pro_kanal = 0;
+
+    // Transformation.
+    Real start_winkel;
+    Real winkel_bereich;
+    OneBasedArray<ForcePair, max_kraftpaare> kraftpaare;
+
+    // Density matrices.
+    Integer matrix_groesse = 0;
+    DensityMatrix dichte_matrix;
+    DensityMatrix dichte_matrix_normiert;
+
+    // Diagram settings and objects.
+    Integer anzahl_graustufen = 0;
+    Integer beschriftungs_intervall = 0;
+    Integer skalierung_mitte = 0;
+    Real dichte_stufe;
+    OneBasedArray<Colour, anzahl_farben> graustufen;
+    std::unique_ptr<Picture> diagramm_bitmap;
+    std::unique_ptr<Picture> diagramm_metafile;
+};
+
+// The state is large (about 850 kB); it lives on the heap, allocated once.
+std::unique_ptr<EvaluationState> make_evaluation_state();
+
+// (dichte_max − dichte_min) / dichte_schrittweite + 2.0 in extended precision.
+Extended matrix_quotient(Real dichte_min, Real dichte_max, Real dichte_schrittweite);
+// The matrix-size rule: the integer part of matrix_quotient.
+Integer matrix_groesse_berechnen(Real dichte_min, Real dichte_max, Real dichte_schrittweite);
+
+// Fills the grey ramp: entry k holds the grey 256 − k (entry 1 white, entry 256 black).
+void graustufen_berechnen(EvaluationState& s);
+
+}  // namespace vordalix

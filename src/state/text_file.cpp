@@ -1,0 +1,162 @@
+#include "state/text_file.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "state/app_error.h"
+
+namespace vordalix {
+
+namespace {
+
+WriteFaultHook& fault_hook()
+{
+    static WriteFaultHook hook;
+    return hook;
+}
+
+int injected_fault(std::string_view call)
+{
+    const auto& hook = fault_hook();
+    return hook ? hook(call) : 0;
+}
+
+}  // namespace
+
+LineReader::LineReader(std::string bytes) : bytes_(std::move(bytes))
+{
+    const auto ctrl_z = bytes_.find('\x1A');
+    end_ = ctrl_z == std::string::npos ? bytes_.size() : ctrl_z;
+}
+
+LineReader LineReader::open_file(const std::string& path) { return LineReader(read_file_bytes(path)); }
+
+std::string_view LineReader::next_line()
+{
+    if (pos_ >= end_)
+        return {};
+    const char* data = bytes_.data();
+    const void* cr = std::memchr(data + pos_, '\r', end_ - pos_);
+    const std::size_t stop = cr == nullptr ? end_ : static_cast<std::size_t>(static_cast<const char*>(cr) - data);
+    std::string_view line(data + pos_, stop - pos_);
+    pos_ = stop;
+    if (pos_ < end_) {
+        ++pos_;  // CR
+        if (pos_ < end_ && data[pos_] == '\n')
+            ++pos_;
+    }
+    return line;
+}
+
+std::string read_file_bytes(const std::string& path)
+{
+    if (path.empty())
+        throw_io_error(2);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw_io_error_from_errno(errno);
+    std::string bytes;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        throw_io_error(5);
+    }
+    if (st.st_size > 0)
+        bytes.reserve(static_cast<std::size_t>(st.st_size));
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            const int err = errno;
+            ::close(fd);
+            throw_io_error_from_errno(err);
+        }
+        if (got == 0)
+            break;
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    if (::close(fd) != 0)
+        throw_io_error_from_errno(errno);
+    return bytes;
+}
+
+void append_line(std::string& text, std::string_view line)
+{
+    text.append(line);
+    text.append("\r\n");
+}
+
+void write_file_replacing(const std::string& path, std::string_view bytes)
+{
+    if (path.empty())
+        throw_io_error(3);
+    struct stat target {};
+    const bool exists = ::stat(path.c_str(), &target) == 0;
+    if (exists && S_ISDIR(target.st_mode))
+        throw_io_error(5);
+
+    std::string temp = path + ".XXXXXX";
+    int err = injected_fault("create");
+    int fd = -1;
+    if (err == 0) {
+        fd = ::mkostemp(temp.data(), O_CLOEXEC);
+        if (fd < 0)
+            err = errno;
+    }
+    if (err != 0)
+        throw_io_error_from_errno(err);
+
+    auto fail = [&](int e) {
+        if (fd >= 0)
+            ::close(fd);
+        ::unlink(temp.c_str());
+        throw_io_error_from_errno(e);
+    };
+
+    // mkstemp creates the file for its owner only; give it the mode the old file had,
+    // or the mode a newly created file would get.
+    mode_t mode;
+    if (exists) {
+        mode = target.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    ::fchmod(fd, mode);
+
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        if ((err = injected_fault("write")) != 0)
+            fail(err);
+        const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (put < 0) {
+            if (errno == EINTR)
+                continue;
+            fail(errno);
+        }
+        done += static_cast<std::size_t>(put);
+    }
+    if ((err = injected_fault("sync")) != 0 || (::fsync(fd) != 0 && (err = errno) != EINVAL))
+        fail(err);
+    err = injected_fault("close");
+    if (err == 0 && ::close(fd) != 0)
+        err = errno;
+    else if (err != 0)
+        ::close(fd);
+    fd = -1;
+    if (err != 0)
+        fail(err);
+    if ((err = injected_fault("rename")) != 0 || (::rename(temp.c_str(), path.c_str()) != 0 && (err = errno) != 0))
+        fail(err);
+}
+
+void set_write_fault_hook_for_testing(WriteFaultHook hook) { fault_hook() = std::move(hook); }
+
+}  // namespace vordalix

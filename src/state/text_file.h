@@ -1,0 +1,48 @@
+#pragma once
+// Text files as the program reads and writes them.
+// Reading: a line ends at CR or CR LF, a lone LF belongs to the line, a byte 1A hex
+// ends the file, and reading past the end yields empty lines.
+// Writing: every line, the last included, ends with CR LF; a file is written beside
+// its target and renamed over it only when complete, so a failure never leaves a
+// half-written file in place of a good one.
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace vordalix {
+
+class LineReader {
+public:
+    explicit LineReader(std::string bytes);
+    // Reads the whole file at once; a failure raises the numbered input/output error.
+    static LineReader open_file(const std::string& path);
+
+    bool eof() const { return pos_ >= end_; }
+    // The next line without its end; an empty view past the end of the file.
+    std::string_view next_line();
+    std::string read_line() { return std::string(next_line()); }
+
+private:
+    std::string bytes_;
+    std::size_t pos_ = 0;
+    std::size_t end_ = 0;
+};
+
+// Reads a whole file; a failure raises the numbered input/output error.
+std::string read_file_bytes(const std::string& path);
+
+// Appends a line and its CR LF.
+void append_line(std::string& text, std::string_view line);
+
+// Writes bytes to path through a new file beside it that replaces path only once it
+// is complete. A failure raises the numbered input/output error and leaves path as it was.
+void write_file_replacing(const std::string& path, std::string_view bytes);
+
+// Test seam: when set, called before each system call of write_file_replacing with the
+// call's name ("create", "write", "sync", "close", "rename"); a non-zero result is taken
+// as the errno of a failure of that call.
+using WriteFaultHook = std::function<int(std::string_view call)>;
+void set_write_fault_hook_for_testing(WriteFaultHook hook);
+
+}  // namespace vordalix

@@ -1,0 +1,37 @@
+#include <gtest/gtest.h>
+
+#include "state/evaluation_state.h"
+
+namespace vordalix {
+namespace {
+
+TEST(EvaluationState, StartsZeroed)
+{
+    auto s = make_evaluation_state();
+    EXPECT_FALSE(s->parameter_ok);
+    EXPECT_EQ(s->matrix_groesse, 0);
+    EXPECT_EQ(s->messwerte[max_messwerte], 0.0f);
+    EXPECT_EQ(s->dichte_matrix(201, 201), 0.0f);
+    EXPECT_EQ(s->graustufen[1], 0u);
+    EXPECT_EQ(s->diagramm_bitmap, nullptr);
+}
+
+TEST(EvaluationState, MatrixIsStoredRowAfterRow)
+{
+    auto s = make_evaluation_state();
+    s->dichte_matrix(2, 1) = 7;
+    EXPECT_EQ(s->dichte_matrix.row(1)[201], 7.0f);
+}
+
+TEST(GreyRamp, RunsFromWhiteToBlack)
+{
+    auto s = make_evaluation_state();
+    graustufen_berechnen(*s);
+    EXPECT_EQ(s->graustufen[1], 0xFFFFFFu);
+    EXPECT_EQ(s->graustufen[128], 0x808080u);
+    EXPECT_EQ(s->graustufen[256], 0u);
+    EXPECT_EQ(s->graustufen[32], 224u * 0x010101u);
+}
+
+}  // namespace
+}  // namespace vordalix
