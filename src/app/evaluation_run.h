@@ -1,0 +1,47 @@
+#pragma once
+// The evaluation run without a window: steps 5 to 11 of a click on "OK", from the
+// matrix size to the grey ramp. The window adds the readiness test, the file dialog,
+// the release of the diagram pictures and the hour-glass cursor around it; the
+// command line calls it directly.
+#include <string>
+
+#include "state/evaluation_state.h"
+
+namespace vordalix {
+
+struct RunInputs {
+    std::string dateiname;  // the name as the open dialog returned it
+    Kanaele kanaele;
+    Fraesrichtung richtung = Fraesrichtung::gegenlauf;
+};
+
+// What the run shows while it goes. The window implements it with Memo1..Memo3,
+// Button1, ProgressBar1 and TabSet1; the command line with its output.
+class RunView {
+public:
+    virtual ~RunView() = default;
+    virtual void memo1(Integer anzahl_datenpunkte_pro_kanal) = 0;
+    virtual void memo2(Integer anzahl_messpunkte_pro_kanal) = 0;
+    virtual void memo3(Integer auswertungsgrad) = 0;
+    // A modal error box (caption "Fehler", button "OK"), e.g. "Meßdauer wurde zu groß gewählt!".
+    virtual void fehler(const std::string& text) = 0;
+    // Step 11 begins: Button1 is disabled.
+    virtual void berechnung_beginnt() = 0;
+    // The counting shows ProgressBar1 with this Max and Step 1, then steps it once per matrix row.
+    virtual void fortschritt_zeigen(Integer max) = 0;
+    virtual void fortschritt_schritt() = 0;
+    // Step 11 completed: TabSet1 enabled, ProgressBar1 hidden, Button1 enabled.
+    virtual void berechnung_fertig() = 0;
+};
+
+enum class RunResult {
+    abgeschlossen,         // the matrices and the grey ramp are new
+    messdauer_zu_gross,    // stopped at the duration test after its message
+};
+
+// Performs steps 5 to 11 on the state. Errors (input/output, conversion, floating
+// point, the refusals decided for the user) raise AppError with the user's text; the
+// state then holds what the run had written up to the error.
+RunResult auswertung_ausfuehren(EvaluationState& s, const RunInputs& eingaben, RunView& view);
+
+}  // namespace vordalix

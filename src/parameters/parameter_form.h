@@ -1,0 +1,35 @@
+#pragma once
+// What the parameter logic needs of the first page of the main window: the texts of
+// the eleven fields, the six boxes and the modal message box. The window implements
+// it with real controls; tests implement it with a scripted fake.
+#include <string>
+
+namespace vordalix {
+
+// The eleven parameter fields, in the keyboard order of the page.
+enum class Feld { ComboBox2, ComboBox1, Edit9, edit1, edit2, edit3, Edit4, Edit5, Edit6, Edit7, Edit8 };
+
+// The six boxes of the first page.
+enum class Box { CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox11, CheckBox12 };
+
+// The four kinds of message box: captions "Fehler", "Warnung", "Information", "Bestätigen".
+enum class MessageKind { fehler, warnung, information, bestaetigen };
+
+class ParameterForm {
+public:
+    virtual ~ParameterForm() = default;
+
+    virtual std::string text(Feld feld) const = 0;
+    virtual void set_text(Feld feld, const std::string& text) = 0;
+
+    virtual bool checked(Box box) const = 0;
+    // Changes the ticked state only. The parameter logic fires the box's click
+    // handler itself when it changes a box (box_setzen), so an implementation must
+    // not call the handler from here (a Qt window blocks its signals meanwhile).
+    virtual void set_checked(Box box, bool checked) = 0;
+
+    // A modal box with the single button "OK".
+    virtual void message(MessageKind kind, const std::string& text) = 0;
+};
+
+}  // namespace vordalix
