@@ -32,6 +32,9 @@ public:
     virtual void fortschritt_schritt() = 0;
     // Step 11 completed: TabSet1 enabled, ProgressBar1 hidden, Button1 enabled.
     virtual void berechnung_fertig() = 0;
+    // An error ended step 11: ProgressBar1 hidden, Button1 enabled again (TabSet1 unchanged).
+    // Called before the error is raised on to the caller.
+    virtual void berechnung_abgebrochen() = 0;
 };
 
 enum class RunResult {
