@@ -1,0 +1,33 @@
+#pragma once
+// The density matrix: the force pairs counted into square classes of the evaluation
+// range, with the class values in row 1 and column 1, and its form in percent.
+#include "evaluation/progress.h"
+#include "state/evaluation_state.h"
+
+namespace vordalix {
+
+// Writes the class values into column 1 (rising with i) and row 1 (falling with j) of
+// both matrices, i, j = 2..matrix_groesse. The values come from repeated addition of
+// the class width to dichte_min, each sum rounded to a Real, each value to a Single.
+void dichte_matrix_beschriften(EvaluationState& s);
+
+// Counts kraftpaare[1..N] into dichte_matrix[2..n, 2..n]: a pair is counted in every
+// cell whose first-axis class (value in column 1) and second-axis class (value in
+// row 1) take its components, a class of value v taking p when v − h < p ≤ v + h with
+// h the Real half width. Shows the progress with Max n and steps it once per
+// first-axis class.
+void dichte_matrix_berechnen(EvaluationState& s, Fortschritt* fortschritt = nullptr);
+
+// dichte_matrix_normiert[i, j] = Trunc(count × 100 ÷ N × 100) × 0.01 in extended
+// precision, i, j = 2..n: the share of all N pairs in per cent, cut to two decimals.
+// N = 0 raises the floating-point error of the division.
+void dichte_matrix_normieren(EvaluationState& s);
+
+inline constexpr const char* zu_viele_klassen_meldung =
+    "Auswertebereich und Klassenbreite ergeben mehr als 200 Klassen je Achse; höchstens 200 Klassen sind möglich";
+
+// Raises AppError(zu_viele_klassen_meldung) when the matrix size exceeds the 201 × 201
+// cells of the matrices; the three operations above call it before they write.
+void matrix_groesse_pruefen(Integer matrix_groesse);
+
+}  // namespace vordalix

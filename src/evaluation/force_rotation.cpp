@@ -1,0 +1,57 @@
+#include "evaluation/force_rotation.h"
+
+#include "evaluation/engagement_angle.h"
+#include "evaluation/sine_cosine.h"
+#include "state/app_error.h"
+#include "state/checked_arithmetic.h"
+
+namespace vordalix {
+
+namespace {
+
+void pruefe_kanalbloecke(const EvaluationState& s, Integer N)
+{
+    const auto d = static_cast<long long>(s.anzahl_datenpunkte_pro_kanal);
+    if (N > max_kraftpaare || d < 0 || d + N > max_messwerte)
+        throw AppError("Die Zahl der auszuwertenden Meßpunkte paßt nicht zu den Meßwerten der Kanäle 1 und 2");
+}
+
+}  // namespace
+
+void daten_sortieren(EvaluationState& s, Fraesrichtung richtung)
+{
+    start_winkel_berechnen(s);
+    if (richtung == Fraesrichtung::keine)
+        return;
+
+    const Integer N = s.anzahl_messpunkte_pro_kanal;
+    if (N <= 0)
+        return;
+    pruefe_kanalbloecke(s, N);
+
+    const Integer d = s.anzahl_datenpunkte_pro_kanal;
+    const Extended start_winkel = s.start_winkel.value();
+    const Extended winkel_bereich = s.winkel_bereich.value();
+    const auto kx = static_cast<Extended>(s.kx);
+    const auto ky = static_cast<Extended>(s.ky);
+    const bool gegenlauf = richtung == Fraesrichtung::gegenlauf;
+
+    for (Integer k = 1; k <= N; ++k) {
+        // The angle of sample k is formed afresh from the Reals, never accumulated.
+        const Extended phi =
+            winkel_bereich * static_cast<Extended>(k - 1) / static_cast<Extended>(N) + start_winkel;
+        const Extended X = kx * static_cast<Extended>(s.messwerte[k]);
+        const Extended Y = ky * static_cast<Extended>(s.messwerte[d + k]);
+        const SinCos w = sin_cos(phi);
+        ForcePair& paar = s.kraftpaare[k];
+        if (gegenlauf) {
+            paar.first = store_single(X * w.sin - Y * w.cos);
+            paar.second = store_single(X * w.cos + Y * w.sin);
+        } else {
+            paar.first = store_single(-X * w.sin - Y * w.cos);
+            paar.second = store_single(X * w.cos - Y * w.sin);
+        }
+    }
+}
+
+}  // namespace vordalix

@@ -1,0 +1,16 @@
+#pragma once
+// The rotation of the measured forces into the frame that turns with the cutter.
+#include "state/evaluation_state.h"
+
+namespace vordalix {
+
+// Computes the angles (start_winkel_berechnen), then writes kraftpaare[1..N],
+// N = anzahl_messpunkte_pro_kanal: sample k of channel 1 scaled by kx and sample k of
+// channel 2 scaled by ky, rotated by the engagement angle of sample k. Each component
+// is formed in extended precision and rounded once to Single. With the direction
+// "keine" the angles are computed and the pairs stay as they were.
+// Raises AppError when N does not fit the pairs or the samples of the first two
+// channels (the run never gets there: N is at most the values per channel).
+void daten_sortieren(EvaluationState& s, Fraesrichtung richtung);
+
+}  // namespace vordalix

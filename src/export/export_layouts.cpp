@@ -1,0 +1,100 @@
+#include "export/export_layouts.h"
+
+#include "state/app_error.h"
+#include "state/number_text.h"
+#include "state/text_file.h"
+
+namespace vordalix {
+
+namespace {
+
+class Zeile {
+public:
+    void wert(Single v)
+    {
+        if (!text_.empty())
+            text_ += ' ';
+        text_ += real_to_text(static_cast<Extended>(v));
+    }
+    void anhaengen_an(std::string& datei)
+    {
+        append_line(datei, text_);
+        text_.clear();
+    }
+
+private:
+    std::string text_;
+};
+
+void schritt_machen(const ExportSchritt& schritt)
+{
+    if (schritt)
+        schritt();
+}
+
+void wertepaare(std::string& datei, const DensityMatrix& m, Integer n, const ExportSchritt& schritt)
+{
+    Zeile zeile;
+    for (Integer j = 2; j <= n; ++j) {
+        for (Integer i = 2; i <= n; ++i) {
+            zeile.wert(m(i, 1));
+            zeile.wert(m(1, j));
+            zeile.wert(m(i, j));
+            zeile.anhaengen_an(datei);
+        }
+        schritt_machen(schritt);
+    }
+}
+
+void matrix(std::string& datei, const DensityMatrix& m, Integer n, Integer erste, const ExportSchritt& schritt)
+{
+    Zeile zeile;
+    for (Integer j = erste; j <= n; ++j) {
+        for (Integer i = erste; i <= n; ++i)
+            zeile.wert(m(i, j));
+        zeile.anhaengen_an(datei);
+        schritt_machen(schritt);
+    }
+}
+
+}  // namespace
+
+const char* export_endung(ExportLayout layout)
+{
+    switch (layout) {
+    case ExportLayout::wertepaare:
+        return ".mlg";
+    case ExportLayout::mit_legende:
+        return ".mmm";
+    case ExportLayout::ohne_legende:
+        return ".mmo";
+    }
+    return "";
+}
+
+std::string export_text(ExportLayout layout, const DensityMatrix& m, Integer n, const ExportSchritt& schritt)
+{
+    if (n > max_matrix_groesse)
+        throw AppError(zu_viele_klassen_export_meldung);
+    std::string datei;
+    switch (layout) {
+    case ExportLayout::wertepaare:
+        wertepaare(datei, m, n, schritt);
+        break;
+    case ExportLayout::mit_legende:
+        matrix(datei, m, n, 1, schritt);
+        break;
+    case ExportLayout::ohne_legende:
+        matrix(datei, m, n, 2, schritt);
+        break;
+    }
+    return datei;
+}
+
+void export_schreiben(const std::string& path, ExportLayout layout, const DensityMatrix& m, Integer n,
+                      const ExportSchritt& schritt)
+{
+    write_file_replacing(path, export_text(layout, m, n, schritt));
+}
+
+}  // namespace vordalix
