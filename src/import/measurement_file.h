@@ -1,0 +1,51 @@
+#pragma once
+// The reader of a measurement file (the dynamometer's text format): the sampling rate
+// and start time from the header, every value of the data section into messwerte, and
+// the per-channel counts derived from them. No window: the caller passes the chosen
+// file name and the channel boxes in and shows the returned counts.
+#include <string>
+#include <string_view>
+
+#include "state/evaluation_state.h"
+
+namespace vordalix {
+
+// Every "." becomes the decimal separator; all other characters stay, the length too.
+void punkt_in_komma_umwandeln(std::string& text);
+
+// The chosen file name less its last four characters ("C:\daten\probe.txt" gives
+// "C:\daten\probe"); a name of at most three characters stays whole.
+std::string datei_stamm_bilden(const std::string& dateiname);
+
+// Reads the file: datei_stamm, abtast_frequenz, start_zeit, then anzahl_werte and
+// messwerte. The file is read into memory once; the three searches below each run over
+// it from its beginning. Errors raise AppError with the user's text; the state keeps
+// what was written up to then.
+void datei_einlesen(EvaluationState& s, const std::string& dateiname);
+
+// The passes over the file's bytes, in the order datei_einlesen runs them.
+// abtast_frequenz := 1 / the value of the first line starting "XSCALE =".
+void abtast_frequenz_einlesen(EvaluationState& s, std::string_view datei);
+// start_zeit := the value of the first line starting "XOFFSET =".
+void start_zeit_einlesen(EvaluationState& s, std::string_view datei);
+// anzahl_werte := 0, then every value after the line "DATAVAL" into messwerte.
+void messwerte_einlesen(EvaluationState& s, std::string_view datei);
+
+// anzahl_datenpunkte_pro_kanal := anzahl_werte / number of channels present, left as it
+// is unless channels 1 and 2 are both present. Returns it (shown in Memo1).
+Integer anzahl_datenpunkte_pro_kanal_berechnen(EvaluationState& s, const Kanaele& k);
+
+// anzahl_messpunkte_pro_kanal := integer part of Tmess × abtast_frequenz. Returns it
+// (shown in Memo2).
+Integer anzahl_messpunkte_pro_kanal_berechnen(EvaluationState& s);
+
+// The texts of the refusals of a file the reader cannot take.
+namespace meldung {
+inline constexpr const char* xscale_fehlt = "Die Meßdatei enthält keine Zeile \"XSCALE =\"";
+inline constexpr const char* xoffset_fehlt = "Die Meßdatei enthält keine Zeile \"XOFFSET =\"";
+inline constexpr const char* dataval_fehlt = "Die Meßdatei enthält keine Zeile \"DATAVAL\"";
+inline constexpr const char* zu_viele_werte =
+    "Die Meßdatei enthält mehr als 65536 Meßwerte; es können höchstens 65536 Meßwerte eingelesen werden";
+}  // namespace meldung
+
+}  // namespace vordalix

@@ -1,0 +1,333 @@
+#include "import/measurement_file.h"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "state/app_error.h"
+#include "state/number_text.h"
+
+namespace vordalix {
+namespace {
+
+std::string fixture(const std::string& name) { return std::string(VORDALIX_TEST_DATA) + "/import/" + name; }
+std::string sample(const std::string& name) { return std::string(VORDALIX_TEST_DATA) + "/samples/" + name; }
+
+// The text of the AppError the call raises, or "" when it raises none.
+template <class F>
+std::string error_of(F&& call)
+{
+    try {
+        call();
+    } catch (const AppError& e) {
+        return e.what();
+    }
+    return "";
+}
+
+class MeasurementFile : public ::testing::Test {
+protected:
+    void SetUp() override { set_decimal_separator(','); }
+    void TearDown() override { set_decimal_separator(','); }
+
+    std::unique_ptr<EvaluationState> state = make_evaluation_state();
+};
+
+// A measurement file of n values (value k is k % 1000 + 0.5) in a temporary folder.
+class GeneratedFile {
+public:
+    explicit GeneratedFile(int n, const std::string& tail = "")
+        : path_(std::filesystem::temp_directory_path() / ("vordalix_import_" + std::to_string(::getpid()) + "_"
+                                                          + std::to_string(n) + ".txt"))
+    {
+        std::string text = "XSCALE = 0.001\r\nXOFFSET = 0\r\nDATAVAL\r\n";
+        for (int k = 1; k <= n; ++k)
+            text += std::to_string(k % 1000) + ".5 \r\n";
+        text += tail;
+        std::ofstream(path_, std::ios::binary) << text;
+    }
+    ~GeneratedFile() { std::filesystem::remove(path_); }
+    std::string path() const { return path_.string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+TEST(PunktInKommaUmwandeln, TurnsEveryPointIntoTheSeparatorAndKeepsTheLength)
+{
+    struct Case {
+        char separator;
+        std::string text;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {',', "0.001", "0,001"},   {',', "1.2.3", "1,2,3"}, {',', "", ""},
+        {',', "abc, d", "abc, d"}, {',', "...", ",,,"},     {'.', "0.001", "0.001"},
+        {'.', "0,001", "0,001"},
+    };
+    for (const Case& c : cases) {
+        set_decimal_separator(c.separator);
+        std::string text = c.text;
+        punkt_in_komma_umwandeln(text);
+        EXPECT_EQ(text, c.expected) << c.text << " with separator " << c.separator;
+    }
+    set_decimal_separator(',');
+}
+
+TEST(DateiStamm, DropsTheLastFourCharactersOfLongerNames)
+{
+    struct Case {
+        std::string name;
+        std::string stamm;
+    };
+    const Case cases[] = {
+        {"C:\\daten\\probe.txt", "C:\\daten\\probe"},
+        {"/home/messung/versuch1.txt", "/home/messung/versuch1"},
+        {"a.tx", ""},              // four characters: nothing is left
+        {"a.t", "a.t"},            // three characters stay whole
+        {"", ""},
+        {"/daten/prüfung.txt", "/daten/prüfung"},
+        {"/daten/messung.äöü", "/daten/messung"},  // characters, not bytes
+        {"äöü", "äöü"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(datei_stamm_bilden(c.name), c.stamm) << c.name;
+}
+
+TEST_F(MeasurementFile, HeaderGivesSamplingRateAndStartTime)
+{
+    struct Case {
+        const char* file;
+        Extended abtast_frequenz;
+        Extended start_zeit;
+    };
+    const Case cases[] = {
+        {"xscale_point.txt", 1000.0L, 0.5L},
+        {"xscale_comma.txt", 1000.0L, 0.5L},
+        {"xscale_without_blank.txt", 2.0L, 0.0L},  // the "2" is skipped unseen, ",5" is read
+        {"xoffset_negative.txt", 2500.0L, -0.25L},
+        {"first_header_line_wins.txt", 1000.0L, 1.0L},
+    };
+    for (const Case& c : cases) {
+        datei_einlesen(*state, fixture(c.file));
+        EXPECT_EQ(state->abtast_frequenz.value(), c.abtast_frequenz) << c.file;
+        EXPECT_EQ(state->start_zeit.value(), c.start_zeit) << c.file;
+    }
+}
+
+TEST_F(MeasurementFile, DataSectionGivesTheValuesInFileOrder)
+{
+    struct Case {
+        const char* file;
+        std::vector<Single> values;
+    };
+    const Case cases[] = {
+        {"xscale_point.txt", {1.5f, -0.25f}},
+        {"xscale_comma.txt", {1.5f, -0.25f}},
+        {"dataval_with_trailing_blank.txt", {3.0f}},
+        {"last_character_dropped.txt", {1.2f}},  // "1.25" loses its last character
+        {"empty_and_short_data_lines.txt", {1.5f, 2.5f}},
+        {"ctrl_z_in_data.txt", {1.5f, 2.5f}},
+        {"lone_lf_is_the_dropped_character.txt", {1.5f, 2.5f}},
+        {"lone_cr_ends_a_line.txt", {1.0f, 2.5f}},  // "1.5" alone on its line loses the 5
+        {"last_line_without_end.txt", {1.5f, 2.5f}},
+    };
+    for (const Case& c : cases) {
+        datei_einlesen(*state, fixture(c.file));
+        ASSERT_EQ(state->anzahl_werte, static_cast<Integer>(c.values.size())) << c.file;
+        for (std::size_t k = 0; k < c.values.size(); ++k)
+            EXPECT_EQ(state->messwerte[static_cast<Integer>(k) + 1], c.values[k]) << c.file << " value " << k + 1;
+    }
+}
+
+TEST_F(MeasurementFile, ValueIsTheDecimalRoundedToExtendedThenToSingle)
+{
+    datei_einlesen(*state, fixture("last_character_dropped.txt"));
+    EXPECT_EQ(state->messwerte[1], static_cast<Single>(1.2L));
+}
+
+// Each error stops at its own step: the items written before it keep their new values,
+// those after it keep what the previous run left.
+TEST_F(MeasurementFile, ErrorsStopTheReadingWhereTheyArise)
+{
+    const Real alt = Real::from(7.0L);
+    constexpr Integer alte_anzahl = 99;
+    constexpr Single alter_wert = 42.0f;
+    struct Case {
+        const char* file;
+        std::string message;
+        std::optional<Extended> abtast_frequenz;  // none: left as it was
+        std::optional<Extended> start_zeit;
+        Integer anzahl_werte;
+    };
+    const Case cases[] = {
+        {"missing_xscale.txt", meldung::xscale_fehlt, {}, {}, alte_anzahl},
+        {"xscale_in_lower_case.txt", meldung::xscale_fehlt, {}, {}, alte_anzahl},
+        {"empty_file.txt", meldung::xscale_fehlt, {}, {}, alte_anzahl},
+        {"xscale_zero.txt", "Gleitkommadivision durch Null", {}, {}, alte_anzahl},
+        {"xscale_without_value.txt", "'' ist kein gültiger Gleitkommawert", {}, {}, alte_anzahl},
+        {"missing_xoffset.txt", meldung::xoffset_fehlt, 1000.0L, {}, alte_anzahl},
+        {"missing_dataval.txt", meldung::dataval_fehlt, 1000.0L, 0.5L, 0},
+        {"not_a_number_in_data.txt", "'abc' ist kein gültiger Gleitkommawert", 1000.0L, 0.0L, 1},
+        {"value_beyond_single.txt", "Überlauf bei Gleitkomma-Operation", 1000.0L, 0.0L, 1},
+        // The header searches run over the whole file, each on its own; the data
+        // section then meets the header line as a value.
+        {"xoffset_after_dataval.txt", "'XOFFSET = 1,' ist kein gültiger Gleitkommawert", 1000.0L,
+         static_cast<Extended>(Real::from(1.2L)), 1},
+    };
+    for (const Case& c : cases) {
+        state->abtast_frequenz = alt;
+        state->start_zeit = alt;
+        state->anzahl_werte = alte_anzahl;
+        state->messwerte[1] = alter_wert;
+        state->messwerte[2] = alter_wert;
+        EXPECT_EQ(error_of([&] { datei_einlesen(*state, fixture(c.file)); }), c.message) << c.file;
+        EXPECT_EQ(state->abtast_frequenz.value(), c.abtast_frequenz.value_or(alt.value())) << c.file;
+        EXPECT_EQ(state->start_zeit.value(), c.start_zeit.value_or(alt.value())) << c.file;
+        EXPECT_EQ(state->anzahl_werte, c.anzahl_werte) << c.file;
+        EXPECT_EQ(state->messwerte[2], alter_wert) << c.file << ": nothing stored for the failing value";
+        if (c.anzahl_werte == 1) {
+            EXPECT_EQ(state->messwerte[1], 1.5f) << c.file << ": the value before the error stays";
+        }
+    }
+}
+
+TEST_F(MeasurementFile, MissingFileIsReportedAfterTheStemIsSet)
+{
+    const std::string name =
+        (std::filesystem::temp_directory_path() / "vordalix_gibt_es_nicht" / "probe.txt").string();
+    EXPECT_EQ(error_of([&] { datei_einlesen(*state, name); }), "Datei nicht gefunden");
+    EXPECT_EQ(state->datei_stamm, name.substr(0, name.size() - 4));
+}
+
+TEST_F(MeasurementFile, DataSectionHoldsAtMost65536Values)
+{
+    {
+        // Exactly full, blank lines after the last value do not count.
+        GeneratedFile voll(65536, "\r\n \r\n");
+        datei_einlesen(*state, voll.path());
+        EXPECT_EQ(state->anzahl_werte, 65536);
+        EXPECT_EQ(state->messwerte[65536], 536.5f);
+    }
+    {
+        GeneratedFile zu_viel(65537);
+        EXPECT_EQ(error_of([&] { datei_einlesen(*state, zu_viel.path()); }), meldung::zu_viele_werte);
+        EXPECT_EQ(state->anzahl_werte, 65536);
+        EXPECT_EQ(state->messwerte[1], 1.5f);
+        EXPECT_EQ(state->messwerte[65536], 536.5f);
+    }
+}
+
+TEST_F(MeasurementFile, PointSeparatorReadsTheSameValues)
+{
+    auto punkt = make_evaluation_state();
+    datei_einlesen(*state, fixture("xscale_point.txt"));
+    set_decimal_separator('.');
+    datei_einlesen(*punkt, fixture("xscale_point.txt"));
+    EXPECT_EQ(punkt->abtast_frequenz, state->abtast_frequenz);
+    EXPECT_EQ(punkt->start_zeit, state->start_zeit);
+    ASSERT_EQ(punkt->anzahl_werte, state->anzahl_werte);
+    EXPECT_EQ(punkt->messwerte[1], 1.5f);
+    EXPECT_EQ(punkt->messwerte[2], -0.25f);
+    // Under a "." separator a comma is no separator, as in every other number text.
+    EXPECT_EQ(error_of([&] { datei_einlesen(*punkt, fixture("xscale_comma.txt")); }),
+              "'0,001' ist kein gültiger Gleitkommawert");
+}
+
+TEST_F(MeasurementFile, SamplesReadUnderBothSeparators)
+{
+    struct Case {
+        const char* file;
+        Kanaele kanaele;
+        const char* Tmess;
+        Extended abtast_frequenz;
+        Extended start_zeit;
+        Integer anzahl_werte;  // the data sections hold a few blank lines, not counted
+        Single erster_wert;
+        Single letzter_wert;
+        Integer anzahl_datenpunkte_pro_kanal;
+        Integer anzahl_messpunkte_pro_kanal;
+    };
+    const Case cases[] = {
+        {"versuch1.txt", {true, true, false, false}, "9,75900000000547", 2500.0L, Real::from(1.2L).value(), 51476,
+         -0.002f, 0.004f, 25738, 24397},
+        // One value beyond the third complete block.
+        {"versuch5.txt", {true, true, true, false}, "43,3950000000186", 200.0L, 0.0L, 26038, 2.163f, -0.964f, 8679,
+         8679},
+    };
+    for (const char separator : {',', '.'}) {
+        for (const Case& c : cases) {
+            set_decimal_separator(',');
+            state->Tmess = Real::from(text_to_real(c.Tmess));
+            set_decimal_separator(separator);
+            datei_einlesen(*state, sample(c.file));
+            EXPECT_EQ(state->abtast_frequenz.value(), c.abtast_frequenz) << c.file;
+            EXPECT_EQ(state->start_zeit.value(), c.start_zeit) << c.file;
+            ASSERT_EQ(state->anzahl_werte, c.anzahl_werte) << c.file;
+            EXPECT_EQ(state->messwerte[1], c.erster_wert) << c.file;
+            EXPECT_EQ(state->messwerte[c.anzahl_werte], c.letzter_wert) << c.file;
+            for (Integer k = 1; k <= state->anzahl_werte; ++k)
+                ASSERT_LT(std::fabs(state->messwerte[k]), 100.0f) << c.file << " value " << k;
+            const Integer d = anzahl_datenpunkte_pro_kanal_berechnen(*state, c.kanaele);
+            EXPECT_EQ(d, c.anzahl_datenpunkte_pro_kanal) << c.file;
+            const Integer m = anzahl_messpunkte_pro_kanal_berechnen(*state);
+            EXPECT_EQ(m, c.anzahl_messpunkte_pro_kanal) << c.file;
+            EXPECT_LE(m, d) << c.file << ": the duration fits into the file";
+        }
+    }
+}
+
+TEST_F(MeasurementFile, ValuesPerChannelFollowTheChannelBoxes)
+{
+    constexpr Integer vorher = 17;
+    struct Case {
+        Kanaele kanaele;
+        Integer anzahl_werte;
+        Integer expected;
+    };
+    const Case cases[] = {
+        {{true, true, true, true}, 1001, 250},  // the last value is never used
+        {{true, true, true, false}, 1000, 333},
+        {{true, true, false, true}, 1000, 333},
+        {{true, true, false, false}, 1001, 500},
+        {{true, true, false, false}, 0, 0},
+        {{true, false, true, true}, 1000, vorher},  // channel 2 missing: left as it was
+        {{false, true, false, false}, 1000, vorher},
+    };
+    for (const Case& c : cases) {
+        state->anzahl_datenpunkte_pro_kanal = vorher;
+        state->anzahl_werte = c.anzahl_werte;
+        EXPECT_EQ(anzahl_datenpunkte_pro_kanal_berechnen(*state, c.kanaele), c.expected) << c.anzahl_werte;
+        EXPECT_EQ(state->anzahl_datenpunkte_pro_kanal, c.expected);
+    }
+}
+
+TEST_F(MeasurementFile, ValuesToEvaluateComeFromDurationAndRateInExtended)
+{
+    struct Case {
+        const char* Tmess;
+        Integer expected;
+    };
+    // The Real nearest 0,7 lies just below 0,7; with the rate exactly 1000 (the
+    // interval is kept in extended precision, only the rate is rounded) that gives 699.
+    const Case cases[] = {{"0,5", 500}, {"0,7", 699}, {"1", 1000}, {"0", 0}};
+    datei_einlesen(*state, fixture("xscale_point.txt"));
+    ASSERT_EQ(state->abtast_frequenz.value(), 1000.0L);
+    for (const Case& c : cases) {
+        state->Tmess = Real::from(text_to_real(c.Tmess));
+        EXPECT_EQ(anzahl_messpunkte_pro_kanal_berechnen(*state), c.expected) << c.Tmess;
+        EXPECT_EQ(state->anzahl_messpunkte_pro_kanal, c.expected) << c.Tmess;
+    }
+    state->Tmess = Real::from(1e7L);
+    EXPECT_EQ(error_of([&] { anzahl_messpunkte_pro_kanal_berechnen(*state); }), "Fehler bei Gleitkomma-Operation");
+}
+
+}  // namespace
+}  // namespace vordalix
