@@ -1,0 +1,123 @@
+#include <cfloat>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include <gtest/gtest.h>
+
+#include "evaluation/class_thresholds.h"
+
+namespace vordalix {
+namespace {
+
+TEST(SingleThresholds, AgreeWithTheExtendedComparisonAroundTheBound)
+{
+    const Extended grenzen[] = {0.0L, -2.5L, 2.5L, 0.15000000000002L, -0.35L, 1e-40L, -1e-40L, 12345.678901234L,
+                                static_cast<Extended>(FLT_MAX), -static_cast<Extended>(FLT_MAX), 1e39L, -1e39L,
+                                static_cast<Extended>(0.1f) - 0.05000000000001L};
+    for (const Extended x : grenzen) {
+        SCOPED_TRACE(static_cast<double>(x));
+        const Single a = kleinster_single_ueber(x);
+        const Single b = groesster_single_bis(x);
+        // Every Single near x, near a and near b must be classed alike both ways.
+        for (const Single mitte : {static_cast<Single>(std::fmax(std::fmin(x, 3e38L), -3e38L)), a, b}) {
+            Single p = mitte;
+            for (int k = 0; k < 3; ++k)
+                p = std::nextafter(p, -std::numeric_limits<Single>::infinity());
+            for (int k = 0; k < 7; ++k, p = std::nextafter(p, std::numeric_limits<Single>::infinity())) {
+                EXPECT_EQ(x < p, a <= p) << p;
+                EXPECT_EQ(p <= x, p <= b) << p;
+            }
+        }
+    }
+}
+
+TEST(SingleThresholds, NeverFailOnNanOrInfinity)
+{
+    const Extended inf = std::numeric_limits<Extended>::infinity();
+    EXPECT_TRUE(std::isnan(kleinster_single_ueber(inf)));
+    EXPECT_EQ(kleinster_single_ueber(-inf), -FLT_MAX);
+    EXPECT_EQ(groesster_single_bis(inf), std::numeric_limits<Single>::infinity());
+    EXPECT_EQ(groesster_single_bis(-inf), -std::numeric_limits<Single>::infinity());
+    EXPECT_TRUE(std::isnan(kleinster_single_ueber(std::numeric_limits<Extended>::quiet_NaN())));
+    EXPECT_TRUE(std::isnan(groesster_single_bis(std::numeric_limits<Extended>::quiet_NaN())));
+}
+
+TEST(ClassAxis, ValueOnABoundBelongsToTheLowerClass)
+{
+    const Single werte[] = {-10, -5, 0, 5, 10};
+    const KlassenAchse achse(werte, 5, 2.5L);
+    ASSERT_TRUE(achse.monoton());
+    struct Fall {
+        Single p;
+        Integer erste, letzte;
+    };
+    const Fall faelle[] = {
+        {-12.5f, 0, -1},  // open below: nowhere
+        {std::nextafter(-12.5f, 0.0f), 0, 0},
+        {-2.5f, 1, 1},
+        {2.5f, 2, 2},
+        {7.5f, 3, 3},
+        {12.5f, 4, 4},  // closed above: still the class of 10
+        {std::nextafter(12.5f, 20.0f), 5, 4},
+        {1e30f, 5, 4},
+        {-1e30f, 0, -1},
+        {std::numeric_limits<Single>::quiet_NaN(), 0, -1},
+    };
+    for (const Fall& f : faelle) {
+        const KlassenBereich b = achse.klassen(f.p);
+        EXPECT_EQ(b.letzte < b.erste, f.letzte < f.erste) << f.p;
+        if (f.letzte >= f.erste) {
+            EXPECT_EQ(b.erste, f.erste) << f.p;
+            EXPECT_EQ(b.letzte, f.letzte) << f.p;
+        }
+    }
+}
+
+TEST(ClassAxis, RoundedClassValuesOverlapOrLeaveAGap)
+{
+    // Class values as the labelling makes them (Real running sum, stored as Single) and
+    // the Real half width: the Single rounding of ±0,35 moves both classes inward, so
+    // they overlap round 0; that of ±0,05 moves them outward and leaves 0 in a gap.
+    struct Fall {
+        const char* name;
+        Extended min, breite;
+        Integer klassen_mit_null;
+    };
+    const Fall faelle[] = {
+        {"-0,35 and 0,35 by 0,7", -0.35L, 0.7L, 2},
+        {"-0,05 and 0,05 by 0,1", -0.05L, 0.1L, 0},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const Real breite = Real::from(f.breite);
+        const Real wert0 = Real::from(f.min);
+        const Single werte[] = {static_cast<Single>(wert0.value()),
+                                static_cast<Single>(Real::from(wert0.value() + breite.value()).value())};
+        const Extended h = Real::from(breite.value() * 0.5L).value();
+        const KlassenAchse achse(werte, 2, h);
+        ASSERT_TRUE(achse.monoton());
+        for (const Single p : {0.0f, -0.0f, 1e-45f, -1e-45f, 1e-10f, -1e-10f, 3e-9f, -3e-9f, 5.9e-9f, -5.9e-9f,
+                               6e-9f, -6e-9f, 1e-8f, -1e-8f, 0.35f, -0.35f, 0.05f, -0.05f}) {
+            const KlassenBereich b = achse.klassen(p);
+            for (Integer c = 0; c < 2; ++c) {
+                const Extended v = werte[c];
+                const bool erwartet = v - h < p && v + h >= p;
+                EXPECT_EQ(c >= b.erste && c <= b.letzte, erwartet) << p << " class " << c;
+                EXPECT_EQ(achse.nimmt(c, p), erwartet) << p << " class " << c;
+            }
+        }
+        const KlassenBereich null = achse.klassen(0.0f);
+        EXPECT_EQ(std::max(0, null.letzte - null.erste + 1), f.klassen_mit_null);
+    }
+}
+
+TEST(ClassAxis, DecreasingValuesAreNotMonotone)
+{
+    const Single werte[] = {10, 5, 0};
+    EXPECT_FALSE(KlassenAchse(werte, 3, 2.5L).monoton());
+    EXPECT_TRUE(KlassenAchse(werte, 1, 2.5L).monoton());
+}
+
+}  // namespace
+}  // namespace vordalix

@@ -1,0 +1,314 @@
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "evaluation/density_matrix.h"
+#include "state/app_error.h"
+
+namespace vordalix {
+namespace {
+
+std::unique_ptr<EvaluationState> klassen(Extended min, Extended max, Extended breite)
+{
+    auto s = make_evaluation_state();
+    s->dichte_min = Real::from(min);
+    s->dichte_max = Real::from(max);
+    s->dichte_schrittweite = Real::from(breite);
+    s->matrix_groesse = matrix_groesse_berechnen(s->dichte_min, s->dichte_max, s->dichte_schrittweite);
+    return s;
+}
+
+void paare_setzen(EvaluationState& s, const std::vector<ForcePair>& paare)
+{
+    s.anzahl_messpunkte_pro_kanal = static_cast<Integer>(paare.size());
+    for (std::size_t k = 0; k < paare.size(); ++k)
+        s.kraftpaare[static_cast<Integer>(k + 1)] = paare[k];
+}
+
+// The counting rule cell by cell, pair by pair: the reference for every faster way.
+std::vector<Single> literal_zaehlen(const EvaluationState& s)
+{
+    const Integer n = s.matrix_groesse;
+    const Extended h = Real::from(s.dichte_schrittweite.value() * 0.5L).value();
+    std::vector<Single> zaehlung;
+    for (Integer i = 2; i <= n; ++i) {
+        for (Integer j = 2; j <= n; ++j) {
+            const Extended vi = s.dichte_matrix(i, 1);
+            const Extended vj = s.dichte_matrix(1, j);
+            Integer c = 0;
+            for (Integer k = 1; k <= s.anzahl_messpunkte_pro_kanal; ++k) {
+                const Extended p = s.kraftpaare[k].first;
+                const Extended q = s.kraftpaare[k].second;
+                if (vi - h < p && vi + h >= p && vj - h < q && vj + h >= q)
+                    ++c;
+            }
+            zaehlung.push_back(static_cast<Single>(c));
+        }
+    }
+    return zaehlung;
+}
+
+std::vector<Single> zellen(const EvaluationState& s)
+{
+    std::vector<Single> z;
+    for (Integer i = 2; i <= s.matrix_groesse; ++i)
+        for (Integer j = 2; j <= s.matrix_groesse; ++j)
+            z.push_back(s.dichte_matrix(i, j));
+    return z;
+}
+
+// Random components over the range and a class beyond it, plus every Single right at,
+// just below and just above each class bound and each class value.
+std::vector<Single> komponenten(const EvaluationState& s, std::mt19937& zufall, int zufaellige)
+{
+    const Integer n = s.matrix_groesse;
+    const Extended h = Real::from(s.dichte_schrittweite.value() * 0.5L).value();
+    std::vector<Single> werte;
+    for (Integer i = 2; i <= n; ++i) {
+        const Extended v = s.dichte_matrix(i, 1);
+        for (const Extended x : {v - h, v + h, v}) {
+            const auto f = static_cast<Single>(x);
+            werte.push_back(f);
+            werte.push_back(std::nextafter(f, -1e30f));
+            werte.push_back(std::nextafter(f, 1e30f));
+        }
+    }
+    const double unten = static_cast<double>(s.dichte_min.value() - 2 * h);
+    const double oben = static_cast<double>(s.dichte_max.value() + 2 * h);
+    std::uniform_real_distribution<double> gleich(unten, oben);
+    for (int k = 0; k < zufaellige; ++k)
+        werte.push_back(static_cast<Single>(gleich(zufall)));
+    return werte;
+}
+
+std::vector<ForcePair> paare_aus(const std::vector<Single>& werte, std::mt19937& zufall, std::size_t anzahl)
+{
+    std::uniform_int_distribution<std::size_t> index(0, werte.size() - 1);
+    std::vector<ForcePair> paare(anzahl);
+    for (ForcePair& p : paare)
+        p = ForcePair{werte[index(zufall)], werte[index(zufall)]};
+    return paare;
+}
+
+TEST(DensityMatrixLabels, ClassValuesInColumnOneRisingAndRowOneFalling)
+{
+    auto s = klassen(-10, 10, 5);
+    ASSERT_EQ(s->matrix_groesse, 6);
+    dichte_matrix_beschriften(*s);
+    const Single erwartet[] = {-10, -5, 0, 5, 10};
+    for (Integer k = 0; k < 5; ++k) {
+        for (const DensityMatrix* m : {&s->dichte_matrix, &s->dichte_matrix_normiert}) {
+            EXPECT_EQ((*m)(k + 2, 1), erwartet[k]);
+            EXPECT_EQ((*m)(1, k + 2), erwartet[4 - k]);
+        }
+    }
+    EXPECT_EQ(s->dichte_matrix(1, 1), 0.0f);
+    EXPECT_EQ(s->dichte_matrix_normiert(1, 1), 0.0f);
+}
+
+TEST(DensityMatrixLabels, ComeFromRepeatedAdditionOfTheRealWidth)
+{
+    auto s = klassen(-1.5L, 1.5L, 0.3L);
+    ASSERT_EQ(s->matrix_groesse, 11);
+    dichte_matrix_beschriften(*s);
+    Real wert = s->dichte_min;
+    for (Integer i = 2; i <= 11; ++i) {
+        EXPECT_EQ(s->dichte_matrix(i, 1), static_cast<Single>(wert.value()));
+        wert = Real::from(wert.value() + s->dichte_schrittweite.value());
+    }
+    // With n < 2 nothing is written.
+    auto t = klassen(5, -5, 5);
+    t->dichte_matrix(2, 1) = 42;
+    dichte_matrix_beschriften(*t);
+    EXPECT_EQ(t->dichte_matrix(2, 1), 42.0f);
+}
+
+TEST(DensityMatrixCount, PairsOnClassBounds)
+{
+    auto s = klassen(-10, 10, 5);
+    dichte_matrix_beschriften(*s);
+    // The columns j = 2..6 hold 10, 5, 0, −5, −10; the rows i = 2..6 −10 .. 10.
+    paare_setzen(*s, {{2.5f, -2.5f}, {-12.5f, 0}, {0, -12.5f}, {12.5f, 12.5f}, {7.5f, 7.5f}});
+    dichte_matrix_berechnen(*s);
+    EXPECT_EQ(s->dichte_matrix(4, 5), 1.0f);  // (2.5, −2.5): classes 0 and −5
+    EXPECT_EQ(s->dichte_matrix(6, 2), 1.0f);  // (12.5, 12.5): classes 10 and 10
+    EXPECT_EQ(s->dichte_matrix(5, 3), 1.0f);  // (7.5, 7.5): classes 5 and 5, not 10
+    Single summe = 0;
+    for (const Single z : zellen(*s))
+        summe += z;
+    EXPECT_EQ(summe, 3.0f);  // −12.5 is counted nowhere
+    EXPECT_EQ(zellen(*s), literal_zaehlen(*s));
+}
+
+TEST(DensityMatrixCount, EqualsTheCellByCellRule)
+{
+    struct Fall {
+        const char* name;
+        Extended min, max, breite;
+    };
+    const Fall faelle[] = {
+        {"-10..10 by 5", -10, 10, 5},
+        {"-1..1 by 0,1", -1, 1, 0.1L},
+        {"-1,5..1,5 by 0,3 (width does not divide)", -1.5L, 1.5L, 0.3L},
+        {"-2,1..2,1 by 0,7", -2.1L, 2.1L, 0.7L},
+        {"-0,3..0,3 by 0,3", -0.3L, 0.3L, 0.3L},
+        {"-0,7..0,7 by 0,7", -0.7L, 0.7L, 0.7L},
+        {"-0,3..0,3 by 0,2 (asymmetric rounding)", -0.300000000000182L, 0.300000000000182L, 0.200000000000045L},
+        {"0,1..3,1 by 0,1 (all positive)", 0.1L, 3.1L, 0.1L},
+        {"-7..-0,7 by 0,7 (all negative)", -7, -0.7L, 0.7L},
+        {"one class", -0.35L, 0.35L, 0.7L},
+        {"classes collapsed by Single rounding", 1e7L, 1e7L + 20, 0.25L},
+        {"negative width", 10, -10, -5},
+    };
+    std::mt19937 zufall(4711);
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        auto s = klassen(f.min, f.max, f.breite);
+        ASSERT_GE(s->matrix_groesse, 2);
+        dichte_matrix_beschriften(*s);
+        const auto werte = komponenten(*s, zufall, 300);
+        paare_setzen(*s, paare_aus(werte, zufall, 3000));
+        dichte_matrix_berechnen(*s);
+        EXPECT_EQ(zellen(*s), literal_zaehlen(*s));
+    }
+}
+
+TEST(DensityMatrixCount, LargestMatrixEqualsTheCellByCellRule)
+{
+    auto s = klassen(-99.5L, 99.5L, 1);
+    ASSERT_EQ(s->matrix_groesse, 201);
+    dichte_matrix_beschriften(*s);
+    std::mt19937 zufall(17);
+    const auto werte = komponenten(*s, zufall, 200);
+    paare_setzen(*s, paare_aus(werte, zufall, 400));
+    dichte_matrix_berechnen(*s);
+    EXPECT_EQ(zellen(*s), literal_zaehlen(*s));
+}
+
+TEST(DensityMatrixCount, LabelsThatDoNotRiseAreCountedCellByCell)
+{
+    // The counting reads the class values as they stand in row 1 and column 1.
+    auto s = klassen(-10, 10, 2.5L);
+    std::mt19937 zufall(99);
+    std::uniform_int_distribution<int> stufe(-5, 5);
+    for (Integer k = 2; k <= s->matrix_groesse; ++k) {
+        s->dichte_matrix(k, 1) = static_cast<Single>(stufe(zufall)) * 2.5f;
+        s->dichte_matrix(1, k) = static_cast<Single>(stufe(zufall)) * 2.5f;
+    }
+    const auto werte = komponenten(*s, zufall, 200);
+    paare_setzen(*s, paare_aus(werte, zufall, 2000));
+    dichte_matrix_berechnen(*s);
+    EXPECT_EQ(zellen(*s), literal_zaehlen(*s));
+}
+
+TEST(DensityMatrixCount, OverwritesOnlyTheUsedBlock)
+{
+    auto s = klassen(-10, 10, 5);
+    s->dichte_matrix(7, 7) = 99;
+    s->dichte_matrix(4, 4) = 99;
+    s->dichte_matrix(7, 2) = 99;
+    dichte_matrix_beschriften(*s);
+    paare_setzen(*s, {});
+    dichte_matrix_berechnen(*s);
+    EXPECT_EQ(s->dichte_matrix(4, 4), 0.0f);
+    EXPECT_EQ(s->dichte_matrix(7, 7), 99.0f);
+    EXPECT_EQ(s->dichte_matrix(7, 2), 99.0f);
+}
+
+class Protokoll : public Fortschritt {
+public:
+    void zeigen(Integer max) override { ereignisse.push_back(max); }
+    void schritt() override { ereignisse.push_back(-1); }
+    std::vector<Integer> ereignisse;
+};
+
+TEST(DensityMatrixCount, ShowsProgressWithMaxNAndStepsPerFirstAxisClass)
+{
+    auto s = klassen(-10, 10, 5);
+    dichte_matrix_beschriften(*s);
+    Protokoll p;
+    dichte_matrix_berechnen(*s, &p);
+    EXPECT_EQ(p.ereignisse, (std::vector<Integer>{6, -1, -1, -1, -1, -1}));
+}
+
+TEST(DensityMatrix, RefusesMoreThan201WithoutWriting)
+{
+    auto s = klassen(-100, 100, 1);
+    ASSERT_EQ(s->matrix_groesse, 202);
+    s->dichte_matrix(201, 1) = 7;
+    s->dichte_matrix(201, 201) = 7;
+    s->dichte_matrix_normiert(201, 201) = 7;
+    const auto erwarte_meldung = [&](void (*operation)(EvaluationState&)) {
+        try {
+            operation(*s);
+            ADD_FAILURE() << "no error";
+        } catch (const AppError& e) {
+            EXPECT_STREQ(e.what(), zu_viele_klassen_meldung);
+        }
+    };
+    erwarte_meldung(dichte_matrix_beschriften);
+    erwarte_meldung([](EvaluationState& t) { dichte_matrix_berechnen(t); });
+    erwarte_meldung(dichte_matrix_normieren);
+    EXPECT_EQ(s->dichte_matrix(201, 1), 7.0f);
+    EXPECT_EQ(s->dichte_matrix(201, 201), 7.0f);
+    EXPECT_EQ(s->dichte_matrix_normiert(201, 201), 7.0f);
+}
+
+TEST(DensityMatrixNormalise, CutsThePercentageToTwoDecimals)
+{
+    struct Fall {
+        const char* name;
+        Integer N;
+        Single anzahl;
+        Single erwartet;
+    };
+    const Fall faelle[] = {
+        {"7 of 1000", 1000, 7, 0.7f},
+        {"21 of 1000 falls just below 2,10", 1000, 21, 2.09f},
+        {"1 of 3", 3, 1, 33.33f},
+        {"2 of 3 cut, not rounded", 3, 2, 66.66f},
+        {"all", 32768, 32768, 100.0f},
+        {"none", 5, 0, 0.0f},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        auto s = klassen(-5, 5, 10);
+        ASSERT_EQ(s->matrix_groesse, 3);
+        s->anzahl_messpunkte_pro_kanal = f.N;
+        s->dichte_matrix(2, 2) = f.anzahl;
+        s->dichte_matrix_normiert(1, 2) = -3;  // labels are not touched
+        dichte_matrix_normieren(*s);
+        EXPECT_EQ(s->dichte_matrix_normiert(2, 2), f.erwartet);
+        EXPECT_EQ(s->dichte_matrix_normiert(3, 3), 0.0f);
+        EXPECT_EQ(s->dichte_matrix_normiert(1, 2), -3.0f);
+    }
+}
+
+TEST(DensityMatrixNormalise, AllPairsInOneCellGive100)
+{
+    auto s = klassen(-10, 10, 5);
+    dichte_matrix_beschriften(*s);
+    paare_setzen(*s, std::vector<ForcePair>(1000, ForcePair{5, -5}));
+    dichte_matrix_berechnen(*s);
+    dichte_matrix_normieren(*s);
+    for (Integer i = 2; i <= 6; ++i)
+        for (Integer j = 2; j <= 6; ++j)
+            EXPECT_EQ(s->dichte_matrix_normiert(i, j), (i == 5 && j == 5) ? 100.0f : 0.0f) << i << "," << j;
+}
+
+TEST(DensityMatrixNormalise, NoPairsRaisesTheInvalidOperation)
+{
+    auto s = klassen(-10, 10, 5);
+    s->anzahl_messpunkte_pro_kanal = 0;
+    try {
+        dichte_matrix_normieren(*s);
+        ADD_FAILURE() << "no error";
+    } catch (const AppError& e) {
+        EXPECT_STREQ(e.what(), "Fehler bei Gleitkomma-Operation");
+    }
+}
+
+}  // namespace
+}  // namespace vordalix

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include "cutting_data.h"
+#include "evaluation/engagement_angle.h"
+#include "state/app_error.h"
+
+namespace vordalix {
+namespace {
+
+using testing::beispiel_schnittdaten;
+
+bool auf_real_raster(Real r) { return Real::from(r.value()).value() == r.value(); }
+
+TEST(EngagementAngle, WorkedExample)
+{
+    auto s = make_evaluation_state();
+    beispiel_schnittdaten(*s);
+    start_winkel_berechnen(*s);
+    EXPECT_NEAR(static_cast<double>(s->start_winkel.value()), 2.12207, 5e-6);
+    EXPECT_NEAR(static_cast<double>(s->winkel_bereich.value()), 8.48826, 5e-6);
+    // ω = winkel_bereich / Tmess
+    EXPECT_NEAR(static_cast<double>(s->winkel_bereich.value() / 2), 4.24413, 5e-6);
+    EXPECT_TRUE(auf_real_raster(s->start_winkel));
+    EXPECT_TRUE(auf_real_raster(s->winkel_bereich));
+}
+
+TEST(EngagementAngle, FollowsTheClosedFormula)
+{
+    // ω = 2000 × fz × j × vc ÷ (60 × π × dF × (dB − dF)); the intermediate roundings
+    // to the Real format stay within a few units of its 40-bit significand.
+    struct Fall {
+        Extended vc, fz;
+        Integer j;
+        Extended dB, dF, t0, tmess;
+    };
+    const Fall faelle[] = {
+        {100, 0.1L, 4, 20, 10, 0.5L, 2},
+        {250, 0.2L, 8, 14, 12, 1.2L, 9.759L},
+        {80, 0.05L, 2, 40, 20, -0.25L, 0.5L},  // a negative start time gives a negative angle
+        {100, 0.1L, 4, 10, 20, 0.5L, 2},       // a bore smaller than the cutter: the angles run backwards
+    };
+    for (const Fall& f : faelle) {
+        auto s = make_evaluation_state();
+        s->schnittgeschwindigkeit = Real::from(f.vc);
+        s->zahnvorschub = Real::from(f.fz);
+        s->zaehnezahl = f.j;
+        s->bohrungsdurchmesser = Real::from(f.dB);
+        s->fraeserdurchmesser = Real::from(f.dF);
+        s->start_zeit = Real::from(f.t0);
+        s->Tmess = Real::from(f.tmess);
+        start_winkel_berechnen(*s);
+        const Extended omega = 2000 * s->zahnvorschub.value() * f.j * s->schnittgeschwindigkeit.value()
+                               / (60 * real_pi().value() * s->fraeserdurchmesser.value()
+                                  * (s->bohrungsdurchmesser.value() - s->fraeserdurchmesser.value()));
+        EXPECT_NEAR(static_cast<double>(s->start_winkel.value() / (omega * s->start_zeit.value())), 1.0, 1e-10);
+        EXPECT_NEAR(static_cast<double>(s->winkel_bereich.value() / (omega * s->Tmess.value())), 1.0, 1e-10);
+    }
+}
+
+TEST(EngagementAngle, DivisionErrorsLeaveTheAnglesAsTheyWere)
+{
+    struct Fall {
+        const char* name;
+        Extended vc, dB, dF;
+        const char* fehler;
+    };
+    const Fall faelle[] = {
+        {"cutter diameter 0", 100, 20, 0, "Gleitkommadivision durch Null"},
+        {"cutter 0 and speed 0", 0, 20, 0, "Fehler bei Gleitkomma-Operation"},
+        {"equal diameters", 100, 12, 12, "Gleitkommadivision durch Null"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        auto s = make_evaluation_state();
+        beispiel_schnittdaten(*s);
+        s->schnittgeschwindigkeit = Real::from(f.vc);
+        s->bohrungsdurchmesser = Real::from(f.dB);
+        s->fraeserdurchmesser = Real::from(f.dF);
+        s->start_winkel = Real::from(7);
+        s->winkel_bereich = Real::from(9);
+        try {
+            start_winkel_berechnen(*s);
+            ADD_FAILURE() << "no error";
+        } catch (const AppError& e) {
+            EXPECT_STREQ(e.what(), f.fehler);
+        }
+        EXPECT_EQ(s->start_winkel.value(), 7.0L);
+        EXPECT_EQ(s->winkel_bereich.value(), 9.0L);
+    }
+}
+
+}  // namespace
+}  // namespace vordalix

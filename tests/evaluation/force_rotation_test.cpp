@@ -1,0 +1,180 @@
+#include <cmath>
+#include <numbers>
+
+#include <gtest/gtest.h>
+
+#include "cutting_data.h"
+#include "evaluation/engagement_angle.h"
+#include "evaluation/force_rotation.h"
+#include "state/app_error.h"
+
+namespace vordalix {
+namespace {
+
+using testing::beispiel_schnittdaten;
+
+constexpr double pi = std::numbers::pi;
+
+// A state with the example cutting data, d samples per channel, N to evaluate and
+// the first sample of channel 1 and 2 set to x and y (gains 1).
+std::unique_ptr<EvaluationState> zustand(Integer d, Integer N, Single x, Single y)
+{
+    auto s = make_evaluation_state();
+    beispiel_schnittdaten(*s);
+    s->kx = 1;
+    s->ky = 1;
+    s->anzahl_datenpunkte_pro_kanal = d;
+    s->anzahl_messpunkte_pro_kanal = N;
+    s->messwerte[1] = x;
+    s->messwerte[d + 1] = y;
+    return s;
+}
+
+// Moves the first sample to the angle phi (up to the rounding of start_zeit and start_winkel).
+void start_bei(EvaluationState& s, double phi)
+{
+    s.start_zeit = Real::from(1);
+    start_winkel_berechnen(s);
+    const Extended omega = s.start_winkel.value();
+    s.start_zeit = Real::from(static_cast<Extended>(phi) / omega);
+}
+
+TEST(ForceRotation, AnglesOfTheSamples)
+{
+    // Channel 1 holds 1, channel 2 holds 0: the up-milling pair is (sin φ, cos φ).
+    auto s = zustand(1000, 1000, 1, 0);
+    for (Integer k = 1; k <= 1000; ++k)
+        s->messwerte[k] = 1;
+    daten_sortieren(*s, Fraesrichtung::gegenlauf);
+    const auto winkel = [&](Integer k) {
+        double phi = std::atan2(static_cast<double>(s->kraftpaare[k].first), static_cast<double>(s->kraftpaare[k].second));
+        return phi < 0 ? phi + 2 * pi : phi;
+    };
+    EXPECT_NEAR(winkel(1), 2.12207, 5e-6);
+    EXPECT_NEAR(winkel(2), 2.13055, 5e-6);
+    EXPECT_NEAR(winkel(1000), 10.6018 - 2 * pi, 5e-5);
+}
+
+TEST(ForceRotation, PairsByDirectionAndAngle)
+{
+    struct Fall {
+        const char* name;
+        double phi;
+        Single x, y;
+        Fraesrichtung richtung;
+        double first, second;
+    };
+    const Fall faelle[] = {
+        {"0, up", 0, 3, 5, Fraesrichtung::gegenlauf, -5, 3},
+        {"0, down", 0, 3, 5, Fraesrichtung::gleichlauf, -5, 3},
+        {"π/2, up", pi / 2, 3, 5, Fraesrichtung::gegenlauf, 3, 5},
+        {"π/2, down", pi / 2, 3, 5, Fraesrichtung::gleichlauf, -3, -5},
+        {"π/6, up", pi / 6, 100, 50, Fraesrichtung::gegenlauf, 6.69873, 111.603},
+        {"π/6, down", pi / 6, 100, 50, Fraesrichtung::gleichlauf, -93.3013, 61.6025},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        auto s = zustand(10, 1, f.x, f.y);
+        if (f.phi == 0)
+            s->start_zeit = Real{};
+        else
+            start_bei(*s, f.phi);
+        daten_sortieren(*s, f.richtung);
+        EXPECT_NEAR(s->kraftpaare[1].first, f.first, 1e-4 * (1 + std::fabs(f.first)));
+        EXPECT_NEAR(s->kraftpaare[1].second, f.second, 1e-4 * (1 + std::fabs(f.second)));
+    }
+}
+
+TEST(ForceRotation, ExactlyZeroAngleGivesMinusYAndX)
+{
+    auto s = zustand(10, 1, 0.1f, 12.34f);
+    s->start_zeit = Real{};
+    s->kx = 100;
+    s->ky = -20;
+    daten_sortieren(*s, Fraesrichtung::gleichlauf);
+    EXPECT_EQ(s->kraftpaare[1].first, static_cast<Single>(20 * static_cast<Extended>(12.34f)));
+    EXPECT_EQ(s->kraftpaare[1].second, static_cast<Single>(100 * static_cast<Extended>(0.1f)));
+}
+
+TEST(ForceRotation, GainsScaleAndChannelTwoStartsAfterChannelOne)
+{
+    // Four channels of 5 values: channel 2 starts at element 6, never interleaved.
+    auto s = zustand(5, 2, 0, 0);
+    s->start_zeit = Real{};
+    s->Tmess = Real{};
+    s->kx = 10;
+    s->ky = -3;
+    const Single werte[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
+    for (Integer k = 1; k <= 20; ++k)
+        s->messwerte[k] = werte[k - 1];
+    daten_sortieren(*s, Fraesrichtung::gegenlauf);
+    // φ = 0: (−Y, X)
+    EXPECT_EQ(s->kraftpaare[1].first, 18.0f);
+    EXPECT_EQ(s->kraftpaare[1].second, 10.0f);
+    EXPECT_EQ(s->kraftpaare[2].first, 21.0f);
+    EXPECT_EQ(s->kraftpaare[2].second, 20.0f);
+}
+
+TEST(ForceRotation, WritesOnlyTheFirstNPairs)
+{
+    struct Fall {
+        const char* name;
+        Fraesrichtung richtung;
+        Integer N;
+        bool erstes_neu;
+    };
+    const Fall faelle[] = {
+        {"no direction: pairs stay, angles still computed", Fraesrichtung::keine, 3, false},
+        {"N = 0: nothing written", Fraesrichtung::gegenlauf, 0, false},
+        {"N = 3", Fraesrichtung::gegenlauf, 3, true},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        auto s = zustand(10, f.N, 1, 1);
+        for (Integer k = 1; k <= 5; ++k)
+            s->kraftpaare[k] = ForcePair{-7, -7};
+        daten_sortieren(*s, f.richtung);
+        EXPECT_NEAR(static_cast<double>(s->start_winkel.value()), 2.12207, 5e-6);
+        EXPECT_EQ(s->kraftpaare[1].first != -7.0f, f.erstes_neu);
+        EXPECT_EQ(s->kraftpaare[4].first, -7.0f);
+        EXPECT_EQ(s->kraftpaare[5].second, -7.0f);
+    }
+}
+
+TEST(ForceRotation, DivisionErrorComesBeforeAnyPair)
+{
+    auto s = zustand(10, 3, 1, 1);
+    s->fraeserdurchmesser = Real{};
+    s->kraftpaare[1] = ForcePair{-7, -7};
+    EXPECT_THROW(daten_sortieren(*s, Fraesrichtung::gegenlauf), AppError);
+    EXPECT_EQ(s->kraftpaare[1].first, -7.0f);
+}
+
+TEST(ForceRotation, RefusesCountsBeyondTheChannelBlocks)
+{
+    // Never reached by the run; the operation itself must not read or write outside.
+    auto s = zustand(40000, 30000, 1, 1);
+    EXPECT_THROW(daten_sortieren(*s, Fraesrichtung::gegenlauf), AppError);
+    s->anzahl_datenpunkte_pro_kanal = 32768;
+    s->anzahl_messpunkte_pro_kanal = 32768;
+    EXPECT_NO_THROW(daten_sortieren(*s, Fraesrichtung::gegenlauf));
+    s->anzahl_messpunkte_pro_kanal = 32769;
+    EXPECT_THROW(daten_sortieren(*s, Fraesrichtung::gegenlauf), AppError);
+}
+
+TEST(ForceRotation, OverflowOfASingleComponentIsRaised)
+{
+    auto s = zustand(10, 1, 3e38f, 3e38f);
+    s->start_zeit = Real{};
+    s->kx = 1000;
+    s->ky = 1000;
+    try {
+        daten_sortieren(*s, Fraesrichtung::gegenlauf);
+        ADD_FAILURE() << "no error";
+    } catch (const AppError& e) {
+        EXPECT_STREQ(e.what(), "Überlauf bei Gleitkomma-Operation");
+    }
+}
+
+}  // namespace
+}  // namespace vordalix
