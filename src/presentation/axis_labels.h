@@ -1,0 +1,38 @@
+#pragma once
+// How often the axes of the density diagram are labelled and where the labels start.
+#include <string>
+
+#include "state/evaluation_state.h"
+
+namespace vordalix {
+
+// The item texts of the label-interval list (ComboBox4), "Automatisch" first.
+inline constexpr const char* skalierung_automatisch = "Automatisch";
+
+// The interval the automatic choice gives for a matrix of size n: 1 up to 20, 2 up to
+// 40, ... 9 up to 180, 10 above.
+Integer automatisches_intervall(Integer n);
+
+// While the list reads exactly "Automatisch" (case-sensitive), beschriftungs_intervall
+// := automatisches_intervall(matrix_groesse); any other text leaves it. An interval
+// that was never set (below 1, the list held another text before the first drawing)
+// is taken from the automatic rule as well, so that labelling always has a step.
+void automatisch_skalierung_berechnen(EvaluationState& s, const std::string& text_of_ComboBox4);
+
+// The interval an item "jedes 1." .. "jedes 10." names, 0 for any other text.
+Integer intervall_aus_text(const std::string& text);
+
+// A change of the label-interval list: "Automatisch" recomputes the interval, an item
+// "jedes k." sets it to k, any other text keeps it. The diagram is redrawn afterwards
+// in every case.
+void beschriftungs_intervall_waehlen(EvaluationState& s, const std::string& text_of_ComboBox4);
+
+// The zero class: the first i in 2..n whose class value dichte_matrix[i, 1] is exactly
+// 0, or n div 2 when no class value is zero.
+Integer nullklasse(const EvaluationState& s);
+
+// skalierung_mitte := the smallest i ≥ 2 that lies a whole number (≥ 1) of intervals
+// below the zero class, 2 when there is none: the labels line up on the zero class.
+void skalierung_mitte_berechnen(EvaluationState& s);
+
+}  // namespace vordalix

@@ -1,0 +1,51 @@
+#pragma once
+// The number of grey levels as the diagram page's list (ComboBox3) gives it. The list
+// is editable, so its text may be no number at all, or 0, or negative; such a text is
+// refused once with a warning, and every drawing goes on with the last number that was
+// accepted. The text stays in the list, and a repaint (which can come while the warning
+// is still open) reads it again without a second warning.
+#include <string>
+
+#include "parameters/parameter_form.h"
+#include "state/evaluation_state.h"
+
+namespace vordalix {
+
+inline constexpr const char* graustufen_vorgabe_text = "8";
+inline constexpr Integer graustufen_vorgabe = 8;
+inline constexpr const char* kein_positiver_integer = "Eingegebener Wert ist kein positiver Integer";
+
+// The modal message box as the diagram page shows it (kind and text; button "OK").
+class DiagramMessages {
+public:
+    virtual ~DiagramMessages() = default;
+    virtual void message(MessageKind kind, const std::string& text) = 0;
+};
+
+// What the page keeps between drawings: the last accepted number of grey levels and
+// the text it refused last (only that text is kept quiet; another bad text is refused
+// again, and an accepted one forgets the refusal).
+struct GraustufenWahl {
+    Integer letzte_gueltige = graustufen_vorgabe;
+    bool hat_abgelehnten = false;
+    std::string abgelehnter_text;
+};
+
+// The number a text gives when it is a whole number above 0 (the integer grammar of
+// number text); false for anything else.
+bool graustufen_text_lesen(const std::string& text, Integer& anzahl);
+
+// A change of the list's text. An empty text does nothing. A text that is no whole
+// number above 0 shows the warning "Eingegebener Wert ist kein positiver Integer"
+// (button OK) and changes nothing. Otherwise anzahl_graustufen := the number; the
+// result true says that the diagram is to be redrawn now.
+bool anzahl_graustufen_waehlen(EvaluationState& s, GraustufenWahl& wahl, const std::string& text_of_ComboBox3,
+                               DiagramMessages& meldungen);
+
+// The number of grey levels a drawing uses: the text's number when it is a whole number
+// above 0, otherwise the last accepted one, the text being refused with the warning the
+// first time it is seen (empty text included).
+Integer anzahl_graustufen_lesen(GraustufenWahl& wahl, const std::string& text_of_ComboBox3,
+                                DiagramMessages& meldungen);
+
+}  // namespace vordalix

@@ -1,0 +1,47 @@
+#pragma once
+// Where the parts of the density diagram lie, in pixels of the 535 × 525 picture.
+#include <string>
+
+#include "state/evaluation_state.h"
+
+namespace vordalix {
+
+inline constexpr Integer diagramm_breite = 535;
+inline constexpr Integer diagramm_hoehe = 525;
+inline constexpr Integer plot_links = 40;
+inline constexpr Integer plot_oben = 30;
+
+struct DiagrammGeometrie {
+    Integer n = 0;           // matrix size drawn (label row and column included)
+    Integer zelle = 0;       // cell size z = 500 div n
+    Integer mitte = 0;       // middle class m = (n − 2) div 2, counted from 0
+    Integer plot_rechts = 0; // 40 + (n − 1)·z, exclusive
+    Integer plot_unten = 0;  // 30 + (n − 1)·z, exclusive
+    Integer achse_x = 0;     // the vertical axis line
+    Integer achse_y = 0;     // the horizontal axis line
+};
+
+// The size the diagram draws: matrix_groesse, but never more than the 201 rows and
+// columns the matrix holds. Below 2 there is no class to draw.
+Integer gezeichnete_groesse(Integer matrix_groesse);
+
+// The layout for a matrix of size n (2..201).
+DiagrammGeometrie diagramm_geometrie(Integer n);
+
+// Cell [i, j] (i, j = 2..n) is drawn as the rectangle (links, oben)–(rechts, unten),
+// right and bottom exclusive: row i of the matrix is the (i − 1)-th column.
+struct Zelle {
+    Integer links, oben, rechts, unten;
+};
+Zelle zelle_von(const DiagrammGeometrie& g, Integer i, Integer j);
+
+// Top-left corner of the label of class k above the plot, centred on the column by
+// 5.5 pixels per character, and of the label left of the plot, centred on the row by
+// a text height of 11 pixels.
+struct Punkt {
+    Integer x, y;
+};
+Punkt obere_beschriftung(const DiagrammGeometrie& g, Integer k, const std::string& text);
+Punkt linke_beschriftung(const DiagrammGeometrie& g, Integer k);
+
+}  // namespace vordalix

@@ -1,0 +1,35 @@
+#pragma once
+// The grey levels of the density diagram: the count one level spans, the level of a
+// cell's count, and the colour a level is painted in.
+#include <optional>
+
+#include "state/evaluation_state.h"
+
+namespace vordalix {
+
+// dichte_stufe := (largest − smallest inner count) / anzahl_graustufen, the extremes
+// searched over the inner cells [2..n, 2..n] starting from largest 0 and smallest
+// anzahl_datenpunkte_pro_kanal, held as Real. Never reads beyond the 201 × 201 matrix.
+// anzahl_graustufen 0 raises "Gleitkommadivision durch Null".
+void dichte_stufe_berechnen(EvaluationState& s);
+
+// The lowest level l in 1..anzahl with l × dichte_stufe ≥ v, both sides in extended
+// precision; 0 when there is none. Found by one division and a correction step rather
+// than by trying the levels one by one, with the same result.
+Integer graustufe_finden(Single v, Real dichte_stufe, Integer anzahl);
+
+// The colour of level l (1..anzahl) of anzahl levels: graustufen[(256 × l) div anzahl].
+// With more than 256 levels the lowest ones fall on index 0, which the table does not
+// have; they get a colour ramp from blue through green to yellow instead.
+Colour graustufe_farbe(const EvaluationState& s, Integer l, Integer anzahl);
+
+// The ramp for the levels below the grey table, by where the level lies in 0 .. 1
+// (256 × l / anzahl): blue at 0, green at one half, yellow towards 1.
+Colour farbrampe(Integer l, Integer anzahl);
+
+// The colour a cell with count v is painted in, or none when it stays white (v = 0,
+// or fewer than one level). A count above anzahl × dichte_stufe, which no level
+// reaches, is painted in the darkest level: it is among the largest counts.
+std::optional<Colour> zellen_farbe(const EvaluationState& s, Single v);
+
+}  // namespace vordalix
