@@ -1,0 +1,243 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/evaluation_run.h"
+#include "state/app_error.h"
+#include "state/number_text.h"
+
+namespace vordalix {
+namespace {
+
+const std::string daten = std::string(VORDALIX_TEST_DATA) + "/evaluation/";
+
+// Records what the run shows, in order.
+class FakeRunView : public RunView {
+public:
+    void memo1(Integer n) override { log.push_back("memo1 " + std::to_string(n)); }
+    void memo2(Integer n) override { log.push_back("memo2 " + std::to_string(n)); }
+    void memo3(Integer n) override { log.push_back("memo3 " + std::to_string(n)); }
+    void fehler(const std::string& text) override { log.push_back("fehler " + text); }
+    void berechnung_beginnt() override { log.push_back("beginnt"); }
+    void fortschritt_zeigen(Integer max) override { log.push_back("zeigen " + std::to_string(max)); }
+    void fortschritt_schritt() override { ++schritte; }
+    void berechnung_fertig() override { log.push_back("fertig"); }
+    void berechnung_abgebrochen() override { log.push_back("abgebrochen"); }
+    std::vector<std::string> log;
+    int schritte = 0;
+};
+
+class EvaluationRun : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        set_decimal_separator(',');
+        s = make_evaluation_state();
+        s->kx = 1;
+        s->ky = 1;
+        s->Tmess = Real::from(0.5L);
+        s->dichte_min = Real::from(-5);
+        s->dichte_max = Real::from(5);
+        s->dichte_schrittweite = Real::from(0.5L);
+        s->zaehnezahl = 4;
+        s->bohrungsdurchmesser = Real::from(20);
+        s->fraeserdurchmesser = Real::from(10);
+        s->schnittgeschwindigkeit = Real::from(100);
+        s->zahnvorschub = Real::from(0.1L);
+        // What an earlier run left.
+        s->matrix_groesse = 9;
+        s->datei_stamm = "alt";
+        s->dichte_matrix(2, 2) = 77;
+        s->dichte_matrix_normiert(2, 2) = 77;
+        s->kraftpaare[1] = ForcePair{77, 77};
+    }
+
+    RunResult laufen(const std::string& datei)
+    {
+        eingaben.dateiname = daten + datei;
+        return auswertung_ausfuehren(*s, eingaben, view);
+    }
+
+    std::string fehler_von(const std::string& datei)
+    {
+        try {
+            laufen(datei);
+        } catch (const AppError& e) {
+            return e.what();
+        }
+        return "no error";
+    }
+
+    bool altes_ergebnis_steht() const
+    {
+        return s->dichte_matrix(2, 2) == 77.0f && s->dichte_matrix_normiert(2, 2) == 77.0f
+               && s->kraftpaare[1].first == 77.0f;
+    }
+
+    std::unique_ptr<EvaluationState> s;
+    RunInputs eingaben;
+    FakeRunView view;
+};
+
+TEST_F(EvaluationRun, CompletesAndCountsEveryPairOnce)
+{
+    EXPECT_EQ(laufen("zwei_kanaele_je_1000_werte.txt"), RunResult::abgeschlossen);
+    EXPECT_EQ(view.log, (std::vector<std::string>{"memo1 1000", "memo2 500", "memo3 50", "beginnt", "zeigen 22", "fertig"}));
+    EXPECT_EQ(view.schritte, 21);
+    EXPECT_EQ(s->matrix_groesse, 22);
+    EXPECT_EQ(s->datei_stamm, daten + "zwei_kanaele_je_1000_werte");
+    // All forces lie well inside ±5 and the classes tile the range: each pair once.
+    Single anzahl = 0;
+    Extended prozent = 0;
+    for (Integer i = 2; i <= 22; ++i)
+        for (Integer j = 2; j <= 22; ++j) {
+            anzahl += s->dichte_matrix(i, j);
+            prozent += s->dichte_matrix_normiert(i, j);
+        }
+    EXPECT_EQ(anzahl, 500.0f);
+    EXPECT_NEAR(static_cast<double>(prozent), 100.0, 0.01 * 21 * 21);
+    EXPECT_EQ(s->dichte_matrix(2, 1), -5.0f);
+    EXPECT_EQ(s->dichte_matrix_normiert(1, 2), 5.0f);
+    EXPECT_EQ(s->graustufen[1], 0xFFFFFFu);
+}
+
+TEST_F(EvaluationRun, RatioAndDurationTest)
+{
+    struct Fall {
+        const char* datei;
+        Extended tmess;
+        std::vector<std::string> log;
+        RunResult ergebnis;
+    };
+    const Fall faelle[] = {
+        {"zwei_kanaele_je_1000_werte.txt", 2,
+         {"memo1 1000", "memo2 2000", "memo3 200", "fehler Meßdauer wurde zu groß gewählt!"},
+         RunResult::messdauer_zu_gross},
+        {"zwei_kanaele_je_1000_werte.txt", 1,
+         {"memo1 1000", "memo2 1000", "memo3 100", "beginnt", "zeigen 22", "fertig"}, RunResult::abgeschlossen},
+        {"zwei_kanaele_je_333_werte.txt", 0.1L,
+         {"memo1 333", "memo2 100", "memo3 30", "beginnt", "zeigen 22", "fertig"}, RunResult::abgeschlossen},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.datei + std::string(" ") + real_to_text(f.tmess));
+        SetUp();
+        view = FakeRunView{};
+        s->Tmess = Real::from(f.tmess);
+        EXPECT_EQ(laufen(f.datei), f.ergebnis);
+        EXPECT_EQ(view.log, f.log);
+        EXPECT_EQ(altes_ergebnis_steht(), f.ergebnis == RunResult::messdauer_zu_gross);
+    }
+}
+
+TEST_F(EvaluationRun, FileWithoutValuesDividesByZeroAfterShowingTheCounts)
+{
+    struct Fall {
+        Extended tmess;
+        const char* memo2;
+        const char* fehler;
+    };
+    const Fall faelle[] = {
+        {0.5L, "memo2 500", "Gleitkommadivision durch Null"},
+        {0.0001L, "memo2 0", "Fehler bei Gleitkomma-Operation"},
+    };
+    for (const Fall& f : faelle) {
+        SetUp();
+        view = FakeRunView{};
+        s->Tmess = Real::from(f.tmess);
+        EXPECT_EQ(fehler_von("ohne_werte.txt"), f.fehler);
+        EXPECT_EQ(view.log, (std::vector<std::string>{"memo1 0", f.memo2}));
+        EXPECT_TRUE(altes_ergebnis_steht());
+    }
+}
+
+TEST_F(EvaluationRun, RefusalsBeforeTheFileIsRead)
+{
+    struct Fall {
+        const char* name;
+        Extended min, max, breite, bohrung, fraeser;
+        const char* meldung;
+    };
+    const Fall faelle[] = {
+        {"201 classes", -100, 100, 1, 20, 10,
+         "Auswertebereich und Klassenbreite ergeben mehr als 200 Klassen je Achse; höchstens 200 Klassen sind möglich"},
+        {"far too many classes", -1e30L, 1e30L, 1e-20L, 20, 10,
+         "Auswertebereich und Klassenbreite ergeben mehr als 200 Klassen je Achse; höchstens 200 Klassen sind möglich"},
+        {"cutter diameter 0", -5, 5, 0.5L, 20, 0, "Der Fräserdurchmesser darf nicht 0 sein"},
+        {"equal diameters", -5, 5, 0.5L, 12, 12, "Bohrungsdurchmesser und Fräserdurchmesser dürfen nicht gleich sein"},
+        {"class width 0", -5, 5, 0, 20, 10, "Gleitkommadivision durch Null"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        SetUp();
+        view = FakeRunView{};
+        s->dichte_min = Real::from(f.min);
+        s->dichte_max = Real::from(f.max);
+        s->dichte_schrittweite = Real::from(f.breite);
+        s->bohrungsdurchmesser = Real::from(f.bohrung);
+        s->fraeserdurchmesser = Real::from(f.fraeser);
+        // The file does not exist: the refusal must come first.
+        EXPECT_EQ(fehler_von("gibt_es_nicht.txt"), f.meldung);
+        EXPECT_TRUE(view.log.empty());
+        EXPECT_EQ(s->matrix_groesse, 9);
+        EXPECT_EQ(s->datei_stamm, "alt");
+    }
+}
+
+TEST_F(EvaluationRun, LargestMatrixRuns)
+{
+    s->dichte_min = Real::from(-99.5L);
+    s->dichte_max = Real::from(99.5L);
+    s->dichte_schrittweite = Real::from(1);
+    EXPECT_EQ(laufen("zwei_kanaele_je_1000_werte.txt"), RunResult::abgeschlossen);
+    EXPECT_EQ(s->matrix_groesse, 201);
+    EXPECT_EQ(view.schritte, 200);
+}
+
+TEST_F(EvaluationRun, BoreSmallerThanCutterRuns)
+{
+    s->bohrungsdurchmesser = Real::from(8);
+    EXPECT_EQ(laufen("zwei_kanaele_je_1000_werte.txt"), RunResult::abgeschlossen);
+    EXPECT_LT(s->start_winkel.value(), 0);
+}
+
+TEST_F(EvaluationRun, NoSampleToEvaluateIsRefusedBeforeTheComputation)
+{
+    s->Tmess = Real::from(0.0005L);
+    EXPECT_EQ(fehler_von("zwei_kanaele_je_1000_werte.txt"),
+              "Die Meßdauer ist kürzer als ein Abtastintervall; es gibt keinen Meßpunkt auszuwerten");
+    EXPECT_EQ(view.log, (std::vector<std::string>{"memo1 1000", "memo2 0", "memo3 0"}));
+    EXPECT_TRUE(altes_ergebnis_steht());
+}
+
+TEST_F(EvaluationRun, ErrorInsideTheComputationReportsTheAbortAndIsRaised)
+{
+    s->kx = 100;
+    s->ky = 100;
+    s->Tmess = Real::from(0.005L);
+    EXPECT_EQ(fehler_von("kraft_zu_gross_fuer_single.txt"), "Überlauf bei Gleitkomma-Operation");
+    ASSERT_EQ(view.log.size(), 5u);
+    EXPECT_EQ(view.log[3], "beginnt");
+    EXPECT_EQ(view.log[4], "abgebrochen");
+}
+
+TEST_F(EvaluationRun, MissingFileFailsAfterTheMatrixSize)
+{
+    EXPECT_EQ(fehler_von("gibt_es_nicht.txt"), "Datei nicht gefunden");
+    EXPECT_EQ(s->matrix_groesse, 22);
+    EXPECT_TRUE(view.log.empty());
+}
+
+TEST_F(EvaluationRun, WithoutADirectionThePairsOfTheLastRunAreCounted)
+{
+    eingaben.richtung = Fraesrichtung::keine;
+    for (Integer k = 1; k <= 500; ++k)
+        s->kraftpaare[k] = ForcePair{1.2f, -0.7f};
+    EXPECT_EQ(laufen("zwei_kanaele_je_1000_werte.txt"), RunResult::abgeschlossen);
+    // Classes of width 0,5 from −5: 1,2 lies in the class of 1, −0,7 in that of −0,5.
+    EXPECT_EQ(s->dichte_matrix(14, 13), 500.0f);
+    EXPECT_EQ(s->dichte_matrix_normiert(14, 13), 100.0f);
+}
+
+}  // namespace
+}  // namespace vordalix
