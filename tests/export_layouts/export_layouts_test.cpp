@@ -1,0 +1,189 @@
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "export/export_layouts.h"
+#include "state/app_error.h"
+#include "state/number_text.h"
+#include "state/text_file.h"
+
+namespace vordalix {
+namespace {
+
+// Class values −5, 0, 5 on both axes (row 1 falling), 10 pairs in the cell (0, 0)
+// and 2 in the cell (5, 5).
+std::unique_ptr<EvaluationState> beispiel()
+{
+    auto s = make_evaluation_state();
+    s->matrix_groesse = 4;
+    const Single werte[] = {-5, 0, 5};
+    for (Integer k = 0; k < 3; ++k) {
+        s->dichte_matrix(k + 2, 1) = werte[k];
+        s->dichte_matrix(1, 4 - k) = werte[k];
+    }
+    s->dichte_matrix(3, 3) = 10;
+    s->dichte_matrix(4, 2) = 2;
+    // Cells beyond n must never be read.
+    s->dichte_matrix(5, 1) = 99;
+    s->dichte_matrix(1, 5) = 99;
+    s->dichte_matrix(5, 5) = 99;
+    return s;
+}
+
+class ExportLayouts : public ::testing::Test {
+protected:
+    void SetUp() override { set_decimal_separator(','); }
+};
+
+TEST_F(ExportLayouts, WorkedExampleByteForByte)
+{
+    const auto s = beispiel();
+    EXPECT_EQ(export_text(ExportLayout::wertepaare, s->dichte_matrix, 4),
+              "-5 5 0\r\n0 5 0\r\n5 5 2\r\n-5 0 0\r\n0 0 10\r\n5 0 0\r\n-5 -5 0\r\n0 -5 0\r\n5 -5 0\r\n");
+    EXPECT_EQ(export_text(ExportLayout::mit_legende, s->dichte_matrix, 4),
+              "0 -5 0 5\r\n5 0 0 2\r\n0 0 10 0\r\n-5 0 0 0\r\n");
+    EXPECT_EQ(export_text(ExportLayout::ohne_legende, s->dichte_matrix, 4), "0 0 2\r\n0 10 0\r\n0 0 0\r\n");
+}
+
+TEST_F(ExportLayouts, SmallSizes)
+{
+    auto s = make_evaluation_state();
+    s->dichte_matrix(2, 1) = 2.5f;
+    s->dichte_matrix(1, 2) = 2.5f;
+    s->dichte_matrix(2, 2) = 7;
+    struct Fall {
+        Integer n;
+        ExportLayout layout;
+        const char* text;
+    };
+    const Fall faelle[] = {
+        {2, ExportLayout::wertepaare, "2,5 2,5 7\r\n"},
+        {2, ExportLayout::mit_legende, "0 2,5\r\n2,5 7\r\n"},
+        {2, ExportLayout::ohne_legende, "7\r\n"},
+        {1, ExportLayout::wertepaare, ""},
+        {1, ExportLayout::mit_legende, "0\r\n"},
+        {1, ExportLayout::ohne_legende, ""},
+        {0, ExportLayout::wertepaare, ""},
+        {0, ExportLayout::mit_legende, ""},
+        {0, ExportLayout::ohne_legende, ""},
+        {-3, ExportLayout::mit_legende, ""},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(export_text(f.layout, s->dichte_matrix, f.n), f.text) << f.n << export_endung(f.layout);
+}
+
+TEST_F(ExportLayouts, ValuesAreTheFullSingleText)
+{
+    auto s = make_evaluation_state();
+    s->dichte_matrix_normiert(2, 1) = 0.1f;
+    s->dichte_matrix_normiert(1, 2) = -12.5f;
+    s->dichte_matrix_normiert(2, 2) = 0.7f;
+    EXPECT_EQ(export_text(ExportLayout::wertepaare, s->dichte_matrix_normiert, 2),
+              "0,100000001490116 -12,5 0,699999988079071\r\n");
+    set_decimal_separator('.');
+    EXPECT_EQ(export_text(ExportLayout::ohne_legende, s->dichte_matrix_normiert, 2), "0.699999988079071\r\n");
+}
+
+TEST_F(ExportLayouts, LargestMatrixHasItsShapeAndMoreIsRefused)
+{
+    auto s = make_evaluation_state();
+    const std::string mmm = export_text(ExportLayout::mit_legende, s->dichte_matrix, 201);
+    EXPECT_EQ(std::count(mmm.begin(), mmm.end(), '\n'), 201);
+    EXPECT_EQ(std::count(mmm.begin(), mmm.end(), ' '), 201 * 200);
+    const std::string mlg = export_text(ExportLayout::wertepaare, s->dichte_matrix, 201);
+    EXPECT_EQ(std::count(mlg.begin(), mlg.end(), '\n'), 200 * 200);
+    for (const ExportLayout layout : {ExportLayout::wertepaare, ExportLayout::mit_legende, ExportLayout::ohne_legende}) {
+        try {
+            export_text(layout, s->dichte_matrix, 202);
+            ADD_FAILURE() << "no error";
+        } catch (const AppError& e) {
+            EXPECT_STREQ(e.what(), zu_viele_klassen_export_meldung);
+        }
+    }
+}
+
+TEST_F(ExportLayouts, ProgressStepsPerGroup)
+{
+    const auto s = beispiel();
+    struct Fall {
+        ExportLayout layout;
+        int schritte;
+    };
+    for (const Fall f : {Fall{ExportLayout::wertepaare, 3}, Fall{ExportLayout::mit_legende, 4},
+                         Fall{ExportLayout::ohne_legende, 3}}) {
+        int schritte = 0;
+        export_text(f.layout, s->dichte_matrix, 4, [&] { ++schritte; });
+        EXPECT_EQ(schritte, f.schritte) << export_endung(f.layout);
+    }
+}
+
+class ExportFile : public ExportLayouts {
+protected:
+    void SetUp() override
+    {
+        ExportLayouts::SetUp();
+        ordner = std::filesystem::temp_directory_path()
+                 / ("vordalix_export_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_"
+                    + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(ordner);
+        std::filesystem::create_directories(ordner);
+    }
+    void TearDown() override
+    {
+        set_write_fault_hook_for_testing({});
+        std::filesystem::remove_all(ordner);
+    }
+    std::filesystem::path ordner;
+};
+
+TEST_F(ExportFile, WritesTheLayoutAndReplacesAnOldFile)
+{
+    const auto s = beispiel();
+    const std::string pfad = (ordner / "probe.mmo").string();
+    write_file_replacing(pfad, "alt\r\n");
+    int schritte = 0;
+    export_schreiben(pfad, ExportLayout::ohne_legende, s->dichte_matrix, 4, [&] { ++schritte; });
+    EXPECT_EQ(read_file_bytes(pfad), "0 0 2\r\n0 10 0\r\n0 0 0\r\n");
+    EXPECT_EQ(schritte, 3);
+    export_schreiben(pfad, ExportLayout::ohne_legende, s->dichte_matrix, 0);
+    EXPECT_EQ(read_file_bytes(pfad), "");
+}
+
+TEST_F(ExportFile, FailureLeavesTheOldFileAndRaisesTheNumberedError)
+{
+    const auto s = beispiel();
+    const std::string pfad = (ordner / "probe.mlg").string();
+    write_file_replacing(pfad, "alt\r\n");
+    struct Fall {
+        const char* aufruf;
+        int err;
+        const char* text;
+    };
+    const Fall faelle[] = {
+        {"create", EACCES, "Dateizugriff verweigert"},
+        {"write", ENOSPC, "Kapazität der Diskette/Festplatte erschöpft"},
+        {"rename", EIO, "I/O-Fehler 1005"},
+    };
+    for (const Fall& f : faelle) {
+        set_write_fault_hook_for_testing([&](std::string_view aufruf) { return aufruf == f.aufruf ? f.err : 0; });
+        try {
+            export_schreiben(pfad, ExportLayout::wertepaare, s->dichte_matrix, 4);
+            ADD_FAILURE() << "no error";
+        } catch (const AppError& e) {
+            EXPECT_STREQ(e.what(), f.text) << f.aufruf;
+        }
+        EXPECT_EQ(read_file_bytes(pfad), "alt\r\n") << f.aufruf;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(ordner), std::filesystem::directory_iterator{}), 1)
+            << f.aufruf;
+    }
+    // A folder that does not exist.
+    set_write_fault_hook_for_testing({});
+    EXPECT_THROW(export_schreiben((ordner / "fehlt" / "x.mlg").string(), ExportLayout::wertepaare, s->dichte_matrix, 4),
+                 AppError);
+}
+
+}  // namespace
+}  // namespace vordalix
