@@ -1,0 +1,37 @@
+#include "parameters/memory_parameter_form.h"
+
+#include <cstddef>
+
+namespace vordalix {
+
+namespace {
+
+std::size_t index(Feld feld) { return static_cast<std::size_t>(feld); }
+std::size_t index(Box box) { return static_cast<std::size_t>(box); }
+
+}  // namespace
+
+MemoryParameterForm::MemoryParameterForm() : boxes_{true, true, false, false, true, false} {}
+
+std::string MemoryParameterForm::text(Feld feld) const { return texts_.at(index(feld)); }
+
+void MemoryParameterForm::set_text(Feld feld, const std::string& text) { texts_.at(index(feld)) = text; }
+
+bool MemoryParameterForm::checked(Box box) const { return boxes_.at(index(box)); }
+
+void MemoryParameterForm::set_checked(Box box, bool checked) { boxes_.at(index(box)) = checked; }
+
+void MemoryParameterForm::message(MessageKind kind, const std::string& text) { messages.push_back({kind, text}); }
+
+const char* message_caption(MessageKind kind)
+{
+    switch (kind) {
+    case MessageKind::fehler: return "Fehler";
+    case MessageKind::warnung: return "Warnung";
+    case MessageKind::information: return "Information";
+    case MessageKind::bestaetigen: return "Bestätigen";
+    }
+    return "";
+}
+
+}  // namespace vordalix

@@ -1,0 +1,118 @@
+#include "parameters/parameter_file.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <pwd.h>
+#include <system_error>
+#include <unistd.h>
+
+#include "parameters/box_clicks.h"
+#include "parameters/parameter_messages.h"
+#include "parameters/readiness_check.h"
+#include "state/app_error.h"
+#include "state/number_text.h"
+#include "state/text_file.h"
+
+namespace vordalix {
+
+namespace {
+
+std::string umgebung(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value == nullptr ? std::string() : std::string(value);
+}
+
+std::string heimatordner()
+{
+    std::string home = umgebung("HOME");
+    if (home.empty()) {
+        if (const passwd* pw = ::getpwuid(::getuid()); pw != nullptr && pw->pw_dir != nullptr)
+            home = pw->pw_dir;
+    }
+    return home;
+}
+
+// Values are written with a point; the number text reads the user's separator.
+std::string punkt_in_komma_umwandeln(std::string text)
+{
+    const char separator = decimal_separator();
+    for (char& c : text)
+        if (c == '.')
+            c = separator;
+    return text;
+}
+
+void wert_anwenden(EvaluationState& s, ParameterForm& form, const ParameterPaar& paar, const std::string& wert)
+{
+    switch (paar.art) {
+    case ParameterPaar::Art::box:
+        box_setzen(s, form, paar.box, wert == "TRUE");
+        return;
+    case ParameterPaar::Art::integer: {
+        const Integer v = text_to_integer(punkt_in_komma_umwandeln(wert));
+        s.*paar.integer_wert = v;
+        s.*paar.ok = true;
+        form.set_text(paar.feld, integer_to_text(v));
+        return;
+    }
+    case ParameterPaar::Art::real: {
+        const Real v = Real::from(text_to_real(punkt_in_komma_umwandeln(wert)));
+        s.*paar.real_wert = v;
+        s.*paar.ok = true;
+        form.set_text(paar.feld, real_to_text(v.value()));
+        return;
+    }
+    }
+}
+
+}  // namespace
+
+std::string standard_werte_pfad()
+{
+    std::filesystem::path ordner;
+    if (const std::string xdg = umgebung("XDG_CONFIG_HOME"); !xdg.empty())
+        ordner = xdg;
+    else
+        ordner = std::filesystem::path(heimatordner()) / ".config";
+    return (ordner / "vordalix" / "default.val").string();
+}
+
+void standard_werte_speichern(const EvaluationState& s, const ParameterForm& form, const std::string& pfad)
+{
+    const std::string text = standard_werte_text(s, form);
+    const std::filesystem::path ordner = std::filesystem::path(pfad).parent_path();
+    if (!ordner.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(ordner, ec);
+        if (ec)
+            throw_io_error_from_errno(ec.value());
+    }
+    write_file_replacing(pfad, text);
+}
+
+void standard_werte_einlesen(EvaluationState& s, ParameterForm& form, const std::string& pfad)
+{
+    std::error_code ec;
+    if (pfad.empty() || !std::filesystem::exists(pfad, ec)) {
+        form.message(MessageKind::information, meldung::datei_fehlt);
+        return;
+    }
+    LineReader datei = LineReader::open_file(pfad);
+    const auto& paare = parameter_paare();
+    while (!datei.eof()) {
+        // After a key has matched, its value text is compared with the keys that
+        // follow it in this pass, as the current line would be.
+        std::string zeile = datei.read_line();
+        for (const ParameterPaar& paar : paare) {
+            if (zeile == paar.schluessel) {
+                zeile = datei.read_line();
+                wert_anwenden(s, form, paar, zeile);
+            }
+        }
+    }
+    oeffnencheck(s, form);
+    s.matrix_groesse = matrix_groesse_berechnen(s.dichte_min, s.dichte_max, s.dichte_schrittweite);
+}
+
+}  // namespace vordalix

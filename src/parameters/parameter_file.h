@@ -1,0 +1,29 @@
+#pragma once
+// The parameter file "default.val": the six boxes and eleven parameters of the first
+// page, saved on request when the program ends and loaded by "&Parameter einlesen".
+#include <string>
+
+#include "parameters/parameter_file_format.h"
+#include "parameters/parameter_form.h"
+#include "state/evaluation_state.h"
+
+namespace vordalix {
+
+// The one fixed place of the file: default.val in $XDG_CONFIG_HOME/vordalix/, or in
+// ~/.config/vordalix/ when that variable is unset or empty.
+std::string standard_werte_pfad();
+
+// Writes the file (creating its folder when needed). The new file replaces the old
+// one only once it is complete: a failure raises the numbered input/output error and
+// leaves the old file as it was.
+void standard_werte_speichern(const EvaluationState& s, const ParameterForm& form, const std::string& pfad);
+
+// Loads the file into the boxes, fields, parameters and flags, then reruns the
+// readiness check and sets matrix_groesse. A missing file shows the information
+// "Die Datei "default.val" konnte nicht geladen werden!" and changes nothing.
+// Errors raise AppError: a value line that is no number ends the load at that line
+// (what came before stays applied, the final two steps are skipped); a matrix size
+// that cannot be computed fails after everything else is applied.
+void standard_werte_einlesen(EvaluationState& s, ParameterForm& form, const std::string& pfad);
+
+}  // namespace vordalix

@@ -1,0 +1,596 @@
+#include "parameters/parameter_file.h"
+
+#include <cerrno>
+#include <cmath>
+#include <limits>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <unistd.h>
+
+#include "parameter_test_support.h"
+#include "parameters/box_clicks.h"
+#include "parameters/parameter_messages.h"
+#include "state/app_error.h"
+#include "state/text_file.h"
+
+namespace vordalix::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string data_dir = std::string(VORDALIX_TEST_DATA) + "/parameters/";
+const std::string samples_dir = std::string(VORDALIX_TEST_DATA) + "/samples/";
+
+Real real(Extended x) { return Real::from(x); }
+
+// Everything a load may change, to tell what it changed.
+struct Snapshot {
+    std::vector<Extended> reals;
+    std::vector<Integer> integers;
+    std::vector<bool> flags;
+    std::vector<std::string> texts;
+    std::vector<bool> boxes;
+    friend bool operator==(const Snapshot&, const Snapshot&) = default;
+};
+
+Snapshot snapshot(const EvaluationState& s, const ParameterForm& form)
+{
+    Snapshot snap;
+    for (const ParameterPaar& paar : parameter_paare()) {
+        if (paar.art == ParameterPaar::Art::box) {
+            snap.boxes.push_back(form.checked(paar.box));
+            continue;
+        }
+        if (paar.art == ParameterPaar::Art::real)
+            snap.reals.push_back((s.*paar.real_wert).value());
+        else
+            snap.integers.push_back(s.*paar.integer_wert);
+        snap.flags.push_back(s.*paar.ok);
+        snap.texts.push_back(form.text(paar.feld));
+    }
+    snap.flags.push_back(s.parameter_ok);
+    snap.integers.push_back(s.matrix_groesse);
+    return snap;
+}
+
+class ParameterFileTest : public ParameterTest {
+protected:
+    void SetUp() override
+    {
+        ParameterTest::SetUp();
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = fs::path(::testing::TempDir()) / (std::string("vordalix_parameters_") + info->name() + "_"
+                                                   + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override
+    {
+        set_write_fault_hook_for_testing(nullptr);
+        fs::remove_all(dir);
+        ParameterTest::TearDown();
+    }
+
+    void load(const std::string& name) { standard_werte_einlesen(*s, form, data_dir + name); }
+
+    std::string load_error(const std::string& name)
+    {
+        try {
+            load(name);
+        } catch (const AppError& e) {
+            return e.what();
+        }
+        ADD_FAILURE() << name << " loaded without an error";
+        return {};
+    }
+
+    // Bounds ±1 and width 0,5 (matrix size 6), so that a load's last step can compute.
+    void preset_range()
+    {
+        leave(Feld::edit1, "-1");
+        leave(Feld::edit3, "0,5");
+        ASSERT_EQ(s->matrix_groesse, 6);
+    }
+
+    fs::path dir;
+};
+
+// --- Value forms -------------------------------------------------------------------
+
+TEST_F(ParameterFileTest, RealsAreWrittenInTheFixedTwentyThreeCharacterForm)
+{
+    struct Case {
+        Real value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {real(0), " 0.00000000000000E+0000"},
+        {real(100), " 1.00000000000000E+0002"},
+        {real(-500), "-5.00000000000000E+0002"},
+        {real(0.5L), " 5.00000000000000E-0001"},
+        {real(0.1L), " 1.00000000000023E-0001"},
+        {real(-0.3L), "-3.00000000000182E-0001"},
+        {real(1), " 1.00000000000000E+0000"},
+        {real(9.5L), " 9.50000000000000E+0000"},
+        {real(std::ldexp(1.0L, -128)), " 2.93873587705572E-0039"},        // the smallest Real
+        {real(std::ldexp(1.0L, 127) - std::ldexp(1.0L, 87)), " 1.70141183460314E+0038"},  // the largest
+        {real(-123456789012.0L), "-1.23456789012000E+0011"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(real_dateiform(c.value.value()), c.text);
+    }
+}
+
+// Random Reals over the whole range: each written form reads back to the same Real,
+// under both decimal separators (the file's point is mapped onto the separator first).
+TEST_F(ParameterFileTest, EveryWrittenRealReadsBackToTheSameReal)
+{
+    std::mt19937_64 random(20240531);
+    std::uniform_int_distribution<int> exponent(-128, 126);
+    std::uniform_int_distribution<std::uint64_t> fraction(0, (std::uint64_t{1} << 39) - 1);
+    for (const char separator : {',', '.'}) {
+        set_decimal_separator(separator);
+        for (int k = 0; k < 100000; ++k) {
+            const Extended significand = 1.0L + std::ldexp(static_cast<Extended>(fraction(random)), -39);
+            const Extended x = std::ldexp(significand, exponent(random)) * ((k & 1) != 0 ? -1 : 1);
+            const Real r = real(x);
+            const std::string text = real_dateiform(r.value());
+            ASSERT_EQ(text.size(), 23u) << text;
+            std::string mapped = text;
+            for (char& c : mapped)
+                if (c == '.')
+                    c = separator;
+            ASSERT_EQ(real(text_to_real(mapped)), r) << text;
+        }
+    }
+}
+
+// --- Saving ------------------------------------------------------------------------
+
+TEST_F(ParameterFileTest, TheExampleSetIsWrittenByteForByte)
+{
+    fill_all_fields();
+    const std::string expected = read_file_bytes(data_dir + "example_519_bytes.val");
+    ASSERT_EQ(expected.size(), 519u);
+    EXPECT_EQ(standard_werte_text(*s, form), expected);
+
+    const std::string pfad = (dir / "default.val").string();
+    standard_werte_speichern(*s, form, pfad);
+    EXPECT_EQ(read_file_bytes(pfad), expected);
+}
+
+TEST_F(ParameterFileTest, TheFileFormIsTheSameUnderAPointLocale)
+{
+    fill_all_fields();
+    const std::string comma_text = standard_werte_text(*s, form);
+    set_decimal_separator('.');
+    EXPECT_EQ(standard_werte_text(*s, form), comma_text);
+}
+
+TEST_F(ParameterFileTest, SavingRightAfterStartWritesTheStartStates)
+{
+    EXPECT_EQ(standard_werte_text(*s, form), read_file_bytes(data_dir + "saved_right_after_start.val"));
+}
+
+TEST_F(ParameterFileTest, TheSaverWritesTheStoredParametersWhateverTheFlagsSay)
+{
+    leave(Feld::edit1, "5");          // refused, yet stored and mirrored
+    leave(Feld::Edit4, "0");          // refused, yet stored
+    form.set_text(Feld::Edit9, "3");  // typed but never left: not stored
+    box_setzen(*s, form, Box::CheckBox4, true);
+    const std::string text = standard_werte_text(*s, form);
+    EXPECT_NE(text.find("dichte_min\r\n 5.00000000000000E+0000\r\n"), std::string::npos);
+    EXPECT_NE(text.find("dichte_max\r\n-5.00000000000000E+0000\r\n"), std::string::npos);
+    EXPECT_NE(text.find("zaehnezahl\r\n0\r\n"), std::string::npos);
+    EXPECT_NE(text.find("Tmess\r\n 0.00000000000000E+0000\r\n"), std::string::npos);
+    EXPECT_NE(text.find("CheckBox4.checked\r\nTRUE\r\n"), std::string::npos);
+}
+
+TEST_F(ParameterFileTest, SavingCreatesTheFolder)
+{
+    const std::string pfad = (dir / "config" / "vordalix" / "default.val").string();
+    standard_werte_speichern(*s, form, pfad);
+    EXPECT_EQ(read_file_bytes(pfad), standard_werte_text(*s, form));
+}
+
+// The file used to be emptied before it was written, so a failed save lost the
+// parameters saved before; now the old file stays until the new one is complete.
+TEST_F(ParameterFileTest, AFailedSaveKeepsTheOldFileWhole)
+{
+    const std::string pfad = (dir / "default.val").string();
+    const std::string old_bytes = read_file_bytes(data_dir + "example_519_bytes.val");
+    write_file_replacing(pfad, old_bytes);
+    struct Case {
+        const char* call;
+        int err;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"create", EACCES, "Dateizugriff verweigert"},
+        {"write", ENOSPC, "Kapazität der Diskette/Festplatte erschöpft"},
+        {"rename", EIO, "I/O-Fehler 1005"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call);
+        set_write_fault_hook_for_testing([&c](std::string_view call) { return call == c.call ? c.err : 0; });
+        try {
+            standard_werte_speichern(*s, form, pfad);
+            ADD_FAILURE() << "no error";
+        } catch (const AppError& e) {
+            EXPECT_STREQ(e.what(), c.text);
+        }
+        EXPECT_EQ(read_file_bytes(pfad), old_bytes);
+    }
+    set_write_fault_hook_for_testing(nullptr);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);  // no leftovers
+}
+
+TEST_F(ParameterFileTest, SavingWhereNoFolderCanBeMadeRaisesTheIoError)
+{
+    const fs::path blocker = dir / "a_file";
+    write_file_replacing(blocker.string(), "x");
+    EXPECT_THROW(standard_werte_speichern(*s, form, (blocker / "default.val").string()), AppError);
+}
+
+// --- Round trip --------------------------------------------------------------------
+
+TEST_F(ParameterFileTest, EverySavedFileLoadsBackToTheSameStatesAndValues)
+{
+    std::mt19937_64 random(77);
+    std::uniform_int_distribution<int> exponent(-128, 126);
+    std::uniform_int_distribution<std::uint64_t> fraction(0, (std::uint64_t{1} << 39) - 1);
+    std::uniform_int_distribution<Integer> integer(std::numeric_limits<Integer>::min(),
+                                                   std::numeric_limits<Integer>::max());
+    auto random_real = [&](int k) {
+        if (k % 17 == 0)
+            return Real{};
+        const Extended significand = 1.0L + std::ldexp(static_cast<Extended>(fraction(random)), -39);
+        return real(std::ldexp(significand, exponent(random)) * ((random() & 1) != 0 ? -1 : 1));
+    };
+    const std::string pfad = (dir / "default.val").string();
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE(round);
+        auto saved = make_evaluation_state();
+        MemoryParameterForm saved_form;
+        int k = round;
+        for (const ParameterPaar& paar : parameter_paare()) {
+            ++k;
+            if (paar.art == ParameterPaar::Art::box)
+                saved_form.set_checked(paar.box, (random() & 1) != 0);
+            else if (paar.art == ParameterPaar::Art::integer)
+                (*saved).*paar.integer_wert = integer(random);
+            else
+                (*saved).*paar.real_wert = random_real(k);
+        }
+        if (saved_form.checked(Box::CheckBox11))  // the page never has both ticked
+            saved_form.set_checked(Box::CheckBox12, false);
+        standard_werte_speichern(*saved, saved_form, pfad);
+
+        auto loaded = make_evaluation_state();
+        MemoryParameterForm loaded_form;
+        try {
+            standard_werte_einlesen(*loaded, loaded_form, pfad);
+        } catch (const AppError& e) {
+            // Only the last step, the matrix size of random bounds, may fail.
+            const std::string text = e.what();
+            ASSERT_TRUE(text == error_text::division_by_zero || text == error_text::invalid_operation
+                        || text == error_text::overflow)
+                << text;
+        }
+        EXPECT_TRUE(loaded_form.messages.empty());
+        for (const ParameterPaar& paar : parameter_paare()) {
+            SCOPED_TRACE(paar.schluessel);
+            if (paar.art == ParameterPaar::Art::box) {
+                EXPECT_EQ(loaded_form.checked(paar.box), saved_form.checked(paar.box));
+                continue;
+            }
+            if (paar.art == ParameterPaar::Art::integer) {
+                EXPECT_EQ((*loaded).*paar.integer_wert, (*saved).*paar.integer_wert);
+                EXPECT_EQ(loaded_form.text(paar.feld), integer_to_text((*saved).*paar.integer_wert));
+            } else {
+                EXPECT_EQ((*loaded).*paar.real_wert, (*saved).*paar.real_wert);
+                EXPECT_EQ(loaded_form.text(paar.feld), real_to_text(((*saved).*paar.real_wert).value()));
+            }
+            EXPECT_TRUE((*loaded).*paar.ok);
+        }
+        // Saving what was loaded gives the same file again.
+        EXPECT_EQ(standard_werte_text(*loaded, loaded_form), read_file_bytes(pfad));
+    }
+}
+
+// --- Loading -----------------------------------------------------------------------
+
+TEST_F(ParameterFileTest, TheExampleFileLoadsIntoFieldsFlagsAndBoxes)
+{
+    form.MemoryParameterForm::set_checked(Box::CheckBox3, true);
+    form.MemoryParameterForm::set_checked(Box::CheckBox11, false);
+    load("example_519_bytes.val");
+    EXPECT_TRUE(form.messages.empty());
+    EXPECT_FALSE(form.checked(Box::CheckBox3));
+    EXPECT_TRUE(form.checked(Box::CheckBox11));
+    EXPECT_EQ(form.text(Feld::ComboBox2), "100");
+    EXPECT_EQ(form.text(Feld::Edit9), "0,5");
+    EXPECT_EQ(form.text(Feld::edit1), "-500");
+    EXPECT_EQ(form.text(Feld::edit3), "10");
+    EXPECT_EQ(form.text(Feld::Edit4), "4");
+    EXPECT_EQ(form.text(Feld::Edit8), "0,100000000000023");
+    EXPECT_EQ(s->zahnvorschub, real(0.1L));
+    EXPECT_EQ(s->dichte_max, real(500));
+    EXPECT_TRUE(s->parameter_ok);
+    EXPECT_EQ(s->matrix_groesse, 102);
+    EXPECT_EQ(form.box_changes,
+              (std::vector<RecordingForm::BoxChange>{{Box::CheckBox3, false}, {Box::CheckBox11, true}}));
+}
+
+TEST_F(ParameterFileTest, TheExampleFileLoadsUnderAPointLocaleToo)
+{
+    set_decimal_separator('.');
+    load("example_519_bytes.val");
+    EXPECT_EQ(form.text(Feld::Edit8), "0.100000000000023");
+    EXPECT_EQ(s->zahnvorschub, real(0.1L));
+    EXPECT_EQ(s->matrix_groesse, 102);
+}
+
+TEST_F(ParameterFileTest, AMissingFileChangesNothing)
+{
+    fill_all_fields();
+    const Snapshot before = snapshot(*s, form);
+    standard_werte_einlesen(*s, form, (dir / "default.val").string());
+    EXPECT_EQ(form.messages, (std::vector<RecordedMessage>{{MessageKind::information, meldung::datei_fehlt}}));
+    EXPECT_EQ(meldung::datei_fehlt, std::string("Die Datei \"default.val\" konnte nicht geladen werden!"));
+    EXPECT_EQ(snapshot(*s, form), before);
+}
+
+TEST_F(ParameterFileTest, AFileSavedRightAfterStartLoadsAsAcceptedZerosThenFailsAtTheMatrixSize)
+{
+    s->matrix_groesse = 17;
+    EXPECT_EQ(load_error("saved_right_after_start.val"), error_text::invalid_operation);
+    EXPECT_TRUE(s->kx_ok && s->ky_ok && s->Tmess_ok && s->dichte_min_ok && s->dichte_max_ok
+                && s->dichte_schrittweite_ok && s->zaehnezahl_ok && s->bohrungsdurchmesser_ok
+                && s->fraeserdurchmesser_ok && s->schnittgeschwindigkeit_ok && s->zahnvorschub_ok);
+    EXPECT_TRUE(s->parameter_ok);
+    EXPECT_EQ(s->matrix_groesse, 17);
+    EXPECT_EQ(form.text(Feld::Edit9), "0");
+    EXPECT_EQ(form.text(Feld::Edit4), "0");
+}
+
+TEST_F(ParameterFileTest, PairsInAnyOrderBetweenOtherLinesLoadAndTheRestStays)
+{
+    preset_range();
+    leave(Feld::Edit7, "80");
+    load("keys_in_other_order_between_other_lines.val");
+    EXPECT_EQ(s->zahnvorschub, real(0.25L));
+    EXPECT_EQ(form.text(Feld::Edit8), "0,25");
+    EXPECT_EQ(s->kx, 7);
+    EXPECT_TRUE(s->kx_ok);
+    EXPECT_TRUE(form.checked(Box::CheckBox3));
+    EXPECT_EQ(s->Tmess, real(1.5L));  // 1.5 becomes 1,5 before the conversion
+    EXPECT_EQ(form.text(Feld::Edit9), "1,5");
+    EXPECT_EQ(s->schnittgeschwindigkeit, real(80));
+    EXPECT_EQ(form.text(Feld::Edit7), "80");
+    EXPECT_FALSE(s->ky_ok);
+    EXPECT_FALSE(s->parameter_ok);
+    EXPECT_EQ(s->matrix_groesse, 6);
+}
+
+TEST_F(ParameterFileTest, AKeyWithATrailingBlankIsNotAKey)
+{
+    preset_range();
+    load("key_with_trailing_blank.val");
+    EXPECT_FALSE(s->kx_ok);
+    EXPECT_EQ(form.text(Feld::ComboBox2), "");
+    EXPECT_EQ(s->ky, 6);  // the next line was taken as a key line
+    EXPECT_TRUE(s->ky_ok);
+}
+
+TEST_F(ParameterFileTest, OnlyCapitalTrueTicksABox)
+{
+    preset_range();
+    load("boolean_in_small_letters.val");
+    EXPECT_FALSE(form.checked(Box::CheckBox1));
+    EXPECT_FALSE(form.checked(Box::CheckBox2));
+    EXPECT_TRUE(form.checked(Box::CheckBox3));
+    EXPECT_FALSE(form.checked(Box::CheckBox11));  // "TRUE " with a blank
+}
+
+TEST_F(ParameterFileTest, CommaAndExponentlessValuesLoad)
+{
+    load("comma_and_exponentless_values.val");
+    EXPECT_EQ(s->Tmess, real(0.5L));
+    EXPECT_EQ(s->dichte_min, real(-12));
+    EXPECT_EQ(s->dichte_max, real(12));
+    EXPECT_EQ(s->dichte_schrittweite, real(1.5L));
+    EXPECT_EQ(s->zahnvorschub, real(0.1L));
+    EXPECT_EQ(form.text(Feld::edit3), "1,5");
+    EXPECT_EQ(form.text(Feld::Edit8), "0,100000000000023");
+    EXPECT_EQ(s->kx, 100);
+    EXPECT_EQ(s->zaehnezahl, 4);
+    EXPECT_EQ(s->matrix_groesse, 18);
+}
+
+TEST_F(ParameterFileTest, AnUnreadableValueEndsTheLoadAtItsLine)
+{
+    struct Case {
+        const char* file;
+        const char* error;
+        bool parameter_ok;  // stays true (stale) unless a channel box click reran the check
+    };
+    const Case cases[] = {
+        {"thousands_point_fails.val", "'1,000,5' ist kein gültiger Gleitkommawert", true},
+        {"integer_with_point_fails.val", "'1,5' ist kein gültiger Integerwert", true},
+        {"unreadable_value.val", "'vier' ist kein gültiger Integerwert", false},
+        {"number_key_on_last_line.val", "'' ist kein gültiger Gleitkommawert", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        s = make_evaluation_state();
+        form = RecordingForm();
+        s->matrix_groesse = 17;
+        s->parameter_ok = true;
+        EXPECT_EQ(load_error(c.file), c.error);
+        EXPECT_EQ(s->parameter_ok, c.parameter_ok);
+        EXPECT_EQ(s->matrix_groesse, 17);
+        EXPECT_FALSE(s->ky_ok);  // nothing after the failing line is applied
+    }
+    // What came before the failing line stays applied.
+    s = make_evaluation_state();
+    EXPECT_THROW(load("thousands_point_fails.val"), AppError);
+    EXPECT_EQ(s->kx, 5);
+    EXPECT_TRUE(s->kx_ok);
+    EXPECT_FALSE(s->Tmess_ok);
+    s = make_evaluation_state();
+    form = RecordingForm();
+    EXPECT_THROW(load("unreadable_value.val"), AppError);
+    EXPECT_TRUE(form.checked(Box::CheckBox4));
+    EXPECT_FALSE(s->zaehnezahl_ok);
+    EXPECT_EQ(s->kx, 0);
+}
+
+TEST_F(ParameterFileTest, AsymmetricBoundsLoadAsTheyStand)
+{
+    load("asymmetric_bounds.val");
+    EXPECT_EQ(s->dichte_min, real(-100));
+    EXPECT_EQ(s->dichte_max, real(300));
+    EXPECT_TRUE(s->dichte_min_ok);
+    EXPECT_TRUE(s->dichte_max_ok);
+    EXPECT_EQ(form.text(Feld::edit1), "-100");
+    EXPECT_EQ(form.text(Feld::edit2), "300");
+    EXPECT_EQ(s->matrix_groesse, 42);  // a range of 400 in steps of 10
+}
+
+TEST_F(ParameterFileTest, TheMillingBoxReadLaterStaysTicked)
+{
+    preset_range();
+    load("both_milling_boxes_ticked.val");
+    EXPECT_FALSE(form.checked(Box::CheckBox11));
+    EXPECT_TRUE(form.checked(Box::CheckBox12));
+
+    form = RecordingForm();
+    load("both_milling_boxes_ticked_down_milling_first.val");
+    EXPECT_TRUE(form.checked(Box::CheckBox11));
+    EXPECT_FALSE(form.checked(Box::CheckBox12));
+}
+
+TEST_F(ParameterFileTest, ABooleanKeyOnTheLastLineUnticksItsBox)
+{
+    preset_range();
+    load("boolean_key_on_last_line.val");
+    EXPECT_FALSE(form.checked(Box::CheckBox1));
+    EXPECT_EQ(s->kx, 3);
+}
+
+TEST_F(ParameterFileTest, AValueLineIsComparedWithTheKeysThatFollowItsOwn)
+{
+    preset_range();
+    load("value_line_equal_to_next_key.val");
+    EXPECT_FALSE(form.checked(Box::CheckBox1));  // its value was "CheckBox2.checked"
+    EXPECT_FALSE(form.checked(Box::CheckBox2));  // which then matched its own key
+
+    form = RecordingForm();
+    load("value_line_equal_to_earlier_key.val");
+    EXPECT_FALSE(form.checked(Box::CheckBox2));
+    EXPECT_TRUE(form.checked(Box::CheckBox1));  // its key had been passed in that pass
+}
+
+TEST_F(ParameterFileTest, LineEndsOnlyLfMakeOneLineThatMatchesNoKey)
+{
+    preset_range();
+    fill_all_fields();
+    s->dichte_schrittweite = real(0.5L);  // left stale on purpose
+    s->parameter_ok = false;
+    Snapshot expected = snapshot(*s, form);
+    load("lf_line_ends_only.val");
+    expected.flags.back() = true;            // parameter_ok recomputed
+    expected.integers.back() = 2002;         // matrix_groesse from ±500 and 0,5
+    EXPECT_EQ(snapshot(*s, form), expected);
+    EXPECT_TRUE(form.messages.empty());
+}
+
+TEST_F(ParameterFileTest, LoneCrEndsALineAndCtrlZEndsTheFile)
+{
+    preset_range();
+    load("lone_cr_and_ctrl_z.val");
+    EXPECT_EQ(s->kx, 5);
+    EXPECT_EQ(s->ky, 6);
+    EXPECT_FALSE(s->zaehnezahl_ok);  // behind the 1A
+}
+
+TEST_F(ParameterFileTest, LoadedValuesAreNotTested)
+{
+    preset_range();
+    load("zero_teeth.val");
+    EXPECT_EQ(s->zaehnezahl, 0);
+    EXPECT_TRUE(s->zaehnezahl_ok);
+    EXPECT_TRUE(form.messages.empty());
+}
+
+TEST_F(ParameterFileTest, TheSampleParameterFilesLoad)
+{
+    standard_werte_einlesen(*s, form, samples_dir + "versuch1.val");
+    EXPECT_TRUE(form.messages.empty());
+    EXPECT_TRUE(s->parameter_ok);
+    EXPECT_FALSE(form.checked(Box::CheckBox11));
+    EXPECT_TRUE(form.checked(Box::CheckBox12));
+    EXPECT_EQ(s->kx, 20);
+    EXPECT_EQ(form.text(Feld::Edit9), "9,75900000000547");
+    EXPECT_EQ(form.text(Feld::edit1), "-0,300000000000182");
+    EXPECT_EQ(form.text(Feld::edit3), "0,200000000000045");
+    EXPECT_EQ(s->dichte_min, real(-0.3L));
+    EXPECT_EQ(s->matrix_groesse, 5);
+
+    s = make_evaluation_state();
+    form = RecordingForm();
+    standard_werte_einlesen(*s, form, samples_dir + "versuch5.val");
+    EXPECT_TRUE(form.messages.empty());
+    EXPECT_TRUE(s->parameter_ok);
+    EXPECT_TRUE(form.checked(Box::CheckBox3));
+    EXPECT_EQ(s->zaehnezahl, 8);
+    EXPECT_EQ(form.text(Feld::edit3), "0,899999999999636");
+    EXPECT_EQ(form.text(Feld::Edit8), "0,150000000000091");
+    EXPECT_EQ(s->matrix_groesse, 35);
+}
+
+// --- The file's place --------------------------------------------------------------
+
+class EnvironmentGuard {
+public:
+    explicit EnvironmentGuard(const char* name) : name_(name)
+    {
+        if (const char* v = std::getenv(name)) {
+            had_ = true;
+            value_ = v;
+        }
+    }
+    ~EnvironmentGuard()
+    {
+        if (had_)
+            ::setenv(name_, value_.c_str(), 1);
+        else
+            ::unsetenv(name_);
+    }
+    EnvironmentGuard(const EnvironmentGuard&) = delete;
+    EnvironmentGuard& operator=(const EnvironmentGuard&) = delete;
+
+private:
+    const char* name_;
+    bool had_ = false;
+    std::string value_;
+};
+
+TEST(ParameterFilePlace, ConfigFolderFromTheEnvironment)
+{
+    EnvironmentGuard xdg("XDG_CONFIG_HOME");
+    EnvironmentGuard home("HOME");
+    ::setenv("HOME", "/home/anna", 1);
+    ::setenv("XDG_CONFIG_HOME", "/tmp/konfig", 1);
+    EXPECT_EQ(standard_werte_pfad(), "/tmp/konfig/vordalix/default.val");
+    ::setenv("XDG_CONFIG_HOME", "", 1);
+    EXPECT_EQ(standard_werte_pfad(), "/home/anna/.config/vordalix/default.val");
+    ::unsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(standard_werte_pfad(), "/home/anna/.config/vordalix/default.val");
+}
+
+}  // namespace
+}  // namespace vordalix::test
