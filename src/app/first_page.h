@@ -1,0 +1,54 @@
+#pragma once
+// The page "Datei öffnen" of the main window: the parameter fields and boxes in four
+// groups, the run's result fields, "OK" and the progress bar.
+#include <QString>
+
+#include "parameters/parameter_form.h"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QWidget;
+
+namespace vordalix {
+
+struct FirstPage {
+    QWidget* page = nullptr;
+    QCheckBox* CheckBox1 = nullptr;
+    QCheckBox* CheckBox2 = nullptr;
+    QCheckBox* CheckBox3 = nullptr;
+    QCheckBox* CheckBox4 = nullptr;
+    QComboBox* ComboBox2 = nullptr;
+    QComboBox* ComboBox1 = nullptr;
+    QLineEdit* Edit9 = nullptr;
+    QLineEdit* edit1 = nullptr;
+    QLineEdit* edit2 = nullptr;
+    QLineEdit* edit3 = nullptr;
+    QLineEdit* Edit4 = nullptr;
+    QLineEdit* Edit5 = nullptr;
+    QLineEdit* Edit6 = nullptr;
+    QLineEdit* Edit7 = nullptr;
+    QLineEdit* Edit8 = nullptr;
+    QCheckBox* CheckBox11 = nullptr;
+    QCheckBox* CheckBox12 = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;
+    QPlainTextEdit* Memo2 = nullptr;
+    QPlainTextEdit* Memo3 = nullptr;
+    QPushButton* Button1 = nullptr;
+    QProgressBar* ProgressBar1 = nullptr;
+};
+
+// Builds the page with its start states and keyboard order; parent becomes its owner.
+FirstPage build_first_page(QWidget* parent);
+
+// The line edit of a field (for the two gain fields the one inside the combo box).
+QLineEdit* feld_edit(const FirstPage& page, Feld feld);
+QCheckBox* box_widget(const FirstPage& page, Box box);
+
+// Replaces the first line of a read-only result field.
+void replace_first_line(QPlainTextEdit* memo, const QString& line);
+
+}  // namespace vordalix
