@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "export/export_layouts.h"
@@ -126,7 +128,7 @@ protected:
     {
         ExportLayouts::SetUp();
         ordner = std::filesystem::temp_directory_path()
-                 / ("vordalix_export_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_"
+                 / ("vordalix_export_" + std::to_string(::getpid()) + "_"
                     + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(ordner);
         std::filesystem::create_directories(ordner);

@@ -1,0 +1,16 @@
+// vordalix-cli: the evaluation of measurement files from the command line.
+#include <unistd.h>
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/cli.h"
+#include "state/number_text.h"
+
+int main(int argc, char* argv[])
+{
+    vordalix::set_decimal_separator(vordalix::decimal_separator_from_environment());
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    return vordalix::cli_ausfuehren(args, std::cout, std::cerr, ::isatty(STDERR_FILENO) == 1);
+}

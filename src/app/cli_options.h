@@ -1,0 +1,36 @@
+#pragma once
+// The options of vordalix-cli, in one table: each row names an option, whether it
+// takes a value, its line of help and what it sets. A new option is one new row and
+// one new field of CliOptions.
+#include <string>
+#include <vector>
+
+#include "export/export_layouts.h"
+
+namespace vordalix {
+
+struct CliOptions {
+    std::string parameterdatei;  // empty: the program's own parameter file
+    bool normiert = false;
+    std::vector<ExportLayout> layouts;  // in the order of the table, each at most once
+    std::vector<std::string> messdateien;
+    bool hilfe = false;
+};
+
+struct CliOption {
+    const char* name;      // "--params"
+    const char* argument;  // name of the value in the help ("DATEI"), nullptr without value
+    const char* hilfe;
+    void (*anwenden)(CliOptions& optionen, const std::string& wert);
+};
+
+const std::vector<CliOption>& cli_optionen();
+
+// Reads the words after the program name. False with a German message in fehler on a
+// usage error (unknown option, missing value, no measurement file without --help).
+bool cli_optionen_lesen(const std::vector<std::string>& args, CliOptions& optionen, std::string& fehler);
+
+// The short German usage text, built from the table.
+std::string cli_aufruf_text();
+
+}  // namespace vordalix
