@@ -3,12 +3,15 @@
 // at CR or CR LF, a lone LF belongs to the line, a byte 1A hex ends the file, and
 // reading past the end yields empty lines. Each pass over the file starts its own
 // ByteLines on the same bytes.
-#include <algorithm>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
 namespace vordalix {
+
+static_assert(std::endian::native == std::endian::little, "the line search reads the bytes of a word from its low end");
 
 class ByteLines {
 public:
@@ -25,14 +28,25 @@ public:
     {
         if (pos_ >= end_)
             return {};
+        // Data lines are a few characters long: eight bytes at a time, the first CR
+        // found by a bit trick instead of a branch per byte.
         std::size_t stop = pos_;
-        // Data lines are a few characters long: a plain scan beats a library call for them.
-        const std::size_t quick_end = std::min(end_, pos_ + 32);
-        while (stop < quick_end && data_[stop] != '\r')
-            ++stop;
-        if (stop == quick_end && stop < end_) {
-            const void* cr = std::memchr(data_ + stop, '\r', end_ - stop);
-            stop = cr == nullptr ? end_ : static_cast<std::size_t>(static_cast<const char*>(cr) - data_);
+        for (;;) {
+            if (stop + 8 > end_) {
+                while (stop < end_ && data_[stop] != '\r')
+                    ++stop;
+                break;
+            }
+            std::uint64_t word;
+            std::memcpy(&word, data_ + stop, 8);
+            const std::uint64_t x = word ^ 0x0D0D0D0D0D0D0D0DULL;  // CR bytes become 0
+            // The lowest set bit marks the first zero byte (higher ones may be false).
+            const std::uint64_t zero = (x - 0x0101010101010101ULL) & ~x & 0x8080808080808080ULL;
+            if (zero != 0) {
+                stop += static_cast<std::size_t>(std::countr_zero(zero)) / 8;
+                break;
+            }
+            stop += 8;
         }
         const std::string_view line(data_ + pos_, stop - pos_);
         pos_ = stop;

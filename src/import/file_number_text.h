@@ -3,9 +3,12 @@
 // every "." has been turned into the decimal separator. Reading them is the inner
 // loop of the measurement file reader, so the common short forms ("-0.002", "12,5")
 // take an exact short cut instead of the general conversion.
+#include <bit>
+#include <cmath>
 #include <cstdint>
 #include <string_view>
 
+#include "state/checked_arithmetic.h"
 #include "state/storage_types.h"
 
 namespace vordalix {
@@ -17,18 +20,27 @@ inline constexpr Extended powers_of_ten[28] = {
     1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
     1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
 
+// 10^k for k = 0 .. 22; each is exact in double (5^22 < 2^53).
+inline constexpr double double_powers_of_ten[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                    1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
 inline bool is_digit(char c) { return static_cast<unsigned char>(c - '0') <= 9; }
 
 }  // namespace detail
 
-// The short cut: blanks, a sign, at most 19 significant digits with "." or the separator
-// between them, an optional exponent, blanks. The digits form an exact 64-bit integer m
-// and the value is m × 10^e or m / 10^e with 10^e exact, so the one rounding of that
-// multiplication or division is the correct rounding of the decimal value, as the
-// general conversion gives it. Returns false when the text needs the general
-// conversion (more digits, a larger scale, or a text that may be no number at all);
-// value is then untouched.
-inline bool fast_file_text_to_real(std::string_view text, char separator, Extended& value)
+// A number text of the short form: (−1)^negative × m × 10^e with m < 10^19 and |e| <= 27.
+struct ShortDecimal {
+    std::uint64_t m = 0;
+    std::int64_t e = 0;
+    bool negative = false;
+};
+
+// Recognises the short form: blanks, a sign, at most 19 significant digits with "." or
+// the separator between them, an optional exponent, blanks, and a scale |e| <= 27.
+// Every text it takes is number text after the "." conversion. False when the text needs
+// the general conversion: more digits, a larger scale, or a text that may be no number.
+inline bool scan_short_decimal(std::string_view text, char separator, ShortDecimal& d)
 {
     if (separator != ',' && separator != '.')
         return false;
@@ -37,36 +49,34 @@ inline bool fast_file_text_to_real(std::string_view text, char separator, Extend
     while (p < end && *p == ' ')
         ++p;
     bool negative = false;
-    if (p < end && (*p == '+' || *p == '-')) {
+    if (p < end) {
         negative = *p == '-';
-        ++p;
+        p += negative || *p == '+';
     }
+    // Leading zeros add nothing to m; every digit after them counts, up to 19.
+    const char* const mantissa_start = p;
+    while (p < end && *p == '0')
+        ++p;
     std::uint64_t m = 0;
-    int significant = 0;
-    bool mantissa = false;
-    while (p < end && detail::is_digit(*p)) {
-        const auto digit = static_cast<unsigned>(*p - '0');
-        if (m != 0 || digit != 0) {
-            m = m * 10 + digit;
-            ++significant;
-        }
-        mantissa = true;
-        ++p;
-    }
+    const char* const integer_digits = p;
+    while (p < end && detail::is_digit(*p))
+        m = m * 10 + static_cast<unsigned>(*p++ - '0');
+    std::int64_t significant = p - integer_digits;
+    bool mantissa = p != mantissa_start;
     std::int64_t scale = 0;  // number of fraction digits
     if (p < end && (*p == separator || *p == '.')) {
         mantissa = true;
-        ++p;
-        while (p < end && detail::is_digit(*p)) {
-            const auto digit = static_cast<unsigned>(*p - '0');
-            if (m != 0 || digit != 0) {
-                m = m * 10 + digit;
-                ++significant;
-            }
-            ++scale;
-            ++p;
-        }
+        const char* const fraction = ++p;
+        if (significant == 0)
+            while (p < end && *p == '0')
+                ++p;
+        const char* const fraction_digits = p;
+        while (p < end && detail::is_digit(*p))
+            m = m * 10 + static_cast<unsigned>(*p++ - '0');
+        significant += p - fraction_digits;
+        scale = p - fraction;
     }
+    // More than 19 digits may have wrapped m round; the general conversion takes them.
     if (!mantissa || significant > 19)
         return false;
     std::int64_t exponent = 0;
@@ -91,19 +101,67 @@ inline bool fast_file_text_to_real(std::string_view text, char separator, Extend
         ++p;
     if (p != end)
         return false;
-    if (m == 0) {
-        value = negative ? -0.0L : 0.0L;
-        return true;
-    }
-    const std::int64_t e = exponent - scale;
+    d.m = m;
+    d.negative = negative;
+    d.e = m == 0 ? 0 : exponent - scale;  // zero is zero at any scale
+    return d.e >= -27 && d.e <= 27;
+}
+
+// The value correctly rounded to Extended: m and 10^|e| are exact there, so the one
+// rounding of the multiplication or division is the correct rounding of the decimal
+// value, as the general conversion gives it.
+inline Extended short_decimal_value(const ShortDecimal& d)
+{
     Extended v;
-    if (e >= 0 && e <= 27)
-        v = static_cast<Extended>(m) * detail::powers_of_ten[e];
-    else if (e < 0 && e >= -27)
-        v = static_cast<Extended>(m) / detail::powers_of_ten[-e];
-    else
+    if (d.m <= static_cast<std::uint64_t>(INT64_MAX)) {
+        // The sign goes onto the integer, where it costs no branch.
+        const auto sm = static_cast<std::int64_t>(d.m);
+        v = static_cast<Extended>(d.negative ? -sm : sm);
+        if (d.m == 0 && d.negative)
+            v = -0.0L;
+    } else {
+        v = static_cast<Extended>(d.m);
+        v = d.negative ? -v : v;
+    }
+    return d.e >= 0 ? v * detail::powers_of_ten[d.e] : v / detail::powers_of_ten[-d.e];
+}
+
+// The value rounded to Extended and then to Single, as a value read and stored into
+// messwerte is. False when it is too large for a Single (the caller raises the error).
+//
+// Most values need no Extended arithmetic: for m <= 2^53 and e in -22 .. 0, the double
+// quotient m / 10^-e is the correctly rounded value q. Rounding it or the Extended
+// value to Single gives the Single nearest q unless the rounding landed exactly on a
+// point halfway between two Singles; any rounding that lands there also lands there in
+// double, so when the double quotient is such a point the Extended route decides.
+inline bool short_decimal_to_single(const ShortDecimal& d, Single& value)
+{
+    if (d.m <= (std::uint64_t{1} << 53) && d.e <= 0 && d.e >= -22) {
+        const double q = static_cast<double>(d.m) / detail::double_powers_of_ten[-d.e];
+        // Halfway between two Singles: of the 29 bits a Single drops, only the top one is set.
+        constexpr std::uint64_t dropped = (std::uint64_t{1} << 29) - 1;
+        if ((std::bit_cast<std::uint64_t>(q) & dropped) != std::uint64_t{1} << 28) {
+            const auto s = static_cast<Single>(q);
+            value = d.negative ? -s : s;
+            return true;
+        }
+    }
+    const Extended v = short_decimal_value(d);
+    // From 2^128 − 2^103 on, a value rounds to infinity as a Single.
+    if (!(std::fabs(v) < 0x1p128L - 0x1p103L))
         return false;
-    value = negative ? -v : v;
+    value = static_cast<Single>(v);
+    return true;
+}
+
+// The short cut for Extended values; false (value untouched) when the text needs the
+// general conversion.
+inline bool fast_file_text_to_real(std::string_view text, char separator, Extended& value)
+{
+    ShortDecimal d;
+    if (!scan_short_decimal(text, separator, d))
+        return false;
+    value = short_decimal_value(d);
     return true;
 }
 
@@ -113,9 +171,28 @@ bool slow_file_text_to_real(std::string_view text, Extended& value);
 
 // The value of a file's number: exactly what try_text_to_real gives for the text once
 // punkt_in_komma_umwandeln has been applied, false when that text is no number.
+// separator is decimal_separator(), read once by the caller.
 inline bool try_file_text_to_real(std::string_view text, char separator, Extended& value)
 {
     return fast_file_text_to_real(text, separator, value) || slow_file_text_to_real(text, value);
+}
+
+// A data value as messwerte stores it: the file's number rounded to Extended and then
+// to Single. False when the text is no number; a value beyond the range of Single
+// raises "Überlauf bei Gleitkomma-Operation".
+inline bool try_file_text_to_single(std::string_view text, char separator, Single& value)
+{
+    ShortDecimal d;
+    if (scan_short_decimal(text, separator, d)) {
+        if (!short_decimal_to_single(d, value))
+            store_single(short_decimal_value(d));  // raises the overflow error
+        return true;
+    }
+    Extended v;
+    if (!slow_file_text_to_real(text, v))
+        return false;
+    value = store_single(v);
+    return true;
 }
 
 }  // namespace vordalix

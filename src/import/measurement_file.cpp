@@ -98,14 +98,13 @@ void messwerte_einlesen(EvaluationState& s, std::string_view datei)
         zeile.remove_suffix(1);
         if (s.anzahl_werte == max_messwerte)
             throw AppError(meldung::zu_viele_werte);
-        Extended wert;
-        if (!try_file_text_to_real(zeile, separator, wert)) {
+        Single messwert = 0;
+        if (!try_file_text_to_single(zeile, separator, messwert)) {
             std::string text(zeile);
             punkt_in_komma_umwandeln(text);
             throw AppError(real_conversion_error_text(text));
         }
         // anzahl_werte counts only values actually stored, also when a value fails.
-        const Single messwert = store_single(wert);
         ++s.anzahl_werte;
         s.messwerte[s.anzahl_werte] = messwert;
     }

@@ -1,6 +1,9 @@
 #include "import/file_number_text.h"
 
+#include <cfloat>
 #include <cmath>
+#include <cstdio>
+#include <bit>
 #include <random>
 #include <string>
 #include <vector>
@@ -8,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include "import/measurement_file.h"
+#include "state/app_error.h"
+#include "state/checked_arithmetic.h"
 #include "state/number_text.h"
 
 namespace vordalix {
@@ -45,6 +50,39 @@ bool expect_like_reference(const std::string& text, char separator)
     return decided;
 }
 
+// The value as messwerte stores it: the reference rounded to Single ("" when it is no
+// number, the error text when store_single refuses it).
+std::string single_reference(std::string_view text, Single& value)
+{
+    Extended v = 0;
+    if (!reference(text, v))
+        return "";
+    try {
+        value = store_single(v);
+        return "ok";
+    } catch (const AppError& e) {
+        return e.what();
+    }
+}
+
+void expect_single_like_reference(const std::string& text, char separator)
+{
+    Single expected = 99.0f;
+    const std::string verdict = single_reference(text, expected);
+    Single value = 99.0f;
+    std::string got;
+    try {
+        got = try_file_text_to_single(text, separator, value) ? "ok" : "";
+    } catch (const AppError& e) {
+        got = e.what();
+    }
+    EXPECT_EQ(got, verdict) << '"' << text << "\" separator " << separator;
+    if (verdict == "ok") {
+        EXPECT_EQ(value, expected) << '"' << text << '"';
+        EXPECT_EQ(std::signbit(value), std::signbit(expected)) << '"' << text << '"';
+    }
+}
+
 class FileNumberText : public ::testing::Test {
 protected:
     void TearDown() override { set_decimal_separator(','); }
@@ -68,8 +106,55 @@ TEST_F(FileNumberText, EdgeTextsReadAsNumberText)
     };
     for (const char separator : {',', '.'}) {
         set_decimal_separator(separator);
-        for (const std::string& text : texts)
+        for (const std::string& text : texts) {
             expect_like_reference(text, separator);
+            expect_single_like_reference(text, separator);
+        }
+    }
+}
+
+TEST_F(FileNumberText, SingleRangeEdgesAsStoredValues)
+{
+    const std::vector<std::string> texts = {
+        "3,40282346638528859811704183484516925e38",  // FLT_MAX
+        "340282356779733661637539395458142568447",   // just below the midpoint to 2^128
+        "340282356779733661637539395458142568448",   // the midpoint: rounds to infinity
+        "3,402823567797336616e38", "3,4028236e38", "-3,4028236e38", "1e38", "9999999999999999999e19",
+        "1e-45", "1,4e-45", "7e-46", "1e-50", "-1e-50", "0,1", "0,7", "12,34", "-0,002", "-0", "-,", "0e-5",
+    };
+    set_decimal_separator(',');
+    for (const std::string& text : texts)
+        expect_single_like_reference(text, ',');
+}
+
+// A decimal text close to a point halfway between two Singles is the one place where
+// a rounding via double can decide differently from the rounding via Extended.
+TEST_F(FileNumberText, ValuesNearHalfwayBetweenSinglesRoundViaExtended)
+{
+    std::mt19937 rng(1);
+    set_decimal_separator('.');
+    char buffer[64];
+    for (int k = 0; k < 100000; ++k) {
+        // A Single between 2^-40 and 2^40 and the point halfway to the next one.
+        const auto bits = static_cast<std::uint32_t>((87u + rng() % 80u) << 23 | (rng() & 0x7FFFFFu));
+        const double f = static_cast<double>(std::bit_cast<Single>(bits));
+        const double halfway = f + static_cast<double>(std::nextafter(std::bit_cast<Single>(bits), FLT_MAX) - std::bit_cast<Single>(bits)) / 2;
+        const int digits = 14 + static_cast<int>(rng() % 6);  // 14 .. 19 significant digits
+        std::snprintf(buffer, sizeof buffer, "%.*e", digits - 1, halfway);
+        std::string text = buffer;
+        expect_single_like_reference(text, '.');
+        // The neighbours in the last digit lie on either side of the halfway point or on it.
+        const std::size_t last = text.find('e') - 1;
+        for (const int step : {-1, 1}) {
+            std::string neighbour = text;
+            const int digit = neighbour[last] - '0' + step;
+            if (digit < 0 || digit > 9)
+                continue;
+            neighbour[last] = static_cast<char>('0' + digit);
+            expect_single_like_reference(neighbour, '.');
+        }
+        if (HasFailure())
+            return;
     }
 }
 
@@ -139,8 +224,10 @@ TEST_F(FileNumberText, RandomTextsGiveBitIdenticalValues)
         int decided = 0;
         constexpr int count = 200000;
         for (int k = 0; k < count; ++k) {
-            if (expect_like_reference(random_text(rng), separator))
+            const std::string text = random_text(rng);
+            if (expect_like_reference(text, separator))
                 ++decided;
+            expect_single_like_reference(text, separator);
             if (HasFailure())
                 return;
         }
@@ -162,6 +249,7 @@ TEST_F(FileNumberText, RandomDecimalsAtEveryScaleAreCorrectlyRounded)
         if (rng() % 4 == 0)
             text += "e" + std::to_string(static_cast<int>(rng() % 40) - 20);
         expect_like_reference(text, ',');
+        expect_single_like_reference(text, ',');
         if (HasFailure())
             return;
     }

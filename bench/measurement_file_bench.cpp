@@ -1,0 +1,150 @@
+// Reading a measurement file of 65536 values, beside the two plain ways of turning
+// the same bytes into numbers: std::from_chars into double (fast, but a double, so a
+// Single made from it can differ from the extended-then-Single rounding) and strtold
+// (the correct rounding to extended, but slow).
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include "import/measurement_file.h"
+#include "state/number_text.h"
+
+namespace {
+
+constexpr int anzahl = 65536;
+const std::string kopf = "TITLE = Bohrungsfraesen\r\nXSCALE = 0.0004\r\nXOFFSET = 1.2\r\nCHANNELS = 2\r\nDATAVAL\r\n";
+
+// Values as the acquisition software writes them: "-0.002 " lines with CR LF,
+// here spread over -20 .. 20 N.
+std::string datenteil()
+{
+    std::mt19937 rng(71);
+    std::uniform_int_distribution<int> tausendstel(-20000, 20000);
+    std::string text;
+    char line[32];
+    for (int k = 0; k < anzahl; ++k) {
+        const int t = tausendstel(rng);
+        std::snprintf(line, sizeof line, "%s%d.%03d \r\n", t < 0 ? "-" : "", std::abs(t) / 1000, std::abs(t) % 1000);
+        text += line;
+    }
+    return text;
+}
+
+struct Messdatei {
+    std::string daten = datenteil();
+    std::string bytes = kopf + daten;
+    std::filesystem::path pfad = std::filesystem::temp_directory_path()
+                                 / ("vordalix_bench_" + std::to_string(::getpid()) + ".txt");
+    Messdatei() { std::ofstream(pfad, std::ios::binary) << bytes; }
+    ~Messdatei() { std::filesystem::remove(pfad); }
+};
+
+const Messdatei& messdatei()
+{
+    static const Messdatei datei;
+    return datei;
+}
+
+void pro_wert(benchmark::State& state)
+{
+    state.SetItemsProcessed(state.iterations() * anzahl);
+    // Shown as seconds per value ("23.2n" is 23.2 ns).
+    state.counters["pro_Wert"] =
+        benchmark::Counter(anzahl, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// The whole reader on a file: open and read, the two header searches, the data section.
+void BM_datei_einlesen(benchmark::State& state)
+{
+    vordalix::set_decimal_separator(',');
+    const Messdatei& datei = messdatei();
+    auto s = vordalix::make_evaluation_state();
+    for (auto _ : state) {
+        vordalix::datei_einlesen(*s, datei.pfad.string());
+        benchmark::DoNotOptimize(s->messwerte[anzahl]);
+    }
+    if (s->anzahl_werte != anzahl)
+        state.SkipWithError("falsche Anzahl");
+    pro_wert(state);
+}
+BENCHMARK(BM_datei_einlesen);
+
+// The data section alone, from bytes in memory.
+void BM_messwerte_einlesen(benchmark::State& state)
+{
+    vordalix::set_decimal_separator(',');
+    const Messdatei& datei = messdatei();
+    auto s = vordalix::make_evaluation_state();
+    for (auto _ : state) {
+        vordalix::messwerte_einlesen(*s, datei.bytes);
+        benchmark::DoNotOptimize(s->messwerte[anzahl]);
+    }
+    if (s->anzahl_werte != anzahl)
+        state.SkipWithError("falsche Anzahl");
+    pro_wert(state);
+}
+BENCHMARK(BM_messwerte_einlesen);
+
+// A bare std::from_chars<double> loop over the same data bytes.
+void BM_from_chars_double(benchmark::State& state)
+{
+    const std::string& daten = messdatei().daten;
+    int gelesen = 0;
+    for (auto _ : state) {
+        const char* p = daten.data();
+        const char* const end = p + daten.size();
+        double summe = 0;
+        gelesen = 0;
+        while (p < end) {
+            double v;
+            const auto r = std::from_chars(p, end, v);
+            if (r.ec != std::errc())
+                break;
+            summe += v;
+            ++gelesen;
+            p = r.ptr;
+            while (p < end && (*p == ' ' || *p == '\r' || *p == '\n'))
+                ++p;
+        }
+        benchmark::DoNotOptimize(summe);
+    }
+    if (gelesen != anzahl)
+        state.SkipWithError("falsche Anzahl");
+    pro_wert(state);
+}
+BENCHMARK(BM_from_chars_double);
+
+// A bare strtold loop over the same data bytes.
+void BM_strtold(benchmark::State& state)
+{
+    const std::string& daten = messdatei().daten;
+    int gelesen = 0;
+    for (auto _ : state) {
+        const char* p = daten.c_str();
+        long double summe = 0;
+        gelesen = 0;
+        for (;;) {
+            char* e;
+            const long double v = std::strtold(p, &e);
+            if (e == p)
+                break;
+            summe += v;
+            ++gelesen;
+            p = e;
+        }
+        benchmark::DoNotOptimize(summe);
+    }
+    if (gelesen != anzahl)
+        state.SkipWithError("falsche Anzahl");
+    pro_wert(state);
+}
+BENCHMARK(BM_strtold);
+
+}  // namespace
