@@ -59,9 +59,10 @@ Integer graustufe_finden(Single v, Real dichte_stufe, Integer anzahl)
 
 Colour farbrampe(Integer l, Integer anzahl)
 {
-    // Position 0 .. 510 along blue → green → yellow, from 256 × l / anzahl in [0, 1).
-    const std::int64_t p = std::clamp<std::int64_t>(
-        std::int64_t{256} * 511 * l / std::max<Integer>(anzahl, 1), 0, 510);
+    // The levels 1 .. L below the table (256 × l < anzahl) spread over the positions
+    // 0 .. 510 of blue → green → yellow, the lowest level blue.
+    const std::int64_t unter_der_tabelle = std::max<std::int64_t>((std::int64_t{anzahl} - 1) / 256, 1);
+    const std::int64_t p = std::clamp<std::int64_t>(511 * (std::int64_t{l} - 1) / unter_der_tabelle, 0, 510);
     std::uint32_t rot = 0;
     std::uint32_t gruen = 255;
     std::uint32_t blau = 0;

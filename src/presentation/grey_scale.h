@@ -23,8 +23,8 @@ Integer graustufe_finden(Single v, Real dichte_stufe, Integer anzahl);
 // have; they get a colour ramp from blue through green to yellow instead.
 Colour graustufe_farbe(const EvaluationState& s, Integer l, Integer anzahl);
 
-// The ramp for the levels below the grey table, by where the level lies in 0 .. 1
-// (256 × l / anzahl): blue at 0, green at one half, yellow towards 1.
+// The ramp for the levels l = 1 .. L below the grey table (256 × l < anzahl): level 1
+// blue, the middle one green, level L next to yellow.
 Colour farbrampe(Integer l, Integer anzahl);
 
 // The colour a cell with count v is painted in, or none when it stays white (v = 0,

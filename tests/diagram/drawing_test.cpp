@@ -1,0 +1,181 @@
+// The drawing routine on a surface that records its calls: the geometry, the label
+// positions and texts, the order frame – labels – cells – cross, and the sizes the
+// matrix cannot hold.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "diagram_fixture.h"
+#include "presentation/diagram_drawing.h"
+#include "presentation/diagram_geometry.h"
+#include "recording_surface.h"
+#include "state/app_error.h"
+
+namespace vordalix {
+namespace {
+
+using test::beschrifteter_zustand;
+using test::RecordingSurface;
+
+class DiagramDrawing : public ::testing::Test {
+protected:
+    void SetUp() override { set_decimal_separator(','); }
+};
+
+TEST(DiagrammGeometrie, CellSizePlotAndAxes)
+{
+    const struct {
+        Integer n, zelle, rechts, unten, achse_x, achse_y;
+    } faelle[] = {
+        {2, 250, 290, 280, 165, 155},  {3, 166, 372, 362, 123, 113}, {22, 22, 502, 492, 271, 261},
+        {125, 4, 536, 526, 286, 276},  {201, 2, 440, 430, 239, 229},
+    };
+    for (const auto& f : faelle) {
+        const DiagrammGeometrie g = diagramm_geometrie(f.n);
+        EXPECT_EQ(g.zelle, f.zelle) << "n = " << f.n;
+        EXPECT_EQ(g.plot_rechts, f.rechts) << "n = " << f.n;
+        EXPECT_EQ(g.plot_unten, f.unten) << "n = " << f.n;
+        EXPECT_EQ(g.achse_x, f.achse_x) << "n = " << f.n;
+        EXPECT_EQ(g.achse_y, f.achse_y) << "n = " << f.n;
+    }
+    const DiagrammGeometrie g = diagramm_geometrie(22);
+    const Zelle null = zelle_von(g, 12, 12);
+    EXPECT_EQ((std::vector<Integer>{null.links, null.oben, null.rechts, null.unten}),
+              (std::vector<Integer>{260, 250, 282, 272}));
+    EXPECT_EQ(gezeichnete_groesse(402), 201);
+}
+
+TEST_F(DiagramDrawing, WorkedExampleLabelsCellsAndCrossInThisOrder)
+{
+    auto s = beschrifteter_zustand(-100, 100, 10);  // n = 22
+    s->dichte_matrix(12, 12) = 5;
+    s->dichte_matrix(2, 22) = 1;
+    RecordingSurface f;
+    diagramm_zeichnen(*s, f, 8, "Automatisch");
+
+    EXPECT_EQ(s->anzahl_graustufen, 8);
+    EXPECT_EQ(s->beschriftungs_intervall, 2);
+    EXPECT_EQ(s->skalierung_mitte, 2);
+
+    ASSERT_GE(f.calls.size(), 4u);
+    EXPECT_EQ(f.calls[0], "pen F0F0F0");
+    EXPECT_EQ(f.calls[1], "brush FFFFFF");
+    EXPECT_EQ(f.calls[2], "rect 0 0 535 525");
+    EXPECT_EQ(f.calls[3], "pen 000000");
+    EXPECT_EQ(f.first("font"), f.calls.size());  // the bitmap keeps its own font
+
+    // Labels: classes 2, 4, ..., 22 on both axes, top and left alternating.
+    EXPECT_EQ(f.count("text"), 22u);
+    EXPECT_EQ(f.calls[4], "text 40 10 -100");
+    EXPECT_EQ(f.calls[5], "text 10 35 100");
+    EXPECT_NE(f.first("text 268 10 0"), f.calls.size());
+    EXPECT_NE(f.first("text 10 255 0"), f.calls.size());
+    EXPECT_EQ(f.calls[4 + 2 * 10], "text 482 10 100");
+    EXPECT_EQ(f.calls[5 + 2 * 10], "text 10 475 -100");
+
+    // Cells after every label; the cross last, on top of the cells.
+    EXPECT_LT(f.last("text"), f.first("rect 260 250 282 272"));
+    EXPECT_EQ(f.count("rect"), 3u);
+    EXPECT_NE(f.first("rect 40 470 62 492"), f.calls.size());
+    const std::vector<std::string> kreuz(f.calls.end() - 5, f.calls.end());
+    EXPECT_EQ(kreuz, (std::vector<std::string>{"pen 000000", "move 271 30", "line 271 492", "move 40 261",
+                                                "line 502 261"}));
+}
+
+TEST_F(DiagramDrawing, CellsArePaintedInPenAndBrushOfTheirLevel)
+{
+    auto s = beschrifteter_zustand(-1, 1, 1);  // n = 4, z = 125
+    s->dichte_matrix(2, 2) = 8;
+    s->dichte_matrix(3, 4) = 1;
+    RecordingSurface f;
+    diagramm_zeichnen(*s, f, 8, "Automatisch");
+    const std::size_t schwarz = f.first("rect 40 30 165 155");
+    ASSERT_LT(schwarz, f.calls.size());
+    EXPECT_EQ(f.calls[schwarz - 2], "pen 000000");
+    EXPECT_EQ(f.calls[schwarz - 1], "brush 000000");
+    const std::size_t hell = f.first("rect 165 280 290 405");
+    ASSERT_LT(hell, f.calls.size());
+    EXPECT_EQ(f.calls[hell - 2], "pen E0E0E0");
+    EXPECT_EQ(f.calls[hell - 1], "brush E0E0E0");
+}
+
+TEST_F(DiagramDrawing, NEqualsThreeLabelsBothClassesWithoutAZeroClass)
+{
+    auto s = beschrifteter_zustand(-5, 5, 10);  // classes −5 and 5
+    RecordingSurface f;
+    diagramm_zeichnen(*s, f, 8, "Automatisch");
+    std::vector<std::string> texte;
+    for (const auto& c : f.calls)
+        if (c.rfind("text", 0) == 0)
+            texte.push_back(c);
+    EXPECT_EQ(texte, (std::vector<std::string>{"text 117 10 -5", "text 10 107 5", "text 286 10 5",
+                                                "text 10 273 -5"}));
+    EXPECT_EQ(f.count("rect"), 1u);  // all counts zero: only the frame
+}
+
+TEST_F(DiagramDrawing, LabelsShowTheSinglesDigitsAndMayStartLeftOfTheColumn)
+{
+    auto s = beschrifteter_zustand(-0.3L, 0.3L, 0.1L);  // class values with all their digits
+    RecordingSurface f;
+    diagramm_zeichnen(*s, f, 8, "jedes 1.");
+    const std::string erster = real_to_text(s->dichte_matrix(2, 1));
+    ASSERT_GT(erster.size(), 10u);
+    const auto t = static_cast<Integer>((500 / s->matrix_groesse - 5.5 * static_cast<double>(erster.size())) * 0.5 + 40);
+    EXPECT_EQ(f.calls[4], "text " + std::to_string(t) + " 10 " + erster);
+}
+
+TEST_F(DiagramDrawing, AnIntervalNeverSetStillEndsTheLabels)
+{
+    auto s = beschrifteter_zustand(-100, 100, 10);
+    s->beschriftungs_intervall = 0;
+    RecordingSurface f;
+    diagramm_zeichnen(*s, f, 8, "jedes 99.");  // no item: the interval would stay 0
+    EXPECT_EQ(s->beschriftungs_intervall, 2);
+    EXPECT_EQ(f.count("text"), 22u);
+}
+
+TEST_F(DiagramDrawing, SizesAbove201AreDrawnAs201)
+{
+    auto s = beschrifteter_zustand(-100, 100, 0.5);  // n = 402
+    ASSERT_EQ(s->matrix_groesse, 402);
+    test::alle_zellen(*s, 1);
+    RecordingSurface f;
+    diagramm_zeichnen(*s, f, 8, "Automatisch");
+    EXPECT_EQ(f.count("rect"), 1u + 200u * 200u);
+    EXPECT_EQ(f.calls.back(), "line 440 229");
+    EXPECT_EQ(f.calls[f.calls.size() - 3], "line 239 430");
+}
+
+TEST_F(DiagramDrawing, SizesBelowTwoDrawOnlyTheFrame)
+{
+    for (const Integer n : {1, 0, -7}) {
+        auto s = beschrifteter_zustand(-1, 1, 1);
+        s->matrix_groesse = n;
+        RecordingSurface f;
+        diagramm_zeichnen(*s, f, 8, "Automatisch");
+        EXPECT_EQ(f.calls, (std::vector<std::string>{"pen F0F0F0", "brush FFFFFF", "rect 0 0 535 525", "pen 000000"}))
+            << "n = " << n;
+    }
+}
+
+TEST_F(DiagramDrawing, TheMetafileFaceIsSetWithTheFrame)
+{
+    auto s = beschrifteter_zustand(-1, 1, 1);
+    RecordingSurface f;
+    diagramm_zeichnen(*s, f, 8, "Automatisch", "Arial");
+    EXPECT_EQ((std::vector<std::string>(f.calls.begin(), f.calls.begin() + 4)),
+              (std::vector<std::string>{"pen F0F0F0", "brush FFFFFF", "font Arial", "rect 0 0 535 525"}));
+}
+
+TEST_F(DiagramDrawing, AFailingComputationDrawsNothing)
+{
+    auto s = beschrifteter_zustand(-1, 1, 1);
+    s->dichte_matrix(3, 3) = 3e38f;  // beyond the Real range when held as the largest count
+    RecordingSurface f;
+    EXPECT_THROW(diagramm_zeichnen(*s, f, 8, "Automatisch"), AppError);
+    EXPECT_TRUE(f.calls.empty());
+}
+
+}  // namespace
+}  // namespace vordalix

@@ -1,0 +1,15 @@
+#pragma once
+// Text in a QImage needs a QGuiApplication; the tests share one (offscreen in CTest).
+#include <QtGui/QGuiApplication>
+
+namespace vordalix::test {
+
+inline void gui_anwendung()
+{
+    static int argc = 1;
+    static char name[] = "test_diagram_bitmap";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication anwendung(argc, argv);
+}
+
+}  // namespace vordalix::test

@@ -1,0 +1,259 @@
+// The metafile at byte level: the placeable header and its checksum, the metafile
+// header, a walk over every record with the object table replayed, the records of
+// the drawing, and saving (the old file survives a failure).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "diagram_fixture.h"
+#include "presentation/diagram_geometry.h"
+#include "presentation/metafile_diagram.h"
+#include "state/app_error.h"
+#include "state/text_file.h"
+#include "wmf_walk.h"
+
+namespace vordalix {
+namespace {
+
+using test::beschrifteter_zustand;
+using test::i16;
+using test::u16;
+using test::u32;
+using test::wmf_walk;
+
+class Metafile : public ::testing::Test {
+protected:
+    void SetUp() override { set_decimal_separator(','); }
+
+    // The worked example with a few filled cells: black, mid grey and light grey.
+    static std::unique_ptr<EvaluationState> beispiel()
+    {
+        auto s = beschrifteter_zustand(-100, 100, 10);
+        s->dichte_matrix(12, 12) = 8;
+        s->dichte_matrix(5, 7) = 4;
+        s->dichte_matrix(20, 3) = 1;
+        s->dichte_matrix(21, 3) = 1;
+        return s;
+    }
+};
+
+TEST_F(Metafile, PlaceableHeaderAt96Dpi)
+{
+    auto s = beispiel();
+    const std::string b = metafile_zeichnen(*s, 8, "Automatisch").bytes();
+    ASSERT_GE(b.size(), 40u);
+    EXPECT_EQ(u32(b, 0), 0x9AC6CDD7u);
+    EXPECT_EQ(u16(b, 4), 0);
+    EXPECT_EQ((std::vector<int>{i16(b, 6), i16(b, 8), i16(b, 10), i16(b, 12)}),
+              (std::vector<int>{0, 0, 14155, 13891}));
+    EXPECT_EQ(u16(b, 14), 2540);
+    EXPECT_EQ(u32(b, 16), 0u);
+    EXPECT_EQ(u16(b, 20), 0x5FF5);
+}
+
+TEST_F(Metafile, HeaderSizesAndTheWalkOverEveryRecord)
+{
+    for (const Integer anzahl : {8, 256, 1000}) {
+        auto s = beispiel();
+        const std::string b = metafile_zeichnen(*s, anzahl, "jedes 1.").bytes();
+        EXPECT_EQ(b.size() % 2, 0u);
+        EXPECT_EQ(u16(b, 22), 2);       // on disk
+        EXPECT_EQ(u16(b, 24), 9);       // header words
+        EXPECT_EQ(u16(b, 26), 0x0300);  // version
+        EXPECT_EQ(u32(b, 28), (b.size() - 22) / 2);
+        EXPECT_EQ(u16(b, 38), 0);
+
+        const test::WmfWalk w = wmf_walk(b);
+        EXPECT_TRUE(w.errors.empty()) << w.errors.front();
+        EXPECT_EQ(u32(b, 34), w.largest);
+        EXPECT_EQ(u16(b, 32), w.highest_object + 1);
+        EXPECT_LE(w.highest_object, 3);  // pen, brush, font and one replacement
+    }
+}
+
+TEST_F(Metafile, ChecksumAndFontFollowTheScreenResolution)
+{
+    auto s = beispiel();
+    const std::string b = metafile_zeichnen(*s, 8, "Automatisch", 120).bytes();
+    EXPECT_EQ(i16(b, 10), 11324);  // 535 px at 120 dpi in 1/100 mm
+    EXPECT_EQ(i16(b, 12), 11113);
+    std::uint16_t x = 0;
+    for (std::size_t at = 0; at < 20; at += 2)
+        x ^= u16(b, at);
+    EXPECT_EQ(u16(b, 20), x);
+    for (const auto& r : wmf_walk(b).records)
+        if (r.function == 0x02FB) {
+            EXPECT_EQ(static_cast<std::int16_t>(r.params[0]), -13);
+        }
+}
+
+TEST_F(Metafile, RecordsOfTheDrawing)
+{
+    auto s = beispiel();
+    const test::WmfWalk w = wmf_walk(metafile_zeichnen(*s, 8, "Automatisch").bytes());
+    ASSERT_TRUE(w.errors.empty()) << w.errors.front();
+    const auto& r = w.records;
+
+    // Mapping first: the window is the 535 × 525 picture.
+    ASSERT_GE(r.size(), 3u);
+    EXPECT_EQ(r[0].function, 0x0103);
+    EXPECT_EQ(r[0].params, (std::vector<std::uint16_t>{8}));
+    EXPECT_EQ(r[2].function, 0x020C);
+    EXPECT_EQ(r[2].params, (std::vector<std::uint16_t>{525, 535}));
+
+    std::vector<std::string> texte;
+    std::vector<std::vector<int>> rechtecke;
+    std::vector<std::uint16_t> funktionen;
+    std::vector<std::uint32_t> stifte;
+    bool undurchsichtig = false;
+    std::uint32_t hintergrund = 1, textfarbe = 1;
+    for (const auto& rec : r) {
+        funktionen.push_back(rec.function);
+        switch (rec.function) {
+        case 0x0102: undurchsichtig = rec.params[0] == 2; break;
+        case 0x0201: hintergrund = rec.params[0] | (static_cast<std::uint32_t>(rec.params[1]) << 16); break;
+        case 0x0209: textfarbe = rec.params[0] | (static_cast<std::uint32_t>(rec.params[1]) << 16); break;
+        case 0x02FA: stifte.push_back(rec.params[3] | (static_cast<std::uint32_t>(rec.params[4]) << 16)); break;
+        case 0x02FB: {
+            EXPECT_EQ(rec.size, 28u);
+            EXPECT_EQ(static_cast<std::int16_t>(rec.params[0]), -11);
+            EXPECT_EQ(rec.params[4], 400);
+            std::string name;
+            for (std::size_t k = 9; k < 25; ++k) {
+                name.push_back(static_cast<char>(rec.params[k] & 0xFF));
+                name.push_back(static_cast<char>(rec.params[k] >> 8));
+            }
+            EXPECT_EQ(name, std::string("Arial").append(27, '\0'));
+            break;
+        }
+        case 0x0521:
+            EXPECT_TRUE(undurchsichtig);
+            EXPECT_EQ(hintergrund, 0xFFFFFFu);
+            EXPECT_EQ(textfarbe, 0u);
+            EXPECT_EQ(rec.size, 6 + (rec.params[0] + 1u) / 2);
+            texte.push_back(std::to_string(static_cast<std::int16_t>(rec.params.back())) + " " +
+                            std::to_string(static_cast<std::int16_t>(rec.params[rec.params.size() - 2])) + " " +
+                            test::wmf_text(rec));
+            break;
+        case 0x041B:  // bottom, right, top, left
+            EXPECT_EQ(rec.size, 7u);
+            rechtecke.push_back({static_cast<std::int16_t>(rec.params[3]), static_cast<std::int16_t>(rec.params[2]),
+                                 static_cast<std::int16_t>(rec.params[1]), static_cast<std::int16_t>(rec.params[0])});
+            break;
+        default: break;
+        }
+    }
+    ASSERT_EQ(texte.size(), 22u);
+    EXPECT_EQ(texte[0], "40 10 -100");
+    EXPECT_EQ(texte[1], "10 35 100");
+    EXPECT_EQ(texte[2 * 5], "268 10 0");
+    EXPECT_EQ(texte[2 * 5 + 1], "10 255 0");
+
+    ASSERT_EQ(rechtecke.size(), 5u);
+    EXPECT_EQ(rechtecke[0], (std::vector<int>{0, 0, 535, 525}));
+    EXPECT_EQ(rechtecke[1], (std::vector<int>{106, 140, 128, 162}));  // [5, 7], count 4
+    EXPECT_EQ(rechtecke[2], (std::vector<int>{260, 250, 282, 272}));  // [12, 12], count 8
+
+    // Frame pen in the menu colour; the two cells of the same level share one pen.
+    ASSERT_GE(stifte.size(), 2u);
+    EXPECT_EQ(stifte[0], 0xF0F0F0u);
+    EXPECT_EQ(stifte.back(), 0x000000u);
+    EXPECT_EQ(std::count(stifte.begin(), stifte.end(), 0xE0E0E0u), 1);
+
+    // The cross: move to and line to with y before x.
+    std::vector<std::vector<std::uint16_t>> kreuz;
+    for (const auto& rec : r)
+        if (rec.function == 0x0214 || rec.function == 0x0213)
+            kreuz.push_back({rec.function, rec.params[0], rec.params[1]});
+    EXPECT_EQ(kreuz, (std::vector<std::vector<std::uint16_t>>{
+                         {0x0214, 30, 271}, {0x0213, 492, 271}, {0x0214, 261, 40}, {0x0213, 261, 502}}));
+    EXPECT_EQ(funktionen.back(), 0);
+}
+
+TEST_F(Metafile, ReplacesThePreviousMetafileAndKeepsItWhenTheComputationFails)
+{
+    auto s = beispiel();
+    metafile_zeichnen(*s, 8, "Automatisch");
+    const Picture* erstes = s->diagramm_metafile.get();
+    ASSERT_NE(diagramm_metafile_von(*s), nullptr);
+    const std::string alt = diagramm_metafile_von(*s)->bytes();
+
+    s->dichte_matrix(3, 3) = 3e38f;  // the largest count overflows the Real it is held in
+    EXPECT_THROW(metafile_zeichnen(*s, 8, "Automatisch"), AppError);
+    EXPECT_EQ(s->diagramm_metafile.get(), erstes);
+    EXPECT_EQ(diagramm_metafile_von(*s)->bytes(), alt);
+
+    s->dichte_matrix(3, 3) = 2;
+    const MetafilePicture& neu = metafile_zeichnen(*s, 8, "Automatisch");
+    EXPECT_EQ(diagramm_metafile_von(*s), &neu);
+    EXPECT_NE(neu.bytes(), alt);
+}
+
+class MetafileFile : public Metafile {
+protected:
+    void SetUp() override
+    {
+        Metafile::SetUp();
+        ordner_ = std::filesystem::temp_directory_path() /
+                  ("vordalix_metafile_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(ordner_);
+        std::filesystem::create_directories(ordner_);
+    }
+    void TearDown() override
+    {
+        set_write_fault_hook_for_testing(nullptr);
+        std::filesystem::permissions(ordner_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
+        std::filesystem::remove_all(ordner_);
+    }
+    std::filesystem::path ordner_;
+};
+
+TEST_F(MetafileFile, SavesTheBytesAndReplacesAnOldFile)
+{
+    auto s = beispiel();
+    const std::string name = (ordner_ / "probe.wmf").string();
+    { std::ofstream(name) << "alt"; }
+    const MetafilePicture& bild = metafile_zeichnen(*s, 8, "Automatisch");
+    metafile_speichern(bild, name);
+    EXPECT_EQ(read_file_bytes(name), bild.bytes());
+}
+
+TEST_F(MetafileFile, AFailedWriteReportsTheFileAndKeepsTheOldOne)
+{
+    auto s = beispiel();
+    const std::string name = (ordner_ / "probe.wmf").string();
+    { std::ofstream(name) << "alt"; }
+    const MetafilePicture& bild = metafile_zeichnen(*s, 8, "Automatisch");
+    for (const char* schritt : {"create", "write", "sync", "close", "rename"}) {
+        set_write_fault_hook_for_testing([&](std::string_view call) { return call == schritt ? ENOSPC : 0; });
+        try {
+            metafile_speichern(bild, name);
+            ADD_FAILURE() << "no error at " << schritt;
+        } catch (const AppError& e) {
+            EXPECT_EQ(std::string(e.what()), "Kann Datei " + name + " nicht erstellen") << schritt;
+        }
+        EXPECT_EQ(read_file_bytes(name), "alt") << schritt;
+    }
+    set_write_fault_hook_for_testing(nullptr);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(ordner_), std::filesystem::directory_iterator{}), 1);
+}
+
+TEST_F(MetafileFile, AFolderThatCannotBeWrittenReportsTheFileName)
+{
+    auto s = beispiel();
+    const std::string name = (ordner_ / "fehlt" / "probe.wmf").string();
+    try {
+        metafile_speichern(metafile_zeichnen(*s, 8, "Automatisch"), name);
+        FAIL() << "no error";
+    } catch (const AppError& e) {
+        EXPECT_EQ(std::string(e.what()), "Kann Datei " + name + " nicht erstellen");
+    }
+}
+
+}  // namespace
+}  // namespace vordalix

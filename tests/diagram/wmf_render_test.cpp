@@ -1,0 +1,155 @@
+// The metafile as a reader none of us wrote sees it: Debian's libwmf renders the written
+// file, and the colours inside the cells and on the axis lines must be those of the
+// bitmap of the same state. libwmf fits the picture to its canvas and draws rectangles
+// a pixel wider, so cells are compared near their centres, not at their edges.
+#include <gtest/gtest.h>
+
+#include <QtGui/QImage>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "diagram_fixture.h"
+#include "gui_app.h"
+#include "presentation/bitmap_diagram.h"
+#include "presentation/diagram_geometry.h"
+#include "presentation/metafile_diagram.h"
+#include "state/text_file.h"
+
+namespace vordalix {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::optional<fs::path> programm_finden(const std::string& name)
+{
+    const char* pfad = std::getenv("PATH");
+    std::stringstream ordner(pfad != nullptr ? pfad : "/usr/bin:/bin");
+    std::string eintrag;
+    while (std::getline(ordner, eintrag, ':')) {
+        const fs::path kandidat = fs::path(eintrag) / name;
+        if (!eintrag.empty() && fs::exists(kandidat))
+            return kandidat;
+    }
+    return std::nullopt;
+}
+
+class LibwmfVergleich : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        test::gui_anwendung();
+        set_decimal_separator(',');
+        wmf2gd_ = programm_finden("wmf2gd");
+        if (!wmf2gd_)
+            GTEST_SKIP() << "wmf2gd is not installed (Debian package libwmf-bin); the metafile is not rendered";
+        ordner_ = fs::temp_directory_path() /
+                  ("vordalix_libwmf_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(ordner_);
+        fs::create_directories(ordner_);
+    }
+    void TearDown() override
+    {
+        if (!ordner_.empty())
+            fs::remove_all(ordner_);
+    }
+
+    // Writes the metafile of s and renders it with libwmf into a PNG of at most 535 × 525.
+    QImage mit_libwmf(EvaluationState& s, Integer anzahl, const std::string& skalierung)
+    {
+        const std::string wmf = (ordner_ / "diagramm.wmf").string();
+        const std::string png = (ordner_ / "diagramm.png").string();
+        metafile_speichern(metafile_zeichnen(s, anzahl, skalierung), wmf);
+        const std::string befehl = "'" + wmf2gd_->string() +
+                                   "' -t png --maxwidth=535 --maxheight=525 --maxpect -o '" + png + "' '" + wmf +
+                                   "' >/dev/null 2>&1";
+        const int status = std::system(befehl.c_str());
+        EXPECT_EQ(status, 0) << befehl;
+        QImage bild;
+        EXPECT_TRUE(bild.load(QString::fromStdString(png))) << png;
+        return bild.convertToFormat(QImage::Format_RGB32);
+    }
+
+    // Compares the two pictures of s inside every cell and along both axis lines.
+    void vergleichen(EvaluationState& s, Integer anzahl, const std::string& skalierung)
+    {
+        const QImage bitmap = bitmap_zeichnen(s, anzahl, skalierung);
+        const QImage gerendert = mit_libwmf(s, anzahl, skalierung);
+        ASSERT_FALSE(gerendert.isNull());
+        ASSERT_NEAR(gerendert.width(), 535, 2);
+        ASSERT_NEAR(gerendert.height(), 525, 2);
+        const double sx = gerendert.width() / 535.0;
+        const double sy = gerendert.height() / 525.0;
+        const auto dort = [&](int x, int y) {
+            return gerendert.pixel(static_cast<int>(x * sx + 0.5), static_cast<int>(y * sy + 0.5)) & 0xFFFFFFu;
+        };
+
+        const DiagrammGeometrie g = diagramm_geometrie(s.matrix_groesse);
+        const int rand = g.zelle / 4;  // away from the edges and from an axis through the centre
+        int zellen = 0;
+        for (Integer i = 2; i <= g.n; ++i)
+            for (Integer j = 2; j <= g.n; ++j) {
+                const Zelle c = zelle_von(g, i, j);
+                for (const auto& [x, y] : {std::pair{c.links + rand, c.oben + rand},
+                                           std::pair{c.rechts - 1 - rand, c.unten - 1 - rand}}) {
+                    ASSERT_EQ(dort(x, y), bitmap.pixel(x, y) & 0xFFFFFFu)
+                        << "cell [" << i << ", " << j << "] at " << x << "," << y;
+                    ++zellen;
+                }
+            }
+        EXPECT_EQ(zellen, 2 * (g.n - 1) * (g.n - 1));
+
+        // The axis lines: black in the bitmap, and black within a pixel across the line
+        // in the rendering.
+        const auto schwarz_nahe = [&](int x, int y, int dx, int dy) {
+            for (int d = -1; d <= 1; ++d)
+                if (dort(x + d * dx, y + d * dy) == 0)
+                    return true;
+            return false;
+        };
+        for (Integer k = 2; k <= g.n; ++k) {
+            const Zelle c = zelle_von(g, k, k);
+            const int y = c.oben + rand;
+            const int x = c.links + rand;
+            ASSERT_EQ(bitmap.pixel(g.achse_x, y) & 0xFFFFFFu, 0u);
+            ASSERT_TRUE(schwarz_nahe(g.achse_x, y, 1, 0)) << "vertical axis at y = " << y;
+            ASSERT_EQ(bitmap.pixel(x, g.achse_y) & 0xFFFFFFu, 0u);
+            ASSERT_TRUE(schwarz_nahe(x, g.achse_y, 0, 1)) << "horizontal axis at x = " << x;
+        }
+    }
+
+    std::optional<fs::path> wmf2gd_;
+    fs::path ordner_;
+};
+
+TEST_F(LibwmfVergleich, EightGreyLevels)
+{
+    auto s = test::beschrifteter_zustand(-100, 100, 10);
+    for (Integer i = 2; i <= 22; ++i)
+        for (Integer j = 2; j <= 22; ++j)
+            s->dichte_matrix(i, j) = static_cast<Single>((i * 7 + j * 3) % 9);
+    vergleichen(*s, 8, "Automatisch");
+}
+
+TEST_F(LibwmfVergleich, AllGreyLevelsOfTheTable)
+{
+    auto s = test::beschrifteter_zustand(-50, 50, 5);  // n = 22 again, different counts
+    for (Integer i = 2; i <= 22; ++i)
+        for (Integer j = 2; j <= 22; ++j)
+            s->dichte_matrix(i, j) = static_cast<Single>((i * j * 13) % 300);
+    vergleichen(*s, 256, "jedes 3.");
+}
+
+TEST_F(LibwmfVergleich, FewClassesAndColouredLevels)
+{
+    auto s = test::beschrifteter_zustand(-5, 5, 2);  // n = 7, no zero class, z = 71
+    for (Integer i = 2; i <= 7; ++i)
+        for (Integer j = 2; j <= 7; ++j)
+            s->dichte_matrix(i, j) = static_cast<Single>(i * 100 + j);
+    vergleichen(*s, 2000, "Automatisch");
+}
+
+}  // namespace
+}  // namespace vordalix
