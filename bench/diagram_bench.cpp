@@ -1,0 +1,123 @@
+// The density diagram at its largest: 201 × 201 classes, every inner cell counted, 256
+// grey levels, the automatic label interval. A full redraw runs on every repaint of the
+// diagram page, so it must stay well below a frame (10 ms).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "presentation/diagram_drawing.h"
+#include "presentation/diagram_geometry.h"
+#include "presentation/drawing_surface.h"
+#include "presentation/grey_scale.h"
+#include "presentation/metafile_diagram.h"
+#include "state/checked_arithmetic.h"
+#include "state/number_text.h"
+
+#ifdef VORDALIX_DIAGRAM_BITMAP
+#include <QtGui/QGuiApplication>
+
+#include "presentation/bitmap_diagram.h"
+#endif
+
+namespace vordalix {
+namespace {
+
+// −100 N .. 100 N in steps of 1 N: n = 202, drawn as the 201 the matrix holds; counts
+// spread like a measured distribution, no cell empty, so that every cell is painted.
+std::unique_ptr<EvaluationState> grosser_zustand()
+{
+    set_decimal_separator(',');
+    auto s = make_evaluation_state();
+    s->matrix_groesse = 201;
+    for (Integer i = 2; i <= 201; ++i) {
+        s->dichte_matrix(i, 1) = store_single(-99.0L + (i - 2));
+        s->dichte_matrix(1, i) = store_single(-99.0L + (201 - i));
+    }
+    for (Integer i = 2; i <= 201; ++i)
+        for (Integer j = 2; j <= 201; ++j) {
+            const Integer di = i - 101;
+            const Integer dj = j - 101;
+            s->dichte_matrix(i, j) = static_cast<Single>(1 + (40000 - di * di - dj * dj + i * 7 % 13) / 37);
+        }
+    s->anzahl_datenpunkte_pro_kanal = 32768;
+    graustufen_berechnen(*s);
+    return s;
+}
+
+// A surface that only counts, to time the routine without a target.
+class ZaehlFlaeche : public DrawingSurface {
+public:
+    void set_pen_colour(Colour) override { ++aufrufe; }
+    void set_brush_colour(Colour) override { ++aufrufe; }
+    void set_font_face(const std::string&) override { ++aufrufe; }
+    void rectangle(Integer, Integer, Integer, Integer) override { ++aufrufe; }
+    void move_to(Integer, Integer) override { ++aufrufe; }
+    void line_to(Integer, Integer) override { ++aufrufe; }
+    void text_out(Integer, Integer, const std::string&) override { ++aufrufe; }
+    long aufrufe = 0;
+};
+
+void BM_DrawingRoutine_n201_N256(benchmark::State& state)
+{
+    auto s = grosser_zustand();
+    ZaehlFlaeche flaeche;
+    for (auto _ : state) {
+        diagramm_zeichnen(*s, flaeche, 256, "Automatisch");
+        benchmark::DoNotOptimize(flaeche.aufrufe);
+    }
+}
+BENCHMARK(BM_DrawingRoutine_n201_N256)->Unit(benchmark::kMillisecond);
+
+void BM_MetafileRecording_n201_N256(benchmark::State& state)
+{
+    auto s = grosser_zustand();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(metafile_zeichnen(*s, 256, "Automatisch").bytes().size());
+    state.counters["bytes"] = static_cast<double>(diagramm_metafile_von(*s)->bytes().size());
+}
+BENCHMARK(BM_MetafileRecording_n201_N256)->Unit(benchmark::kMillisecond);
+
+// The level of every inner cell: by quotient and correction, and level by level.
+void BM_LevelsOfAllCells(benchmark::State& state)
+{
+    auto s = grosser_zustand();
+    s->anzahl_graustufen = 256;
+    dichte_stufe_berechnen(*s);
+    const bool woertlich = state.range(0) == 1;
+    for (auto _ : state) {
+        long summe = 0;
+        for (Integer i = 2; i <= 201; ++i)
+            for (Integer j = 2; j <= 201; ++j) {
+                const Single v = s->dichte_matrix(i, j);
+                if (woertlich) {
+                    for (Integer l = 1; l <= 256; ++l)
+                        if (static_cast<Extended>(l) * s->dichte_stufe.value() >= static_cast<Extended>(v)) {
+                            summe += l;
+                            break;
+                        }
+                } else {
+                    summe += graustufe_finden(v, s->dichte_stufe, 256);
+                }
+            }
+        benchmark::DoNotOptimize(summe);
+    }
+    state.SetLabel(woertlich ? "level by level" : "quotient and correction");
+}
+BENCHMARK(BM_LevelsOfAllCells)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+#ifdef VORDALIX_DIAGRAM_BITMAP
+void BM_BitmapRedraw_n201_N256(benchmark::State& state)
+{
+    static int argc = 1;
+    static char name[] = "diagram_bench";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication anwendung(argc, argv);
+    auto s = grosser_zustand();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bitmap_zeichnen(*s, 256, "Automatisch").constBits());
+}
+BENCHMARK(BM_BitmapRedraw_n201_N256)->Unit(benchmark::kMillisecond);
+#endif
+
+}  // namespace
+}  // namespace vordalix
