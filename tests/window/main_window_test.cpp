@@ -1,0 +1,547 @@
+// The main window: start state, fields checked when the focus leaves them, the run of
+// "OK", the tab strip, and the menu commands.
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <filesystem>
+#include <fstream>
+
+#include "export/export_dialog.h"
+#include "parameters/options_dialog.h"
+#include "presentation/table_page.h"
+#include "window_fixture.h"
+
+namespace vordalix::test {
+namespace {
+
+std::string datei_inhalt(const std::string& pfad)
+{
+    std::ifstream in(pfad, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The name of the control that has the focus; the line edit of a list counts as the list.
+QString focus_name()
+{
+    QWidget* w = QApplication::focusWidget();
+    if (w == nullptr)
+        return {};
+    if (w->objectName().isEmpty() && w->parentWidget() != nullptr)
+        return w->parentWidget()->objectName();
+    return w->objectName();
+}
+
+TEST_F(WindowTest, StartsWithCaptionPagesDisabledTabsAndHiddenDialogs)
+{
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Vordalix 1.1"));
+    EXPECT_EQ(form->size(), QSize(653, 579));
+    EXPECT_EQ(form->font().family(), QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(form->font().pointSize(), 8);
+    EXPECT_EQ(notebook()->count(), 3);
+    EXPECT_EQ(notebook()->currentIndex(), 0);
+    ASSERT_EQ(tabs()->count(), 3);
+    EXPECT_EQ(tabs()->tabText(0), QStringLiteral("Datei öffnen"));
+    EXPECT_EQ(tabs()->tabText(1), QStringLiteral("Dichtematrix"));
+    EXPECT_EQ(tabs()->tabText(2), QStringLiteral("Dichtediagramm"));
+    EXPECT_EQ(tabs()->currentIndex(), 0);
+    EXPECT_FALSE(tabs()->isEnabled());
+    EXPECT_FALSE(page().ProgressBar1->isVisible());
+    EXPECT_EQ(page().ProgressBar1->minimum(), 0);
+    EXPECT_EQ(page().ProgressBar1->maximum(), 100);
+    EXPECT_EQ(page().Button1->text(), QStringLiteral("OK"));
+    EXPECT_TRUE(page().Button1->isEnabled());
+    EXPECT_FALSE(form->Form2()->isVisible());
+    EXPECT_FALSE(form->Form3()->isVisible());
+    // Two columns of groups with "OK" at the bottom right.
+    const QPoint ok = page().Button1->mapTo(form.get(), QPoint());
+    const QPoint edit4 = page().Edit4->mapTo(form.get(), QPoint());
+    const QPoint memo1 = page().Memo1->mapTo(form.get(), QPoint());
+    const QPoint edit9 = page().Edit9->mapTo(form.get(), QPoint());
+    EXPECT_GT(edit4.x(), edit9.x());
+    EXPECT_GT(memo1.y(), edit4.y());
+    EXPECT_GT(ok.y(), memo1.y());
+    EXPECT_GT(ok.x(), form->width() / 2);
+}
+
+TEST_F(WindowTest, FirstPageControlsHaveTheirTextsHintsAndStartStates)
+{
+    struct Box {
+        const char* name;
+        const char* caption;
+        const char* hint;
+        bool ticked;
+    };
+    const Box boxes[] = {
+        {"CheckBox1", "Kanal 1 Fx", "Kanal 1 mit Kraft in X-Richtung vorhanden", true},
+        {"CheckBox2", "Kanal 2 Fy", "Kanal 2 mit Kraft in Y-Richtung vorhanden", true},
+        {"CheckBox3", "Kanal 3 Fz", "Kanal 3 mit Kraft in Z-Richtung vorhanden", false},
+        {"CheckBox4", "Kanal 4 My", "Kanal 4 mit Moment um Y-Achse vorhanden", false},
+        {"CheckBox11", "Fräsen im Gegenlauf", "", true},
+        {"CheckBox12", "Fräsen im Gleichlauf", "", false},
+    };
+    for (const Box& b : boxes) {
+        auto* box = child<QCheckBox>(b.name);
+        ASSERT_NE(box, nullptr) << b.name;
+        EXPECT_EQ(box->text(), QString::fromUtf8(b.caption)) << b.name;
+        EXPECT_EQ(box->toolTip(), QString::fromUtf8(b.hint)) << b.name;
+        EXPECT_EQ(box->isChecked(), b.ticked) << b.name;
+    }
+    struct Field {
+        const char* name;
+        const char* hint;
+    };
+    const Field fields[] = {
+        {"ComboBox2", "Einstellung des Ladungsvertärkers für Kanal 1"},
+        {"ComboBox1", "Einstellung des Ladungsverstärkers für Kanal 2"},
+        {"Edit9", "Größe des Meßbereichs in Sekunden"},
+        {"edit1", "untere Auswertungsgrenze in Newton"},
+        {"edit2", "obere Auswertungsgrenze in Newton"},
+        {"edit3", "Größe des Auswertungsintervalls in Newton"},
+        {"Edit4", "Anzahl der Fräserschneiden"},
+        {"Edit5", "Durchmesser der gefrästen Bohrung in Millimeter"},
+        {"Edit6", "Durchmesser des Fräsers in Millimeter"},
+        {"Edit7", "Schnittgeschwindigkeit in Meter pro Minute"},
+        {"Edit8", "Zahnvorschub in Millimeter"},
+        {"Memo1", "Anzahl der in der Einlesedatei enthaltenen Datenpunkte pro Kanal"},
+        {"Memo2", "Anzahl der ausgewerteten Datenpunkte pro Kanal"},
+        {"Memo3", "Auswertungsgrad in Prozent"},
+    };
+    for (const Field& f : fields) {
+        auto* w = child<QWidget>(f.name);
+        ASSERT_NE(w, nullptr) << f.name;
+        EXPECT_EQ(w->toolTip(), QString::fromUtf8(f.hint)) << f.name;
+    }
+    for (QComboBox* gain : {page().ComboBox1, page().ComboBox2}) {
+        EXPECT_TRUE(gain->isEditable());
+        EXPECT_EQ(gain->currentText(), QString());
+        QStringList items;
+        for (int k = 0; k < gain->count(); ++k)
+            items << gain->itemText(k);
+        EXPECT_EQ(items.join(QLatin1Char(' ')), QStringLiteral("2 5 10 20 50 100 200 500 1000"));
+    }
+    for (QPlainTextEdit* memo : {page().Memo1, page().Memo2, page().Memo3}) {
+        EXPECT_TRUE(memo->isReadOnly());
+        EXPECT_EQ(memo->toPlainText(), QString());
+    }
+}
+
+TEST_F(WindowTest, KeyboardOrderRunsFromOkThroughTheGroupsToTheResultFields)
+{
+    page().Button1->setFocus(Qt::TabFocusReason);
+    QStringList order{focus_name()};
+    for (int k = 0; k < 20; ++k) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        order << focus_name();
+    }
+    EXPECT_EQ(order.join(QLatin1Char(' ')),
+              QStringLiteral("Button1 CheckBox1 CheckBox2 CheckBox3 CheckBox4 ComboBox2 ComboBox1 Edit9 edit1 edit2 "
+                             "edit3 Edit4 Edit5 Edit6 Edit7 Edit8 CheckBox11 CheckBox12 Memo1 Memo2 Memo3"));
+}
+
+TEST_F(WindowTest, MenuBarHasTheCommandsWithoutShortcuts)
+{
+    QStringList menus;
+    for (QAction* menu_action : form->menuBar()->actions()) {
+        QStringList entry{menu_action->text()};
+        for (QAction* item : menu_action->menu()->actions()) {
+            entry << item->text();
+            EXPECT_TRUE(item->shortcut().isEmpty()) << item->text().toStdString();
+        }
+        menus << entry.join(QLatin1Char('|'));
+    }
+    EXPECT_EQ(menus.join(QLatin1Char('/')),
+              QStringLiteral("&Datei|&Parameter einlesen|&Exportieren...|&Optionen...|&Beenden/"
+                             "&Bearbeiten|&Kopieren/&Hilfe|&Info..."));
+}
+
+TEST_F(WindowTest, OkRightAfterStartRefusesWithoutAFileDialog)
+{
+    ok_klicken("nie gefragt");
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].kind, MessageKind::fehler);
+    EXPECT_EQ(platform.messages[0].text, "Nicht genügend Parameter");
+    EXPECT_EQ(platform.messages[0].buttons, Buttons::ok);
+    EXPECT_TRUE(platform.file_requests.empty());
+    EXPECT_EQ(platform.busy_count, 0);
+}
+
+TEST_F(WindowTest, LeavingABoundMirrorsItIntoTheOtherField)
+{
+    eingeben(page().edit1, QStringLiteral("-0,3"));
+    EXPECT_EQ(page().edit2->text(), QStringLiteral("0,300000000000182"));
+    EXPECT_TRUE(s().dichte_min_ok);
+    EXPECT_TRUE(s().dichte_max_ok);
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(WindowTest, RefusedTextStaysInTheFieldWithTheWarning)
+{
+    eingeben(page().Edit5, QStringLiteral("-2"));
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].kind, MessageKind::warnung);
+    EXPECT_EQ(platform.messages[0].text, "Eingegebener Wert ist keine positive reelle Zahl!");
+    EXPECT_EQ(page().Edit5->text(), QStringLiteral("-2"));
+    EXPECT_FALSE(s().bohrungsdurchmesser_ok);
+    // The focus went on to the next field; the refusal does not take it back.
+    EXPECT_EQ(focus_name(), QStringLiteral("Edit6"));
+}
+
+TEST_F(WindowTest, ConversionErrorReachesTheErrorBox)
+{
+    eingeben(page().Edit7, QStringLiteral("1.5"));
+    EXPECT_EQ(platform.errors, std::vector<std::string>{"'1.5' ist kein gültiger Gleitkommawert."});
+    EXPECT_FALSE(s().schnittgeschwindigkeit_ok);
+}
+
+TEST_F(WindowTest, GainListIsCheckedWhenItsLineEditIsLeft)
+{
+    // Left once, checked once: one warning, not one from the list and one from its line edit.
+    eingeben(page().ComboBox2, QStringLiteral("abc"));
+    EXPECT_EQ(platform.message_texts(), std::vector<std::string>{"Eingegebener Wert ist kein positiver Integer"});
+    EXPECT_FALSE(s().kx_ok);
+    eingeben(page().ComboBox2, QStringLiteral("$10"));
+    EXPECT_EQ(s().kx, 16);
+    EXPECT_TRUE(s().kx_ok);
+    // A choice from the list is tested like a typed text.
+    page().ComboBox1->setFocus(Qt::TabFocusReason);
+    page().ComboBox1->setCurrentIndex(page().ComboBox1->findText(QStringLiteral("500")));
+    QTest::keyClick(page().ComboBox1, Qt::Key_Tab);
+    EXPECT_EQ(s().ky, 500);
+    EXPECT_TRUE(s().ky_ok);
+}
+
+TEST_F(WindowTest, FocusTakenByAMenuOrAnotherWindowDoesNotLeaveTheField)
+{
+    for (const Qt::FocusReason reason : {Qt::PopupFocusReason, Qt::ActiveWindowFocusReason, Qt::MenuBarFocusReason}) {
+        page().edit1->setText(QStringLiteral("-5"));
+        QFocusEvent out(QEvent::FocusOut, reason);
+        QApplication::sendEvent(page().edit1, &out);
+        EXPECT_FALSE(s().dichte_min_ok) << reason;
+        EXPECT_EQ(page().edit2->text(), QString()) << reason;
+    }
+    for (const Qt::FocusReason reason : {Qt::TabFocusReason, Qt::BacktabFocusReason, Qt::MouseFocusReason}) {
+        page().edit2->clear();
+        s().dichte_min_ok = false;
+        QFocusEvent out(QEvent::FocusOut, reason);
+        QApplication::sendEvent(page().edit1, &out);
+        EXPECT_TRUE(s().dichte_min_ok) << reason;
+        EXPECT_EQ(page().edit2->text(), QStringLiteral("5")) << reason;
+    }
+}
+
+TEST_F(WindowTest, ValueTypedLastIsCheckedBeforeTheRunReadsTheReadiness)
+{
+    alle_parameter();
+    // The last field is typed but not left; the click on "OK" leaves it.
+    page().Edit8->setFocus(Qt::TabFocusReason);
+    page().Edit8->clear();
+    QTest::keyClicks(page().Edit8, QStringLiteral("0,2"));
+    s().zahnvorschub_ok = false;
+    s().parameter_ok = false;
+    ok_klicken(std::nullopt);
+    EXPECT_TRUE(s().zahnvorschub_ok);
+    EXPECT_TRUE(s().parameter_ok);
+    EXPECT_TRUE(platform.messages.empty());
+    ASSERT_EQ(platform.file_requests.size(), 1u);
+    EXPECT_EQ(platform.file_requests[0].filter, "Z-RAK ASCII Format (*.txt)|*.txt");
+}
+
+TEST_F(WindowTest, ChannelAndMillingBoxesRunTheirClickHandlers)
+{
+    alle_parameter();
+    ASSERT_TRUE(s().parameter_ok);
+    QTest::mouseClick(page().CheckBox1, Qt::LeftButton);
+    EXPECT_FALSE(s().parameter_ok);
+    QTest::mouseClick(page().CheckBox1, Qt::LeftButton);
+    EXPECT_TRUE(s().parameter_ok);
+
+    // Clicked on the box itself: a wide check box takes clicks on its square and caption only.
+    const QPoint box_square(6, page().CheckBox12->height() / 2);
+    QTest::mouseClick(page().CheckBox12, Qt::LeftButton, {}, box_square);
+    EXPECT_TRUE(page().CheckBox12->isChecked());
+    EXPECT_FALSE(page().CheckBox11->isChecked());
+    QTest::mouseClick(page().CheckBox12, Qt::LeftButton, {}, box_square);
+    EXPECT_FALSE(page().CheckBox12->isChecked());
+    EXPECT_FALSE(page().CheckBox11->isChecked());
+}
+
+TEST_F(WindowTest, CancelledFileDialogChangesNothing)
+{
+    alle_parameter();
+    s().diagramm_bitmap = std::make_unique<Picture>();
+    ok_klicken(std::nullopt);
+    EXPECT_NE(s().diagramm_bitmap, nullptr);
+    EXPECT_EQ(platform.busy_count, 0);
+    EXPECT_EQ(memo(page().Memo1), QString());
+    EXPECT_FALSE(tabs()->isEnabled());
+}
+
+TEST_F(WindowTest, RunShowsTheCountsAndEnablesTheTabs)
+{
+    alle_parameter();
+    s().diagramm_bitmap = std::make_unique<Picture>();
+    s().diagramm_metafile = std::make_unique<Picture>();
+    const std::string datei = window_data("zwei_kanaele_2000_werte.txt");
+    ok_klicken(datei);
+
+    EXPECT_TRUE(platform.errors.empty()) << platform.errors.front();
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(memo(page().Memo1), QStringLiteral("1000"));
+    EXPECT_EQ(memo(page().Memo2), QStringLiteral("500"));
+    EXPECT_EQ(memo(page().Memo3), QStringLiteral("50"));
+    EXPECT_TRUE(tabs()->isEnabled());
+    EXPECT_FALSE(page().ProgressBar1->isVisible());
+    EXPECT_EQ(page().ProgressBar1->maximum(), 6);
+    EXPECT_TRUE(page().Button1->isEnabled());
+    EXPECT_EQ(s().diagramm_bitmap, nullptr);
+    EXPECT_EQ(s().diagramm_metafile, nullptr);
+    EXPECT_EQ(platform.busy_count, 1);
+    EXPECT_EQ(platform.busy_depth, 0);
+    EXPECT_EQ(s().datei_stamm, datei.substr(0, datei.size() - 4));
+
+    // The open dialog offers the name chosen last.
+    ok_klicken(std::nullopt);
+    ASSERT_EQ(platform.file_requests.size(), 2u);
+    EXPECT_EQ(platform.file_requests[0].proposed_name, "");
+    EXPECT_EQ(platform.file_requests[1].proposed_name, datei);
+}
+
+TEST_F(WindowTest, DurationLongerThanTheFileStopsAfterShowingTheCounts)
+{
+    alle_parameter(QStringLiteral("2"));
+    ok_klicken(window_data("zwei_kanaele_2000_werte.txt"));
+    EXPECT_EQ(platform.message_texts(), std::vector<std::string>{"Meßdauer wurde zu groß gewählt!"});
+    EXPECT_EQ(platform.messages[0].kind, MessageKind::fehler);
+    EXPECT_EQ(memo(page().Memo1), QStringLiteral("1000"));
+    EXPECT_EQ(memo(page().Memo2), QStringLiteral("2000"));
+    EXPECT_EQ(memo(page().Memo3), QStringLiteral("200"));
+    EXPECT_FALSE(tabs()->isEnabled());
+    EXPECT_EQ(platform.busy_depth, 0);
+}
+
+TEST_F(WindowTest, MissingFileShowsTheErrorBoxAndRestoresTheCursor)
+{
+    alle_parameter();
+    ok_klicken(window_data("gibt_es_nicht.txt"));
+    EXPECT_EQ(platform.errors, std::vector<std::string>{"Datei nicht gefunden."});
+    EXPECT_EQ(platform.busy_depth, 0);
+    EXPECT_TRUE(page().Button1->isEnabled());
+    EXPECT_FALSE(tabs()->isEnabled());
+}
+
+TEST_F(WindowTest, TablePageShowsTheClassValuesOfTheRunInItsFixedRowAndColumn)
+{
+    alle_parameter();
+    ok_klicken(window_data("zwei_kanaele_2000_werte.txt"));
+    ASSERT_TRUE(tabs()->isEnabled());
+    tabs()->setCurrentIndex(1);
+    EXPECT_EQ(notebook()->currentIndex(), 1);
+    auto* grid = child<QTableView>("StringGrid1");
+    ASSERT_NE(grid, nullptr);
+    const auto& model = static_cast<const DensityTableModel&>(*grid->model());
+    ASSERT_EQ(model.groesse(), 6);
+    QStringList row0, column0;
+    for (int k = 0; k < 6; ++k) {
+        row0 << model.zellen_text(k, 0);
+        column0 << model.zellen_text(0, k);
+    }
+    EXPECT_EQ(row0.join(QLatin1Char(' ')), QStringLiteral("0 -10 -5 0 5 10"));
+    EXPECT_EQ(column0.join(QLatin1Char(' ')), QStringLiteral("0 10 5 0 -5 -10"));
+    EXPECT_EQ(grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("-10"));
+    EXPECT_EQ(grid->model()->headerData(0, Qt::Vertical).toString(), QStringLiteral("10"));
+    // The body holds the counts of the run, all 500 pairs of it.
+    const auto zeigt = [&](const DensityMatrix& m) {
+        for (int c = 0; c < 6; ++c)
+            for (int r = 0; r < 6; ++r)
+                if (model.zellen_text(c, r) != QString::fromStdString(real_to_text(m(c + 1, r + 1))))
+                    return false;
+        return true;
+    };
+    EXPECT_TRUE(zeigt(s().dichte_matrix));
+    Single summe = 0;
+    for (Integer i = 2; i <= 6; ++i)
+        for (Integer j = 2; j <= 6; ++j)
+            summe += s().dichte_matrix(i, j);
+    EXPECT_EQ(summe, 500.0f);
+
+    // A change of the option shows only at the next switch to the page.
+    form->Form3()->CheckBox2->setChecked(true);
+    tabs()->setCurrentIndex(1);
+    EXPECT_TRUE(zeigt(s().dichte_matrix));
+    tabs()->setCurrentIndex(0);
+    tabs()->setCurrentIndex(1);
+    EXPECT_TRUE(zeigt(s().dichte_matrix_normiert));
+    EXPECT_FALSE(zeigt(s().dichte_matrix));
+}
+
+TEST_F(WindowTest, DiagramTabShowsThePaintBoxAndItsLists)
+{
+    alle_parameter();
+    ok_klicken(window_data("zwei_kanaele_2000_werte.txt"));
+    tabs()->setCurrentIndex(2);
+    EXPECT_EQ(notebook()->currentIndex(), 2);
+    auto* paint_box = child<QWidget>("PaintBox1");
+    ASSERT_NE(paint_box, nullptr);
+    EXPECT_EQ(paint_box->size(), QSize(535, 525));
+    auto* graustufen = child<QComboBox>("ComboBox3");
+    auto* skalierung = child<QComboBox>("ComboBox4");
+    ASSERT_NE(graustufen, nullptr);
+    ASSERT_NE(skalierung, nullptr);
+    EXPECT_EQ(graustufen->currentText(), QStringLiteral("8"));
+    EXPECT_EQ(graustufen->count(), 8);
+    EXPECT_EQ(graustufen->toolTip(),
+              QStringLiteral("Maximal 256 Graustufen darstellbar. Aenderung der Vorgabewerte führt zur Farbausgabe"));
+    EXPECT_EQ(skalierung->currentText(), QStringLiteral("Automatisch"));
+    EXPECT_EQ(skalierung->count(), 11);
+    EXPECT_EQ(skalierung->itemText(10), QStringLiteral("jedes 10."));
+    EXPECT_EQ(skalierung->toolTip(), QStringLiteral("Intervallgröße der Achsenbeschriftung"));
+    EXPECT_TRUE(graustufen->isEditable());
+    EXPECT_TRUE(skalierung->isEditable());
+    EXPECT_EQ(child<QWidget>("Label24")->property("text").toString(), QStringLiteral("Anzahl Graustufen"));
+    EXPECT_EQ(child<QWidget>("Label25")->property("text").toString(), QStringLiteral("Skalierung"));
+}
+
+TEST_F(WindowTest, TableBuiltWithTooManyClassesKeepsThePageAndSaysSo)
+{
+    alle_parameter();
+    ok_klicken(window_data("zwei_kanaele_2000_werte.txt"));
+    s().matrix_groesse = 250;
+    tabs()->setCurrentIndex(1);
+    EXPECT_EQ(notebook()->currentIndex(), 1);
+    EXPECT_EQ(platform.message_texts(), std::vector<std::string>{tabelle_gekuerzt_meldung});
+    const auto* grid = child<QTableView>("StringGrid1");
+    EXPECT_EQ(static_cast<const DensityTableModel&>(*grid->model()).groesse(), 201);
+}
+
+class ExitQuestion : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(config.isValid());
+        qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+        WindowTest::SetUp();
+    }
+    void TearDown() override
+    {
+        WindowTest::TearDown();
+        qunsetenv("XDG_CONFIG_HOME");
+    }
+    std::string parameter_datei() const { return config.path().toStdString() + "/vordalix/default.val"; }
+    void beenden() { child<QAction>("Beenden1")->trigger(); }
+
+    QTemporaryDir config;
+};
+
+TEST_F(ExitQuestion, AsksWithJaNeinAbbrechen)
+{
+    beenden();
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].kind, MessageKind::bestaetigen);
+    EXPECT_EQ(platform.messages[0].text, "Möchten Sie die eingebenen Parameter beim Beenden des Programmes abspeichern?");
+    EXPECT_EQ(platform.messages[0].buttons, Buttons::ja_nein_abbrechen);
+}
+
+TEST_F(ExitQuestion, JaSavesTheParametersAndEnds)
+{
+    eingeben(page().edit1, QStringLiteral("-500"));
+    platform.answers.push_back(Answer::ja);
+    beenden();
+    EXPECT_EQ(quits, 1);
+    const std::string text = datei_inhalt(parameter_datei());
+    EXPECT_NE(text.find("dichte_min\r\n-5.00000000000000E+0002\r\n"), std::string::npos) << text;
+    EXPECT_EQ(text.substr(0, 25), "CheckBox1.checked\r\nTRUE\r\n");
+}
+
+TEST_F(ExitQuestion, NeinEndsWithoutWriting)
+{
+    platform.answers.push_back(Answer::nein);
+    beenden();
+    EXPECT_EQ(quits, 1);
+    EXPECT_FALSE(std::filesystem::exists(parameter_datei()));
+}
+
+TEST_F(ExitQuestion, AbbrechenGoesOn)
+{
+    platform.answers.push_back(Answer::abbrechen);
+    beenden();
+    EXPECT_EQ(quits, 0);
+    EXPECT_FALSE(std::filesystem::exists(parameter_datei()));
+    EXPECT_TRUE(form->isVisible());
+}
+
+TEST_F(ExitQuestion, FailedSaveShowsTheErrorAndDoesNotEnd)
+{
+    // A file where the folder of the parameter file should be: it cannot be created.
+    std::ofstream(config.path().toStdString() + "/vordalix") << "kein Ordner";
+    platform.answers.push_back(Answer::ja);
+    beenden();
+    EXPECT_EQ(quits, 0);
+    ASSERT_EQ(platform.errors.size(), 1u);
+}
+
+TEST_F(ExitQuestion, ParameterEinlesenFillsTheFieldsFromTheFile)
+{
+    child<QAction>("Parametereinlesen1")->trigger();
+    EXPECT_EQ(platform.message_texts(), std::vector<std::string>{"Die Datei \"default.val\" konnte nicht geladen werden!"});
+    EXPECT_EQ(platform.messages[0].kind, MessageKind::information);
+
+    std::filesystem::create_directories(config.path().toStdString() + "/vordalix");
+    std::filesystem::copy_file(std::string(VORDALIX_TEST_DATA) + "/samples/versuch1.val", parameter_datei());
+    child<QAction>("Parametereinlesen1")->trigger();
+    EXPECT_EQ(page().edit1->text(), QStringLiteral("-0,300000000000182"));
+    EXPECT_EQ(page().ComboBox2->currentText(), QStringLiteral("20"));
+    EXPECT_EQ(page().Edit4->text(), QStringLiteral("8"));
+    EXPECT_TRUE(page().CheckBox12->isChecked());
+    EXPECT_FALSE(page().CheckBox11->isChecked());
+    EXPECT_TRUE(s().parameter_ok);
+}
+
+TEST_F(WindowTest, ClosingByTheFrameEndsWithoutTheQuestion)
+{
+    form->Form3()->show();
+    form->close();
+    EXPECT_EQ(quits, 1);
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_FALSE(form->Form3()->isVisible());
+}
+
+TEST_F(WindowTest, InfoShowsTheProgramAndItsCredit)
+{
+    child<QAction>("Info1")->trigger();
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].kind, MessageKind::information);
+    EXPECT_EQ(platform.messages[0].buttons, Buttons::ok);
+    EXPECT_EQ(platform.messages[0].text.rfind("Programm zur Berechnung von Häufigkeitsverteilungen\nvon ", 0), 0u);
+}
+
+TEST_F(WindowTest, DialogsShowOnceAndOnlyComeToTheFrontAgain)
+{
+    child<QAction>("Exportieren1")->trigger();
+    child<QAction>("Exportieren1")->trigger();
+    EXPECT_TRUE(form->Form2()->isVisible());
+    EXPECT_EQ(form->Form2()->windowTitle(), QStringLiteral("Exportieren"));
+    int export_dialogs = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        export_dialogs += w->isVisible() && w->windowTitle() == QStringLiteral("Exportieren") ? 1 : 0;
+    EXPECT_EQ(export_dialogs, 1);
+    // The main window stays usable meanwhile.
+    EXPECT_FALSE(form->Form2()->isModal());
+
+    child<QAction>("Optionen1")->trigger();
+    EXPECT_TRUE(form->Form3()->isVisible());
+    EXPECT_EQ(form->Form3()->windowTitle(), QStringLiteral("Optionen"));
+}
+
+TEST_F(WindowTest, LocaleChangeRereadsTheDecimalSeparator)
+{
+    set_decimal_separator('#');
+    QEvent change(QEvent::LocaleChange);
+    QApplication::sendEvent(form.get(), &change);
+    EXPECT_EQ(decimal_separator(), static_cast<char>(QLocale::system().decimalPoint().front().unicode()));
+}
+
+}  // namespace
+}  // namespace vordalix::test

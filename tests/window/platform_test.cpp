@@ -1,0 +1,209 @@
+// The platform layer: the message and error boxes as Qt builds them, the file filter
+// and default extension, the error boundary of the handlers and the cursor guard.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QDialogButtonBox>
+#include <QEvent>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <algorithm>
+#include <stdexcept>
+
+#include "app/qt_platform.h"
+#include "qt_app.h"
+#include "scripted_platform.h"
+#include "state/number_text.h"
+
+namespace vordalix {
+namespace {
+
+// The button texts of a box from left to right as the box lays them out.
+std::vector<QString> buttons_left_to_right(QMessageBox& box)
+{
+    box.show();
+    QApplication::processEvents();
+    std::vector<QAbstractButton*> buttons;
+    for (QAbstractButton* b : box.buttons())
+        buttons.push_back(b);
+    std::sort(buttons.begin(), buttons.end(),
+              [](QAbstractButton* a, QAbstractButton* b) { return a->mapToGlobal(QPoint()).x() < b->mapToGlobal(QPoint()).x(); });
+    std::vector<QString> texts;
+    for (QAbstractButton* b : buttons)
+        texts.push_back(b->text());
+    box.hide();
+    return texts;
+}
+
+TEST(MessageBox, EachKindHasItsCaptionAndIcon)
+{
+    test::qt_app();
+    struct Case {
+        MessageKind kind;
+        const char* caption;
+        QMessageBox::Icon icon;
+    };
+    const Case cases[] = {
+        {MessageKind::fehler, "Fehler", QMessageBox::Critical},
+        {MessageKind::warnung, "Warnung", QMessageBox::Warning},
+        {MessageKind::information, "Information", QMessageBox::Information},
+        {MessageKind::bestaetigen, "Bestätigen", QMessageBox::Question},
+    };
+    for (const Case& c : cases) {
+        auto box = make_message_box(c.kind, QStringLiteral("Text"), Buttons::ok, nullptr);
+        EXPECT_EQ(box->windowTitle(), QString::fromUtf8(c.caption));
+        EXPECT_EQ(box->icon(), c.icon);
+        EXPECT_EQ(box->text(), QStringLiteral("Text"));
+    }
+}
+
+TEST(MessageBox, SingleOkIsDefaultAndEscape)
+{
+    test::qt_app();
+    auto box = make_message_box(MessageKind::fehler, QStringLiteral("Nicht genügend Parameter"), Buttons::ok, nullptr);
+    ASSERT_EQ(box->buttons().size(), 1);
+    QAbstractButton* ok = box->buttons().front();
+    EXPECT_EQ(ok->text(), QStringLiteral("OK"));
+    EXPECT_EQ(box->defaultButton(), ok);
+    EXPECT_EQ(box->escapeButton(), ok);
+    EXPECT_EQ(answer_of(*box, Buttons::ok), Answer::ok);
+}
+
+TEST(MessageBox, JaNeinAbbrechenInThatOrderWithJaDefaultAndAbbrechenOnEscape)
+{
+    test::qt_app();
+    auto box = make_message_box(MessageKind::bestaetigen, QStringLiteral("Frage"), Buttons::ja_nein_abbrechen, nullptr);
+    EXPECT_EQ(buttons_left_to_right(*box),
+              (std::vector<QString>{QStringLiteral("&Ja"), QStringLiteral("&Nein"), QStringLiteral("Abbrechen")}));
+    ASSERT_NE(box->defaultButton(), nullptr);
+    EXPECT_EQ(box->defaultButton()->text(), QStringLiteral("&Ja"));
+    ASSERT_NE(box->escapeButton(), nullptr);
+    EXPECT_EQ(box->escapeButton()->text(), QStringLiteral("Abbrechen"));
+}
+
+TEST(MessageBox, AnswerFollowsTheButtonClickedAndClosingCountsAsAbbrechen)
+{
+    test::qt_app();
+    for (const auto& [text, expected] : {std::pair{"&Ja", Answer::ja}, std::pair{"&Nein", Answer::nein},
+                                         std::pair{"Abbrechen", Answer::abbrechen}}) {
+        auto box = make_message_box(MessageKind::bestaetigen, QStringLiteral("Frage"), Buttons::ja_nein_abbrechen, nullptr);
+        box->show();
+        for (QAbstractButton* b : box->buttons())
+            if (b->text() == QString::fromUtf8(text))
+                b->click();
+        EXPECT_EQ(answer_of(*box, Buttons::ja_nein_abbrechen), expected) << text;
+    }
+    auto escaped = make_message_box(MessageKind::bestaetigen, QStringLiteral("Frage"), Buttons::ja_nein_abbrechen, nullptr);
+    escaped->show();
+    QTest::keyClick(escaped.get(), Qt::Key_Escape);
+    EXPECT_EQ(answer_of(*escaped, Buttons::ja_nein_abbrechen), Answer::abbrechen);
+
+    auto closed = make_message_box(MessageKind::bestaetigen, QStringLiteral("Frage"), Buttons::ja_nein_abbrechen, nullptr);
+    closed->show();
+    closed->close();
+    EXPECT_EQ(answer_of(*closed, Buttons::ja_nein_abbrechen), Answer::abbrechen);
+}
+
+TEST(ErrorBox, ShowsTheTextWithAFullStopUnderTheProgramTitle)
+{
+    test::qt_app();
+    auto box = make_error_box("Datei nicht gefunden", nullptr);
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("Vordalix"));
+    EXPECT_EQ(box->text(), QStringLiteral("Datei nicht gefunden."));
+    EXPECT_EQ(box->icon(), QMessageBox::Critical);
+    ASSERT_EQ(box->buttons().size(), 1);
+    EXPECT_EQ(box->buttons().front()->text(), QStringLiteral("OK"));
+    EXPECT_EQ(box->escapeButton(), box->buttons().front());
+}
+
+TEST(ErrorBox, FullStopIsNotDoubled)
+{
+    EXPECT_EQ(error_box_text("'1.5' ist kein gültiger Gleitkommawert"), "'1.5' ist kein gültiger Gleitkommawert.");
+    EXPECT_EQ(error_box_text("I/O-Fehler 28"), "I/O-Fehler 28.");
+    EXPECT_EQ(error_box_text("Meßdauer wurde zu groß gewählt!"), "Meßdauer wurde zu groß gewählt!");
+    EXPECT_EQ(error_box_text("Ende."), "Ende.");
+    EXPECT_EQ(error_box_text(""), "");
+}
+
+TEST(FileDialog, FilterBecomesQtNameFilters)
+{
+    EXPECT_EQ(qt_name_filters("Z-RAK ASCII Format (*.txt)|*.txt"), QStringLiteral("Z-RAK ASCII Format (*.txt)"));
+    EXPECT_EQ(qt_name_filters("Matrix ohne Achsenbeschriftung (*.mmo)|*.mmo"),
+              QStringLiteral("Matrix ohne Achsenbeschriftung (*.mmo)"));
+    EXPECT_EQ(qt_name_filters("Texte|*.txt;*.dat|Alle (*.*)|*.*"), QStringLiteral("Texte (*.txt *.dat);;Alle (*.*)"));
+    EXPECT_EQ(qt_name_filters(""), QString());
+}
+
+TEST(FileDialog, DefaultExtensionOnlyForANameWithoutOne)
+{
+    struct Case {
+        const char* name;
+        const char* extension;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/daten/probe", "mlg", "/daten/probe.mlg"},
+        {"/daten/probe.txt", "mlg", "/daten/probe.txt"},
+        {"/da.ten/probe", "mmm", "/da.ten/probe.mmm"},
+        {"probe", "mmo", "probe.mmo"},
+        {"/daten/probe", "", "/daten/probe"},
+        {"/daten/probe.", "mlg", "/daten/probe."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(with_default_extension(c.name, c.extension), c.expected) << c.name;
+}
+
+TEST(Boundary, ShowsAppErrorsAndOtherExceptionsAndReportsFailure)
+{
+    test::ScriptedPlatform platform;
+    int reached = 0;
+    EXPECT_TRUE(guarded(platform, [&] { ++reached; }));
+    EXPECT_FALSE(guarded(platform, [&] {
+        ++reached;
+        throw AppError("Gleitkommadivision durch Null");
+    }));
+    EXPECT_FALSE(guarded(platform, [] { throw std::runtime_error("kaputt"); }));
+    EXPECT_FALSE(guarded(platform, [] { throw std::bad_alloc(); }));
+    EXPECT_EQ(reached, 2);
+    EXPECT_EQ(platform.errors, (std::vector<std::string>{"Gleitkommadivision durch Null.", "kaputt.",
+                                                         "Zu wenig Arbeitsspeicher."}));
+}
+
+TEST(BusyCursor, RestoredAlsoWhenTheWorkEndsWithAnError)
+{
+    test::ScriptedPlatform platform;
+    guarded(platform, [&] {
+        const BusyCursor busy(platform);
+        EXPECT_EQ(platform.busy_depth, 1);
+        throw AppError("Datei nicht gefunden");
+    });
+    EXPECT_EQ(platform.busy_depth, 0);
+    EXPECT_EQ(platform.busy_count, 1);
+}
+
+TEST(BusyCursor, QtOverrideCursorIsTheHourGlassAndIsRemoved)
+{
+    test::qt_app();
+    QtPlatform platform;
+    {
+        const BusyCursor busy(platform);
+        ASSERT_NE(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    }
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST(DecimalSeparator, TakenFromTheSystemLocale)
+{
+    test::qt_app();
+    set_decimal_separator('#');
+    decimal_separator_from_system_locale();
+    const QString expected = QLocale::system().decimalPoint();
+    ASSERT_EQ(expected.size(), 1);
+    EXPECT_EQ(decimal_separator(), static_cast<char>(expected.front().unicode()));
+}
+
+}  // namespace
+}  // namespace vordalix

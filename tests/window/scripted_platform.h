@@ -1,0 +1,86 @@
+#pragma once
+// A platform for the window tests: it records every box, answers from a script, and
+// returns scripted file names, so no test waits for a modal dialog.
+#include <QImage>
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/platform.h"
+
+namespace vordalix::test {
+
+struct ShownMessage {
+    MessageKind kind;
+    std::string text;
+    Buttons buttons;
+};
+
+class ScriptedPlatform : public Platform {
+public:
+    Answer message(MessageKind kind, const std::string& text, Buttons buttons) override
+    {
+        messages.push_back({kind, text, buttons});
+        if (!answers.empty()) {
+            const Answer answer = answers.front();
+            answers.pop_front();
+            return answer;
+        }
+        return buttons == Buttons::ok ? Answer::ok : Answer::abbrechen;
+    }
+
+    void error_box(const std::string& error_text) override { errors.push_back(error_box_text(error_text)); }
+
+    std::optional<std::string> open_file(const FileDialogRequest& request) override
+    {
+        return next_file(request);
+    }
+
+    std::optional<std::string> save_file(const FileDialogRequest& request) override
+    {
+        return next_file(request);
+    }
+
+    void set_busy(bool busy) override
+    {
+        busy_depth += busy ? 1 : -1;
+        if (busy)
+            ++busy_count;
+    }
+
+    void set_clipboard_image(const QImage& image) override { clipboard = image; }
+
+    // The texts of all boxes shown so far, in order.
+    std::vector<std::string> message_texts() const
+    {
+        std::vector<std::string> texts;
+        for (const ShownMessage& m : messages)
+            texts.push_back(m.text);
+        return texts;
+    }
+
+    std::deque<Answer> answers;
+    // The answers of the file dialogs; nothing = cancelled. An empty script cancels.
+    std::deque<std::optional<std::string>> files;
+
+    std::vector<ShownMessage> messages;
+    std::vector<std::string> errors;  // as the error box shows them
+    std::vector<FileDialogRequest> file_requests;
+    int busy_depth = 0;
+    int busy_count = 0;
+    QImage clipboard;
+
+private:
+    std::optional<std::string> next_file(const FileDialogRequest& request)
+    {
+        file_requests.push_back(request);
+        if (files.empty())
+            return std::nullopt;
+        std::optional<std::string> name = files.front();
+        files.pop_front();
+        return name;
+    }
+};
+
+}  // namespace vordalix::test

@@ -1,0 +1,170 @@
+// The table page: the cells of the chosen matrix in grid coordinates, the fixed first
+// row and column, and the size of the grid.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTableView>
+
+#include "presentation/table_page.h"
+#include "qt_app.h"
+#include "scripted_platform.h"
+#include "state/number_text.h"
+
+namespace vordalix {
+namespace {
+
+// Class values dichte_min + k × width on both axes, the first axis rising in column 1,
+// the second falling in row 1; body cells hold 100 × i + j (absolute) and (i + j) / 10
+// (normalised).
+void beschriften(EvaluationState& s, Integer n, Single min, Single width)
+{
+    s.matrix_groesse = n;
+    for (DensityMatrix* m : {&s.dichte_matrix, &s.dichte_matrix_normiert}) {
+        for (Integer i = 2; i <= n; ++i) {
+            (*m)(i, 1) = min + static_cast<Single>(i - 2) * width;
+            (*m)(1, i) = min + static_cast<Single>(n - i) * width;
+        }
+        for (Integer i = 2; i <= n; ++i)
+            for (Integer j = 2; j <= n; ++j)
+                (*m)(i, j) = m == &s.dichte_matrix ? static_cast<Single>(100 * i + j) : static_cast<Single>(i + j) / 10.0f;
+    }
+}
+
+class TablePageTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        test::qt_app();
+        set_decimal_separator(',');
+        state = make_evaluation_state();
+        page = std::make_unique<TablePage>(platform);
+        page->resize(400, 300);
+        page->show();
+    }
+
+    QString zeile(int r) const
+    {
+        QStringList texts;
+        for (int c = 0; c < page->model().groesse(); ++c)
+            texts << page->model().zellen_text(c, r);
+        return texts.join(QLatin1Char(' '));
+    }
+    QString spalte(int c) const
+    {
+        QStringList texts;
+        for (int r = 0; r < page->model().groesse(); ++r)
+            texts << page->model().zellen_text(c, r);
+        return texts.join(QLatin1Char(' '));
+    }
+
+    test::ScriptedPlatform platform;
+    std::unique_ptr<EvaluationState> state;
+    std::unique_ptr<TablePage> page;
+};
+
+TEST_F(TablePageTest, GridHoldsTheMatrixWithClassValuesInRowAndColumnZero)
+{
+    beschriften(*state, 6, -10.0f, 5.0f);
+    page->dichte_matrix_anzeigen(*state, true);
+    ASSERT_EQ(page->model().groesse(), 6);
+    EXPECT_EQ(zeile(0), QStringLiteral("0 -10 -5 0 5 10"));
+    EXPECT_EQ(spalte(0), QStringLiteral("0 10 5 0 -5 -10"));
+    // Column i − 1, row j − 1 holds element [i, j].
+    EXPECT_EQ(page->model().zellen_text(1, 1), QStringLiteral("202"));
+    EXPECT_EQ(page->model().zellen_text(5, 2), QStringLiteral("603"));
+    EXPECT_TRUE(platform.messages.empty());
+
+    // The view shows the body; row 0 and column 0 are its fixed headers.
+    const QAbstractItemModel* model = page->StringGrid1()->model();
+    EXPECT_EQ(model->rowCount(), 5);
+    EXPECT_EQ(model->columnCount(), 5);
+    EXPECT_EQ(model->data(model->index(1, 4)).toString(), QStringLiteral("603"));
+    EXPECT_EQ(model->headerData(4, Qt::Horizontal).toString(), QStringLiteral("10"));
+    EXPECT_EQ(model->headerData(4, Qt::Vertical).toString(), QStringLiteral("-10"));
+    EXPECT_FALSE(model->flags(model->index(0, 0)) & Qt::ItemIsEditable);
+}
+
+TEST_F(TablePageTest, NormalisedChoiceShowsFullSingleTexts)
+{
+    beschriften(*state, 6, -10.0f, 5.0f);
+    state->dichte_matrix_normiert(2, 5) = 0.7f;
+    page->dichte_matrix_anzeigen(*state, false);
+    EXPECT_EQ(page->model().zellen_text(1, 4), QStringLiteral("0,699999988079071"));
+    EXPECT_EQ(page->model().zellen_text(1, 1), QStringLiteral("0,400000005960464"));
+    EXPECT_EQ(zeile(0), QStringLiteral("0 -10 -5 0 5 10"));
+}
+
+TEST_F(TablePageTest, CellsKeepTheContentsOfTheFillUntilTheNextFill)
+{
+    beschriften(*state, 6, -10.0f, 5.0f);
+    page->dichte_matrix_anzeigen(*state, true);
+    state->dichte_matrix(2, 2) = 7.0f;
+    state->matrix_groesse = 3;
+    EXPECT_EQ(page->model().zellen_text(1, 1), QStringLiteral("202"));
+    EXPECT_EQ(page->model().groesse(), 6);
+    page->dichte_matrix_anzeigen(*state, true);
+    EXPECT_EQ(page->model().zellen_text(1, 1), QStringLiteral("7"));
+}
+
+TEST_F(TablePageTest, GridShrinksWhenTheSizeShrinks)
+{
+    beschriften(*state, 22, -100.0f, 10.0f);
+    page->dichte_matrix_anzeigen(*state, true);
+    EXPECT_EQ(page->StringGrid1()->model()->columnCount(), 21);
+    state->matrix_groesse = 3;
+    page->dichte_matrix_anzeigen(*state, true);
+    EXPECT_EQ(page->model().groesse(), 3);
+    EXPECT_EQ(page->StringGrid1()->model()->rowCount(), 2);
+    EXPECT_EQ(page->StringGrid1()->model()->columnCount(), 2);
+    EXPECT_EQ(page->StringGrid1()->horizontalHeader()->count(), 2);
+    EXPECT_EQ(page->model().zellen_text(3, 0), QString());
+}
+
+TEST_F(TablePageTest, SizeAboveTheMatrixShowsItsCellsAndSaysSo)
+{
+    beschriften(*state, 201, -100.0f, 1.0f);
+    state->matrix_groesse = 5000;
+    page->dichte_matrix_anzeigen(*state, true);
+    EXPECT_EQ(page->model().groesse(), 201);
+    EXPECT_EQ(page->model().zellen_text(200, 0), QStringLiteral("99"));
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].kind, MessageKind::warnung);
+    EXPECT_EQ(platform.messages[0].text, tabelle_gekuerzt_meldung);
+}
+
+TEST_F(TablePageTest, SizeBelowOneGivesAnEmptyGrid)
+{
+    for (const Integer n : {0, -7}) {
+        state->matrix_groesse = n;
+        page->dichte_matrix_anzeigen(*state, true);
+        EXPECT_EQ(page->model().groesse(), 0);
+        EXPECT_EQ(page->StringGrid1()->model()->rowCount(), 0);
+    }
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(TablePageTest, CellsAre25PixelsWideAnd24HighAndTheFixedRowAndColumnStayWhileScrolling)
+{
+    beschriften(*state, 201, -100.0f, 1.0f);
+    page->dichte_matrix_anzeigen(*state, true);
+    QTableView* grid = page->StringGrid1();
+    EXPECT_EQ(grid->columnWidth(0), 25);
+    EXPECT_EQ(grid->rowHeight(0), 24);
+    EXPECT_EQ(grid->horizontalHeader()->height(), 24);
+    EXPECT_EQ(grid->verticalHeader()->width(), 25);
+    EXPECT_EQ(page->StringGrid1()->objectName(), QStringLiteral("StringGrid1"));
+
+    grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->maximum());
+    grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+    EXPECT_GT(grid->horizontalHeader()->logicalIndexAt(0), 100);
+    EXPECT_GT(grid->verticalHeader()->logicalIndexAt(0), 100);
+    EXPECT_TRUE(grid->horizontalHeader()->isVisible());
+    EXPECT_TRUE(grid->verticalHeader()->isVisible());
+    EXPECT_EQ(grid->horizontalHeader()->y(), grid->frameWidth());
+    EXPECT_EQ(grid->verticalHeader()->x(), grid->frameWidth());
+}
+
+}  // namespace
+}  // namespace vordalix

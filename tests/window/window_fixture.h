@@ -1,0 +1,93 @@
+#pragma once
+// The main window driven through its real controls, with the scripted platform.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTest>
+#include <memory>
+#include <string>
+
+#include "app/main_window.h"
+#include "qt_app.h"
+#include "scripted_platform.h"
+#include "state/number_text.h"
+
+namespace vordalix::test {
+
+inline std::string window_data(const char* name) { return std::string(VORDALIX_TEST_DATA) + "/window/" + name; }
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        qt_app();
+        set_decimal_separator(',');
+        form = std::make_unique<TForm1>(platform);
+        form->set_programm_beenden([this] { ++quits; });
+        form->show();
+        form->activateWindow();
+        QApplication::processEvents();
+    }
+
+    void TearDown() override { form.reset(); }
+
+    const FirstPage& page() const { return form->first_page(); }
+    EvaluationState& s() { return form->state(); }
+    template <class W>
+    W* child(const char* name) const
+    {
+        return form->findChild<W*>(QString::fromUtf8(name));
+    }
+    QTabBar* tabs() const { return child<QTabBar>("TabSet1"); }
+    QStackedWidget* notebook() const { return child<QStackedWidget>("Notebook1"); }
+
+    // Types into a field that has the focus and leaves it with the Tab key.
+    void eingeben(QWidget* field, const QString& text)
+    {
+        field->setFocus(Qt::TabFocusReason);
+        if (auto* edit = qobject_cast<QLineEdit*>(field))
+            edit->clear();
+        if (auto* combo = qobject_cast<QComboBox*>(field))
+            combo->lineEdit()->clear();
+        QTest::keyClicks(field, text);
+        QTest::keyClick(field, Qt::Key_Tab);
+    }
+
+    // Every parameter field accepted: channels 1 and 2, gains 1, the range −10..10 N by
+    // 5 N, the cutting data, and the measuring duration.
+    void alle_parameter(const QString& tmess = QStringLiteral("0,5"))
+    {
+        eingeben(page().ComboBox2, QStringLiteral("1"));
+        eingeben(page().ComboBox1, QStringLiteral("1"));
+        eingeben(page().Edit9, tmess);
+        eingeben(page().edit1, QStringLiteral("-10"));
+        eingeben(page().edit3, QStringLiteral("5"));
+        eingeben(page().Edit4, QStringLiteral("2"));
+        eingeben(page().Edit5, QStringLiteral("40"));
+        eingeben(page().Edit6, QStringLiteral("20"));
+        eingeben(page().Edit7, QStringLiteral("100"));
+        eingeben(page().Edit8, QStringLiteral("0,1"));
+    }
+
+    // A click on "OK" with the scripted file name (nothing: the dialog is cancelled).
+    void ok_klicken(std::optional<std::string> datei)
+    {
+        platform.files.push_back(std::move(datei));
+        QTest::mouseClick(page().Button1, Qt::LeftButton);
+    }
+
+    static QString memo(QPlainTextEdit* m) { return m->toPlainText(); }
+
+    ScriptedPlatform platform;
+    std::unique_ptr<TForm1> form;
+    int quits = 0;
+};
+
+}  // namespace vordalix::test
