@@ -58,43 +58,36 @@ KlassenAchse::KlassenAchse(const Single* werte, Integer anzahl, Extended halbe_b
     : anzahl_(anzahl < 0 ? 0 : anzahl)
 {
     assert(anzahl_ <= max_klassen);
+    a_.fill(single_inf);
+    b_.fill(-single_inf);
     for (Integer c = 0; c < anzahl_; ++c) {
-        const auto k = static_cast<std::size_t>(c);
-        const Extended wert = werte[k];
-        a_[k] = kleinster_single_ueber(wert - halbe_breite);
-        b_[k] = groesster_single_bis(wert + halbe_breite);
+        const Extended wert = werte[static_cast<std::size_t>(c)];
+        a_[static_cast<std::size_t>(c + 1)] = kleinster_single_ueber(wert - halbe_breite);
+        b_[static_cast<std::size_t>(c + 1)] = groesster_single_bis(wert + halbe_breite);
     }
-    for (std::size_t k = 0; k + 1 < static_cast<std::size_t>(anzahl_); ++k) {
-        if (!(a_[k] <= a_[k + 1]) || !(b_[k] <= b_[k + 1]))
+    for (Integer c = 0; c + 1 < anzahl_; ++c) {
+        if (!(a(c) <= a(c + 1)) || !(b(c) <= b(c + 1)))
             monoton_ = false;
     }
     if (anzahl_ > 0) {
-        // The thresholds of regular classes lie one width apart, so the position of a
-        // value between the first and the last threshold guesses its class to within one.
-        basis_ = a_[0];
-        const double spanne = static_cast<double>(a_[static_cast<std::size_t>(anzahl_ - 1)]) - basis_;
-        if (std::isfinite(spanne) && spanne > 0)
-            kehrwert_ = static_cast<double>(anzahl_ - 1) / spanne;
+        hoechste_ = static_cast<float>(anzahl_ - 1);
+        basis_ = a(0);
+        const float spanne = a(anzahl_ - 1) - basis_;
+        if (std::isfinite(spanne) && spanne > 0) {
+            kehrwert_ = static_cast<float>(anzahl_ - 1) / spanne;
+            if (!std::isfinite(kehrwert_))
+                kehrwert_ = 0;
+        }
     }
 }
 
-KlassenBereich KlassenAchse::klassen(Single p) const
+KlassenBereich KlassenAchse::klassen_suchen(Single p, Integer c) const
 {
     assert(monoton_);
     KlassenBereich bereich;
     if (anzahl_ == 0 || std::isnan(p))
         return bereich;
-
-    const double schaetzung = (static_cast<double>(p) - basis_) * kehrwert_;
-    Integer c = 0;
-    if (schaetzung >= static_cast<double>(anzahl_ - 1))
-        c = anzahl_ - 1;
-    else if (schaetzung > 0)
-        c = static_cast<Integer>(schaetzung);
-
     // b rises with c: the classes with p ≤ b are those from the first such class on.
-    const auto b = [this](Integer k) { return b_[static_cast<std::size_t>(k)]; };
-    const auto a = [this](Integer k) { return a_[static_cast<std::size_t>(k)]; };
     if (b(c) >= p) {
         while (c > 0 && b(c - 1) >= p)
             --c;

@@ -5,6 +5,7 @@
 // a = the smallest Single above v − h and b = the largest Single not above v + h, so
 // a component can be classed with Single comparisons only.
 #include <array>
+#include <algorithm>
 
 #include "state/evaluation_state.h"
 
@@ -23,15 +24,11 @@ public:
     KlassenAchse(const Single* werte, Integer anzahl, Extended halbe_breite);
 
     Integer anzahl() const { return anzahl_; }
-    Single untergrenze(Integer c) const { return a_[static_cast<std::size_t>(c)]; }
-    Single obergrenze(Integer c) const { return b_[static_cast<std::size_t>(c)]; }
+    Single untergrenze(Integer c) const { return a(c); }
+    Single obergrenze(Integer c) const { return b(c); }
 
     // Whether class c takes p.
-    bool nimmt(Integer c, Single p) const
-    {
-        const auto k = static_cast<std::size_t>(c);
-        return a_[k] <= p && p <= b_[k];
-    }
+    bool nimmt(Integer c, Single p) const { return a(c) <= p && p <= b(c); }
 
     // True when a and b both rise (not strictly) with the class index, as they do for
     // class values from repeated addition of a positive width. Only then is the set of
@@ -41,14 +38,39 @@ public:
     // For a monotone axis: the classes that take p. Single class values spaced by the
     // Real width can overlap by a rounding step or leave a gap of one, so a value may
     // fall into two neighbouring classes or into none.
-    KlassenBereich klassen(Single p) const;
+    KlassenBereich klassen(Single p) const
+    {
+        // The usual case: the guessed class takes p and its neighbours do not (the
+        // sentinels b(−1) = −∞ and a(anzahl) = +∞ stand in for missing neighbours).
+        const Integer c = schaetzung(p);
+        const bool nur_c = (a(c) <= p) & (p <= b(c)) & (b(c - 1) < p) & (p < a(c + 1));
+        if (nur_c)
+            return {c, c};
+        return klassen_suchen(p, c);
+    }
+
+private:
+    // The position of p between the first and the last lower threshold: for classes one
+    // width apart, the class of p, give or take one.
+    Integer schaetzung(Single p) const
+    {
+        // NaN and values far outside end up at either end; the check above decides.
+        const float x = (p - basis_) * kehrwert_;
+        return static_cast<Integer>(std::min(std::max(0.0f, x), hoechste_));
+    }
+    KlassenBereich klassen_suchen(Single p, Integer start) const;
+
+    Single a(Integer c) const { return a_[static_cast<std::size_t>(c + 1)]; }
+    Single b(Integer c) const { return b_[static_cast<std::size_t>(c + 1)]; }
 
     Integer anzahl_ = 0;
     bool monoton_ = true;
-    double basis_ = 0;      // lower threshold of the first class
-    double kehrwert_ = 0;   // classes per unit, for the first guess of the index
-    std::array<Single, max_klassen> a_{};
-    std::array<Single, max_klassen> b_{};
+    float basis_ = 0;
+    float kehrwert_ = 0;
+    float hoechste_ = 0;  // anzahl − 1, the highest class index
+    // Class c at index c + 1, with a sentinel on either side.
+    std::array<Single, max_klassen + 2> a_{};
+    std::array<Single, max_klassen + 2> b_{};
 };
 
 // The smallest Single greater than x, and the largest Single not greater than x.

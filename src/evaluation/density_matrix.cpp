@@ -1,6 +1,7 @@
 #include "evaluation/density_matrix.h"
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 
 #include "evaluation/class_thresholds.h"
@@ -53,6 +54,10 @@ void zaehle_monoton(const EvaluationState& s, Integer N, const KlassenAchse& ers
         if (b1.letzte < b1.erste)
             continue;
         const KlassenBereich b2 = zweite.klassen(paar.second);
+        if (b1.erste == b1.letzte && b2.erste == b2.letzte) {
+            zaehler.zaehle(b1.erste, b2.erste);
+            continue;
+        }
         for (Integer c1 = b1.erste; c1 <= b1.letzte; ++c1)
             for (Integer c2 = b2.erste; c2 <= b2.letzte; ++c2)
                 zaehler.zaehle(c1, c2);
@@ -132,12 +137,30 @@ void dichte_matrix_normieren(EvaluationState& s)
     const Integer n = s.matrix_groesse;
     matrix_groesse_pruefen(n);
     const auto N = static_cast<Extended>(s.anzahl_messpunkte_pro_kanal);
+    const auto prozent_von = [N](Single anzahl) {
+        const Extended x = checked_div(static_cast<Extended>(anzahl) * 100.0L, N) * 100.0L;
+        return store_single(static_cast<Extended>(trunc_integer(x)) * 0.01L);
+    };
+    // The percentage depends on the count alone and most counts are small: each small
+    // count is computed once, the first time it occurs (so N = 0 fails at the first cell).
+    constexpr std::size_t kleine_anzahlen = 256;
+    std::array<Single, kleine_anzahlen> bekannt{};
+    std::array<bool, kleine_anzahlen> ist_bekannt{};
     for (Integer i = 2; i <= n; ++i) {
         const Single* anzahl = s.dichte_matrix.row(i);
         Single* prozent = s.dichte_matrix_normiert.row(i);
         for (Integer j = 2; j <= n; ++j) {
-            const Extended x = checked_div(static_cast<Extended>(anzahl[j - 1]) * 100.0L, N) * 100.0L;
-            prozent[j - 1] = store_single(static_cast<Extended>(trunc_integer(x)) * 0.01L);
+            const Single c = anzahl[j - 1];
+            if (c >= 0.0f && c < static_cast<Single>(kleine_anzahlen) && c == std::floor(c)) {
+                const auto k = static_cast<std::size_t>(c);
+                if (!ist_bekannt[k]) {
+                    bekannt[k] = prozent_von(c);
+                    ist_bekannt[k] = true;
+                }
+                prozent[j - 1] = bekannt[k];
+            } else {
+                prozent[j - 1] = prozent_von(c);
+            }
         }
     }
 }

@@ -1,5 +1,7 @@
 #include "evaluation/force_rotation.h"
 
+#include <cmath>
+
 #include "evaluation/engagement_angle.h"
 #include "evaluation/sine_cosine.h"
 #include "state/app_error.h"
@@ -14,6 +16,13 @@ void pruefe_kanalbloecke(const EvaluationState& s, Integer N)
     const auto d = static_cast<long long>(s.anzahl_datenpunkte_pro_kanal);
     if (N > max_kraftpaare || d < 0 || d + N > max_messwerte)
         throw AppError("Die Zahl der auszuwertenden Meßpunkte paßt nicht zu den Meßwerten der Kanäle 1 und 2");
+}
+
+// The rounding to Single, with the overflow error raised by store_single.
+inline Single als_single(Extended x)
+{
+    const auto f = static_cast<Single>(x);
+    return std::isfinite(f) ? f : store_single(x);
 }
 
 }  // namespace
@@ -45,11 +54,11 @@ void daten_sortieren(EvaluationState& s, Fraesrichtung richtung)
         const SinCos w = sin_cos(phi);
         ForcePair& paar = s.kraftpaare[k];
         if (gegenlauf) {
-            paar.first = store_single(X * w.sin - Y * w.cos);
-            paar.second = store_single(X * w.cos + Y * w.sin);
+            paar.first = als_single(X * w.sin - Y * w.cos);
+            paar.second = als_single(X * w.cos + Y * w.sin);
         } else {
-            paar.first = store_single(-X * w.sin - Y * w.cos);
-            paar.second = store_single(X * w.cos - Y * w.sin);
+            paar.first = als_single(-X * w.sin - Y * w.cos);
+            paar.second = als_single(X * w.cos - Y * w.sin);
         }
     }
 }

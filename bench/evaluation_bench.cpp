@@ -1,0 +1,198 @@
+// The evaluation at its largest: 65536 values in two channels, N = 32768 pairs,
+// 200 × 200 classes. The whole run from the file, its pieces, and the counting
+// beside the cell-by-cell rule it must agree with.
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "app/evaluation_run.h"
+#include "evaluation/density_matrix.h"
+#include "evaluation/force_rotation.h"
+#include "evaluation/sine_cosine.h"
+#include "import/measurement_file.h"
+#include "state/number_text.h"
+#include "state/text_file.h"
+
+namespace vordalix {
+namespace {
+
+// A measurement file of 2 × 32768 values at 1024 samples per second, written once.
+const std::string& grosse_messdatei()
+{
+    static const std::string pfad = [] {
+        const std::string p = (std::filesystem::temp_directory_path()
+                               / ("vordalix_bench_" + std::to_string(::getpid()) + ".txt"))
+                                  .string();
+        std::mt19937 zufall(1);
+        std::normal_distribution<double> kraft(0.0, 25.0);
+        std::string text;
+        append_line(text, "XSCALE = 0.0009765625");
+        append_line(text, "XOFFSET = 1.5");
+        append_line(text, "DATAVAL");
+        char zahl[32];
+        for (int k = 0; k < 65536; ++k) {
+            std::snprintf(zahl, sizeof zahl, "%.3f ", kraft(zufall));
+            append_line(text, zahl);
+        }
+        write_file_replacing(p, text);
+        std::atexit([] { std::filesystem::remove(grosse_messdatei()); });
+        return p;
+    }();
+    return pfad;
+}
+
+void parameter_setzen(EvaluationState& s)
+{
+    s.kx = 1;
+    s.ky = 1;
+    s.Tmess = Real::from(32);
+    s.dichte_min = Real::from(-99.5L);
+    s.dichte_max = Real::from(99.5L);
+    s.dichte_schrittweite = Real::from(1);
+    s.zaehnezahl = 4;
+    s.bohrungsdurchmesser = Real::from(20);
+    s.fraeserdurchmesser = Real::from(10);
+    s.schnittgeschwindigkeit = Real::from(100);
+    s.zahnvorschub = Real::from(0.1L);
+}
+
+class StummeAnsicht : public RunView {
+public:
+    void memo1(Integer) override {}
+    void memo2(Integer) override {}
+    void memo3(Integer) override {}
+    void fehler(const std::string&) override {}
+    void berechnung_beginnt() override {}
+    void fortschritt_zeigen(Integer) override {}
+    void fortschritt_schritt() override {}
+    void berechnung_fertig() override {}
+    void berechnung_abgebrochen() override {}
+};
+
+// A state after one complete run: pairs, labels and counts in place.
+std::unique_ptr<EvaluationState> nach_einem_lauf()
+{
+    set_decimal_separator(',');
+    auto s = make_evaluation_state();
+    parameter_setzen(*s);
+    StummeAnsicht ansicht;
+    RunInputs eingaben;
+    eingaben.dateiname = grosse_messdatei();
+    if (auswertung_ausfuehren(*s, eingaben, ansicht) != RunResult::abgeschlossen
+        || s->anzahl_messpunkte_pro_kanal != 32768 || s->matrix_groesse != 201)
+        std::abort();
+    return s;
+}
+
+void BM_GanzerLauf(benchmark::State& state)
+{
+    set_decimal_separator(',');
+    auto s = make_evaluation_state();
+    parameter_setzen(*s);
+    StummeAnsicht ansicht;
+    RunInputs eingaben;
+    eingaben.dateiname = grosse_messdatei();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(auswertung_ausfuehren(*s, eingaben, ansicht));
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_GanzerLauf)->Unit(benchmark::kMillisecond);
+
+void BM_Einlesen(benchmark::State& state)
+{
+    set_decimal_separator(',');
+    auto s = make_evaluation_state();
+    for (auto _ : state) {
+        datei_einlesen(*s, grosse_messdatei());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_Einlesen)->Unit(benchmark::kMillisecond);
+
+void BM_Drehen(benchmark::State& state)
+{
+    auto s = nach_einem_lauf();
+    for (auto _ : state) {
+        daten_sortieren(*s, Fraesrichtung::gegenlauf);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_Drehen)->Unit(benchmark::kMicrosecond);
+
+void BM_Zaehlen(benchmark::State& state)
+{
+    auto s = nach_einem_lauf();
+    for (auto _ : state) {
+        dichte_matrix_berechnen(*s);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_Zaehlen)->Unit(benchmark::kMicrosecond);
+
+// The counting rule cell by cell, pair by pair: (n − 1)² × N tests.
+void zellenweise_zaehlen(EvaluationState& s)
+{
+    const Integer n = s.matrix_groesse;
+    const Extended h = Real::from(s.dichte_schrittweite.value() * 0.5L).value();
+    for (Integer i = 2; i <= n; ++i) {
+        for (Integer j = 2; j <= n; ++j) {
+            const Extended vi = s.dichte_matrix(i, 1);
+            const Extended vj = s.dichte_matrix(1, j);
+            Integer c = 0;
+            for (Integer k = 1; k <= s.anzahl_messpunkte_pro_kanal; ++k) {
+                const ForcePair paar = s.kraftpaare[k];
+                if (vi - h < paar.first && vi + h >= paar.first && vj - h < paar.second && vj + h >= paar.second)
+                    ++c;
+            }
+            s.dichte_matrix(i, j) = static_cast<Single>(c);
+        }
+    }
+}
+
+void BM_ZaehlenZellenweise(benchmark::State& state)
+{
+    auto s = nach_einem_lauf();
+    for (auto _ : state) {
+        zellenweise_zaehlen(*s);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_ZaehlenZellenweise)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_Normieren(benchmark::State& state)
+{
+    auto s = nach_einem_lauf();
+    for (auto _ : state) {
+        dichte_matrix_normieren(*s);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_Normieren)->Unit(benchmark::kMicrosecond);
+
+// Sine and cosine of the 32768 angles of a run, both ways.
+template <SinCos (*F)(Extended)>
+void BM_SinCos(benchmark::State& state)
+{
+    auto s = nach_einem_lauf();
+    const Extended start = s->start_winkel.value();
+    const Extended bereich = s->winkel_bereich.value();
+    for (auto _ : state) {
+        Extended summe = 0;
+        for (Integer k = 1; k <= 32768; ++k) {
+            const SinCos w = F(bereich * static_cast<Extended>(k - 1) / 32768 + start);
+            summe += w.sin + w.cos;
+        }
+        benchmark::DoNotOptimize(summe);
+    }
+}
+BENCHMARK(BM_SinCos<sin_cos_x87>)->Name("BM_SinCos_x87")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SinCos<sin_cos_library>)->Name("BM_SinCos_sincosl")->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace vordalix
