@@ -1,0 +1,123 @@
+// Switching to the table page at the largest matrix (n = 201): filling the grid's model,
+// and filling it with the page painted, alone and inside the main window. Runs offscreen.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPixmap>
+#include <memory>
+
+#include "app/main_window.h"
+#include "app/qt_platform.h"
+#include "presentation/table_page.h"
+#include "state/number_text.h"
+
+namespace vordalix {
+namespace {
+
+QApplication& qt_app()
+{
+    static int argc = 1;
+    static char name[] = "table_bench";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = [] {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        auto* a = new QApplication(argc, argv);
+        QApplication::setFont(programm_schrift());
+        return a;
+    }();
+    return *app;
+}
+
+// Answers every box with its Escape button and cancels every file dialog.
+class QuietPlatform : public Platform {
+public:
+    Answer message(MessageKind, const std::string&, Buttons buttons) override
+    {
+        return buttons == Buttons::ok ? Answer::ok : Answer::abbrechen;
+    }
+    void error_box(const std::string&) override {}
+    std::optional<std::string> open_file(const FileDialogRequest&) override { return std::nullopt; }
+    std::optional<std::string> save_file(const FileDialogRequest&) override { return std::nullopt; }
+    void set_busy(bool) override {}
+    void set_clipboard_image(const QImage&) override {}
+};
+
+// 201 × 201 cells with class values of one decimal and percentages of full Single length.
+void groesste_matrix(EvaluationState& s)
+{
+    s.matrix_groesse = max_matrix_groesse;
+    for (DensityMatrix* m : {&s.dichte_matrix, &s.dichte_matrix_normiert}) {
+        for (Integer k = 2; k <= max_matrix_groesse; ++k) {
+            (*m)(k, 1) = -10.0f + static_cast<Single>(k - 2) * 0.1f;
+            (*m)(1, k) = -10.0f + static_cast<Single>(max_matrix_groesse - k) * 0.1f;
+        }
+        for (Integer i = 2; i <= max_matrix_groesse; ++i)
+            for (Integer j = 2; j <= max_matrix_groesse; ++j)
+                (*m)(i, j) = m == &s.dichte_matrix ? static_cast<Single>((i * j) % 97) : static_cast<Single>(i * j % 97) / 7.0f;
+    }
+}
+
+void BM_TableFill201(benchmark::State& bench)
+{
+    qt_app();
+    set_decimal_separator(',');
+    QuietPlatform platform;
+    auto s = make_evaluation_state();
+    groesste_matrix(*s);
+    TablePage page(platform);
+    page.resize(645, 510);
+    page.show();
+    bool absolut = true;
+    for (auto _ : bench) {
+        page.dichte_matrix_anzeigen(*s, absolut);
+        absolut = !absolut;
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_TableFill201)->Unit(benchmark::kMicrosecond);
+
+void BM_TableFillAndPaint201(benchmark::State& bench)
+{
+    qt_app();
+    set_decimal_separator(',');
+    QuietPlatform platform;
+    auto s = make_evaluation_state();
+    groesste_matrix(*s);
+    TablePage page(platform);
+    page.resize(645, 510);
+    page.show();
+    bool absolut = false;
+    for (auto _ : bench) {
+        page.dichte_matrix_anzeigen(*s, absolut);
+        absolut = !absolut;
+        const QPixmap painted = page.grab();
+        benchmark::DoNotOptimize(painted.cacheKey());
+    }
+}
+BENCHMARK(BM_TableFillAndPaint201)->Unit(benchmark::kMillisecond);
+
+// The whole switch as the user makes it: the tab strip changes to "Dichtematrix" and the
+// window is painted; then back to the first page for the next round.
+void BM_TabSwitchInMainWindow201(benchmark::State& bench)
+{
+    qt_app();
+    set_decimal_separator(',');
+    QuietPlatform platform;
+    TForm1 form(platform);
+    groesste_matrix(form.state());
+    form.show();
+    for (auto _ : bench) {
+        form.TabSet1Click(1);
+        const QPixmap painted = form.grab();
+        benchmark::DoNotOptimize(painted.cacheKey());
+        bench.PauseTiming();
+        form.TabSet1Click(0);
+        bench.ResumeTiming();
+    }
+}
+BENCHMARK(BM_TabSwitchInMainWindow201)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace vordalix
