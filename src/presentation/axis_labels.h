@@ -28,7 +28,8 @@ Integer intervall_aus_text(const std::string& text);
 void beschriftungs_intervall_waehlen(EvaluationState& s, const std::string& text_of_ComboBox4);
 
 // The zero class: the first i in 2..n whose class value dichte_matrix[i, 1] is exactly
-// 0, or n div 2 when no class value is zero.
+// 0, or n div 2 when no class value is zero (n = matrix_groesse, at most the 201 rows
+// the matrix holds).
 Integer nullklasse(const EvaluationState& s);
 
 // skalierung_mitte := the smallest i ≥ 2 that lies a whole number (≥ 1) of intervals

@@ -1,6 +1,7 @@
 #pragma once
 // States for the diagram tests: a labelled matrix for a symmetric range, as a run
 // leaves it, with counts set cell by cell.
+#include <algorithm>
 #include <memory>
 
 #include "state/checked_arithmetic.h"
@@ -31,8 +32,7 @@ inline std::unique_ptr<EvaluationState> beschrifteter_zustand(Extended min, Exte
 // A state of size n (2..201) with class values 1, 2, ... (no zero class).
 inline std::unique_ptr<EvaluationState> zustand_der_groesse(Integer n)
 {
-    auto s = beschrifteter_zustand(1, n - 1, 1);
-    return s;
+    return beschrifteter_zustand(1, n - 1, 1);
 }
 
 // Fills every inner cell with the same count.
