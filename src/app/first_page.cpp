@@ -14,6 +14,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QWidget>
+#include <algorithm>
 
 namespace vordalix {
 
@@ -66,8 +67,11 @@ QPlainTextEdit* make_memo(const char* name, const char* hint)
     memo->setLineWrapMode(QPlainTextEdit::NoWrap);
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    memo->document()->setDocumentMargin(2);
-    memo->setFixedSize(89, 21);
+    // One line high like the edit fields beside it, its text centred in that line.
+    const int height = QLineEdit().sizeHint().height();
+    const int free = height - 2 * memo->frameWidth() - memo->fontMetrics().height();
+    memo->document()->setDocumentMargin(std::max(1, free / 2));
+    memo->setFixedSize(89, height);
     return memo;
 }
 
@@ -80,6 +84,13 @@ void add_row(QGridLayout* grid, int row, const char* label, QWidget* field, cons
     grid->addWidget(field, row, 1);
     if (*unit != '\0')
         grid->addWidget(new QLabel(u8(unit)), row, 2);
+}
+
+// The rows of a group share its height evenly, as on a form laid out by hand.
+void spread_rows(QGridLayout* grid)
+{
+    for (int row = 0; row < grid->rowCount(); ++row)
+        grid->setRowStretch(row, 1);
 }
 
 QGroupBox* make_group(const char* caption, QGridLayout*& grid)
@@ -135,13 +146,13 @@ FirstPage build_first_page(QWidget* parent)
     add_row(grid, 1, "Verstärkungsfaktor Fx", p.ComboBox2, "");
     add_row(grid, 2, "Verstärkungsfaktor Fy", p.ComboBox1, "");
     add_row(grid, 3, "Meßdauer", p.Edit9, "s");
-    grid->setRowStretch(4, 1);
+    spread_rows(grid);
 
     QGroupBox* auslese = make_group("Auslese Parameter", grid);
     add_row(grid, 0, "Vordalix von", p.edit1, "N");
     add_row(grid, 1, "Vordalix bis", p.edit2, "N");
     add_row(grid, 2, "Schrittweite", p.edit3, "N");
-    grid->setRowStretch(3, 1);
+    spread_rows(grid);
 
     QGroupBox* schnitt = make_group("Schnittdaten", grid);
     add_row(grid, 0, "Zähnezahl j", p.Edit4, "");
@@ -151,13 +162,13 @@ FirstPage build_first_page(QWidget* parent)
     add_row(grid, 4, "Vorschub pro Zahn fz", p.Edit8, "mm");
     grid->addWidget(p.CheckBox11, 5, 0, 1, 3);
     grid->addWidget(p.CheckBox12, 6, 0, 1, 3);
-    grid->setRowStretch(7, 1);
+    spread_rows(grid);
 
     QGroupBox* ausgabe = make_group("Ausgabe Kontrolle", grid);
     add_row(grid, 0, "Anzahl Punkte pro Kanal", p.Memo1, "");
     add_row(grid, 1, "Anzahl Meßpunkte pro Kanal", p.Memo2, "");
     add_row(grid, 2, "Auswertungsgrad", p.Memo3, "%");
-    grid->setRowStretch(3, 1);
+    spread_rows(grid);
 
     p.Button1 = new QPushButton(u8("OK"));
     p.Button1->setObjectName(u8("Button1"));

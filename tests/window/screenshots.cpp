@@ -1,0 +1,62 @@
+// Writes pictures of the main window's pages and of the two dialogs after a run on the
+// test fixture, for the documentation: window_screenshots <folder>. Not a test.
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QDir>
+#include <QPixmap>
+#include <QTabBar>
+#include <QTest>
+
+#include "app/main_window.h"
+#include "app/qt_platform.h"
+#include "export/export_dialog.h"
+#include "parameters/options_dialog.h"
+#include "scripted_platform.h"
+#include "state/number_text.h"
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setFont(vordalix::programm_schrift());
+    vordalix::set_decimal_separator(',');
+    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+    QDir().mkpath(folder);
+
+    vordalix::test::ScriptedPlatform platform;
+    vordalix::TForm1 form(platform);
+    form.show();
+    form.activateWindow();
+    QApplication::processEvents();
+    const vordalix::FirstPage& p = form.first_page();
+    const auto eingeben = [](QWidget* field, const char* text) {
+        field->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(field, QString::fromUtf8(text));
+        QTest::keyClick(field, Qt::Key_Tab);
+    };
+    eingeben(p.ComboBox2, "1");
+    eingeben(p.ComboBox1, "1");
+    eingeben(p.Edit9, "0,5");
+    eingeben(p.edit1, "-10");
+    eingeben(p.edit3, "1");
+    eingeben(p.Edit4, "4");
+    eingeben(p.Edit5, "40");
+    eingeben(p.Edit6, "20");
+    eingeben(p.Edit7, "100");
+    eingeben(p.Edit8, "0,1");
+    platform.files.push_back(std::string(VORDALIX_TEST_DATA) + "/window/zwei_kanaele_2000_werte.txt");
+    form.Button1Click();
+    form.grab().save(folder + QStringLiteral("/first-page-after-run.png"));
+
+    auto* tabs = form.findChild<QTabBar*>(QStringLiteral("TabSet1"));
+    tabs->setCurrentIndex(1);
+    form.grab().save(folder + QStringLiteral("/table-page.png"));
+    tabs->setCurrentIndex(2);
+    form.grab().save(folder + QStringLiteral("/diagram-page.png"));
+
+    form.Exportieren1Click();
+    form.Form2()->grab().save(folder + QStringLiteral("/export-dialog.png"));
+    form.Optionen1Click();
+    form.Form3()->grab().save(folder + QStringLiteral("/options-dialog.png"));
+    return platform.errors.empty() && platform.messages.empty() ? 0 : 1;
+}
