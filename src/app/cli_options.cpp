@@ -7,12 +7,13 @@ namespace vordalix {
 
 namespace {
 
-void layout_waehlen(CliOptions& o, ExportLayout layout)
+bool layout_waehlen(CliOptions& o, ExportLayout layout)
 {
     if (std::find(o.layouts.begin(), o.layouts.end(), layout) == o.layouts.end())
         o.layouts.push_back(layout);
     // Written in the order .mlg, .mmm, .mmo whatever the order of the options.
     std::sort(o.layouts.begin(), o.layouts.end());
+    return true;
 }
 
 }  // namespace
@@ -21,16 +22,26 @@ const std::vector<CliOption>& cli_optionen()
 {
     static const std::vector<CliOption> optionen = {
         {"--params", "DATEI", "Parameter aus DATEI laden (sonst die Parameterdatei des Programms)",
-         [](CliOptions& o, const std::string& wert) { o.parameterdatei = wert; }},
+         [](CliOptions& o, const std::string& wert, std::string&) {
+             o.parameterdatei = wert;
+             return true;
+         }},
         {"--normalised", nullptr, "die normierte Dichtematrix (Prozent) exportieren statt der absoluten",
-         [](CliOptions& o, const std::string&) { o.normiert = true; }},
+         [](CliOptions& o, const std::string&, std::string&) {
+             o.normiert = true;
+             return true;
+         }},
         {"--mlg", nullptr, "Wertepaare durch Leerzeichen getrennt (*.mlg) schreiben",
-         [](CliOptions& o, const std::string&) { layout_waehlen(o, ExportLayout::wertepaare); }},
+         [](CliOptions& o, const std::string&, std::string&) { return layout_waehlen(o, ExportLayout::wertepaare); }},
         {"--mmm", nullptr, "Matrix mit Achsenbeschriftung (*.mmm) schreiben",
-         [](CliOptions& o, const std::string&) { layout_waehlen(o, ExportLayout::mit_legende); }},
+         [](CliOptions& o, const std::string&, std::string&) { return layout_waehlen(o, ExportLayout::mit_legende); }},
         {"--mmo", nullptr, "Matrix ohne Achsenbeschriftung (*.mmo) schreiben",
-         [](CliOptions& o, const std::string&) { layout_waehlen(o, ExportLayout::ohne_legende); }},
-        {"--help", nullptr, "diese Hilfe zeigen", [](CliOptions& o, const std::string&) { o.hilfe = true; }},
+         [](CliOptions& o, const std::string&, std::string&) { return layout_waehlen(o, ExportLayout::ohne_legende); }},
+        {"--help", nullptr, "diese Hilfe zeigen",
+         [](CliOptions& o, const std::string&, std::string&) {
+             o.hilfe = true;
+             return true;
+         }},
     };
     return optionen;
 }
@@ -74,7 +85,8 @@ bool cli_optionen_lesen(const std::vector<std::string>& args, CliOptions& option
             fehler = std::string("Die Option ") + option->name + " nimmt keinen Wert";
             return false;
         }
-        option->anwenden(optionen, wert);
+        if (!option->anwenden(optionen, wert, fehler))
+            return false;
     }
     if (!optionen.hilfe && optionen.messdateien.empty()) {
         fehler = "Keine Meßdatei angegeben";

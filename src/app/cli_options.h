@@ -21,7 +21,9 @@ struct CliOption {
     const char* name;      // "--params"
     const char* argument;  // name of the value in the help ("DATEI"), nullptr without value
     const char* hilfe;
-    void (*anwenden)(CliOptions& optionen, const std::string& wert);
+    // Takes the option (and its value) into optionen; false with a German message in
+    // fehler when the value cannot be taken.
+    bool (*anwenden)(CliOptions& optionen, const std::string& wert, std::string& fehler);
 };
 
 const std::vector<CliOption>& cli_optionen();
