@@ -9,6 +9,8 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "diagram_fixture.h"
 #include "presentation/diagram_geometry.h"
 #include "presentation/metafile_diagram.h"
@@ -25,7 +27,7 @@ using test::u16;
 using test::u32;
 using test::wmf_walk;
 
-class Metafile : public ::testing::Test {
+class DiagrammMetafile : public ::testing::Test {
 protected:
     void SetUp() override { set_decimal_separator(','); }
 
@@ -41,7 +43,7 @@ protected:
     }
 };
 
-TEST_F(Metafile, PlaceableHeaderAt96Dpi)
+TEST_F(DiagrammMetafile, PlaceableHeaderAt96Dpi)
 {
     auto s = beispiel();
     const std::string b = metafile_zeichnen(*s, 8, "Automatisch").bytes();
@@ -55,7 +57,7 @@ TEST_F(Metafile, PlaceableHeaderAt96Dpi)
     EXPECT_EQ(u16(b, 20), 0x5FF5);
 }
 
-TEST_F(Metafile, HeaderSizesAndTheWalkOverEveryRecord)
+TEST_F(DiagrammMetafile, HeaderSizesAndTheWalkOverEveryRecord)
 {
     for (const Integer anzahl : {8, 256, 1000}) {
         auto s = beispiel();
@@ -75,7 +77,7 @@ TEST_F(Metafile, HeaderSizesAndTheWalkOverEveryRecord)
     }
 }
 
-TEST_F(Metafile, ChecksumAndFontFollowTheScreenResolution)
+TEST_F(DiagrammMetafile, ChecksumAndFontFollowTheScreenResolution)
 {
     auto s = beispiel();
     const std::string b = metafile_zeichnen(*s, 8, "Automatisch", 120).bytes();
@@ -91,7 +93,7 @@ TEST_F(Metafile, ChecksumAndFontFollowTheScreenResolution)
         }
 }
 
-TEST_F(Metafile, RecordsOfTheDrawing)
+TEST_F(DiagrammMetafile, RecordsOfTheDrawing)
 {
     auto s = beispiel();
     const test::WmfWalk w = wmf_walk(metafile_zeichnen(*s, 8, "Automatisch").bytes());
@@ -174,7 +176,7 @@ TEST_F(Metafile, RecordsOfTheDrawing)
     EXPECT_EQ(funktionen.back(), 0);
 }
 
-TEST_F(Metafile, ReplacesThePreviousMetafileAndKeepsItWhenTheComputationFails)
+TEST_F(DiagrammMetafile, ReplacesThePreviousMetafileAndKeepsItWhenTheComputationFails)
 {
     auto s = beispiel();
     metafile_zeichnen(*s, 8, "Automatisch");
@@ -193,13 +195,13 @@ TEST_F(Metafile, ReplacesThePreviousMetafileAndKeepsItWhenTheComputationFails)
     EXPECT_NE(neu.bytes(), alt);
 }
 
-class MetafileFile : public Metafile {
+class DiagrammMetafileDatei : public DiagrammMetafile {
 protected:
     void SetUp() override
     {
-        Metafile::SetUp();
+        DiagrammMetafile::SetUp();
         ordner_ = std::filesystem::temp_directory_path() /
-                  ("vordalix_metafile_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                  ("vordalix_metafile_" + std::to_string(::getpid()) + "_" +
                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(ordner_);
         std::filesystem::create_directories(ordner_);
@@ -213,7 +215,7 @@ protected:
     std::filesystem::path ordner_;
 };
 
-TEST_F(MetafileFile, SavesTheBytesAndReplacesAnOldFile)
+TEST_F(DiagrammMetafileDatei, SavesTheBytesAndReplacesAnOldFile)
 {
     auto s = beispiel();
     const std::string name = (ordner_ / "probe.wmf").string();
@@ -223,7 +225,7 @@ TEST_F(MetafileFile, SavesTheBytesAndReplacesAnOldFile)
     EXPECT_EQ(read_file_bytes(name), bild.bytes());
 }
 
-TEST_F(MetafileFile, AFailedWriteReportsTheFileAndKeepsTheOldOne)
+TEST_F(DiagrammMetafileDatei, AFailedWriteReportsTheFileAndKeepsTheOldOne)
 {
     auto s = beispiel();
     const std::string name = (ordner_ / "probe.wmf").string();
@@ -243,7 +245,7 @@ TEST_F(MetafileFile, AFailedWriteReportsTheFileAndKeepsTheOldOne)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(ordner_), std::filesystem::directory_iterator{}), 1);
 }
 
-TEST_F(MetafileFile, AFolderThatCannotBeWrittenReportsTheFileName)
+TEST_F(DiagrammMetafileDatei, AFolderThatCannotBeWrittenReportsTheFileName)
 {
     auto s = beispiel();
     const std::string name = (ordner_ / "fehlt" / "probe.wmf").string();

@@ -11,6 +11,8 @@
 #include <sstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "diagram_fixture.h"
 #include "gui_app.h"
 #include "presentation/bitmap_diagram.h"
@@ -36,7 +38,7 @@ std::optional<fs::path> programm_finden(const std::string& name)
     return std::nullopt;
 }
 
-class LibwmfVergleich : public ::testing::Test {
+class DiagrammLibwmfVergleich : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -46,7 +48,8 @@ protected:
         if (!wmf2gd_)
             GTEST_SKIP() << "wmf2gd is not installed (Debian package libwmf-bin); the metafile is not rendered";
         ordner_ = fs::temp_directory_path() /
-                  ("vordalix_libwmf_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                  ("vordalix_libwmf_" + std::to_string(::getpid()) + "_" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(ordner_);
         fs::create_directories(ordner_);
     }
@@ -124,7 +127,7 @@ protected:
     fs::path ordner_;
 };
 
-TEST_F(LibwmfVergleich, EightGreyLevels)
+TEST_F(DiagrammLibwmfVergleich, EightGreyLevels)
 {
     auto s = test::beschrifteter_zustand(-100, 100, 10);
     for (Integer i = 2; i <= 22; ++i)
@@ -133,7 +136,7 @@ TEST_F(LibwmfVergleich, EightGreyLevels)
     vergleichen(*s, 8, "Automatisch");
 }
 
-TEST_F(LibwmfVergleich, AllGreyLevelsOfTheTable)
+TEST_F(DiagrammLibwmfVergleich, AllGreyLevelsOfTheTable)
 {
     auto s = test::beschrifteter_zustand(-50, 50, 5);  // n = 22 again, different counts
     for (Integer i = 2; i <= 22; ++i)
@@ -142,7 +145,7 @@ TEST_F(LibwmfVergleich, AllGreyLevelsOfTheTable)
     vergleichen(*s, 256, "jedes 3.");
 }
 
-TEST_F(LibwmfVergleich, FewClassesAndColouredLevels)
+TEST_F(DiagrammLibwmfVergleich, FewClassesAndColouredLevels)
 {
     auto s = test::beschrifteter_zustand(-5, 5, 2);  // n = 7, no zero class, z = 71
     for (Integer i = 2; i <= 7; ++i)
