@@ -21,7 +21,7 @@ void ablehnen(GraustufenWahl& wahl, const std::string& text, DiagramMessages& me
         return;
     wahl.hat_abgelehnten = true;
     wahl.abgelehnter_text = text;
-    meldungen.message(MessageKind::warnung, kein_positiver_integer);
+    meldungen.message(MessageKind::warnung, meldung::kein_positiver_integer);
 }
 
 }  // namespace

@@ -7,13 +7,13 @@
 #include <string>
 
 #include "parameters/parameter_form.h"
+#include "parameters/parameter_messages.h"
 #include "state/evaluation_state.h"
 
 namespace vordalix {
 
 inline constexpr const char* graustufen_vorgabe_text = "8";
 inline constexpr Integer graustufen_vorgabe = 8;
-inline constexpr const char* kein_positiver_integer = "Eingegebener Wert ist kein positiver Integer";
 
 // The modal message box as the diagram page shows it (kind and text; button "OK").
 class DiagramMessages {
