@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/progress_step.h"
+#include "app/window_run_view.h"
 #include "export/export_dialog.h"
 #include "parameters/options_dialog.h"
 #include "presentation/table_page.h"
@@ -284,8 +286,28 @@ TEST_F(WindowTest, RunShowsTheCountsAndEnablesTheTabs)
     alle_parameter();
     s().diagramm_bitmap = std::make_unique<Picture>();
     s().diagramm_metafile = std::make_unique<Picture>();
+    // What the user sees at each step of the progress bar during the counting.
+    struct Schritt {
+        bool button_frei;
+        bool balken_sichtbar;
+        int maximum;
+        int busy;
+    };
+    std::vector<Schritt> schritte;
+    QObject::connect(page().ProgressBar1, &QProgressBar::valueChanged, form.get(), [&] {
+        schritte.push_back({page().Button1->isEnabled(), page().ProgressBar1->isVisible(),
+                            page().ProgressBar1->maximum(), platform.busy_depth});
+    });
     const std::string datei = window_data("zwei_kanaele_2000_werte.txt");
     ok_klicken(datei);
+
+    ASSERT_GE(schritte.size(), 5u);
+    for (const Schritt& schritt : schritte) {
+        EXPECT_FALSE(schritt.button_frei);
+        EXPECT_TRUE(schritt.balken_sichtbar);
+        EXPECT_EQ(schritt.maximum, 6);
+        EXPECT_EQ(schritt.busy, 1);
+    }
 
     EXPECT_TRUE(platform.errors.empty()) << platform.errors.front();
     EXPECT_TRUE(platform.messages.empty());
@@ -307,6 +329,37 @@ TEST_F(WindowTest, RunShowsTheCountsAndEnablesTheTabs)
     ASSERT_EQ(platform.file_requests.size(), 2u);
     EXPECT_EQ(platform.file_requests[0].proposed_name, "");
     EXPECT_EQ(platform.file_requests[1].proposed_name, datei);
+}
+
+TEST_F(WindowTest, ComputationEndedByAnErrorGivesOkBackAndHidesTheBar)
+{
+    // The run calls this when an error ends the counting; the tab strip keeps its state.
+    WindowRunView view(page(), tabs(), platform);
+    page().Button1->setFocus(Qt::TabFocusReason);
+    view.berechnung_beginnt();
+    EXPECT_FALSE(page().Button1->isEnabled());
+    view.fortschritt_zeigen(6);
+    view.fortschritt_schritt();
+    EXPECT_TRUE(page().ProgressBar1->isVisible());
+    view.berechnung_abgebrochen();
+    EXPECT_TRUE(page().Button1->isEnabled());
+    EXPECT_TRUE(page().Button1->hasFocus());
+    EXPECT_FALSE(page().ProgressBar1->isVisible());
+    EXPECT_FALSE(tabs()->isEnabled());
+}
+
+TEST(ProgressStep, StartsAgainAtTheMinimumPastTheMaximum)
+{
+    qt_app();
+    QProgressBar bar;
+    bar.setRange(0, 3);
+    bar.reset();
+    std::vector<int> values;
+    for (int k = 0; k < 5; ++k) {
+        progress_step(&bar);
+        values.push_back(bar.value());
+    }
+    EXPECT_EQ(values, (std::vector<int>{1, 2, 3, 0, 1}));
 }
 
 TEST_F(WindowTest, DurationLongerThanTheFileStopsAfterShowingTheCounts)
