@@ -65,7 +65,7 @@ std::vector<Single> komponenten(const EvaluationState& s, std::mt19937& zufall, 
 {
     const Integer n = s.matrix_groesse;
     const Extended h = Real::from(s.dichte_schrittweite.value() * 0.5L).value();
-    std::vector<Single> werte;
+    std::vector<Single> werte = {0.0f, -0.0f};
     for (Integer i = 2; i <= n; ++i) {
         const Extended v = s.dichte_matrix(i, 1);
         for (const Extended x : {v - h, v + h, v}) {
@@ -158,7 +158,9 @@ TEST(DensityMatrixCount, EqualsTheCellByCellRule)
         {"-0,3..0,3 by 0,2 (asymmetric rounding)", -0.300000000000182L, 0.300000000000182L, 0.200000000000045L},
         {"0,1..3,1 by 0,1 (all positive)", 0.1L, 3.1L, 0.1L},
         {"-7..-0,7 by 0,7 (all negative)", -7, -0.7L, 0.7L},
-        {"one class", -0.35L, 0.35L, 0.7L},
+        {"one class", 0.5L, 0.5L, 1},
+        {"two classes overlapping round 0", -0.35L, 0.35L, 0.7L},
+        {"two classes with a gap round 0", -0.05L, 0.05L, 0.1L},
         {"classes collapsed by Single rounding", 1e7L, 1e7L + 20, 0.25L},
         {"negative width", 10, -10, -5},
     };
