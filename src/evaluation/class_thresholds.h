@@ -4,8 +4,8 @@
 // formed in extended precision. For a Single p this is exactly a ≤ p ≤ b with
 // a = the smallest Single above v − h and b = the largest Single not above v + h, so
 // a component can be classed with Single comparisons only.
-#include <array>
 #include <algorithm>
+#include <array>
 
 #include "state/evaluation_state.h"
 
@@ -24,8 +24,6 @@ public:
     KlassenAchse(const Single* werte, Integer anzahl, Extended halbe_breite);
 
     Integer anzahl() const { return anzahl_; }
-    Single untergrenze(Integer c) const { return a(c); }
-    Single obergrenze(Integer c) const { return b(c); }
 
     // Whether class c takes p.
     bool nimmt(Integer c, Single p) const { return a(c) <= p && p <= b(c); }
