@@ -16,6 +16,16 @@ namespace {
 
 char g_separator = ',';
 
+std::string quoted(std::string_view text, std::string_view rest)
+{
+    std::string message;
+    message.reserve(text.size() + rest.size() + 1);
+    message.push_back('\'');
+    message.append(text);
+    message.append(rest);
+    return message;
+}
+
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // strtold under the "C" locale whatever the process locale is (Qt sets it from the environment).
@@ -243,12 +253,12 @@ bool try_text_to_integer(std::string_view text, Integer& value)
 
 std::string real_conversion_error_text(std::string_view text)
 {
-    return "'" + std::string(text) + "' ist kein gültiger Gleitkommawert";
+    return quoted(text, "' ist kein gültiger Gleitkommawert");
 }
 
 std::string integer_conversion_error_text(std::string_view text)
 {
-    return "'" + std::string(text) + "' ist kein gültiger Integerwert";
+    return quoted(text, "' ist kein gültiger Integerwert");
 }
 
 Extended text_to_real(std::string_view text)
