@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <system_error>
 
 #include <benchmark/benchmark.h>
 
@@ -21,13 +22,15 @@
 namespace vordalix {
 namespace {
 
-// A measurement file of 2 × 32768 values at 1024 samples per second, written once.
-const std::string& grosse_messdatei()
-{
-    static const std::string pfad = [] {
-        const std::string p = (std::filesystem::temp_directory_path()
-                               / ("vordalix_bench_" + std::to_string(::getpid()) + ".txt"))
-                                  .string();
+// A measurement file of 2 × 32768 values at 1024 samples per second, written once and
+// removed when the program ends.
+class GrosseMessdatei {
+public:
+    GrosseMessdatei()
+        : pfad_((std::filesystem::temp_directory_path()
+                 / ("vordalix_evaluation_bench_" + std::to_string(::getpid()) + ".txt"))
+                    .string())
+    {
         std::mt19937 zufall(1);
         std::normal_distribution<double> kraft(0.0, 25.0);
         std::string text;
@@ -39,11 +42,23 @@ const std::string& grosse_messdatei()
             std::snprintf(zahl, sizeof zahl, "%.3f ", kraft(zufall));
             append_line(text, zahl);
         }
-        write_file_replacing(p, text);
-        std::atexit([] { std::filesystem::remove(grosse_messdatei()); });
-        return p;
-    }();
-    return pfad;
+        write_file_replacing(pfad_, text);
+    }
+    ~GrosseMessdatei()
+    {
+        std::error_code ec;
+        std::filesystem::remove(pfad_, ec);
+    }
+    const std::string& pfad() const { return pfad_; }
+
+private:
+    std::string pfad_;
+};
+
+const std::string& grosse_messdatei()
+{
+    static const GrosseMessdatei datei;
+    return datei.pfad();
 }
 
 void parameter_setzen(EvaluationState& s)
