@@ -76,6 +76,22 @@ void BM_datei_einlesen(benchmark::State& state)
 }
 BENCHMARK(BM_datei_einlesen);
 
+// A real recording: 51476 values of two channels.
+void BM_datei_einlesen_versuch1(benchmark::State& state)
+{
+    vordalix::set_decimal_separator(',');
+    const std::string pfad = std::string(VORDALIX_SAMPLES) + "/versuch1.txt";
+    auto s = vordalix::make_evaluation_state();
+    for (auto _ : state) {
+        vordalix::datei_einlesen(*s, pfad);
+        benchmark::DoNotOptimize(s->messwerte[1]);
+    }
+    state.SetItemsProcessed(state.iterations() * s->anzahl_werte);
+    state.counters["pro_Wert"] = benchmark::Counter(s->anzahl_werte, benchmark::Counter::kIsIterationInvariantRate
+                                                                         | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_datei_einlesen_versuch1);
+
 // The data section alone, from bytes in memory.
 void BM_messwerte_einlesen(benchmark::State& state)
 {

@@ -1,9 +1,9 @@
 #include "import/file_number_text.h"
 
+#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
-#include <bit>
 #include <random>
 #include <string>
 #include <vector>
@@ -137,8 +137,9 @@ TEST_F(FileNumberText, ValuesNearHalfwayBetweenSinglesRoundViaExtended)
     for (int k = 0; k < 100000; ++k) {
         // A Single between 2^-40 and 2^40 and the point halfway to the next one.
         const auto bits = static_cast<std::uint32_t>((87u + rng() % 80u) << 23 | (rng() & 0x7FFFFFu));
-        const double f = static_cast<double>(std::bit_cast<Single>(bits));
-        const double halfway = f + static_cast<double>(std::nextafter(std::bit_cast<Single>(bits), FLT_MAX) - std::bit_cast<Single>(bits)) / 2;
+        const Single single = std::bit_cast<Single>(bits);
+        const Single next = std::nextafter(single, FLT_MAX);
+        const double halfway = (static_cast<double>(single) + static_cast<double>(next)) / 2;  // exact
         const int digits = 14 + static_cast<int>(rng() % 6);  // 14 .. 19 significant digits
         std::snprintf(buffer, sizeof buffer, "%.*e", digits - 1, halfway);
         std::string text = buffer;
