@@ -8,7 +8,9 @@
 #include <QFont>
 #include <QImage>
 #include <QLocale>
+#include <QMainWindow>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QStringList>
 
@@ -45,9 +47,41 @@ QPushButton* add_button(QMessageBox& box, const char* text)
     return box.addButton(QString::fromUtf8(text), QMessageBox::ActionRole);
 }
 
+// The window a modal dialog belongs to: the active one, or, while an activation is
+// still on its way, the program's main window.
+QWidget* owner_window()
+{
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && qobject_cast<QMainWindow*>(window) != nullptr)
+            return window;
+    return nullptr;
+}
+
+// The window that was active when a modal dialog opened gets the activation back when
+// the dialog closes, whether or not a window manager hands it back, so the control the
+// user had moved to has the input focus again.
+class OwnerRefocus {
+public:
+    OwnerRefocus() : window_(owner_window()) {}
+    ~OwnerRefocus()
+    {
+        if (window_ && window_->isVisible())
+            window_->activateWindow();
+    }
+    OwnerRefocus(const OwnerRefocus&) = delete;
+    OwnerRefocus& operator=(const OwnerRefocus&) = delete;
+    QWidget* window() const { return window_; }
+
+private:
+    QPointer<QWidget> window_;
+};
+
 std::optional<std::string> run_file_dialog(QFileDialog::AcceptMode mode, const FileDialogRequest& request)
 {
-    QFileDialog dialog(QApplication::activeWindow());
+    const OwnerRefocus owner;
+    QFileDialog dialog(owner.window());
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     // The name typed need not exist, and an existing file is replaced without a question.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
@@ -118,14 +152,16 @@ Answer answer_of(const QMessageBox& box, Buttons buttons)
 
 Answer QtPlatform::message(MessageKind kind, const std::string& text, Buttons buttons)
 {
-    auto box = make_message_box(kind, qs(text), buttons, QApplication::activeWindow());
+    const OwnerRefocus owner;
+    auto box = make_message_box(kind, qs(text), buttons, owner.window());
     box->exec();
     return answer_of(*box, buttons);
 }
 
 void QtPlatform::error_box(const std::string& error_text)
 {
-    auto box = make_error_box(error_text, QApplication::activeWindow());
+    const OwnerRefocus owner;
+    auto box = make_error_box(error_text, owner.window());
     box->exec();
 }
 
