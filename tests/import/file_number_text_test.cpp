@@ -246,9 +246,10 @@ TEST_F(FileNumberText, RandomDecimalsAtEveryScaleAreCorrectlyRounded)
         const std::uint64_t m = rng() % 10000000000000000000ull;
         std::string digits = std::to_string(m);
         const auto point = static_cast<std::size_t>(rng() % (digits.size() + 1));
-        std::string text = (rng() % 2 == 0 ? "-" : "") + digits.substr(0, point) + "." + digits.substr(point);
+        std::string text = rng() % 2 == 0 ? "-" : "";
+        text.append(digits, 0, point).append(1, '.').append(digits, point);
         if (rng() % 4 == 0)
-            text += "e" + std::to_string(static_cast<int>(rng() % 40) - 20);
+            text.append(1, 'e').append(std::to_string(static_cast<int>(rng() % 40) - 20));
         expect_like_reference(text, ',');
         expect_single_like_reference(text, ',');
         if (HasFailure())
