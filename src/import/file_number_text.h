@@ -20,10 +20,10 @@ inline constexpr Extended powers_of_ten[28] = {
     1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
     1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
 
-// 10^k for k = 0 .. 22; each is exact in double (5^22 < 2^53).
-inline constexpr double double_powers_of_ten[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                    1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                                    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+// 10^-k for k = 0 .. 22, each the double nearest it.
+inline constexpr double double_negative_powers_of_ten[23] = {
+    1e0,   1e-1,  1e-2,  1e-3,  1e-4,  1e-5,  1e-6,  1e-7,  1e-8,  1e-9,  1e-10, 1e-11,
+    1e-12, 1e-13, 1e-14, 1e-15, 1e-16, 1e-17, 1e-18, 1e-19, 1e-20, 1e-21, 1e-22};
 
 inline bool is_digit(char c) { return static_cast<unsigned char>(c - '0') <= 9; }
 
@@ -129,19 +129,22 @@ inline Extended short_decimal_value(const ShortDecimal& d)
 // The value rounded to Extended and then to Single, as a value read and stored into
 // messwerte is. False when it is too large for a Single (the caller raises the error).
 //
-// Most values need no Extended arithmetic: for m <= 2^53 and e in -22 .. 0, the double
-// quotient m / 10^-e is the correctly rounded value q. Rounding it or the Extended
-// value to Single gives the Single nearest q unless the rounding landed exactly on a
-// point halfway between two Singles; any rounding that lands there also lands there in
-// double, so when the double quotient is such a point the Extended route decides.
+// Most values need no Extended arithmetic. For m <= 2^53 and e in -22 .. 0, m and
+// 10^e rounded to double give the product p within 3 units in the last place (ulp) of
+// double of the exact value q. Rounding to Single can only decide differently for two
+// numbers that lie on different sides of a point halfway between two Singles; and the
+// Extended value of q rounds differently from q itself only when it lands on such a
+// point, which puts q within 2^-64 of it. So unless p lies within 4 ulp of a halfway
+// point, p, q and the Extended value of q all round to the same Single; near one, the
+// exact Extended route decides.
 inline bool short_decimal_to_single(const ShortDecimal& d, Single& value)
 {
     if (d.m <= (std::uint64_t{1} << 53) && d.e <= 0 && d.e >= -22) {
-        const double q = static_cast<double>(d.m) / detail::double_powers_of_ten[-d.e];
-        // Halfway between two Singles: of the 29 bits a Single drops, only the top one is set.
-        constexpr std::uint64_t dropped = (std::uint64_t{1} << 29) - 1;
-        if ((std::bit_cast<std::uint64_t>(q) & dropped) != std::uint64_t{1} << 28) {
-            const auto s = static_cast<Single>(q);
+        const double p = static_cast<double>(d.m) * detail::double_negative_powers_of_ten[-d.e];
+        // The 29 bits a Single drops: halfway points have only the top one set.
+        const std::uint64_t dropped = std::bit_cast<std::uint64_t>(p) & ((std::uint64_t{1} << 29) - 1);
+        if (dropped - ((std::uint64_t{1} << 28) - 4) > 8) {
+            const auto s = static_cast<Single>(p);
             value = d.negative ? -s : s;
             return true;
         }

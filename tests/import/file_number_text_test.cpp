@@ -157,6 +157,22 @@ TEST_F(FileNumberText, ValuesNearHalfwayBetweenSinglesRoundViaExtended)
         if (HasFailure())
             return;
     }
+    // Halfway points with a short exact decimal form, k / 2^t = k·5^t / 10^t with k odd
+    // of 25 bits, and the decimals one unit in the last digit beside them.
+    for (int k = 0; k < 100000; ++k) {
+        const std::uint64_t odd = (std::uint64_t{1} << 24) | (rng() & 0xFFFFFFu) | 1u;
+        const int t = 1 + static_cast<int>(rng() % 12);
+        std::uint64_t m = odd;
+        for (int i = 0; i < t; ++i)
+            m *= 5;
+        for (const std::uint64_t digits : {m - 1, m, m + 1}) {
+            std::string text = std::to_string(digits);
+            text.insert(text.size() - static_cast<std::size_t>(t), 1, '.');
+            expect_single_like_reference(text, '.');
+        }
+        if (HasFailure())
+            return;
+    }
 }
 
 TEST_F(FileNumberText, ShortCutTakesTheCommonForms)
