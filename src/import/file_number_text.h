@@ -53,29 +53,27 @@ inline bool scan_short_decimal(std::string_view text, char separator, ShortDecim
         negative = *p == '-';
         p += negative || *p == '+';
     }
-    // Leading zeros add nothing to m; every digit after them counts, up to 19.
+    // One loop over digits and the separator, so that a number costs one mispredicted
+    // loop end rather than one per part. Leading zeros add nothing to m; every digit
+    // after them counts as significant.
     const char* const mantissa_start = p;
-    while (p < end && *p == '0')
-        ++p;
     std::uint64_t m = 0;
-    const char* const integer_digits = p;
-    while (p < end && detail::is_digit(*p))
-        m = m * 10 + static_cast<unsigned>(*p++ - '0');
-    std::int64_t significant = p - integer_digits;
-    bool mantissa = p != mantissa_start;
+    std::int64_t significant = 0;
     std::int64_t scale = 0;  // number of fraction digits
-    if (p < end && (*p == separator || *p == '.')) {
-        mantissa = true;
-        const char* const fraction = ++p;
-        if (significant == 0)
-            while (p < end && *p == '0')
-                ++p;
-        const char* const fraction_digits = p;
-        while (p < end && detail::is_digit(*p))
-            m = m * 10 + static_cast<unsigned>(*p++ - '0');
-        significant += p - fraction_digits;
-        scale = p - fraction;
+    bool fraction = false;
+    for (; p < end; ++p) {
+        const char c = *p;
+        if (detail::is_digit(c)) {
+            m = m * 10 + static_cast<unsigned>(c - '0');
+            significant += (significant != 0) | (m != 0);  // m may wrap round to 0 past 19 digits
+            scale += fraction;
+        } else if ((c == separator || c == '.') && !fraction) {
+            fraction = true;
+        } else {
+            break;
+        }
     }
+    const bool mantissa = p != mantissa_start;
     // More than 19 digits may have wrapped m round; the general conversion takes them.
     if (!mantissa || significant > 19)
         return false;
