@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -92,14 +93,75 @@ void append_line(std::string& text, std::string_view line)
     text.append("\r\n");
 }
 
-void write_file_replacing(const std::string& path, std::string_view bytes)
+namespace {
+
+// A device or a pipe cannot be replaced by a new file (renaming over /dev/null would
+// put a plain file in its place): its bytes go straight into it.
+void write_in_place(const std::string& path, std::string_view bytes)
 {
-    if (path.empty())
+    int err = injected_fault("create");
+    int fd = -1;
+    if (err == 0) {
+        fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+        if (fd < 0)
+            err = errno;
+    }
+    if (err != 0)
+        throw_io_error_from_errno(err);
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        if ((err = injected_fault("write")) != 0)
+            break;
+        const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (put < 0) {
+            if (errno == EINTR)
+                continue;
+            err = errno;
+            break;
+        }
+        done += static_cast<std::size_t>(put);
+    }
+    if (err != 0) {
+        ::close(fd);
+        throw_io_error_from_errno(err);
+    }
+    err = injected_fault("close");
+    if (::close(fd) != 0 && err == 0)
+        err = errno;
+    if (err != 0)
+        throw_io_error_from_errno(err);
+}
+
+// The file a path names: through a symbolic link, the file it leads to, so that the
+// link stays and the file behind it gets the new content.
+std::string file_behind(const std::string& path)
+{
+    struct stat link {};
+    if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode))
+        return path;
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (resolved == nullptr)
+        return path;  // a dangling link is replaced like a missing file
+    std::string target(resolved);
+    std::free(resolved);
+    return target;
+}
+
+}  // namespace
+
+void write_file_replacing(const std::string& name, std::string_view bytes)
+{
+    if (name.empty())
         throw_io_error(3);
+    const std::string path = file_behind(name);
     struct stat target {};
     const bool exists = ::stat(path.c_str(), &target) == 0;
     if (exists && S_ISDIR(target.st_mode))
         throw_io_error(5);
+    if (exists && !S_ISREG(target.st_mode)) {
+        write_in_place(path, bytes);
+        return;
+    }
 
     std::string temp = path + ".XXXXXX";
     int err = injected_fault("create");

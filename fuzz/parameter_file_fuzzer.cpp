@@ -1,0 +1,142 @@
+// Parameter file: any bytes as the parameter file, loaded as the menu command loads it
+// into a page held in memory. Loading must never crash; a load that fails does so with
+// an error text. A file the loader accepts, saved with the saver and loaded again, must
+// give the same box states and the same stored values, and saving that second load
+// would write the very same bytes.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "parameters/memory_parameter_form.h"
+#include "parameters/parameter_file.h"
+#include "state/app_error.h"
+#include "state/number_text.h"
+#include "state/text_file.h"
+
+using namespace vordalix;
+
+namespace {
+
+constexpr Box alle_boxen[] = {Box::CheckBox1, Box::CheckBox2,  Box::CheckBox3,
+                              Box::CheckBox4, Box::CheckBox11, Box::CheckBox12};
+
+// A folder of this process's own, removed when the process ends.
+class Ordner {
+public:
+    Ordner()
+    {
+        std::string vorlage = (std::filesystem::temp_directory_path() / "vordalix-fuzz-XXXXXX").string();
+        if (::mkdtemp(vorlage.data()) == nullptr)
+            std::abort();
+        pfad_ = vorlage;
+    }
+    ~Ordner()
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(pfad_, ec);
+    }
+    std::string datei(const char* name) const { return (pfad_ / name).string(); }
+
+private:
+    std::filesystem::path pfad_;
+};
+
+// What the page and the parameters hold after a load, as it is compared.
+void zuruecksetzen(EvaluationState& s)
+{
+    for (const ParameterPaar& paar : parameter_paare()) {
+        if (paar.integer_wert != nullptr)
+            s.*paar.integer_wert = 0;
+        if (paar.real_wert != nullptr)
+            s.*paar.real_wert = Real();
+        if (paar.ok != nullptr)
+            s.*paar.ok = false;
+    }
+    s.parameter_ok = false;
+    s.matrix_groesse = 0;
+}
+
+void datei_schreiben(const std::string& pfad, const std::uint8_t* data, std::size_t size)
+{
+    std::FILE* f = std::fopen(pfad.c_str(), "wb");
+    if (f == nullptr || std::fwrite(data, 1, size, f) != size || std::fclose(f) != 0)
+        std::abort();
+}
+
+bool laden(EvaluationState& s, MemoryParameterForm& form, const std::string& pfad)
+{
+    try {
+        standard_werte_einlesen(s, form, pfad);
+    } catch (const AppError& e) {
+        // Every refusal carries a text for the error box.
+        if (std::string_view(e.what()).empty())
+            std::abort();
+        return false;
+    }
+    return form.messages.empty();
+}
+
+void gleiche_werte_pruefen(const EvaluationState& a, const MemoryParameterForm& fa, const EvaluationState& b,
+                           const MemoryParameterForm& fb)
+{
+    for (const Box box : alle_boxen)
+        if (fa.checked(box) != fb.checked(box))
+            std::abort();
+    for (const ParameterPaar& paar : parameter_paare()) {
+        if (paar.integer_wert != nullptr && a.*paar.integer_wert != b.*paar.integer_wert)
+            std::abort();
+        if (paar.real_wert != nullptr && !(a.*paar.real_wert == b.*paar.real_wert))
+            std::abort();
+    }
+}
+
+void pruefen(const std::uint8_t* data, std::size_t size)
+{
+    static const Ordner ordner;
+    static const std::string eingabe = ordner.datei("eingabe.val");
+    static const std::string gespeichert = ordner.datei("default.val");
+    static const std::unique_ptr<EvaluationState> s = make_evaluation_state();
+    static const std::unique_ptr<EvaluationState> s2 = make_evaluation_state();
+
+    datei_schreiben(eingabe, data, size);
+    zuruecksetzen(*s);
+    MemoryParameterForm form;
+    if (!laden(*s, form, eingabe))
+        return;
+
+    standard_werte_speichern(*s, form, gespeichert);
+    const std::string erste_fassung = read_file_bytes(gespeichert);
+
+    zuruecksetzen(*s2);
+    MemoryParameterForm form2;
+    try {
+        standard_werte_einlesen(*s2, form2, gespeichert);
+    } catch (const AppError&) {
+        // The loader accepted these values once: the saved file must load as well.
+        std::abort();
+    }
+    if (!form2.messages.empty())
+        std::abort();
+    gleiche_werte_pruefen(*s, form, *s2, form2);
+
+    // Saving the second load would write the very same bytes.
+    if (standard_werte_text(*s2, form2) != erste_fassung)
+        std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    for (const char separator : {',', '.'}) {
+        set_decimal_separator(separator);
+        pruefen(data, size);
+    }
+    return 0;
+}

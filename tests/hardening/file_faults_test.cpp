@@ -1,0 +1,289 @@
+// Every file the program writes (the parameter file, the three export layouts, the
+// diagram's metafile) against a full disk, a folder that is not a folder and a file
+// that cannot be replaced: the user gets the right text, and whatever stood there
+// before is unchanged, byte for byte, with no temporary file left beside it.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "export/export_layouts.h"
+#include "parameters/memory_parameter_form.h"
+#include "parameters/parameter_file.h"
+#include "presentation/metafile_diagram.h"
+#include "state/app_error.h"
+#include "state/number_text.h"
+#include "temp_folder.h"
+
+namespace vordalix {
+namespace {
+
+using test::FaultInjection;
+using test::file_bytes;
+using test::put_file;
+using test::snapshot;
+
+const std::string volle_platte = "Kapazität der Diskette/Festplatte erschöpft";
+const std::string zugriff_verweigert = "Dateizugriff verweigert";
+const std::string ungueltiger_name = "Ungültiger Dateiname";
+
+// One of the program's writers: what it writes, and the text it shows when the
+// platform reports the input/output error io_text for the file pfad.
+struct Schreiber {
+    std::string name;
+    std::function<void(const std::string& pfad)> schreiben;
+    std::function<std::string(const std::string& pfad, const std::string& io_text)> meldung;
+};
+
+std::string io_meldung(const std::string&, const std::string& io_text) { return io_text; }
+
+class FileFaults : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        set_decimal_separator(',');
+        s = make_evaluation_state();
+        s->kx = 100;
+        s->ky = 100;
+        s->Tmess = Real::from(0.5L);
+        s->dichte_min = Real::from(-2);
+        s->dichte_max = Real::from(2);
+        s->dichte_schrittweite = Real::from(1);
+        s->matrix_groesse = 6;
+        for (Integer i = 2; i <= 6; ++i) {
+            s->dichte_matrix(i, 1) = static_cast<Single>(i - 4);
+            s->dichte_matrix(1, 8 - i) = static_cast<Single>(i - 4);
+            s->dichte_matrix(i, i) = static_cast<Single>(i);
+        }
+        s->anzahl_datenpunkte_pro_kanal = 20;
+        graustufen_berechnen(*s);
+        bild = &metafile_zeichnen(*s, 8, "Automatisch");
+
+        schreiber = {
+            {"standard_werte_speichern", [this](const std::string& p) { standard_werte_speichern(*s, form, p); },
+             io_meldung},
+            {"export .mlg",
+             [this](const std::string& p) { export_schreiben(p, ExportLayout::wertepaare, s->dichte_matrix, 6); },
+             io_meldung},
+            {"export .mmm",
+             [this](const std::string& p) { export_schreiben(p, ExportLayout::mit_legende, s->dichte_matrix, 6); },
+             io_meldung},
+            {"export .mmo",
+             [this](const std::string& p) { export_schreiben(p, ExportLayout::ohne_legende, s->dichte_matrix, 6); },
+             io_meldung},
+            {"metafile_speichern", [this](const std::string& p) { metafile_speichern(*bild, p); },
+             [](const std::string& p, const std::string&) { return datei_nicht_erstellt_text(p); }},
+        };
+    }
+
+    // Runs the writer and returns the text of its error, or "kein Fehler".
+    static std::string fehler_von(const Schreiber& w, const std::string& pfad)
+    {
+        try {
+            w.schreiben(pfad);
+        } catch (const AppError& e) {
+            return e.what();
+        }
+        return "kein Fehler";
+    }
+
+    test::TempFolder ordner;
+    std::unique_ptr<EvaluationState> s;
+    MemoryParameterForm form;
+    const MetafilePicture* bild = nullptr;
+    std::vector<Schreiber> schreiber;
+};
+
+TEST_F(FileFaults, EveryWriterReplacesAGoodFileWhenNothingFails)
+{
+    for (const Schreiber& w : schreiber) {
+        const std::string pfad = ordner / "ziel";
+        put_file(pfad, "alter Inhalt\r\n");
+        EXPECT_EQ(fehler_von(w, pfad), "kein Fehler") << w.name;
+        EXPECT_NE(file_bytes(pfad), "alter Inhalt\r\n") << w.name;
+        EXPECT_EQ(snapshot(ordner.path()).size(), 1u) << w.name << ": a temporary file was left";
+    }
+}
+
+// A system call of the writing fails as a full disk or a refusing file system makes it
+// fail: the old file stays as it was, and nothing else is left in its folder.
+TEST_F(FileFaults, InjectedFailuresKeepTheOldFileByteForByte)
+{
+    struct Fehlerfall {
+        const char* fall;
+        const char* aufruf;
+        int err;
+        std::string io_text;
+    };
+    const Fehlerfall faelle[] = {
+        {"Platte voll beim Schreiben", "write", ENOSPC, volle_platte},
+        {"Platte voll beim Sichern auf die Platte", "sync", ENOSPC, volle_platte},
+        {"Kontingent erschöpft beim Schließen", "close", EDQUOT, volle_platte},
+        {"Datei zu groß für das Dateisystem", "write", EFBIG, volle_platte},
+        {"neue Datei kann nicht angelegt werden", "create", EMFILE, "Zu viele Dateien geöffnet"},
+        {"Umbenennen verweigert", "rename", EBUSY, zugriff_verweigert},
+        {"Umbenennen über Dateisysteme hinweg", "rename", EXDEV, "I/O-Fehler " + std::to_string(EXDEV)},
+        {"schreibgeschützte Platte beim Umbenennen", "rename", EROFS, zugriff_verweigert},
+    };
+    const std::string alter_inhalt = "CheckBox1.checked\r\nTRUE\r\nalter, guter Inhalt\r\n";
+    for (const Schreiber& w : schreiber) {
+        for (const Fehlerfall& f : faelle) {
+            SCOPED_TRACE(w.name + ": " + f.fall);
+            const std::string pfad = ordner / "ziel.dat";
+            put_file(pfad, alter_inhalt);
+            const auto vorher = snapshot(ordner.path());
+            {
+                FaultInjection fehler([&](std::string_view aufruf) { return aufruf == f.aufruf ? f.err : 0; });
+                EXPECT_EQ(fehler_von(w, pfad), w.meldung(pfad, f.io_text));
+            }
+            EXPECT_EQ(snapshot(ordner.path()), vorher);
+            EXPECT_EQ(file_bytes(pfad), alter_inhalt);
+            // The next attempt, with the disk freed, writes the file.
+            EXPECT_EQ(fehler_von(w, pfad), "kein Fehler");
+            EXPECT_NE(file_bytes(pfad), alter_inhalt);
+        }
+    }
+}
+
+TEST_F(FileFaults, AFolderThatIsAFileRefusesWithoutTouchingIt)
+{
+    const std::string datei = ordner / "eigentlich_ein_ordner";
+    put_file(datei, "ich bin eine Datei\r\n");
+    for (const Schreiber& w : schreiber) {
+        SCOPED_TRACE(w.name);
+        const auto vorher = snapshot(ordner.path());
+        for (const std::string& pfad : {datei + "/ziel.dat", datei + "/unter/ziel.dat"})
+            EXPECT_EQ(fehler_von(w, pfad), w.meldung(pfad, ungueltiger_name)) << pfad;
+        EXPECT_EQ(snapshot(ordner.path()), vorher);
+    }
+}
+
+TEST_F(FileFaults, AFolderInPlaceOfTheFileIsNotReplaced)
+{
+    const std::string pfad = ordner / "ordner.dat";
+    std::filesystem::create_directory(pfad);
+    put_file(ordner.path() / "ordner.dat" / "inhalt.txt", "bleibt\r\n");
+    for (const Schreiber& w : schreiber) {
+        SCOPED_TRACE(w.name);
+        const auto vorher = snapshot(ordner.path());
+        EXPECT_EQ(fehler_von(w, pfad), w.meldung(pfad, zugriff_verweigert));
+        EXPECT_EQ(snapshot(ordner.path()), vorher);
+    }
+}
+
+// Renaming the new file over the name would have put a plain file in place of the
+// link, leaving the file behind it with the old content.
+TEST_F(FileFaults, WritingThroughASymbolicLinkKeepsTheLinkAndUpdatesItsFile)
+{
+    std::filesystem::create_directory(ordner.path() / "sammlung");
+    const std::string datei = ordner / "sammlung/default.val";
+    put_file(datei, "alt\r\n");
+    const std::string link = ordner / "default.val";
+    std::filesystem::create_symlink("sammlung/default.val", link);
+    for (const Schreiber& w : schreiber) {
+        SCOPED_TRACE(w.name);
+        put_file(datei, "alt\r\n");
+        EXPECT_EQ(fehler_von(w, link), "kein Fehler");
+        EXPECT_TRUE(std::filesystem::is_symlink(link));
+        EXPECT_NE(file_bytes(datei), "alt\r\n");
+        EXPECT_EQ(snapshot(ordner.path()).size(), 3u) << "a temporary file was left";
+        // A fault leaves both as they were.
+        const auto vorher = snapshot(ordner.path());
+        FaultInjection fehler([](std::string_view aufruf) { return aufruf == "write" ? ENOSPC : 0; });
+        EXPECT_EQ(fehler_von(w, link), w.meldung(link, volle_platte));
+        EXPECT_EQ(snapshot(ordner.path()), vorher);
+    }
+}
+
+// The reading end of a pipe, opened before the writer runs so that the writer finds a
+// reader at once; what the writers write fits into the pipe's buffer.
+class PipeLeser {
+public:
+    explicit PipeLeser(const std::string& pfad) : fd_(::open(pfad.c_str(), O_RDONLY | O_NONBLOCK)) {}
+    ~PipeLeser()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    bool offen() const { return fd_ >= 0; }
+    std::string alles()
+    {
+        std::string bytes;
+        char puffer[4096];
+        for (;;) {
+            const ssize_t n = ::read(fd_, puffer, sizeof puffer);
+            if (n <= 0)
+                return bytes;
+            bytes.append(puffer, static_cast<std::size_t>(n));
+        }
+    }
+
+private:
+    int fd_;
+};
+
+// A device or a pipe chosen as the target takes the bytes; renaming a new file over
+// it would have replaced the device itself (as root, even /dev/null).
+TEST_F(FileFaults, APipeAsTargetReceivesTheBytesAndStaysAPipe)
+{
+    const std::string pipe = ordner / "leitung";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    for (const Schreiber& w : schreiber) {
+        SCOPED_TRACE(w.name);
+        PipeLeser leser(pipe);
+        ASSERT_TRUE(leser.offen());
+        EXPECT_EQ(fehler_von(w, pipe), "kein Fehler");
+        const std::string empfangen = leser.alles();
+        EXPECT_FALSE(empfangen.empty());
+        if (w.name == "standard_werte_speichern") {
+            EXPECT_EQ(empfangen.substr(0, 25), "CheckBox1.checked\r\nTRUE\r\n");
+        }
+        EXPECT_EQ(std::filesystem::status(pipe).type(), std::filesystem::file_type::fifo);
+        EXPECT_EQ(snapshot(ordner.path()).size(), 1u);
+    }
+}
+
+TEST_F(FileFaults, AFullDiskOnAPipeIsReportedAndThePipeStays)
+{
+    const std::string pipe = ordner / "leitung";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    for (const Schreiber& w : schreiber) {
+        SCOPED_TRACE(w.name);
+        PipeLeser leser(pipe);
+        ASSERT_TRUE(leser.offen());
+        {
+            FaultInjection fehler([](std::string_view aufruf) { return aufruf == "write" ? ENOSPC : 0; });
+            EXPECT_EQ(fehler_von(w, pipe), w.meldung(pipe, volle_platte));
+        }
+        EXPECT_EQ(leser.alles(), "");
+        EXPECT_EQ(std::filesystem::status(pipe).type(), std::filesystem::file_type::fifo);
+        EXPECT_EQ(snapshot(ordner.path()).size(), 1u);
+    }
+}
+
+// Loading: a folder in place of the parameter file is refused with a text and
+// changes nothing on the page.
+TEST_F(FileFaults, AFolderInPlaceOfTheParameterFileIsRefusedOnLoad)
+{
+    const std::string pfad = ordner / "default.val";
+    std::filesystem::create_directory(pfad);
+    const Real vorher = s->Tmess;
+    try {
+        standard_werte_einlesen(*s, form, pfad);
+        ADD_FAILURE() << "no error";
+    } catch (const AppError& e) {
+        EXPECT_STREQ(e.what(), zugriff_verweigert.c_str());
+    }
+    EXPECT_TRUE(s->Tmess == vorher);
+    EXPECT_TRUE(form.messages.empty());
+}
+
+}  // namespace
+}  // namespace vordalix

@@ -1,0 +1,197 @@
+// A measurement file that changes between the file dialog and the reading: it vanished,
+// its folder vanished or became a file, it became a folder, or it shrank. The run
+// stops with the user's text, and the matrices and force pairs of the last completed
+// run stay as they were, so the table and diagram pages still show that run.
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/evaluation_run.h"
+#include "import/measurement_file.h"
+#include "state/app_error.h"
+#include "state/number_text.h"
+#include "temp_folder.h"
+
+namespace vordalix {
+namespace {
+
+using test::put_file;
+
+class StummeRunView : public RunView {
+public:
+    void memo1(Integer) override {}
+    void memo2(Integer) override {}
+    void memo3(Integer) override {}
+    void fehler(const std::string& text) override { meldungen.push_back(text); }
+    void berechnung_beginnt() override {}
+    void fortschritt_zeigen(Integer) override {}
+    void fortschritt_schritt() override {}
+    void berechnung_fertig() override {}
+    void berechnung_abgebrochen() override {}
+    std::vector<std::string> meldungen;
+};
+
+// Two channels of werte_je_kanal values each, sampled at 1 kHz, forces spread over ±4 N.
+std::string messdatei(int werte_je_kanal)
+{
+    std::string text = "TITLE = Haertetest\r\nXSCALE = 0.001\r\nXOFFSET = 0\r\nDATAVAL\r\n";
+    for (int kanal = 0; kanal < 2; ++kanal)
+        for (int k = 0; k < werte_je_kanal; ++k)
+            text += std::to_string((k * 7 + kanal * 3) % 81 / 10.0 - 4.0) + " \r\n";
+    return text;
+}
+
+struct Ergebnis {
+    DensityMatrix dichte_matrix;
+    DensityMatrix dichte_matrix_normiert;
+    OneBasedArray<ForcePair, max_kraftpaare> kraftpaare;
+};
+
+std::unique_ptr<Ergebnis> ergebnis_von(const EvaluationState& s)
+{
+    return std::make_unique<Ergebnis>(Ergebnis{s.dichte_matrix, s.dichte_matrix_normiert, s.kraftpaare});
+}
+
+bool gleich(const DensityMatrix& a, const DensityMatrix& b)
+{
+    for (Integer i = 1; i <= max_matrix_groesse; ++i)
+        for (Integer j = 1; j <= max_matrix_groesse; ++j)
+            if (std::memcmp(&a.row(i)[j - 1], &b.row(i)[j - 1], sizeof(Single)) != 0)
+                return false;
+    return true;
+}
+
+bool gleich(const OneBasedArray<ForcePair, max_kraftpaare>& a, const OneBasedArray<ForcePair, max_kraftpaare>& b)
+{
+    return std::memcmp(a.data.data(), b.data.data(), sizeof a.data) == 0;
+}
+
+class RunFaults : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        set_decimal_separator(',');
+        s = make_evaluation_state();
+        s->kx = 1;
+        s->ky = 1;
+        s->Tmess = Real::from(0.5L);
+        s->dichte_min = Real::from(-5);
+        s->dichte_max = Real::from(5);
+        s->dichte_schrittweite = Real::from(0.5L);
+        s->zaehnezahl = 4;
+        s->bohrungsdurchmesser = Real::from(20);
+        s->fraeserdurchmesser = Real::from(10);
+        s->schnittgeschwindigkeit = Real::from(100);
+        s->zahnvorschub = Real::from(0.1L);
+
+        std::filesystem::create_directory(ordner.path() / "messungen");
+        eingaben.dateiname = ordner / "messungen/probe.txt";
+        put_file(eingaben.dateiname, messdatei(1000));
+        ASSERT_EQ(auswertung_ausfuehren(*s, eingaben, view), RunResult::abgeschlossen);
+        letzter_lauf = ergebnis_von(*s);
+        // The run counted something, so an untouched matrix is told from a cleared one.
+        Single gezaehlt = 0;
+        for (Integer i = 2; i <= s->matrix_groesse; ++i)
+            for (Integer j = 2; j <= s->matrix_groesse; ++j)
+                gezaehlt += s->dichte_matrix(i, j);
+        ASSERT_GT(gezaehlt, 0.0f);
+    }
+
+    bool letzter_lauf_steht() const
+    {
+        return gleich(s->dichte_matrix, letzter_lauf->dichte_matrix)
+               && gleich(s->dichte_matrix_normiert, letzter_lauf->dichte_matrix_normiert)
+               && gleich(s->kraftpaare, letzter_lauf->kraftpaare);
+    }
+
+    test::TempFolder ordner;
+    std::unique_ptr<EvaluationState> s;
+    RunInputs eingaben;
+    StummeRunView view;
+    std::unique_ptr<Ergebnis> letzter_lauf;
+};
+
+TEST_F(RunFaults, AFileThatIsGoneStopsTheRunAndKeepsTheLastResult)
+{
+    const std::filesystem::path datei = eingaben.dateiname;
+    struct Fall {
+        const char* was_geschah;
+        std::function<void()> aendern;
+        std::string text;
+    };
+    const Fall faelle[] = {
+        {"die Datei wurde gelöscht", [&] { std::filesystem::remove(datei); }, "Datei nicht gefunden"},
+        {"der Ordner wurde gelöscht", [&] { std::filesystem::remove_all(datei.parent_path()); }, "Datei nicht gefunden"},
+        {"der Ordner ist jetzt eine Datei",
+         [&] {
+             std::filesystem::remove_all(datei.parent_path());
+             put_file(datei.parent_path(), "x");
+         },
+         "Ungültiger Dateiname"},
+        {"die Datei ist jetzt ein Ordner",
+         [&] {
+             std::filesystem::remove(datei);
+             std::filesystem::create_directory(datei);
+         },
+         "Dateizugriff verweigert"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was_geschah);
+        std::filesystem::remove_all(datei.parent_path());
+        std::filesystem::create_directory(datei.parent_path());
+        put_file(datei, messdatei(1000));
+        f.aendern();
+        try {
+            auswertung_ausfuehren(*s, eingaben, view);
+            ADD_FAILURE() << "no error";
+        } catch (const AppError& e) {
+            EXPECT_EQ(e.what(), f.text);
+        }
+        EXPECT_TRUE(letzter_lauf_steht());
+    }
+    EXPECT_TRUE(view.meldungen.empty());
+}
+
+TEST_F(RunFaults, AFileThatShrankStopsTheRunAndKeepsTheLastResult)
+{
+    struct Fall {
+        const char* inhalt;
+        std::string datei;
+        std::string meldung;  // shown by the run's own error box
+        std::string fehler;   // raised to the platform's error box
+    };
+    const std::string kopf = "XSCALE = 0.001\r\nXOFFSET = 0\r\nDATAVAL\r\n";
+    const Fall faelle[] = {
+        // 0,5 s at 1 kHz needs 500 values per channel.
+        {"200 Werte je Kanal", messdatei(200), "Meßdauer wurde zu groß gewählt!", ""},
+        {"499 Werte je Kanal", messdatei(499), "Meßdauer wurde zu groß gewählt!", ""},
+        {"eine angefangene letzte Zeile", messdatei(400).substr(0, messdatei(400).size() - 3),
+         "Meßdauer wurde zu groß gewählt!", ""},
+        {"nur der Kopf", kopf, "", "Gleitkommadivision durch Null"},
+        {"im Kopf abgeschnitten", kopf.substr(0, kopf.size() - 5), "", meldung::dataval_fehlt},
+        {"leer", "", "", meldung::xscale_fehlt},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.inhalt);
+        view.meldungen.clear();
+        put_file(eingaben.dateiname, f.datei);
+        std::string fehler;
+        try {
+            EXPECT_EQ(auswertung_ausfuehren(*s, eingaben, view), RunResult::messdauer_zu_gross);
+        } catch (const AppError& e) {
+            fehler = e.what();
+        }
+        EXPECT_EQ(fehler, f.fehler);
+        EXPECT_EQ(view.meldungen, f.meldung.empty() ? std::vector<std::string>{}
+                                                    : std::vector<std::string>{f.meldung});
+        EXPECT_TRUE(letzter_lauf_steht());
+    }
+}
+
+}  // namespace
+}  // namespace vordalix
