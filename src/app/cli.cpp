@@ -2,13 +2,17 @@
 
 #include <exception>
 #include <memory>
+#include <optional>
 
 #include "app/cli_options.h"
+#include "app/cli_png.h"
 #include "app/evaluation_run.h"
 #include "export/export_layouts.h"
 #include "parameters/memory_parameter_form.h"
 #include "parameters/parameter_file.h"
 #include "parameters/params_command.h"
+#include "presentation/axis_labels.h"
+#include "presentation/metafile_diagram.h"
 #include "state/app_error.h"
 #include "state/number_text.h"
 
@@ -106,9 +110,23 @@ RunInputs eingaben_aus(const ParameterForm& form)
     return eingaben;
 }
 
-// Evaluates one file and writes its layouts. Returns the failure text, empty on success.
+// The diagram of the evaluated state as the diagram page draws it with the chosen number
+// of grey levels and label interval: stem + ".png" and stem + ".wmf".
+void diagramme_schreiben(EvaluationState& s, const CliOptions& optionen, PngAusgabe* png)
+{
+    if (png == nullptr && !optionen.wmf)
+        return;
+    beschriftungs_intervall_waehlen(s, optionen.beschriftung);
+    if (png != nullptr)
+        png->schreiben(s, optionen.graustufen, optionen.beschriftung, s.datei_stamm + ".png");
+    if (optionen.wmf)
+        metafile_speichern(metafile_zeichnen(s, optionen.graustufen, optionen.beschriftung), s.datei_stamm + ".wmf");
+}
+
+// Evaluates one file and writes its layouts and diagrams. Returns the failure text,
+// empty on success.
 std::string datei_auswerten(const EvaluationState& parameter, const RunInputs& vorlage, const std::string& datei,
-                            const CliOptions& optionen, CliRunView& view)
+                            const CliOptions& optionen, PngAusgabe* png, CliRunView& view)
 {
     try {
         const auto s = make_evaluation_state();
@@ -120,6 +138,7 @@ std::string datei_auswerten(const EvaluationState& parameter, const RunInputs& v
         const DensityMatrix& matrix = optionen.normiert ? s->dichte_matrix_normiert : s->dichte_matrix;
         for (const ExportLayout layout : optionen.layouts)
             export_schreiben(s->datei_stamm + export_endung(layout), layout, matrix, s->matrix_groesse);
+        diagramme_schreiben(*s, optionen, png);
         return {};
     } catch (const AppError& e) {
         return e.what();
@@ -165,6 +184,9 @@ int cli_ausfuehren(const std::vector<std::string>& args, std::ostream& out, std:
         return 1;
     }
     const RunInputs eingaben = eingaben_aus(form);
+    std::optional<PngAusgabe> png;
+    if (optionen.png)
+        png.emplace();
 
     int status = 0;
     Fortschrittszeile zeile(err, fortschritt && optionen.messdateien.size() > 1);
@@ -172,7 +194,7 @@ int cli_ausfuehren(const std::vector<std::string>& args, std::ostream& out, std:
         const std::string& datei = optionen.messdateien[k];
         zeile.zeigen(k + 1, optionen.messdateien.size(), datei);
         CliRunView view;
-        const std::string fehlertext = datei_auswerten(*parameter, eingaben, datei, optionen, view);
+        const std::string fehlertext = datei_auswerten(*parameter, eingaben, datei, optionen, png ? &*png : nullptr, view);
         zeile.loeschen();
         if (fehlertext.empty()) {
             out << datei << ": " << view.punkte_pro_kanal << " Punkte pro Kanal, " << view.messpunkte

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "app/cli_png.h"
+#include "presentation/axis_labels.h"
+#include "presentation/diagram_choices.h"
+
 namespace vordalix {
 
 namespace {
@@ -14,6 +18,30 @@ bool layout_waehlen(CliOptions& o, ExportLayout layout)
     // Written in the order .mlg, .mmm, .mmo whatever the order of the options.
     std::sort(o.layouts.begin(), o.layouts.end());
     return true;
+}
+
+bool graustufen_waehlen(CliOptions& o, const std::string& wert, std::string& fehler)
+{
+    if (graustufen_text_lesen(wert, o.graustufen))
+        return true;
+    fehler = "Die Anzahl Graustufen \"" + wert + "\" ist keine ganze Zahl größer als 0";
+    return false;
+}
+
+// "auto" or a whole number 1 .. 10, as the items of the label-interval list name them.
+bool beschriftung_waehlen(CliOptions& o, const std::string& wert, std::string& fehler)
+{
+    if (wert == "auto") {
+        o.beschriftung = skalierung_automatisch;
+        return true;
+    }
+    const std::string text = "jedes " + wert + ".";
+    if (intervall_aus_text(text) > 0) {
+        o.beschriftung = text;
+        return true;
+    }
+    fehler = "Die Beschriftung \"" + wert + "\" ist weder auto noch eine Zahl von 1 bis 10";
+    return false;
 }
 
 }  // namespace
@@ -37,6 +65,22 @@ const std::vector<CliOption>& cli_optionen()
          [](CliOptions& o, const std::string&, std::string&) { return layout_waehlen(o, ExportLayout::mit_legende); }},
         {"--mmo", nullptr, "Matrix ohne Achsenbeschriftung (*.mmo) schreiben",
          [](CliOptions& o, const std::string&, std::string&) { return layout_waehlen(o, ExportLayout::ohne_legende); }},
+        {"--png", nullptr, "das Dichtediagramm als Bild (*.png, 535 × 525 Pixel) schreiben",
+         [](CliOptions& o, const std::string&, std::string& fehler) {
+             if (!png_verfuegbar()) {
+                 fehler = "Diese Ausgabe des Programms kann keine PNG-Bilder schreiben";
+                 return false;
+             }
+             o.png = true;
+             return true;
+         }},
+        {"--wmf", nullptr, "das Dichtediagramm als Windows Metafile (*.wmf) schreiben",
+         [](CliOptions& o, const std::string&, std::string&) {
+             o.wmf = true;
+             return true;
+         }},
+        {"--grey-levels", "N", "Anzahl Graustufen des Diagramms, eine ganze Zahl ab 1 (Vorgabe 8)", graustufen_waehlen},
+        {"--labels", "auto|1..10", "jede wievielte Klasse die Achsen beschriften (Vorgabe auto)", beschriftung_waehlen},
         {"--help", nullptr, "diese Hilfe zeigen",
          [](CliOptions& o, const std::string&, std::string&) {
              o.hilfe = true;
@@ -101,7 +145,8 @@ std::string cli_aufruf_text()
                        "        vordalix-cli params [DATEI] [--save AUSGABE]\n"
                        "\n"
                        "Wertet jede Meßdatei mit den geladenen Parametern aus und schreibt die gewählten\n"
-                       "Exportdateien neben die Meßdatei (Name ohne \".txt\", Endung des Formats).\n"
+                       "Exportdateien und Diagramme neben die Meßdatei (Name ohne \".txt\", Endung des\n"
+                       "Formats).\n"
                        "\n"
                        "Optionen:\n";
     std::size_t breite = 0;
@@ -115,7 +160,9 @@ std::string cli_aufruf_text()
     }
     text += "\n"
             "Exit-Status: 0 alle Dateien ausgewertet, 1 mindestens eine Datei fehlgeschlagen,\n"
-            "2 falscher Aufruf.\n";
+            "2 falscher Aufruf.\n"
+            "\n"
+            "--png braucht keinen Bildschirm: ohne DISPLAY zeichnet es mit QT_QPA_PLATFORM=offscreen.\n";
     return text;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "export/export_layouts.h"
+#include "state/storage_types.h"
 
 namespace vordalix {
 
@@ -15,6 +16,12 @@ struct CliOptions {
     std::vector<ExportLayout> layouts;  // in the order of the table, each at most once
     std::vector<std::string> messdateien;
     bool hilfe = false;
+    // The diagram beside each file: stem + ".png" (the bitmap) and stem + ".wmf".
+    bool png = false;
+    bool wmf = false;
+    Integer graustufen = 8;
+    // As the label-interval list reads: "Automatisch" or "jedes 1." .. "jedes 10.".
+    std::string beschriftung = "Automatisch";
 };
 
 struct CliOption {

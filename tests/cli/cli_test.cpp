@@ -1,62 +1,15 @@
 // Runs the real vordalix-cli on fixtures copied into a temporary folder.
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <string>
-#include <vector>
-
-#include <gtest/gtest.h>
-
-#include "state/text_file.h"
+#include "cli_fixture.h"
+#include "evaluated_state.h"
+#include "presentation/axis_labels.h"
+#include "presentation/metafile_diagram.h"
 
 namespace vordalix {
 namespace {
 
+using test::Cli;
+using test::Ergebnis;
 namespace fs = std::filesystem;
-
-struct Ergebnis {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-class Cli : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        ordner = fs::temp_directory_path() / (std::string("vordalix_cli_") + std::to_string(::getpid()) + "_" + info->name());
-        fs::remove_all(ordner);
-        fs::create_directories(ordner);
-        for (const auto& eintrag : fs::directory_iterator(fs::path(VORDALIX_TEST_DATA) / "cli"))
-            fs::copy_file(eintrag.path(), ordner / eintrag.path().filename());
-    }
-    void TearDown() override { fs::remove_all(ordner); }
-
-    // Runs the program in the folder with the given words and environment settings.
-    Ergebnis cli(const std::string& woerter, const std::string& umgebung = "LANG=de_DE.UTF-8")
-    {
-        const fs::path out = ordner / "stdout.log";
-        const fs::path err = ordner / "stderr.log";
-        const std::string befehl = "cd '" + ordner.string() + "' && env -u LC_ALL -u LC_NUMERIC XDG_CONFIG_HOME='"
-                                   + (ordner / "config").string() + "' " + umgebung + " '" VORDALIX_CLI "' " + woerter
-                                   + " >'" + out.string() + "' 2>'" + err.string() + "'";
-        Ergebnis e;
-        const int roh = std::system(befehl.c_str());
-        e.status = WIFEXITED(roh) ? WEXITSTATUS(roh) : -1;
-        e.out = read_file_bytes(out.string());
-        e.err = read_file_bytes(err.string());
-        fs::remove(out);
-        fs::remove(err);
-        return e;
-    }
-
-    std::string datei(const std::string& name) { return read_file_bytes((ordner / name).string()); }
-    bool gibt_es(const std::string& name) { return fs::exists(ordner / name); }
-
-    fs::path ordner;
-};
 
 // 20 values of 0 per channel, 15 evaluated: every pair is (0, 0), in the middle class
 // of −0,5, 0, 0,5.
@@ -149,6 +102,58 @@ TEST_F(Cli, UsageErrorsAndHelp)
     EXPECT_EQ(hilfe.err, "");
     EXPECT_NE(hilfe.out.find("Aufruf: vordalix-cli"), std::string::npos);
     EXPECT_NE(hilfe.out.find("--normalised"), std::string::npos);
+    EXPECT_NE(hilfe.out.find("--grey-levels N"), std::string::npos);
+}
+
+TEST_F(Cli, WmfIsTheMetafileOfTheEvaluatedState)
+{
+    dazu("diagram_page", "zwei_kanaele_gestreut.txt");
+    dazu("diagram_page", "zwei_kanaele_gestreut.val");
+    const Ergebnis e = cli("--params zwei_kanaele_gestreut.val --wmf --grey-levels 4 --labels 2 zwei_kanaele_gestreut.txt");
+    EXPECT_EQ(e.status, 0) << e.err;
+    EXPECT_EQ(e.err, "");
+    EXPECT_EQ(e.out, "zwei_kanaele_gestreut.txt: 600 Punkte pro Kanal, 500 ausgewertet (83 %)\n");
+    const std::string wmf = datei("zwei_kanaele_gestreut.wmf");
+    EXPECT_EQ(wmf.substr(0, 4), std::string("\xD7\xCD\xC6\x9A"));
+    EXPECT_FALSE(gibt_es("zwei_kanaele_gestreut.png"));
+
+    const auto s = test::ausgewertet((ordner / "zwei_kanaele_gestreut.val").string(),
+                                     (ordner / "zwei_kanaele_gestreut.txt").string());
+    ASSERT_EQ(s->matrix_groesse, 22);
+    beschriftungs_intervall_waehlen(*s, "jedes 2.");
+    EXPECT_EQ(wmf, metafile_zeichnen(*s, 4, "jedes 2.").bytes());
+    // The choices matter: the default choices record another picture.
+    EXPECT_NE(wmf, metafile_zeichnen(*s, 8, "Automatisch").bytes());
+}
+
+TEST_F(Cli, BadDiagramChoicesAreUsageErrors)
+{
+    struct Fall {
+        const char* woerter;
+        const char* meldung;
+    };
+    const Fall faelle[] = {
+        {"--grey-levels 0", "Die Anzahl Graustufen \"0\" ist keine ganze Zahl größer als 0"},
+        {"--grey-levels -3", "Die Anzahl Graustufen \"-3\" ist keine ganze Zahl größer als 0"},
+        {"--grey-levels 2,5", "Die Anzahl Graustufen \"2,5\" ist keine ganze Zahl größer als 0"},
+        {"--grey-levels=acht", "Die Anzahl Graustufen \"acht\" ist keine ganze Zahl größer als 0"},
+        {"--grey-levels 99999999999", "Die Anzahl Graustufen \"99999999999\" ist keine ganze Zahl größer als 0"},
+        {"--labels 0", "Die Beschriftung \"0\" ist weder auto noch eine Zahl von 1 bis 10"},
+        {"--labels 11", "Die Beschriftung \"11\" ist weder auto noch eine Zahl von 1 bis 10"},
+        {"--labels 03", "Die Beschriftung \"03\" ist weder auto noch eine Zahl von 1 bis 10"},
+        {"--labels Auto", "Die Beschriftung \"Auto\" ist weder auto noch eine Zahl von 1 bis 10"},
+        {"--labels=Automatisch", "Die Beschriftung \"Automatisch\" ist weder auto noch eine Zahl von 1 bis 10"},
+        {"--wmf=1", "Die Option --wmf nimmt keinen Wert"},
+    };
+    for (const Fall& f : faelle) {
+        const Ergebnis e = cli(std::string("--params parameter.val --wmf ") + f.woerter + " null_kraefte.txt");
+        EXPECT_EQ(e.status, 2) << f.woerter;
+        EXPECT_EQ(e.out, "") << f.woerter;
+        EXPECT_EQ(e.err.substr(0, e.err.find('\n')), std::string("vordalix-cli: ") + f.meldung) << f.woerter;
+        EXPECT_NE(e.err.find("Aufruf: vordalix-cli"), std::string::npos) << f.woerter;
+        EXPECT_FALSE(gibt_es("null_kraefte.wmf")) << f.woerter;
+        EXPECT_FALSE(gibt_es("null_kraefte.png")) << f.woerter;
+    }
 }
 
 TEST_F(Cli, ParamsCommandIsDispatched)
