@@ -2,6 +2,11 @@
 add_library(vordalix_warnings INTERFACE)
 target_compile_options(vordalix_warnings INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion)
+# g++ 12 reports -Wrestrict inside std::string's operator+ at -O3 where nothing overlaps
+# (GCC bug 105329); the warning says nothing about our code there.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(vordalix_warnings INTERFACE -Wno-restrict)
+endif()
 if(VORDALIX_WERROR)
   target_compile_options(vordalix_warnings INTERFACE -Werror)
 endif()
