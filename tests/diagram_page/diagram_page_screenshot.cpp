@@ -1,0 +1,44 @@
+// Writes a picture of the page "Dichtediagramm" after a run, for the documentation:
+//   diagram_page_screenshot <folder> <measurement file>
+// The parameters come from the program's parameter file through "&Parameter einlesen"
+// (default.val under $XDG_CONFIG_HOME/vordalix/). Not a test.
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QTabBar>
+#include <cstdio>
+
+#include "app/main_window.h"
+#include "app/qt_platform.h"
+#include "scripted_platform.h"
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    if (argc < 3) {
+        std::fprintf(stderr, "Aufruf: diagram_page_screenshot ORDNER MESSDATEI\n");
+        return 2;
+    }
+    QApplication::setFont(vordalix::programm_schrift());
+    vordalix::decimal_separator_from_system_locale();
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(folder);
+
+    vordalix::test::ScriptedPlatform platform;
+    vordalix::TForm1 form(platform);
+    form.show();
+    form.activateWindow();
+    QApplication::processEvents();
+    form.findChild<QAction*>(QStringLiteral("Parametereinlesen1"))->trigger();
+    platform.files.push_back(std::string(argv[2]));
+    form.Button1Click();
+    form.findChild<QTabBar*>(QStringLiteral("TabSet1"))->setCurrentIndex(2);
+    QApplication::processEvents();
+    form.grab().save(folder + QStringLiteral("/diagram-page.png"));
+
+    for (const auto& m : platform.messages)
+        std::fprintf(stderr, "%s\n", m.text.c_str());
+    for (const auto& e : platform.errors)
+        std::fprintf(stderr, "%s\n", e.c_str());
+    return platform.errors.empty() && platform.messages.empty() ? 0 : 1;
+}
