@@ -111,7 +111,15 @@ void DiagramPage::bild_zeigen(QPainter& painter) const
 
 void DiagramPage::bitmap_zeichnen()
 {
-    zeichnen(platform_);
+    try {
+        zeichnen(platform_);
+    } catch (const AppError& e) {
+        // Reported by the caller; the repaints that follow (one comes while its box is
+        // open) fail the same way and stay quiet.
+        letzter_malfehler_ = e.what();
+        throw;
+    }
+    letzter_malfehler_.reset();
     if (!PaintBox1_)
         return;
     // The picture just drawn goes onto the paint box now, without a second drawing.

@@ -226,6 +226,18 @@ TEST_F(DiagramPageTest, AFailingRepaintReportsOnceAfterThePaintAndKeepsThePictur
     gezeigt();
     QApplication::processEvents();
     EXPECT_EQ(platform.errors.size(), 2u);
+
+    // A failure the list's change has reported is not reported again by the repaints.
+    zelle = 1;
+    gezeigt();
+    zelle = 3.0e38F;
+    skalierung()->setCurrentIndex(2);
+    EXPECT_EQ(platform.errors.size(), 3u);
+    for (int k = 0; k < 3; ++k) {
+        gezeigt();
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(platform.errors.size(), 3u);
 }
 
 TEST_F(DiagramPageTest, ALabelIntervalItemChangesTheLabelsOnly)
