@@ -6,6 +6,7 @@
 #include <system_error>
 #include <unistd.h>
 
+#include "import/measurement_file.h"
 #include "parameters/box_clicks.h"
 #include "parameters/parameter_messages.h"
 #include "parameters/readiness_check.h"
@@ -33,31 +34,23 @@ std::string heimatordner()
     return home;
 }
 
-// Values are written with a point; the number text reads the user's separator.
-std::string punkt_in_komma_umwandeln(std::string text)
-{
-    const char separator = decimal_separator();
-    for (char& c : text)
-        if (c == '.')
-            c = separator;
-    return text;
-}
-
-void wert_anwenden(EvaluationState& s, ParameterForm& form, const ParameterPaar& paar, const std::string& wert)
+void wert_anwenden(EvaluationState& s, ParameterForm& form, const ParameterPaar& paar, std::string wert)
 {
     switch (paar.art) {
     case ParameterPaar::Art::box:
         box_setzen(s, form, paar.box, wert == "TRUE");
         return;
     case ParameterPaar::Art::integer: {
-        const Integer v = text_to_integer(punkt_in_komma_umwandeln(wert));
+        punkt_in_komma_umwandeln(wert);
+        const Integer v = text_to_integer(wert);
         s.*paar.integer_wert = v;
         s.*paar.ok = true;
         form.set_text(paar.feld, integer_to_text(v));
         return;
     }
     case ParameterPaar::Art::real: {
-        const Real v = Real::from(text_to_real(punkt_in_komma_umwandeln(wert)));
+        punkt_in_komma_umwandeln(wert);
+        const Real v = Real::from(text_to_real(wert));
         s.*paar.real_wert = v;
         s.*paar.ok = true;
         form.set_text(paar.feld, real_to_text(v.value()));

@@ -9,4 +9,4 @@ add_library(vordalix_parameters STATIC
   ${CMAKE_CURRENT_LIST_DIR}/parameter_file_format.cpp
   ${CMAKE_CURRENT_LIST_DIR}/params_command.cpp
   ${CMAKE_CURRENT_LIST_DIR}/readiness_check.cpp)
-target_link_libraries(vordalix_parameters PUBLIC vordalix_state PRIVATE vordalix_warnings)
+target_link_libraries(vordalix_parameters PUBLIC vordalix_state PRIVATE vordalix_import vordalix_warnings)
