@@ -52,7 +52,7 @@ int main(int argc, char* argv[])
     tabs->setCurrentIndex(1);
     form.grab().save(folder + QStringLiteral("/table-page.png"));
     tabs->setCurrentIndex(2);
-    form.grab().save(folder + QStringLiteral("/diagram-page.png"));
+    form.grab().save(folder + QStringLiteral("/diagram-page-small-run.png"));
 
     form.Exportieren1Click();
     form.Form2()->grab().save(folder + QStringLiteral("/export-dialog.png"));
