@@ -162,6 +162,9 @@ void write_file_replacing(const std::string& name, std::string_view bytes)
         write_in_place(path, bytes);
         return;
     }
+    // Renaming over a write-protected file would get round its protection.
+    if (exists && ::access(path.c_str(), W_OK) != 0)
+        throw_io_error_from_errno(errno);
 
     std::string temp = path + ".XXXXXX";
     int err = injected_fault("create");

@@ -4,6 +4,7 @@
 // before is unchanged, byte for byte, with no temporary file left beside it.
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -174,6 +175,43 @@ TEST_F(FileFaults, AFolderInPlaceOfTheFileIsNotReplaced)
         SCOPED_TRACE(w.name);
         const auto vorher = snapshot(ordner.path());
         EXPECT_EQ(fehler_von(w, pfad), w.meldung(pfad, zugriff_verweigert));
+        EXPECT_EQ(snapshot(ordner.path()), vorher);
+    }
+}
+
+// Replacing a write-protected file by renaming a new one over it would get round its
+// protection. Root may write any file, so the writers run in a child process that has
+// given up root's rights for an ordinary user's.
+TEST_F(FileFaults, AWriteProtectedFileIsRefusedAndStaysAsItWas)
+{
+    constexpr uid_t niemand = 65534;
+    const std::string pfad = ordner / "geschuetzt.dat";
+    put_file(pfad, "geschützt\r\n");
+    ASSERT_EQ(::chmod(pfad.c_str(), 0444), 0);
+    const bool als_root = ::geteuid() == 0;
+    if (als_root) {
+        ASSERT_EQ(::chown(ordner.path().c_str(), niemand, niemand), 0);
+    }
+    const auto vorher = snapshot(ordner.path());
+    for (const Schreiber& w : schreiber) {
+        SCOPED_TRACE(w.name);
+        const pid_t kind = ::fork();
+        ASSERT_GE(kind, 0);
+        if (kind == 0) {
+            // _exit: the child must not run the fixture's clean-up.
+            if (als_root && (::setgid(niemand) != 0 || ::setuid(niemand) != 0))
+                ::_exit(3);
+            try {
+                w.schreiben(pfad);
+                ::_exit(1);
+            } catch (const AppError& e) {
+                ::_exit(e.what() == w.meldung(pfad, zugriff_verweigert) ? 0 : 2);
+            }
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(kind, &status, 0), kind);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the file was replaced, 2: another text, 3: no ordinary user";
         EXPECT_EQ(snapshot(ordner.path()), vorher);
     }
 }

@@ -1,0 +1,154 @@
+// The whole run without a window over parameters and measurement files the input
+// chooses: every parameter may be what a hand-edited parameter file loads (zero,
+// negative, tiny, huge), the file has any number of values of any size, a sampling
+// interval and a start time of any size, and the channels and the milling direction
+// vary. The run must end with its result or an error text, never crash or write beyond
+// its arrays; a completed run leaves whole, non-negative counts of at most one per pair.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "app/evaluation_run.h"
+#include "state/app_error.h"
+#include "state/number_text.h"
+
+using namespace vordalix;
+
+namespace {
+
+class StummeAnsicht : public RunView {
+public:
+    void memo1(Integer) override {}
+    void memo2(Integer) override {}
+    void memo3(Integer) override {}
+    void fehler(const std::string&) override {}
+    void berechnung_beginnt() override {}
+    void fortschritt_zeigen(Integer) override {}
+    void fortschritt_schritt() override {}
+    void berechnung_fertig() override {}
+    void berechnung_abgebrochen() override {}
+};
+
+// A folder of this process's own, removed when the process ends.
+class Ordner {
+public:
+    Ordner()
+    {
+        std::string vorlage = (std::filesystem::temp_directory_path() / "vordalix-fuzz-XXXXXX").string();
+        if (::mkdtemp(vorlage.data()) == nullptr)
+            std::abort();
+        pfad_ = vorlage;
+    }
+    ~Ordner()
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(pfad_, ec);
+    }
+    std::string datei(const char* name) const { return (pfad_ / name).string(); }
+
+private:
+    std::filesystem::path pfad_;
+};
+
+// A value as a parameter may hold it: a usual one, an edge, or anything a Real holds.
+Real parameter(FuzzedDataProvider& fdp, Extended ueblich)
+{
+    static constexpr Extended kanten[] = {0.0L, -1.0L, 1e-30L, -1e-30L, 1e30L, -1e30L, 0.5L, 1e-6L, 3e9L, -3e9L};
+    Extended x = ueblich;
+    switch (fdp.ConsumeIntegralInRange<int>(0, 3)) {
+    case 0: break;
+    case 1: x = kanten[fdp.ConsumeIntegralInRange<std::size_t>(0, std::size(kanten) - 1)]; break;
+    case 2: x = ueblich * fdp.ConsumeFloatingPointInRange<double>(-4.0, 4.0); break;
+    default: x = fdp.ConsumeFloatingPoint<double>(); break;
+    }
+    try {
+        return Real::from(x);
+    } catch (const AppError&) {
+        return Real();  // beyond the Real range: a field never holds it
+    }
+}
+
+std::string zahl(Extended x) { return real_to_text(x); }
+
+std::string messdatei(FuzzedDataProvider& fdp, int kanaele)
+{
+    std::string text = "TITLE = Fuzz\r\n";
+    const Extended intervall = fdp.ConsumeBool() ? 0.001L : fdp.ConsumeFloatingPoint<double>();
+    const Extended start = fdp.ConsumeBool() ? 0.0L : fdp.ConsumeFloatingPoint<double>();
+    text += "XSCALE = " + zahl(intervall) + "\r\nXOFFSET = " + zahl(start) + "\r\nDATAVAL\r\n";
+    // Samples from a small generator, spread as far as the input says.
+    const int werte = kanaele * fdp.ConsumeIntegralInRange<int>(0, 1500) + fdp.ConsumeIntegralInRange<int>(0, 3);
+    const double spanne = fdp.ConsumeBool() ? 10.0 : fdp.ConsumeFloatingPointInRange<double>(0.0, 1e38);
+    std::uint32_t zufall = fdp.ConsumeIntegral<std::uint32_t>() | 1u;
+    for (int k = 0; k < werte; ++k) {
+        zufall ^= zufall << 13;
+        zufall ^= zufall >> 17;
+        zufall ^= zufall << 5;
+        const double wert = (static_cast<double>(zufall) / 4294967296.0 - 0.5) * spanne;
+        text += zahl(static_cast<Single>(wert)) + " \r\n";
+    }
+    return text;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static const Ordner ordner;
+    static const std::string pfad = ordner.datei("messung.txt");
+    static const std::unique_ptr<EvaluationState> s = make_evaluation_state();
+    set_decimal_separator(',');
+    FuzzedDataProvider fdp(data, size);
+
+    s->kx = fdp.ConsumeBool() ? 100 : fdp.ConsumeIntegral<Integer>();
+    s->ky = fdp.ConsumeBool() ? 100 : fdp.ConsumeIntegral<Integer>();
+    s->Tmess = parameter(fdp, 0.5L);
+    s->dichte_min = parameter(fdp, -50.0L);
+    s->dichte_max = parameter(fdp, 50.0L);
+    s->dichte_schrittweite = parameter(fdp, 1.0L);
+    s->zaehnezahl = fdp.ConsumeBool() ? 4 : fdp.ConsumeIntegral<Integer>();
+    s->bohrungsdurchmesser = parameter(fdp, 40.0L);
+    s->fraeserdurchmesser = parameter(fdp, 20.0L);
+    s->schnittgeschwindigkeit = parameter(fdp, 100.0L);
+    s->zahnvorschub = parameter(fdp, 0.1L);
+
+    RunInputs eingaben;
+    eingaben.dateiname = pfad;
+    eingaben.kanaele.kanal3 = fdp.ConsumeBool();
+    eingaben.kanaele.kanal4 = fdp.ConsumeBool();
+    eingaben.richtung = fdp.PickValueInArray({Fraesrichtung::gegenlauf, Fraesrichtung::gleichlauf, Fraesrichtung::keine});
+    const int kanaele = 2 + (eingaben.kanaele.kanal3 ? 1 : 0) + (eingaben.kanaele.kanal4 ? 1 : 0);
+    const std::string datei = messdatei(fdp, kanaele);
+    std::FILE* f = std::fopen(pfad.c_str(), "wb");
+    if (f == nullptr || std::fwrite(datei.data(), 1, datei.size(), f) != datei.size() || std::fclose(f) != 0)
+        std::abort();
+
+    StummeAnsicht ansicht;
+    try {
+        if (auswertung_ausfuehren(*s, eingaben, ansicht) != RunResult::abgeschlossen)
+            return 0;
+    } catch (const AppError& e) {
+        if (std::string(e.what()).empty())
+            std::abort();
+        return 0;
+    }
+
+    const Integer n = s->matrix_groesse;
+    const Integer paare = s->anzahl_messpunkte_pro_kanal;
+    if (n > max_matrix_groesse || paare < 1 || paare > s->anzahl_datenpunkte_pro_kanal || paare > max_kraftpaare)
+        std::abort();
+    for (Integer i = 2; i <= n; ++i)
+        for (Integer j = 2; j <= n; ++j) {
+            const Single c = s->dichte_matrix(i, j);
+            if (!(c >= 0.0f) || c != std::floor(c) || c > static_cast<Single>(paare))
+                std::abort();
+        }
+    return 0;
+}
