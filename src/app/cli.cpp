@@ -1,6 +1,7 @@
 #include "app/cli.h"
 
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -110,17 +111,30 @@ RunInputs eingaben_aus(const ParameterForm& form)
     return eingaben;
 }
 
+// A batch writes its files under names derived from the measurement file; a measurement
+// file that itself carries such a name (probe.mlg, probe.png, ...) must not be
+// overwritten by its own results.
+std::string ausgabe_neben(const std::string& messdatei, const std::string& ausgabe)
+{
+    std::error_code ec;
+    if (ausgabe == messdatei || std::filesystem::equivalent(ausgabe, messdatei, ec))
+        throw AppError("Die Ausgabedatei " + ausgabe + " wäre die Meßdatei selbst und wird nicht geschrieben");
+    return ausgabe;
+}
+
 // The diagram of the evaluated state as the diagram page draws it with the chosen number
 // of grey levels and label interval: stem + ".png" and stem + ".wmf".
-void diagramme_schreiben(EvaluationState& s, const CliOptions& optionen, PngAusgabe* png)
+void diagramme_schreiben(EvaluationState& s, const std::string& messdatei, const CliOptions& optionen,
+                         PngAusgabe* png)
 {
     if (png == nullptr && !optionen.wmf)
         return;
     beschriftungs_intervall_waehlen(s, optionen.beschriftung);
     if (png != nullptr)
-        png->schreiben(s, optionen.graustufen, optionen.beschriftung, s.datei_stamm + ".png");
+        png->schreiben(s, optionen.graustufen, optionen.beschriftung, ausgabe_neben(messdatei, s.datei_stamm + ".png"));
     if (optionen.wmf)
-        metafile_speichern(metafile_zeichnen(s, optionen.graustufen, optionen.beschriftung), s.datei_stamm + ".wmf");
+        metafile_speichern(metafile_zeichnen(s, optionen.graustufen, optionen.beschriftung),
+                           ausgabe_neben(messdatei, s.datei_stamm + ".wmf"));
 }
 
 // Evaluates one file and writes its layouts and diagrams. Returns the failure text,
@@ -137,8 +151,9 @@ std::string datei_auswerten(const EvaluationState& parameter, const RunInputs& v
             return view.meldung;
         const DensityMatrix& matrix = optionen.normiert ? s->dichte_matrix_normiert : s->dichte_matrix;
         for (const ExportLayout layout : optionen.layouts)
-            export_schreiben(s->datei_stamm + export_endung(layout), layout, matrix, s->matrix_groesse);
-        diagramme_schreiben(*s, optionen, png);
+            export_schreiben(ausgabe_neben(datei, s->datei_stamm + export_endung(layout)), layout, matrix,
+                             s->matrix_groesse);
+        diagramme_schreiben(*s, datei, optionen, png);
         return {};
     } catch (const AppError& e) {
         return e.what();

@@ -59,6 +59,16 @@ TEST_F(Cli, AFailingFileAmongGoodOnes)
     EXPECT_FALSE(gibt_es("zu_kurz_fuer_die_messdauer.mmo"));
 }
 
+TEST_F(Cli, AMeasurementFileIsNeverOverwrittenByItsOwnResults)
+{
+    fs::copy_file(ordner / "null_kraefte.txt", ordner / "messung.mmo");
+    const std::string vorher = datei("messung.mmo");
+    const Ergebnis e = cli("--params parameter.val --mmo messung.mmo");
+    EXPECT_EQ(e.status, 1);
+    EXPECT_EQ(e.err, "messung.mmo: Die Ausgabedatei messung.mmo wäre die Meßdatei selbst und wird nicht geschrieben\n");
+    EXPECT_EQ(datei("messung.mmo"), vorher);
+}
+
 TEST_F(Cli, ParameterFileProblemsStopBeforeAnyFile)
 {
     struct Fall {
