@@ -56,12 +56,13 @@ public:
 inline constexpr const char* programm_titel = "Vordalix";
 
 // The error's text as the error box shows it: a "." is added unless the text is empty
-// or already ends in a punctuation mark such as "." or "!".
+// or already ends a sentence with ".", "!" or "?". A closing bracket ends no sentence:
+// "Lesen nach Dateiende (EOF)" gets its "." as well.
 inline std::string error_box_text(const std::string& text)
 {
-    if (!text.empty() && static_cast<unsigned char>(text.back()) > static_cast<unsigned char>('.'))
-        return text + ".";
-    return text;
+    if (text.empty() || text.back() == '.' || text.back() == '!' || text.back() == '?')
+        return text;
+    return text + ".";
 }
 
 // Shows the hour-glass while it lives, however the work ends.

@@ -122,6 +122,7 @@ TEST(ErrorBox, FullStopIsNotDoubled)
 {
     EXPECT_EQ(error_box_text("'1.5' ist kein gültiger Gleitkommawert"), "'1.5' ist kein gültiger Gleitkommawert.");
     EXPECT_EQ(error_box_text("I/O-Fehler 28"), "I/O-Fehler 28.");
+    EXPECT_EQ(error_box_text("Lesen nach Dateiende (EOF)"), "Lesen nach Dateiende (EOF).");
     EXPECT_EQ(error_box_text("Meßdauer wurde zu groß gewählt!"), "Meßdauer wurde zu groß gewählt!");
     EXPECT_EQ(error_box_text("Ende."), "Ende.");
     EXPECT_EQ(error_box_text(""), "");
