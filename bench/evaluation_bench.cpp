@@ -76,19 +76,6 @@ void parameter_setzen(EvaluationState& s)
     s.zahnvorschub = Real::from(0.1L);
 }
 
-class StummeAnsicht : public RunView {
-public:
-    void memo1(Integer) override {}
-    void memo2(Integer) override {}
-    void memo3(Integer) override {}
-    void fehler(const std::string&) override {}
-    void berechnung_beginnt() override {}
-    void fortschritt_zeigen(Integer) override {}
-    void fortschritt_schritt() override {}
-    void berechnung_fertig() override {}
-    void berechnung_abgebrochen() override {}
-};
-
 // A state after one complete run: pairs, labels and counts in place.
 std::unique_ptr<EvaluationState> nach_einem_lauf()
 {

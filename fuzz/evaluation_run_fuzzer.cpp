@@ -23,19 +23,6 @@ using namespace vordalix;
 
 namespace {
 
-class StummeAnsicht : public RunView {
-public:
-    void memo1(Integer) override {}
-    void memo2(Integer) override {}
-    void memo3(Integer) override {}
-    void fehler(const std::string&) override {}
-    void berechnung_beginnt() override {}
-    void fortschritt_zeigen(Integer) override {}
-    void fortschritt_schritt() override {}
-    void berechnung_fertig() override {}
-    void berechnung_abgebrochen() override {}
-};
-
 // A folder of this process's own, removed when the process ends.
 class Ordner {
 public:

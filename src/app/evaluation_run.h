@@ -37,6 +37,21 @@ public:
     virtual void berechnung_abgebrochen() = 0;
 };
 
+// A view that shows nothing, for callers that want only the state a run leaves
+// (benchmarks, fuzzing, tests comparing with the program's output).
+class StummeAnsicht : public RunView {
+public:
+    void memo1(Integer) override {}
+    void memo2(Integer) override {}
+    void memo3(Integer) override {}
+    void fehler(const std::string&) override {}
+    void berechnung_beginnt() override {}
+    void fortschritt_zeigen(Integer) override {}
+    void fortschritt_schritt() override {}
+    void berechnung_fertig() override {}
+    void berechnung_abgebrochen() override {}
+};
+
 enum class RunResult {
     abgeschlossen,         // the matrices and the grey ramp are new
     messdauer_zu_gross,    // stopped at the duration test after its message

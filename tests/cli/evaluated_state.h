@@ -11,19 +11,6 @@
 
 namespace vordalix::test {
 
-class StilleAnsicht : public RunView {
-public:
-    void memo1(Integer) override {}
-    void memo2(Integer) override {}
-    void memo3(Integer) override {}
-    void fehler(const std::string&) override {}
-    void berechnung_beginnt() override {}
-    void fortschritt_zeigen(Integer) override {}
-    void fortschritt_schritt() override {}
-    void berechnung_fertig() override {}
-    void berechnung_abgebrochen() override {}
-};
-
 // Parameters from the file (their boxes give the channels and the milling direction),
 // then the run on the measurement file.
 inline std::unique_ptr<EvaluationState> ausgewertet(const std::string& parameterdatei, const std::string& messdatei)
@@ -38,7 +25,7 @@ inline std::unique_ptr<EvaluationState> ausgewertet(const std::string& parameter
     eingaben.richtung = form.checked(Box::CheckBox11)   ? Fraesrichtung::gegenlauf
                         : form.checked(Box::CheckBox12) ? Fraesrichtung::gleichlauf
                                                         : Fraesrichtung::keine;
-    StilleAnsicht ansicht;
+    StummeAnsicht ansicht;
     auswertung_ausfuehren(*s, eingaben, ansicht);
     return s;
 }
