@@ -16,33 +16,13 @@
 #include <unistd.h>
 
 #include "app/evaluation_run.h"
+#include "fuzz_folder.h"
 #include "state/app_error.h"
 #include "state/number_text.h"
 
 using namespace vordalix;
 
 namespace {
-
-// A folder of this process's own, removed when the process ends.
-class Ordner {
-public:
-    Ordner()
-    {
-        std::string vorlage = (std::filesystem::temp_directory_path() / "vordalix-fuzz-XXXXXX").string();
-        if (::mkdtemp(vorlage.data()) == nullptr)
-            std::abort();
-        pfad_ = vorlage;
-    }
-    ~Ordner()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(pfad_, ec);
-    }
-    std::string datei(const char* name) const { return (pfad_ / name).string(); }
-
-private:
-    std::filesystem::path pfad_;
-};
 
 // A value as a parameter may hold it: a usual one, an edge, or anything a Real holds.
 Real parameter(FuzzedDataProvider& fdp, Extended ueblich)

@@ -15,6 +15,7 @@
 
 #include "parameters/memory_parameter_form.h"
 #include "parameters/parameter_file.h"
+#include "fuzz_folder.h"
 #include "state/app_error.h"
 #include "state/number_text.h"
 #include "state/text_file.h"
@@ -25,27 +26,6 @@ namespace {
 
 constexpr Box alle_boxen[] = {Box::CheckBox1, Box::CheckBox2,  Box::CheckBox3,
                               Box::CheckBox4, Box::CheckBox11, Box::CheckBox12};
-
-// A folder of this process's own, removed when the process ends.
-class Ordner {
-public:
-    Ordner()
-    {
-        std::string vorlage = (std::filesystem::temp_directory_path() / "vordalix-fuzz-XXXXXX").string();
-        if (::mkdtemp(vorlage.data()) == nullptr)
-            std::abort();
-        pfad_ = vorlage;
-    }
-    ~Ordner()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(pfad_, ec);
-    }
-    std::string datei(const char* name) const { return (pfad_ / name).string(); }
-
-private:
-    std::filesystem::path pfad_;
-};
 
 // What the page and the parameters hold after a load, as it is compared.
 void zuruecksetzen(EvaluationState& s)
