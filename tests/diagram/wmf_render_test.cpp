@@ -7,6 +7,7 @@
 #include <QtGui/QImage>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -24,6 +25,14 @@ namespace vordalix {
 namespace {
 
 namespace fs = std::filesystem;
+
+std::string datei_text(const std::string& pfad)
+{
+    std::ifstream datei(pfad);
+    std::stringstream text;
+    text << datei.rdbuf();
+    return text.str();
+}
 
 std::optional<fs::path> programm_finden(const std::string& name)
 {
@@ -46,7 +55,7 @@ protected:
         set_decimal_separator(',');
         wmf2gd_ = programm_finden("wmf2gd");
         if (!wmf2gd_)
-            GTEST_SKIP() << "wmf2gd is not installed (Debian package libwmf-bin); the metafile is not rendered";
+            GTEST_FAIL() << "wmf2gd is missing: install the Debian package libwmf-bin";
         ordner_ = fs::temp_directory_path() /
                   ("vordalix_libwmf_" + std::to_string(::getpid()) + "_" +
                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -64,12 +73,15 @@ protected:
     {
         const std::string wmf = (ordner_ / "diagramm.wmf").string();
         const std::string png = (ordner_ / "diagramm.png").string();
+        const std::string meldungen = (ordner_ / "wmf2gd.txt").string();
         metafile_speichern(metafile_zeichnen(s, anzahl, skalierung), wmf);
         const std::string befehl = "'" + wmf2gd_->string() +
                                    "' -t png --maxwidth=535 --maxheight=525 --maxpect -o '" + png + "' '" + wmf +
-                                   "' >/dev/null 2>&1";
+                                   "' >'" + meldungen + "' 2>&1";
         const int status = std::system(befehl.c_str());
-        EXPECT_EQ(status, 0) << befehl;
+        // libwmf only recommends its fonts; without them it can render nothing.
+        EXPECT_EQ(status, 0) << befehl << "\n" << datei_text(meldungen)
+                             << "\nwmf2gd needs the fonts of the Debian package fonts-urw-base35";
         QImage bild;
         EXPECT_TRUE(bild.load(QString::fromStdString(png))) << png;
         return bild.convertToFormat(QImage::Format_RGB32);
