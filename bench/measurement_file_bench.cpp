@@ -92,21 +92,21 @@ void BM_datei_einlesen_versuch1(benchmark::State& state)
 }
 BENCHMARK(BM_datei_einlesen_versuch1);
 
-// The data section alone, from bytes in memory.
-void BM_messwerte_einlesen(benchmark::State& state)
+// The whole file from bytes in memory: the header search and the data section.
+void BM_messdatei_aus_bytes_lesen(benchmark::State& state)
 {
     vordalix::set_decimal_separator(',');
     const Messdatei& datei = messdatei();
     auto s = vordalix::make_evaluation_state();
     for (auto _ : state) {
-        vordalix::messwerte_einlesen(*s, datei.bytes);
+        vordalix::messdatei_aus_bytes_lesen(*s, datei.bytes);
         benchmark::DoNotOptimize(s->messwerte[anzahl]);
     }
     if (s->anzahl_werte != anzahl)
         state.SkipWithError("falsche Anzahl");
     pro_wert(state);
 }
-BENCHMARK(BM_messwerte_einlesen);
+BENCHMARK(BM_messdatei_aus_bytes_lesen);
 
 // A bare std::from_chars<double> loop over the same data bytes.
 void BM_from_chars_double(benchmark::State& state)

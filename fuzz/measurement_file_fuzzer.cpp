@@ -3,7 +3,8 @@
 // general helpers only (LineReader for the lines, the general number text for every
 // value): the same sampling rate, start time, count and values, bit for bit, or the
 // same error text with the same items written up to the error. That pins the reader's
-// own line search and its short cut for data values to the rules they stand in for.
+// own line search, its reading in pieces and its short cut for data values to the rules
+// they stand in for.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +16,7 @@
 #include "import/measurement_file.h"
 #include "state/app_error.h"
 #include "state/checked_arithmetic.h"
+#include "state/line_stream.h"
 #include "state/number_text.h"
 #include "state/text_file.h"
 
@@ -81,7 +83,7 @@ void referenz_lesen(const std::string& datei, Referenz& r)
 
 bool gleich(Single a, Single b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-void pruefen(const std::string& datei, EvaluationState& s)
+void pruefen(const std::string& datei, EvaluationState& s, std::size_t stueck)
 {
     // Values an earlier file left beyond the new count must not matter; the header
     // items start from zero on both sides, since a failed search leaves them.
@@ -90,9 +92,14 @@ void pruefen(const std::string& datei, EvaluationState& s)
     s.anzahl_werte = -1;
     std::optional<std::string> fehler;
     try {
-        abtast_frequenz_einlesen(s, datei);
-        start_zeit_einlesen(s, datei);
-        messwerte_einlesen(s, datei);
+        // Read in one piece, or in small pieces as a file is read, so that lines and
+        // line ends straddling two pieces are covered.
+        if (stueck == 0) {
+            messdatei_aus_bytes_lesen(s, datei);
+        } else {
+            LineStream zeilen = LineStream::of_bytes_in_pieces(datei, stueck);
+            messdatei_lesen(s, zeilen);
+        }
     } catch (const AppError& e) {
         fehler = e.what();
     }
@@ -143,7 +150,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string datei(reinterpret_cast<const char*>(data), size);
     for (const char separator : {',', '.'}) {
         set_decimal_separator(separator);
-        pruefen(datei, *s);
+        pruefen(datei, *s, separator == ',' ? 0 : 1 + size % 17);
     }
     return 0;
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "state/evaluation_state.h"
+#include "state/line_stream.h"
 
 namespace vordalix {
 
@@ -18,18 +19,18 @@ void punkt_in_komma_umwandeln(std::string& text);
 std::string datei_stamm_bilden(const std::string& dateiname);
 
 // Reads the file: datei_stamm, abtast_frequenz, start_zeit, then anzahl_werte and
-// messwerte. The file is read into memory once; the three searches below each run over
-// it from its beginning. Errors raise AppError with the user's text; the state keeps
-// what was written up to then.
+// messwerte. The file is read in pieces, once; memory stays bounded whatever it holds.
+// Errors raise AppError with the user's text; the state keeps what was written up to
+// then, in this order:
+//   abtast_frequenz := 1 / the value of the first line starting "XSCALE =",
+//   start_zeit := the value of the first line starting "XOFFSET =",
+//   anzahl_werte := 0, then every value after the first line "DATAVAL" into messwerte.
+// A file that is not a regular file (a pipe, a device) is refused without waiting.
 void datei_einlesen(EvaluationState& s, const std::string& dateiname);
 
-// The passes over the file's bytes, in the order datei_einlesen runs them.
-// abtast_frequenz := 1 / the value of the first line starting "XSCALE =".
-void abtast_frequenz_einlesen(EvaluationState& s, std::string_view datei);
-// start_zeit := the value of the first line starting "XOFFSET =".
-void start_zeit_einlesen(EvaluationState& s, std::string_view datei);
-// anzahl_werte := 0, then every value after the line "DATAVAL" into messwerte.
-void messwerte_einlesen(EvaluationState& s, std::string_view datei);
+// The same reading over lines from any source, and over bytes already in memory.
+void messdatei_lesen(EvaluationState& s, LineStream& zeilen);
+void messdatei_aus_bytes_lesen(EvaluationState& s, std::string_view datei);
 
 // anzahl_datenpunkte_pro_kanal := anzahl_werte / number of channels present, left as it
 // is unless channels 1 and 2 are both present. Returns it (shown in Memo1).

@@ -9,6 +9,7 @@
 #include <locale.h>
 
 #include "state/app_error.h"
+#include "state/quoted_input.h"
 
 namespace vordalix {
 
@@ -18,10 +19,8 @@ char g_separator = ',';
 
 std::string quoted(std::string_view text, std::string_view rest)
 {
-    std::string message;
-    message.reserve(text.size() + rest.size() + 1);
-    message.push_back('\'');
-    message.append(text);
+    std::string message(1, '\'');
+    message.append(quoted_input(text));
     message.append(rest);
     return message;
 }

@@ -1,0 +1,214 @@
+#include "state/line_stream.h"
+
+#include <algorithm>
+#include <bit>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+#include "state/app_error.h"
+#include "state/quoted_input.h"
+
+namespace vordalix {
+
+static_assert(std::endian::native == std::endian::little, "the line search reads the bytes of a word from its low end");
+
+namespace {
+
+constexpr std::size_t file_piece_bytes = std::size_t{1} << 16;
+
+// The first CR in [pos, end), or end. Data lines are a few characters long: eight bytes
+// at a time, the first CR found by a bit trick instead of a branch per byte.
+std::size_t find_cr(const char* data, std::size_t pos, std::size_t end)
+{
+    for (;;) {
+        if (pos + 8 > end) {
+            while (pos < end && data[pos] != '\r')
+                ++pos;
+            return pos;
+        }
+        std::uint64_t word;
+        std::memcpy(&word, data + pos, 8);
+        const std::uint64_t x = word ^ 0x0D0D0D0D0D0D0D0DULL;  // CR bytes become 0
+        // The lowest set bit marks the first zero byte (higher ones may be false).
+        const std::uint64_t zero = (x - 0x0101010101010101ULL) & ~x & 0x8080808080808080ULL;
+        if (zero != 0)
+            return pos + static_cast<std::size_t>(std::countr_zero(zero)) / 8;
+        pos += 8;
+    }
+}
+
+}  // namespace
+
+std::string no_regular_file_text(const std::string& path)
+{
+    return "\"" + quoted_input(path) + "\" ist keine gewöhnliche Datei (ein Ordner, ein Gerät oder eine Pipe) und kann nicht gelesen werden";
+}
+
+LineStream LineStream::open_file(const std::string& path)
+{
+    if (path.empty())
+        throw_io_error(2);
+    // Without O_NONBLOCK, opening a pipe waits for a writer that may never come.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        throw_io_error_from_errno(errno);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        const int err = errno;
+        ::close(fd);
+        throw_io_error_from_errno(err);
+    }
+    if (S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        throw_io_error(5);
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw AppError(no_regular_file_text(path));
+    }
+    LineStream stream;
+    stream.fd_ = fd;
+    stream.piece_bytes_ = file_piece_bytes;
+    stream.buffer_ = std::make_unique<char[]>(file_piece_bytes);
+    return stream;
+}
+
+LineStream LineStream::of_bytes(std::string_view bytes)
+{
+    LineStream stream;
+    stream.data_ = bytes.data();
+    const void* ctrl_z = bytes.empty() ? nullptr : std::memchr(bytes.data(), '\x1A', bytes.size());
+    stream.end_ = ctrl_z == nullptr ? bytes.size()
+                                    : static_cast<std::size_t>(static_cast<const char*>(ctrl_z) - bytes.data());
+    stream.source_done_ = true;
+    return stream;
+}
+
+LineStream LineStream::of_bytes_in_pieces(std::string_view bytes, std::size_t piece_bytes)
+{
+    LineStream stream;
+    stream.unread_ = bytes;
+    stream.piece_bytes_ = std::max<std::size_t>(piece_bytes, 1);
+    stream.buffer_ = std::make_unique<char[]>(stream.piece_bytes_);
+    return stream;
+}
+
+LineStream::LineStream(LineStream&& other) noexcept { *this = std::move(other); }
+
+LineStream& LineStream::operator=(LineStream&& other) noexcept
+{
+    if (this != &other) {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = std::exchange(other.fd_, -1);
+        unread_ = other.unread_;
+        piece_bytes_ = other.piece_bytes_;
+        buffer_ = std::move(other.buffer_);
+        data_ = other.data_;
+        pos_ = other.pos_;
+        end_ = other.end_;
+        source_done_ = other.source_done_;
+        skip_lf_ = other.skip_lf_;
+        cut_ = other.cut_;
+        long_line_ = std::move(other.long_line_);
+    }
+    return *this;
+}
+
+LineStream::~LineStream()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+bool LineStream::fill()
+{
+    while (!source_done_) {
+        std::size_t got = 0;
+        if (fd_ >= 0) {
+            const ssize_t n = ::read(fd_, buffer_.get(), piece_bytes_);
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                throw_io_error_from_errno(errno);
+            }
+            got = static_cast<std::size_t>(n);
+        } else {
+            got = std::min(piece_bytes_, unread_.size());
+            std::memcpy(buffer_.get(), unread_.data(), got);
+            unread_.remove_prefix(got);
+        }
+        if (got == 0) {
+            source_done_ = true;
+            break;
+        }
+        data_ = buffer_.get();
+        pos_ = 0;
+        end_ = got;
+        if (const void* ctrl_z = std::memchr(data_, '\x1A', got); ctrl_z != nullptr) {
+            end_ = static_cast<std::size_t>(static_cast<const char*>(ctrl_z) - data_);
+            source_done_ = true;
+        }
+        if (skip_lf_ && end_ > 0) {
+            skip_lf_ = false;
+            if (data_[0] == '\n')
+                pos_ = 1;
+        }
+        if (pos_ < end_)
+            return true;
+    }
+    return false;
+}
+
+bool LineStream::eof() { return pos_ >= end_ && !fill(); }
+
+std::string_view LineStream::next_line()
+{
+    cut_ = false;
+    bool partial = false;  // long_line_ holds the start of the line
+    auto keep = [&](const char* from, std::size_t count) {
+        const std::size_t room = max_line_bytes - long_line_.size();
+        if (count > room) {
+            cut_ = true;
+            count = room;
+        }
+        long_line_.append(from, count);
+    };
+    for (;;) {
+        if (pos_ >= end_ && !fill()) {
+            if (!partial)
+                return {};
+            return long_line_;
+        }
+        const std::size_t stop = find_cr(data_, pos_, end_);
+        if (stop == end_) {
+            // The line goes on in the next piece.
+            if (!partial) {
+                long_line_.clear();
+                partial = true;
+            }
+            keep(data_ + pos_, end_ - pos_);
+            pos_ = end_;
+            continue;
+        }
+        const std::string_view rest(data_ + pos_, stop - pos_);
+        pos_ = stop + 1;  // CR
+        if (pos_ < end_) {
+            if (data_[pos_] == '\n')
+                ++pos_;
+        } else {
+            skip_lf_ = true;  // decided by the first byte of the next piece
+        }
+        if (!partial)
+            return rest;
+        keep(rest.data(), rest.size());
+        return long_line_;
+    }
+}
+
+}  // namespace vordalix

@@ -1,0 +1,62 @@
+#pragma once
+// The lines of a text file, read a piece at a time so that memory stays bounded whatever
+// the file holds: a line ends at CR or CR LF, a lone LF belongs to the line, a byte 1A hex
+// ends the file, and reading past the end yields empty lines. A line longer than
+// max_line_bytes keeps its first max_line_bytes bytes and is marked as cut; the rest of
+// it is skipped unseen. The same rules as LineReader, which holds a whole file at once.
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace vordalix {
+
+class LineStream {
+public:
+    // Far longer than any line a measurement or parameter file holds.
+    static constexpr std::size_t max_line_bytes = std::size_t{1} << 20;
+
+    // Opens a file to read without ever blocking: anything that is not a regular file (a
+    // pipe, a device, a folder) is refused with a message that names the file. A failure
+    // to open raises the numbered input/output error.
+    static LineStream open_file(const std::string& path);
+    // The lines of bytes already in memory (not copied: they must outlive the stream).
+    static LineStream of_bytes(std::string_view bytes);
+    // The same bytes handed over piece_bytes at a time, as a file is read: for tests of
+    // lines and line ends that straddle two pieces.
+    static LineStream of_bytes_in_pieces(std::string_view bytes, std::size_t piece_bytes);
+
+    LineStream(LineStream&&) noexcept;
+    LineStream& operator=(LineStream&&) noexcept;
+    ~LineStream();
+
+    // True when no line is left. Reads on when the piece in memory is used up; a read
+    // failure raises the numbered input/output error.
+    bool eof();
+    // The next line without its end; an empty view past the end. The view stays valid
+    // until the next call.
+    std::string_view next_line();
+    // Whether the line last returned was longer than max_line_bytes.
+    bool last_line_cut() const { return cut_; }
+
+private:
+    LineStream() = default;
+    bool fill();  // false when the file has no more bytes
+
+    int fd_ = -1;
+    std::string_view unread_;  // a memory source handed over in pieces
+    std::size_t piece_bytes_ = 0;
+    std::unique_ptr<char[]> buffer_;
+    const char* data_ = nullptr;  // the bytes in memory: buffer_ or the caller's
+    std::size_t pos_ = 0;
+    std::size_t end_ = 0;
+    bool source_done_ = false;
+    bool skip_lf_ = false;  // a CR ended the last piece: an LF that starts the next belongs to it
+    bool cut_ = false;
+    std::string long_line_;  // a line that runs over the end of a piece
+};
+
+// The message for a path that names something other than a regular file.
+std::string no_regular_file_text(const std::string& path);
+
+}  // namespace vordalix

@@ -1,0 +1,15 @@
+#pragma once
+// Outside input quoted in a message: at most 40 characters, then "…", and every control
+// byte shown as its visible Unicode picture (NUL as "␀", CR as "␍"), so that a message
+// stays readable and arrives whole whatever the file or the command line held.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace vordalix {
+
+inline constexpr std::size_t quoted_input_max_characters = 40;
+
+std::string quoted_input(std::string_view text);
+
+}  // namespace vordalix

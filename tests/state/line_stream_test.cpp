@@ -1,0 +1,98 @@
+#include "state/line_stream.h"
+
+#include <random>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "state/text_file.h"
+
+namespace vordalix {
+namespace {
+
+// The stream reads a file a piece at a time; it must split the bytes into exactly the
+// lines the whole-file reader sees, wherever the pieces end (a CR at the end of one
+// piece and its LF at the start of the next among them).
+void expect_same_lines(const std::string& bytes)
+{
+    for (const std::size_t piece : {std::size_t{0}, std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{7},
+                                    std::size_t{64}}) {
+        SCOPED_TRACE("piece " + std::to_string(piece));
+        LineReader reference(bytes);
+        LineStream lines = piece == 0 ? LineStream::of_bytes(bytes) : LineStream::of_bytes_in_pieces(bytes, piece);
+        for (int k = 0; k < 200; ++k) {
+            ASSERT_EQ(lines.eof(), reference.eof()) << "line " << k;
+            const bool past_end = reference.eof();
+            ASSERT_EQ(lines.next_line(), reference.next_line()) << "line " << k;
+            EXPECT_FALSE(lines.last_line_cut());
+            if (past_end && k > 3)
+                break;
+        }
+    }
+}
+
+TEST(LineStream, SplitsLikeTheTextFileReader)
+{
+    const std::string cases[] = {
+        "",
+        "a",
+        "a\r\nb\r\n",
+        "a\rb\r",
+        "a\nb\r\n",
+        "\r\n\r\n",
+        "\n\r",
+        "a\x1A\r\nb",
+        "\x1A",
+        "a\r\x1A\nb",
+        "a\r",
+        "a\r\n",
+        "a\r\n\x1A",
+        "ab\r\nc",
+        std::string(100, 'x') + "\r\n" + std::string(31, 'y') + "\r" + std::string(32, 'z') + "\r\n",
+        std::string(33, 'w'),
+    };
+    for (const std::string& bytes : cases)
+        expect_same_lines(bytes);
+}
+
+TEST(LineStream, RandomBytesSplitLikeTheTextFileReader)
+{
+    std::mt19937 rng(99);
+    const char alphabet[] = {'a', '1', ' ', '\r', '\n', '\x1A'};
+    for (int k = 0; k < 5000; ++k) {
+        std::string bytes;
+        const auto n = rng() % 80;
+        for (unsigned i = 0; i < n; ++i) {
+            const auto pick = rng() % 20;
+            bytes += pick < 14 ? alphabet[pick % 3] : alphabet[3 + pick % 3];
+        }
+        expect_same_lines(bytes);
+        if (::testing::Test::HasFailure())
+            return;
+    }
+}
+
+// A line longer than the stream keeps is cut to its first bytes, marked, and the lines
+// after it are read as usual; memory stays bounded.
+TEST(LineStream, AnOverlongLineIsCutAndMarked)
+{
+    const std::size_t limit = LineStream::max_line_bytes;
+    const std::string bytes = "kopf\r\n" + std::string(limit, 'a') + "b" + std::string(limit, 'c') + "\r\nende\r\n" +
+                              std::string(limit, 'd') + "\r\n";
+    for (const std::size_t piece : {std::size_t{4096}, std::size_t{65536}, limit + 3}) {
+        LineStream lines = LineStream::of_bytes_in_pieces(bytes, piece);
+        EXPECT_EQ(lines.next_line(), "kopf");
+        EXPECT_FALSE(lines.last_line_cut());
+        EXPECT_EQ(lines.next_line(), std::string(limit, 'a'));
+        EXPECT_TRUE(lines.last_line_cut());
+        EXPECT_EQ(lines.next_line(), "ende");
+        EXPECT_FALSE(lines.last_line_cut());
+        // Exactly as long as the limit: whole, not cut.
+        EXPECT_EQ(lines.next_line(), std::string(limit, 'd'));
+        EXPECT_FALSE(lines.last_line_cut());
+        EXPECT_TRUE(lines.eof());
+    }
+}
+
+}  // namespace
+}  // namespace vordalix
