@@ -16,6 +16,7 @@
 #include "presentation/metafile_diagram.h"
 #include "state/app_error.h"
 #include "state/number_text.h"
+#include "state/quoted_input.h"
 
 namespace vordalix {
 
@@ -150,9 +151,15 @@ std::string datei_auswerten(const EvaluationState& parameter, const RunInputs& v
         if (auswertung_ausfuehren(*s, eingaben, view) == RunResult::messdauer_zu_gross)
             return view.meldung;
         const DensityMatrix& matrix = optionen.normiert ? s->dichte_matrix_normiert : s->dichte_matrix;
-        for (const ExportLayout layout : optionen.layouts)
-            export_schreiben(ausgabe_neben(datei, s->datei_stamm + export_endung(layout)), layout, matrix,
-                             s->matrix_groesse);
+        for (const ExportLayout layout : optionen.layouts) {
+            const std::string ausgabe = ausgabe_neben(datei, s->datei_stamm + export_endung(layout));
+            try {
+                export_schreiben(ausgabe, layout, matrix, s->matrix_groesse);
+            } catch (const AppError& e) {
+                // The line names the measurement file; say which of its results failed.
+                throw AppError(visible_file_name(ausgabe) + ": " + e.what());
+            }
+        }
         diagramme_schreiben(*s, datei, optionen, png);
         return {};
     } catch (const AppError& e) {
@@ -162,12 +169,9 @@ std::string datei_auswerten(const EvaluationState& parameter, const RunInputs& v
     }
 }
 
-}  // namespace
-
-int cli_ausfuehren(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool fortschritt)
+// Evaluates every measurement file the words name.
+int auswerten(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool fortschritt)
 {
-    if (!args.empty() && args[0] == "params")
-        return params_command(std::vector<std::string>(args.begin() + 1, args.end()), out, err);
 
     CliOptions optionen;
     std::string fehler;
@@ -182,11 +186,12 @@ int cli_ausfuehren(const std::vector<std::string>& args, std::ostream& out, std:
 
     const auto parameter = make_evaluation_state();
     MemoryParameterForm form;
+    const std::string parameterdatei =
+        optionen.parameterdatei.empty() ? standard_werte_pfad() : optionen.parameterdatei;
     try {
-        standard_werte_einlesen(*parameter, form,
-                                optionen.parameterdatei.empty() ? standard_werte_pfad() : optionen.parameterdatei);
+        standard_werte_einlesen(*parameter, form, parameterdatei);
     } catch (const AppError& e) {
-        err << e.what() << "\n";
+        err << visible_file_name(parameterdatei) << ": " << e.what() << "\n";
         return 1;
     }
     if (!form.messages.empty()) {
@@ -221,6 +226,24 @@ int cli_ausfuehren(const std::vector<std::string>& args, std::ostream& out, std:
         }
     }
     return status;
+}
+
+}  // namespace
+
+int cli_ausfuehren(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool fortschritt)
+{
+    // The one error path of the program: whatever escapes a step ends here with its text
+    // and status 1, never as an abort.
+    try {
+        if (!args.empty() && args[0] == "params")
+            return params_command(std::vector<std::string>(args.begin() + 1, args.end()), out, err);
+        return auswerten(args, out, err, fortschritt);
+    } catch (const std::bad_alloc&) {
+        err << "Zu wenig Arbeitsspeicher\n";
+    } catch (const std::exception& e) {
+        err << e.what() << "\n";
+    }
+    return 1;
 }
 
 }  // namespace vordalix

@@ -20,6 +20,8 @@ constexpr const char* meldung_gleiche_durchmesser =
     "Bohrungsdurchmesser und Fräserdurchmesser dürfen nicht gleich sein";
 constexpr const char* meldung_keine_messpunkte =
     "Die Meßdauer ist kürzer als ein Abtastintervall; es gibt keinen Meßpunkt auszuwerten";
+constexpr const char* meldung_abtastintervall =
+    "Das Abtastintervall der Meßdatei (XSCALE) ist nicht größer als 0; es gibt keinen Meßpunkt auszuwerten";
 
 class RunFortschritt : public Fortschritt {
 public:
@@ -31,10 +33,15 @@ private:
     RunView& view_;
 };
 
-// Step 5, refusing before anything is written what would end the run later: more
-// classes than the matrices hold, and a cutter geometry the angle would divide by.
+// The matrix size, refusing before anything is read or written what would end the run
+// later or give no result: an empty or reversed range, more classes than the matrices
+// hold, and a cutter geometry the angle would divide by.
 Integer matrix_groesse_vor_dem_lauf(const EvaluationState& s)
 {
+    if (s.dichte_min.value() > s.dichte_max.value())
+        throw AppError(dichtebereich_verkehrt_meldung);
+    if (s.dichte_schrittweite.value() < 0.0L)
+        throw AppError(schrittweite_negativ_meldung);
     const Extended quotient = matrix_quotient(s.dichte_min, s.dichte_max, s.dichte_schrittweite);
     if (quotient >= static_cast<Extended>(max_matrix_groesse + 1))
         throw AppError(zu_viele_klassen_meldung);
@@ -93,7 +100,7 @@ RunResult auswertung_ausfuehren(EvaluationState& s, const RunInputs& eingaben, R
     }
     // Without a sample to evaluate the percentages would divide by zero.
     if (messpunkte <= 0)
-        throw AppError(meldung_keine_messpunkte);
+        throw AppError(s.abtast_frequenz.value() <= 0.0L ? meldung_abtastintervall : meldung_keine_messpunkte);
 
     view.berechnung_beginnt();
     try {

@@ -6,9 +6,11 @@
 
 #include "app/main_window.h"
 #include "app/qt_platform.h"
+#include "state/temp_files.h"
 
 int main(int argc, char* argv[])
 {
+    vordalix::remove_temp_files_on_signals();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vordalix"));
     // The standard dialogs in German where Qt's translations are installed.

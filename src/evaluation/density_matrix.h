@@ -23,6 +23,12 @@ void dichte_matrix_berechnen(EvaluationState& s, Fortschritt* fortschritt = null
 // N = 0 raises the floating-point error of the division.
 void dichte_matrix_normieren(EvaluationState& s);
 
+// A range whose lower bound lies above its upper one, and a negative class width, give
+// no classes to count into: the run refuses them before the file is read.
+inline constexpr const char* dichtebereich_verkehrt_meldung =
+    "Die untere Grenze des Dichtebereichs liegt über der oberen; es gibt keine Klasse auszuwerten";
+inline constexpr const char* schrittweite_negativ_meldung =
+    "Die Schrittweite ist kleiner als 0; es gibt keine Klasse auszuwerten";
 inline constexpr const char* zu_viele_klassen_meldung =
     "Auswertebereich und Klassenbreite ergeben mehr als 200 Klassen je Achse; höchstens 200 Klassen sind möglich";
 

@@ -12,6 +12,8 @@
 #include "parameters/readiness_check.h"
 #include "state/app_error.h"
 #include "state/number_text.h"
+#include "state/line_stream.h"
+#include "state/quoted_input.h"
 #include "state/text_file.h"
 
 namespace vordalix {
@@ -84,28 +86,50 @@ void standard_werte_speichern(const EvaluationState& s, const ParameterForm& for
     write_file_replacing(pfad, text);
 }
 
-void standard_werte_einlesen(EvaluationState& s, ParameterForm& form, const std::string& pfad)
+std::string datei_fehlt_text(const std::string& pfad)
 {
-    std::error_code ec;
-    if (pfad.empty() || !std::filesystem::exists(pfad, ec)) {
-        form.message(MessageKind::information, meldung::datei_fehlt);
-        return;
-    }
-    LineReader datei = LineReader::open_file(pfad);
+    if (pfad.empty() || pfad == standard_werte_pfad())
+        return meldung::datei_fehlt;
+    return "Die Datei \"" + visible_file_name(pfad) + "\" konnte nicht geladen werden!";
+}
+
+void standard_werte_lesen(EvaluationState& s, ParameterForm& form, LineStream& datei)
+{
     const auto& paare = parameter_paare();
     while (!datei.eof()) {
         // After a key has matched, its value text is compared with the keys that
         // follow it in this pass, as the current line would be.
-        std::string zeile = datei.read_line();
+        std::string zeile(datei.next_line());
         for (const ParameterPaar& paar : paare) {
             if (zeile == paar.schluessel) {
-                zeile = datei.read_line();
+                zeile = datei.next_line();
+                // A value longer than a line can be kept is no number.
+                if (datei.last_line_cut() && paar.art != ParameterPaar::Art::box)
+                    throw AppError(paar.art == ParameterPaar::Art::integer ? integer_conversion_error_text(zeile)
+                                                                          : real_conversion_error_text(zeile));
                 wert_anwenden(s, form, paar, zeile);
             }
         }
     }
     oeffnencheck(s, form);
     s.matrix_groesse = matrix_groesse_berechnen(s.dichte_min, s.dichte_max, s.dichte_schrittweite);
+}
+
+void standard_werte_aus_bytes_lesen(EvaluationState& s, ParameterForm& form, std::string_view bytes)
+{
+    LineStream datei = LineStream::of_bytes(bytes);
+    standard_werte_lesen(s, form, datei);
+}
+
+void standard_werte_einlesen(EvaluationState& s, ParameterForm& form, const std::string& pfad)
+{
+    std::error_code ec;
+    if (pfad.empty() || !std::filesystem::exists(pfad, ec)) {
+        form.message(MessageKind::information, datei_fehlt_text(pfad));
+        return;
+    }
+    LineStream datei = LineStream::open_file(pfad);
+    standard_werte_lesen(s, form, datei);
 }
 
 }  // namespace vordalix

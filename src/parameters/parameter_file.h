@@ -2,6 +2,7 @@
 // The parameter file "default.val": the six boxes and eleven parameters of the first
 // page, saved on request when the program ends and loaded by "&Parameter einlesen".
 #include <string>
+#include <string_view>
 
 #include "parameters/parameter_file_format.h"
 #include "parameters/parameter_form.h"
@@ -20,10 +21,17 @@ void standard_werte_speichern(const EvaluationState& s, const ParameterForm& for
 
 // Loads the file into the boxes, fields, parameters and flags, then reruns the
 // readiness check and sets matrix_groesse. A missing file shows the information
-// "Die Datei "default.val" konnte nicht geladen werden!" and changes nothing.
+// "Die Datei "default.val" konnte nicht geladen werden!" (naming the file given when it
+// is not the program's own) and changes nothing; a pipe or device is refused unread.
 // Errors raise AppError: a value line that is no number ends the load at that line
 // (what came before stays applied, the final two steps are skipped); a matrix size
 // that cannot be computed fails after everything else is applied.
 void standard_werte_einlesen(EvaluationState& s, ParameterForm& form, const std::string& pfad);
+
+// The same load from bytes already in memory.
+void standard_werte_aus_bytes_lesen(EvaluationState& s, ParameterForm& form, std::string_view bytes);
+
+// The information shown when the file at pfad does not exist.
+std::string datei_fehlt_text(const std::string& pfad);
 
 }  // namespace vordalix

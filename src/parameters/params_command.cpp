@@ -5,6 +5,7 @@
 #include "parameters/memory_parameter_form.h"
 #include "parameters/parameter_file.h"
 #include "state/app_error.h"
+#include "state/quoted_input.h"
 
 namespace vordalix {
 
@@ -64,7 +65,7 @@ int params_command(const std::vector<std::string>& args, std::ostream& out, std:
     } catch (const AppError& e) {
         for (const RecordedMessage& m : form.messages)
             err << message_caption(m.kind) << ": " << m.text << '\n';
-        err << "Fehler: " << e.what() << '\n';
+        err << "Fehler: " << visible_file_name(datei) << ": " << e.what() << '\n';
         return 1;
     }
     for (const RecordedMessage& m : form.messages)
@@ -76,7 +77,7 @@ int params_command(const std::vector<std::string>& args, std::ostream& out, std:
         try {
             standard_werte_speichern(*s, form, *a.ausgabe);
         } catch (const AppError& e) {
-            err << "Fehler: " << e.what() << '\n';
+            err << "Fehler: " << visible_file_name(*a.ausgabe) << ": " << e.what() << '\n';
             return 1;
         }
         return 0;

@@ -35,13 +35,15 @@ void append_control_picture(std::string& out, unsigned char c)
 
 }  // namespace
 
-std::string quoted_input(std::string_view text)
+namespace {
+
+std::string visible(std::string_view text, std::size_t max_characters)
 {
     std::string out;
     std::size_t pos = 0;
     std::size_t characters = 0;
     while (pos < text.size()) {
-        if (characters == quoted_input_max_characters) {
+        if (characters == max_characters) {
             out.append("…");
             break;
         }
@@ -58,5 +60,11 @@ std::string quoted_input(std::string_view text)
     }
     return out;
 }
+
+}  // namespace
+
+std::string quoted_input(std::string_view text) { return visible(text, quoted_input_max_characters); }
+
+std::string visible_file_name(std::string_view name) { return visible(name, std::string_view::npos); }
 
 }  // namespace vordalix

@@ -12,4 +12,8 @@ inline constexpr std::size_t quoted_input_max_characters = 40;
 
 std::string quoted_input(std::string_view text);
 
+// A file name in a message: whole, whatever its length, with its control bytes shown as
+// quoted_input shows them.
+std::string visible_file_name(std::string_view name);
+
 }  // namespace vordalix

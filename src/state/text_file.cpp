@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include "state/app_error.h"
+#include "state/quoted_input.h"
+#include "state/temp_files.h"
 
 namespace vordalix {
 
@@ -95,19 +97,30 @@ void append_line(std::string& text, std::string_view line)
 
 namespace {
 
+std::string pipe_without_reader_text(const std::string& path)
+{
+    return "\"" + visible_file_name(path) + "\" ist eine Pipe, aus der niemand liest; es wurde nichts geschrieben";
+}
+
 // A device or a pipe cannot be replaced by a new file (renaming over /dev/null would
-// put a plain file in its place): its bytes go straight into it.
+// put a plain file in its place): its bytes go straight into it. Opening never waits:
+// a pipe that nobody reads is refused at once.
 void write_in_place(const std::string& path, std::string_view bytes)
 {
     int err = injected_fault("create");
     int fd = -1;
     if (err == 0) {
-        fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+        fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
         if (fd < 0)
             err = errno;
     }
+    if (err == ENXIO)
+        throw AppError(pipe_without_reader_text(path));
     if (err != 0)
         throw_io_error_from_errno(err);
+    // A reader is there: from now on the writes wait for it as writes to a pipe do.
+    if (const int flags = ::fcntl(fd, F_GETFL); flags >= 0)
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     std::size_t done = 0;
     while (done < bytes.size()) {
         if ((err = injected_fault("write")) != 0)
@@ -162,11 +175,18 @@ void write_file_replacing(const std::string& name, std::string_view bytes)
         write_in_place(path, bytes);
         return;
     }
-    // Renaming over a write-protected file would get round its protection.
+    // Renaming over a write-protected file would get round its protection. Its mode
+    // protects it, whoever asks: root too, whom access() lets write anything.
     if (exists && ::access(path.c_str(), W_OK) != 0)
         throw_io_error_from_errno(errno);
+    if (exists && (target.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        throw_io_error(5);
 
-    std::string temp = path + ".XXXXXX";
+    // The new content goes into a hidden file beside the target, so that a file left
+    // behind by a killed program is never taken for a result.
+    const std::size_t slash = path.rfind('/');
+    const std::size_t name_start = slash == std::string::npos ? 0 : slash + 1;
+    std::string temp = path.substr(0, name_start) + "." + path.substr(name_start) + ".XXXXXX";
     int err = injected_fault("create");
     int fd = -1;
     if (err == 0) {
@@ -174,8 +194,12 @@ void write_file_replacing(const std::string& name, std::string_view bytes)
         if (fd < 0)
             err = errno;
     }
+    // The folder to write into does not exist: the path is not found.
+    if (err == ENOENT)
+        throw_io_error(3);
     if (err != 0)
         throw_io_error_from_errno(err);
+    TempFileRegistration registration(temp);
 
     auto fail = [&](int e) {
         if (fd >= 0)

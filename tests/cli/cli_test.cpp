@@ -77,8 +77,10 @@ TEST_F(Cli, ParameterFileProblemsStopBeforeAnyFile)
     };
     const Fall faelle[] = {
         {"null_kraefte.txt", "Die Datei \"default.val\" konnte nicht geladen werden!\n"},
-        {"--params gibt_es_nicht.val null_kraefte.txt", "Die Datei \"default.val\" konnte nicht geladen werden!\n"},
-        {"--params messdauer_keine_zahl.val null_kraefte.txt", "'abc' ist kein gültiger Gleitkommawert\n"},
+        // A file that was given is named as given; a failing load names it too.
+        {"--params gibt_es_nicht.val null_kraefte.txt", "Die Datei \"gibt_es_nicht.val\" konnte nicht geladen werden!\n"},
+        {"--params messdauer_keine_zahl.val null_kraefte.txt",
+         "messdauer_keine_zahl.val: 'abc' ist kein gültiger Gleitkommawert\n"},
         {"--params kanal_2_fehlt.val null_kraefte.txt", "Nicht genügend Parameter\n"},
     };
     for (const Fall& f : faelle) {

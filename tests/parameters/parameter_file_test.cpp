@@ -337,10 +337,13 @@ TEST_F(ParameterFileTest, AMissingFileChangesNothing)
 {
     fill_all_fields();
     const Snapshot before = snapshot(*s, form);
-    standard_werte_einlesen(*s, form, (dir / "default.val").string());
-    EXPECT_EQ(form.messages, (std::vector<RecordedMessage>{{MessageKind::information, meldung::datei_fehlt}}));
-    EXPECT_EQ(meldung::datei_fehlt, std::string("Die Datei \"default.val\" konnte nicht geladen werden!"));
+    const std::string pfad = (dir / "default.val").string();
+    standard_werte_einlesen(*s, form, pfad);
+    EXPECT_EQ(form.messages, (std::vector<RecordedMessage>{
+                                 {MessageKind::information, "Die Datei \"" + pfad + "\" konnte nicht geladen werden!"}}));
     EXPECT_EQ(snapshot(*s, form), before);
+    // The program's own file keeps the short name the user knows.
+    EXPECT_EQ(datei_fehlt_text(standard_werte_pfad()), "Die Datei \"default.val\" konnte nicht geladen werden!");
 }
 
 TEST_F(ParameterFileTest, AFileSavedRightAfterStartLoadsAsAcceptedZerosThenFailsAtTheMatrixSize)

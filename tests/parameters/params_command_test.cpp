@@ -57,12 +57,13 @@ TEST_F(ParamsCommandTest, FailuresAndUsageErrors)
     struct Case {
         std::vector<std::string> args;
         int result;
-        const char* err_contains;
+        std::string err_contains;
     };
     const Case cases[] = {
-        {{data + "fehlt.val"}, 1, "Information: Die Datei \"default.val\" konnte nicht geladen werden!"},
-        {{data + "unreadable_value.val"}, 1, "Fehler: 'vier' ist kein gültiger Integerwert"},
-        {{data + "saved_right_after_start.val"}, 1, "Fehler: Fehler bei Gleitkomma-Operation"},
+        {{data + "fehlt.val"}, 1, "Information: Die Datei \"" + data + "fehlt.val\" konnte nicht geladen werden!"},
+        {{data + "unreadable_value.val"}, 1, "Fehler: " + data + "unreadable_value.val: 'vier' ist kein gültiger Integerwert"},
+        {{data + "saved_right_after_start.val"}, 1,
+         "Fehler: " + data + "saved_right_after_start.val: Fehler bei Gleitkomma-Operation"},
         {{"a.val", "b.val"}, 2, "Aufruf: vordalix-cli params"},
         {{"a.val", "--save"}, 2, "Aufruf"},
         {{"--verbose"}, 2, "Aufruf"},

@@ -1,0 +1,81 @@
+#include "state/temp_files.h"
+
+#include <atomic>
+#include <csignal>
+#include <cstring>
+#include <limits.h>
+#include <unistd.h>
+
+namespace vordalix {
+
+namespace {
+
+// Fixed slots, so that the signal handler reads no memory that could be changing under
+// it: a slot's path is written before the slot is marked used.
+constexpr int slot_count = 8;
+
+struct Slot {
+    std::atomic<bool> used{false};
+    char path[PATH_MAX];
+};
+
+Slot slots[slot_count];
+
+static_assert(std::atomic<bool>::is_always_lock_free, "the signal handler reads the slots' flags");
+
+extern "C" void remove_and_end(int signal_number)
+{
+    for (Slot& slot : slots)
+        if (slot.used.load())
+            ::unlink(slot.path);
+    // End as the signal would have, with its status.
+    std::signal(signal_number, SIG_DFL);
+    std::raise(signal_number);
+}
+
+}  // namespace
+
+TempFileRegistration::TempFileRegistration(const std::string& path)
+{
+    if (path.size() >= PATH_MAX)
+        return;
+    for (int k = 0; k < slot_count; ++k) {
+        Slot& slot = slots[k];
+        if (slot.used.load())
+            continue;
+        std::memcpy(slot.path, path.c_str(), path.size() + 1);
+        slot.used.store(true);
+        slot_ = k;
+        return;
+    }
+}
+
+TempFileRegistration::~TempFileRegistration()
+{
+    if (slot_ >= 0)
+        slots[slot_].used.store(false);
+}
+
+void remove_temp_files_on_signals()
+{
+    struct sigaction action {};
+    action.sa_handler = remove_and_end;
+    sigemptyset(&action.sa_mask);
+    for (const int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
+        // A signal the caller's parent ignored (nohup) stays ignored.
+        struct sigaction old {};
+        if (::sigaction(signal_number, nullptr, &old) == 0 && old.sa_handler == SIG_IGN)
+            continue;
+        ::sigaction(signal_number, &action, nullptr);
+    }
+}
+
+int registered_temp_files()
+{
+    int count = 0;
+    for (const Slot& slot : slots)
+        count += slot.used.load() ? 1 : 0;
+    return count;
+}
+
+}  // namespace vordalix

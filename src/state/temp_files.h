@@ -1,0 +1,27 @@
+#pragma once
+// The temporary files a write has open beside its target. SIGINT, SIGTERM and SIGHUP
+// remove them before the program ends, so that Ctrl+C or a logout never leaves one behind.
+#include <string>
+
+namespace vordalix {
+
+// Registers a temporary file for the time it exists; the destructor unregisters it.
+class TempFileRegistration {
+public:
+    explicit TempFileRegistration(const std::string& path);
+    ~TempFileRegistration();
+    TempFileRegistration(const TempFileRegistration&) = delete;
+    TempFileRegistration& operator=(const TempFileRegistration&) = delete;
+
+private:
+    int slot_ = -1;
+};
+
+// Installs the handlers of SIGINT, SIGTERM and SIGHUP: each removes the registered files,
+// then ends the program as the signal would have.
+void remove_temp_files_on_signals();
+
+// The number of files registered now (for tests).
+int registered_temp_files();
+
+}  // namespace vordalix
