@@ -157,7 +157,10 @@ std::string datei_auswerten(const EvaluationState& parameter, const RunInputs& v
                 export_schreiben(ausgabe, layout, matrix, s->matrix_groesse);
             } catch (const AppError& e) {
                 // The line names the measurement file; say which of its results failed.
-                throw AppError(visible_file_name(ausgabe) + ": " + e.what());
+                const std::string text = e.what();
+                if (text.find(visible_file_name(ausgabe)) != std::string::npos)
+                    throw;
+                throw AppError(visible_file_name(ausgabe) + ": " + text);
             }
         }
         diagramme_schreiben(*s, datei, optionen, png);

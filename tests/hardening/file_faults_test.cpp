@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,6 +22,7 @@
 #include "presentation/metafile_diagram.h"
 #include "state/app_error.h"
 #include "state/number_text.h"
+#include "state/temp_files.h"
 #include "temp_folder.h"
 
 namespace vordalix {
@@ -321,6 +323,101 @@ TEST_F(FileFaults, AFolderInPlaceOfTheParameterFileIsRefusedOnLoad)
     }
     EXPECT_TRUE(s->Tmess == vorher);
     EXPECT_TRUE(form.messages.empty());
+}
+
+// A pipe that nobody reads: every writer refuses at once with a text naming the pipe,
+// instead of waiting for a reader that never comes. An alarm turns a hang into a failure.
+TEST_F(FileFaults, APipeWithoutReaderIsRefusedAtOnce)
+{
+    const std::string pipe = ordner / "leitung";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    ::alarm(20);
+    for (const Schreiber& w : schreiber) {
+        SCOPED_TRACE(w.name);
+        const std::string text = fehler_von(w, pipe);
+        if (w.name == "metafile_speichern")
+            EXPECT_EQ(text, datei_nicht_erstellt_text(pipe));
+        else
+            EXPECT_EQ(text, "\"" + pipe + "\" ist eine Pipe, aus der niemand liest; es wurde nichts geschrieben");
+        EXPECT_EQ(std::filesystem::status(pipe).type(), std::filesystem::file_type::fifo);
+        EXPECT_EQ(snapshot(ordner.path()).size(), 1u);
+    }
+    ::alarm(0);
+}
+
+// A write-protected file is protected by its mode, whoever asks: also a program run by
+// root, whom the system would let replace it.
+TEST_F(FileFaults, AWriteProtectedFileIsRefusedWhoeverAsks)
+{
+    const std::string pfad = ordner / "geschuetzt.dat";
+    for (const mode_t modus : {mode_t{0444}, mode_t{0400}, mode_t{0000}}) {
+        put_file(pfad, "geschützt\r\n");
+        ASSERT_EQ(::chmod(pfad.c_str(), modus), 0);
+        const auto vorher = snapshot(ordner.path());
+        for (const Schreiber& w : schreiber) {
+            SCOPED_TRACE(w.name + " mode " + std::to_string(modus));
+            EXPECT_EQ(fehler_von(w, pfad), w.meldung(pfad, zugriff_verweigert));
+            EXPECT_EQ(snapshot(ordner.path()), vorher);
+        }
+        ::chmod(pfad.c_str(), 0644);
+    }
+}
+
+// A folder on the way that does not exist is a path that is not found: error 3.
+// (The parameter file's writer creates its folder and is not among them.)
+TEST_F(FileFaults, AMissingFolderIsAnInvalidFileName)
+{
+    const std::string pfad = ordner / "gibt_es_nicht/ergebnis.dat";
+    for (const Schreiber& w : schreiber) {
+        if (w.name == "standard_werte_speichern")
+            continue;
+        SCOPED_TRACE(w.name);
+        EXPECT_EQ(fehler_von(w, pfad), w.meldung(pfad, ungueltiger_name));
+        EXPECT_TRUE(snapshot(ordner.path()).empty());
+    }
+}
+
+// While a file is written its new content lies in a hidden file beside it, and a
+// SIGINT, SIGTERM or SIGHUP that arrives meanwhile removes that file before the program
+// ends with the signal: the old file stays, nothing else is left.
+TEST_F(FileFaults, ASignalWhileWritingLeavesOnlyTheOldFile)
+{
+    const std::string pfad = ordner / "ergebnis.dat";
+    for (const int signal_nummer : {SIGINT, SIGTERM, SIGHUP}) {
+        for (const Schreiber& w : schreiber) {
+            SCOPED_TRACE(w.name + " signal " + std::to_string(signal_nummer));
+            put_file(pfad, "alt\r\n");
+            const auto vorher = snapshot(ordner.path());
+            const pid_t kind = ::fork();
+            ASSERT_GE(kind, 0);
+            if (kind == 0) {
+                remove_temp_files_on_signals();
+                set_write_fault_hook_for_testing([&](std::string_view aufruf) {
+                    if (aufruf == "write") {
+                        // The temporary file is there, hidden, and registered.
+                        for (const auto& e : std::filesystem::directory_iterator(ordner.path()))
+                            if (e.path().filename() != "ergebnis.dat" &&
+                                e.path().filename().string().rfind(".ergebnis.dat.", 0) != 0)
+                                ::_exit(4);
+                        if (registered_temp_files() != 1)
+                            ::_exit(5);
+                        ::raise(signal_nummer);
+                    }
+                    return 0;
+                });
+                try {
+                    w.schreiben(pfad);
+                } catch (...) {
+                }
+                ::_exit(6);  // the signal should have ended the program
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(kind, &status, 0), kind);
+            ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
+            EXPECT_EQ(WTERMSIG(status), signal_nummer);
+            EXPECT_EQ(snapshot(ordner.path()), vorher);
+        }
+    }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // stops with the user's text, and the matrices and force pairs of the last completed
 // run stay as they were, so the table and diagram pages still show that run.
 #include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -191,6 +193,86 @@ TEST_F(RunFaults, AFileThatShrankStopsTheRunAndKeepsTheLastResult)
                                                     : std::vector<std::string>{f.meldung});
         EXPECT_TRUE(letzter_lauf_steht());
     }
+}
+
+// Files a hostile tester chooses: the run never waits or grows without bound, its text
+// names the cause and quotes the input readably, and the last results stay.
+TEST_F(RunFaults, HostileFilesAndParametersAreRefusedAndKeepTheLastResult)
+{
+    const std::string datei = eingaben.dateiname;
+    const std::string kopf = "XSCALE = 0.001\r\nXOFFSET = 0\r\nDATAVAL\r\n";
+    const std::string riesig(3u << 20, '7');
+    struct Fall {
+        const char* was;
+        std::function<void()> vorbereiten;
+        std::string text;
+    };
+    const Fall faelle[] = {
+        {"eine Pipe ohne Schreiber",
+         [&] {
+             std::filesystem::remove(datei);
+             ASSERT_EQ(::mkfifo(datei.c_str(), 0600), 0);
+         },
+         "\"" + datei + "\" ist keine gewöhnliche Datei (ein Ordner, ein Gerät oder eine Pipe) und kann nicht gelesen werden"},
+        {"ein Link auf /dev/zero",
+         [&] {
+             std::filesystem::remove(datei);
+             std::filesystem::create_symlink("/dev/zero", datei);
+         },
+         "\"" + datei + "\" ist keine gewöhnliche Datei (ein Ordner, ein Gerät oder eine Pipe) und kann nicht gelesen werden"},
+        {"ein Wert von 3 MB", [&] { put_file(datei, kopf + "1,5 \r\n" + riesig + " \r\n"); },
+         "'" + std::string(40, '7') + "…' ist kein gültiger Gleitkommawert"},
+        {"ein NUL-Byte im Wert", [&] { put_file(datei, kopf + std::string("0,0\0" "5 \r\n", 7)); },
+         "'0,0␀5' ist kein gültiger Gleitkommawert"},
+        {"16 MB Nullbytes", [&] { put_file(datei, std::string(16u << 20, '\0')); },
+         "Die Meßdatei enthält keine Zeile \"XSCALE =\""},
+        {"ein negatives Abtastintervall",
+         [&] { put_file(datei, "XSCALE = -0.0004\r\nXOFFSET = 0\r\nDATAVAL\r\n1 \r\n2 \r\n"); },
+         "Das Abtastintervall der Meßdatei (XSCALE) ist nicht größer als 0; es gibt keinen Meßpunkt auszuwerten"},
+        {"ein verkehrter Dichtebereich",
+         [&] {
+             s->dichte_min = Real::from(5);
+             s->dichte_max = Real::from(-5);
+         },
+         "Die untere Grenze des Dichtebereichs liegt über der oberen; es gibt keine Klasse auszuwerten"},
+        {"eine negative Schrittweite",
+         [&] {
+             s->dichte_min = Real::from(5);
+             s->dichte_max = Real::from(-5);
+             s->dichte_schrittweite = Real::from(-1);
+         },
+         "Die untere Grenze des Dichtebereichs liegt über der oberen; es gibt keine Klasse auszuwerten"},
+        {"nur eine negative Schrittweite", [&] { s->dichte_schrittweite = Real::from(-1); },
+         "Die Schrittweite ist kleiner als 0; es gibt keine Klasse auszuwerten"},
+    };
+    ::alarm(60);  // a run that waits on the pipe fails instead of hanging
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        const Real min = s->dichte_min, max = s->dichte_max, breite = s->dichte_schrittweite;
+        f.vorbereiten();
+        try {
+            auswertung_ausfuehren(*s, eingaben, view);
+            ADD_FAILURE() << "kein Fehler";
+        } catch (const AppError& e) {
+            EXPECT_EQ(std::string(e.what()), f.text);
+        }
+        EXPECT_TRUE(letzter_lauf_steht());
+        s->dichte_min = min;
+        s->dichte_max = max;
+        s->dichte_schrittweite = breite;
+        std::filesystem::remove(datei);
+        put_file(datei, messdatei(1000));
+    }
+    ::alarm(0);
+}
+
+// A line far longer than any the reader keeps costs no memory beyond its first part:
+// before the header it is skipped, and the file is read as usual.
+TEST_F(RunFaults, AnOverlongLineBeforeTheHeaderIsSkipped)
+{
+    put_file(eingaben.dateiname, "TITLE = " + std::string(5u << 20, 'x') + "\r\n" + messdatei(1000));
+    EXPECT_EQ(auswertung_ausfuehren(*s, eingaben, view), RunResult::abgeschlossen);
+    EXPECT_TRUE(letzter_lauf_steht());
 }
 
 }  // namespace

@@ -1,0 +1,122 @@
+// vordalix-cli against what a hostile tester hands it: pipes in place of every file it
+// reads or writes, a reversed range, junk parameter files, huge and control-byte values,
+// a folder it may not write into. It never waits, never reports a failure as success,
+// names the file each message is about, and leaves earlier results in place.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "cli_fixture.h"
+
+namespace vordalix::test {
+namespace {
+
+void put_file(const fs::path& pfad, const std::string& bytes) { std::ofstream(pfad, std::ios::binary) << bytes; }
+
+std::string ersetzt(std::string text, const std::string& alt, const std::string& neu)
+{
+    const auto stelle = text.find(alt);
+    EXPECT_NE(stelle, std::string::npos) << alt;
+    if (stelle != std::string::npos)
+        text.replace(stelle, alt.size(), neu);
+    return text;
+}
+
+TEST_F(Cli, HostileFilesAreRefusedWithTheirNames)
+{
+    const std::string kopf = "XSCALE = 0.001\r\nXOFFSET = 0\r\nDATAVAL\r\n";
+    const std::string keine_datei = "\" ist keine gewöhnliche Datei (ein Ordner, ein Gerät oder eine Pipe) und kann nicht gelesen werden";
+    const std::string keine_leser = "\" ist eine Pipe, aus der niemand liest; es wurde nichts geschrieben";
+    struct Fall {
+        const char* was;
+        std::function<void()> vorbereiten;
+        std::string woerter;
+        std::string err;  // the whole standard error
+    };
+    auto pipe = [this](const char* name) {
+        fs::remove(ordner / name);
+        ASSERT_EQ(::mkfifo((ordner / name).c_str(), 0600), 0);
+    };
+    auto datei_schreiben = [this](const char* name, const std::string& bytes) {
+        put_file(ordner / name, bytes);
+    };
+    const std::string parameter = datei("parameter.val");
+    const Fall faelle[] = {
+        {"Meßdatei ist eine Pipe", [&] { pipe("leitung.txt"); }, "--params parameter.val --mmo leitung.txt",
+         "leitung.txt: \"leitung.txt" + keine_datei + "\n"},
+        {"Parameterdatei ist eine Pipe", [&] { pipe("leitung.val"); }, "--params leitung.val --mmo null_kraefte.txt",
+         "leitung.val: \"leitung.val" + keine_datei + "\n"},
+        {"params liest eine Pipe", [&] { pipe("leitung.val"); }, "params leitung.val",
+         "Fehler: leitung.val: \"leitung.val" + keine_datei + "\n"},
+        {"params --save in eine Pipe", [&] { pipe("leitung.val"); }, "params parameter.val --save leitung.val",
+         "Fehler: leitung.val: \"leitung.val" + keine_leser + "\n"},
+        {"Ergebnis ist eine Pipe", [&] { pipe("null_kraefte.mmo"); }, "--params parameter.val --mmo null_kraefte.txt",
+         "null_kraefte.txt: \"null_kraefte.mmo" + keine_leser + "\n"},
+        {"verkehrter Dichtebereich",
+         [&] {
+             std::string v = ersetzt(parameter, "dichte_min\r\n-5", "dichte_min\r\n 5");
+             datei_schreiben("verkehrt.val", ersetzt(v, "dichte_max\r\n 5", "dichte_max\r\n-5"));
+         },
+         "--params verkehrt.val --mmo null_kraefte.txt",
+         "null_kraefte.txt: Die untere Grenze des Dichtebereichs liegt über der oberen; es gibt keine Klasse "
+         "auszuwerten\n"},
+        {"leere Parameterdatei", [&] { datei_schreiben("leer.val", ""); }, "--params leer.val --mmo null_kraefte.txt",
+         "leer.val: Fehler bei Gleitkomma-Operation\n"},
+        {"Unsinn als Parameterdatei", [&] { datei_schreiben("unsinn.val", std::string(5000, '\x01')); },
+         "--params unsinn.val --mmo null_kraefte.txt", "unsinn.val: Fehler bei Gleitkomma-Operation\n"},
+        {"negatives Abtastintervall",
+         [&] { datei_schreiben("negativ.txt", "XSCALE = -0.0004\r\nXOFFSET = 0\r\nDATAVAL\r\n1 \r\n2 \r\n"); },
+         "--params parameter.val --mmo negativ.txt",
+         "negativ.txt: Das Abtastintervall der Meßdatei (XSCALE) ist nicht größer als 0; es gibt keinen Meßpunkt "
+         "auszuwerten\n"},
+        {"ein Wert von 1 MB", [&] { datei_schreiben("riesig.txt", kopf + std::string(1u << 20, '4') + " \r\n"); },
+         "--params parameter.val --mmo riesig.txt",
+         "riesig.txt: '" + std::string(40, '4') + "…' ist kein gültiger Gleitkommawert\n"},
+        {"NUL-Byte im Wert", [&] { datei_schreiben("nul.txt", kopf + std::string("0,0\0" "7 \r\n", 7)); },
+         "--params parameter.val --mmo nul.txt", "nul.txt: '0,0␀7' ist kein gültiger Gleitkommawert\n"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        // Earlier results of the same names stay when the run is refused.
+        for (const char* alt : {"null_kraefte.mmo", "negativ.mmo", "riesig.mmo", "nul.mmo"})
+            if (!fs::exists(ordner / alt))
+                put_file(ordner / alt, "alt\r\n");
+        f.vorbereiten();
+        const Ergebnis e = cli(f.woerter, "LANG=de_DE.UTF-8 timeout --kill-after=5 20");
+        EXPECT_EQ(e.status, 1);
+        EXPECT_EQ(e.out, "");
+        EXPECT_EQ(e.err, f.err);
+        for (const char* alt : {"negativ.mmo", "riesig.mmo", "nul.mmo"})
+            EXPECT_EQ(datei(alt), "alt\r\n") << alt;
+        if (fs::is_regular_file(ordner / "null_kraefte.mmo")) {
+            EXPECT_EQ(datei("null_kraefte.mmo"), "alt\r\n");
+        }
+        for (const char* name : {"leitung.txt", "leitung.val", "null_kraefte.mmo"})
+            if (fs::is_fifo(ordner / name))
+                fs::remove(ordner / name);
+    }
+}
+
+// A folder the user may not write into: the message names the result that could not be
+// written, not only the measurement file. Run as an ordinary user, since root may write
+// anywhere.
+TEST_F(Cli, AResultThatCannotBeWrittenIsNamed)
+{
+    fs::create_directory(ordner / "gesperrt");
+    fs::copy_file(ordner / "null_kraefte.txt", ordner / "gesperrt/null_kraefte.txt");
+    ASSERT_EQ(::chmod((ordner / "gesperrt").c_str(), 0555), 0);
+    std::string umgebung = "LANG=de_DE.UTF-8";
+    if (::geteuid() == 0)
+        umgebung += " setpriv --reuid=65534 --regid=65534 --clear-groups";
+    const Ergebnis e = cli("--params parameter.val --mmo gesperrt/null_kraefte.txt", umgebung);
+    EXPECT_EQ(e.status, 1);
+    EXPECT_EQ(e.err, "gesperrt/null_kraefte.txt: gesperrt/null_kraefte.mmo: Dateizugriff verweigert\n");
+    EXPECT_FALSE(gibt_es("gesperrt/null_kraefte.mmo"));
+    ::chmod((ordner / "gesperrt").c_str(), 0755);
+}
+
+}  // namespace
+}  // namespace vordalix::test
