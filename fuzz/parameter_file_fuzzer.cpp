@@ -1,24 +1,18 @@
-// Parameter file: any bytes as the parameter file, loaded as the menu command loads it
-// into a page held in memory. Loading must never crash; a load that fails does so with
+// Parameter file: any bytes as the parameter file, loaded from memory as the menu
+// command loads a file, into a page held in memory. Loading must never crash; a load that fails does so with
 // an error text. A file the loader accepts, saved with the saver and loaded again, must
 // give the same box states and the same stored values, and saving that second load
 // would write the very same bytes.
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "parameters/memory_parameter_form.h"
 #include "parameters/parameter_file.h"
-#include "fuzz_folder.h"
 #include "state/app_error.h"
 #include "state/number_text.h"
-#include "state/text_file.h"
 
 using namespace vordalix;
 
@@ -42,17 +36,10 @@ void zuruecksetzen(EvaluationState& s)
     s.matrix_groesse = 0;
 }
 
-void datei_schreiben(const std::string& pfad, const std::uint8_t* data, std::size_t size)
-{
-    std::FILE* f = std::fopen(pfad.c_str(), "wb");
-    if (f == nullptr || std::fwrite(data, 1, size, f) != size || std::fclose(f) != 0)
-        std::abort();
-}
-
-bool laden(EvaluationState& s, MemoryParameterForm& form, const std::string& pfad)
+bool laden(EvaluationState& s, MemoryParameterForm& form, std::string_view bytes)
 {
     try {
-        standard_werte_einlesen(s, form, pfad);
+        standard_werte_aus_bytes_lesen(s, form, bytes);
     } catch (const AppError& e) {
         // Every refusal carries a text for the error box.
         if (std::string_view(e.what()).empty())
@@ -78,25 +65,21 @@ void gleiche_werte_pruefen(const EvaluationState& a, const MemoryParameterForm& 
 
 void pruefen(const std::uint8_t* data, std::size_t size)
 {
-    static const Ordner ordner;
-    static const std::string eingabe = ordner.datei("eingabe.val");
-    static const std::string gespeichert = ordner.datei("default.val");
     static const std::unique_ptr<EvaluationState> s = make_evaluation_state();
     static const std::unique_ptr<EvaluationState> s2 = make_evaluation_state();
 
-    datei_schreiben(eingabe, data, size);
     zuruecksetzen(*s);
     MemoryParameterForm form;
-    if (!laden(*s, form, eingabe))
+    if (!laden(*s, form, std::string_view(reinterpret_cast<const char*>(data), size)))
         return;
 
-    standard_werte_speichern(*s, form, gespeichert);
-    const std::string erste_fassung = read_file_bytes(gespeichert);
+    // The bytes the saver writes, kept in memory: the file layer has tests of its own.
+    const std::string erste_fassung = standard_werte_text(*s, form);
 
     zuruecksetzen(*s2);
     MemoryParameterForm form2;
     try {
-        standard_werte_einlesen(*s2, form2, gespeichert);
+        standard_werte_aus_bytes_lesen(*s2, form2, erste_fassung);
     } catch (const AppError&) {
         // The loader accepted these values once: the saved file must load as well.
         std::abort();
