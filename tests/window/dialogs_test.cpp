@@ -1,5 +1,7 @@
 // The export dialog and the options dialog.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QCheckBox>
 #include <QProgressBar>
@@ -158,6 +160,39 @@ TEST_F(ExportDialogTest, FailedWriteKeepsTheOldFileTheBarAndTheDialog)
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_TRUE(dialog->ProgressBar1->isVisible());
     EXPECT_EQ(datei_inhalt(chosen), "alter Inhalt\r\n");
+}
+
+// Targets a hostile tester chooses in the save dialog: a folder that does not exist, a
+// pipe nobody reads, a write-protected file. Each is refused at once with its text; the
+// dialog stays open and nothing is replaced.
+TEST_F(ExportDialogTest, HostileTargetsAreRefusedWithTheirCause)
+{
+    const std::string pipe = ziel("leitung.mlg");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string geschuetzt = ziel("geschuetzt.mlg");
+    std::ofstream(geschuetzt, std::ios::binary) << "alt\r\n";
+    ::chmod(geschuetzt.c_str(), 0444);
+    const struct {
+        std::string datei;
+        std::string fehler;
+    } faelle[] = {
+        {ziel("gibt_es_nicht/probe.mlg"), "Ungültiger Dateiname."},
+        {pipe, "\"" + pipe + "\" ist eine Pipe, aus der niemand liest; es wurde nichts geschrieben."},
+        {geschuetzt, "Dateizugriff verweigert."},
+    };
+    ::alarm(20);  // waiting on the pipe fails the test instead of hanging it
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.datei);
+        platform.errors.clear();
+        platform.files.push_back(f.datei);
+        ok();
+        EXPECT_EQ(platform.errors, std::vector<std::string>{f.fehler});
+        EXPECT_TRUE(dialog->isVisible());
+    }
+    ::alarm(0);
+    EXPECT_EQ(datei_inhalt(geschuetzt), "alt\r\n");
+    EXPECT_FALSE(std::filesystem::exists(ziel("gibt_es_nicht")));
+    ::chmod(geschuetzt.c_str(), 0644);
 }
 
 TEST_F(ExportDialogTest, SizeAboveTheMatrixIsRefusedBeforeTheSaveDialog)

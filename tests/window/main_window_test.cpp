@@ -1,5 +1,7 @@
 // The main window: start state, fields checked when the focus leaves them, the run of
 // "OK", the tab strip, and the menu commands.
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QMenu>
@@ -385,6 +387,40 @@ TEST_F(WindowTest, MissingFileShowsTheErrorBoxAndRestoresTheCursor)
     EXPECT_FALSE(tabs()->isEnabled());
 }
 
+// Files a hostile tester chooses: the run never waits, the error box names the cause,
+// the cursor comes back and the tabs stay as they were.
+TEST_F(WindowTest, HostileFilesShowTheirCauseInTheErrorBox)
+{
+    QTemporaryDir ordner;
+    const std::string pipe = ordner.path().toStdString() + "/leitung.txt";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string negativ = ordner.path().toStdString() + "/negativ.txt";
+    std::ofstream(negativ, std::ios::binary) << "XSCALE = -0.0004\r\nXOFFSET = 0\r\nDATAVAL\r\n1 \r\n2 \r\n";
+    const std::string keine_datei = "\" ist keine gewöhnliche Datei (ein Ordner, ein Gerät oder eine Pipe) und kann nicht gelesen werden.";
+    const struct {
+        const char* was;
+        std::string datei;
+        std::string fehler;
+    } faelle[] = {
+        {"Pipe", pipe, "\"" + pipe + keine_datei},
+        {"Gerät", "/dev/zero", "\"/dev/zero" + keine_datei},
+        {"negatives Abtastintervall", negativ,
+         "Das Abtastintervall der Meßdatei (XSCALE) ist nicht größer als 0; es gibt keinen Meßpunkt auszuwerten."},
+    };
+    alle_parameter();
+    ::alarm(30);
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        platform.errors.clear();
+        ok_klicken(f.datei);
+        EXPECT_EQ(platform.errors, std::vector<std::string>{f.fehler});
+        EXPECT_EQ(platform.busy_depth, 0);
+        EXPECT_TRUE(page().Button1->isEnabled());
+        EXPECT_FALSE(tabs()->isEnabled());
+    }
+    ::alarm(0);
+}
+
 TEST_F(WindowTest, TablePageShowsTheClassValuesOfTheRunInItsFixedRowAndColumn)
 {
     alle_parameter();
@@ -487,6 +523,39 @@ protected:
 
     QTemporaryDir config;
 };
+
+// A parameter file that is a pipe is refused without waiting; one whose range is reversed
+// loads (the field checks are not run by a load), and the run then refuses it before the
+// measurement file is read.
+TEST_F(ExitQuestion, HostileParameterFilesAreRefusedWithTheirCause)
+{
+    std::filesystem::create_directories(config.path().toStdString() + "/vordalix");
+    ASSERT_EQ(::mkfifo(parameter_datei().c_str(), 0600), 0);
+    ::alarm(20);
+    child<QAction>("Parametereinlesen1")->trigger();
+    ::alarm(0);
+    EXPECT_EQ(platform.errors,
+              std::vector<std::string>{"\"" + parameter_datei() +
+                                       "\" ist keine gewöhnliche Datei (ein Ordner, ein Gerät oder eine Pipe) und kann "
+                                       "nicht gelesen werden."});
+    std::filesystem::remove(parameter_datei());
+
+    std::ifstream vorlage(std::string(VORDALIX_TEST_DATA) + "/cli/parameter.val", std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(vorlage)), std::istreambuf_iterator<char>());
+    const std::string min = "dichte_min\r\n-5", max = "dichte_max\r\n 5";
+    text.replace(text.find(min), min.size(), "dichte_min\r\n 5");
+    text.replace(text.find(max), max.size(), "dichte_max\r\n-5");
+    std::ofstream(parameter_datei(), std::ios::binary) << text;
+    platform.errors.clear();
+    child<QAction>("Parametereinlesen1")->trigger();
+    EXPECT_TRUE(platform.errors.empty());
+    ASSERT_TRUE(s().parameter_ok);
+    ok_klicken(window_data("zwei_kanaele_2000_werte.txt"));
+    EXPECT_EQ(platform.errors, std::vector<std::string>{"Die untere Grenze des Dichtebereichs liegt über der oberen; es "
+                                                        "gibt keine Klasse auszuwerten."});
+    EXPECT_EQ(memo(page().Memo1), QString());
+    EXPECT_FALSE(tabs()->isEnabled());
+}
 
 TEST_F(ExitQuestion, AsksWithJaNeinAbbrechen)
 {
