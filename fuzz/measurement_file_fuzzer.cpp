@@ -45,10 +45,10 @@ Extended kopfwert(const std::string& datei, std::string_view kennung, const char
 {
     LineReader zeilen(datei);
     while (!zeilen.eof()) {
-        const std::string zeile = zeilen.read_line();
+        const std::string_view zeile = zeilen.next_line();
         if (zeile.starts_with(kennung)) {
             const std::size_t anfang = kennung.size() + 1;
-            return text_to_real(mit_komma(zeile.size() > anfang ? zeile.substr(anfang) : std::string()));
+            return text_to_real(mit_komma(std::string(zeile.size() > anfang ? zeile.substr(anfang) : std::string_view())));
         }
     }
     throw AppError(fehlt);
@@ -63,7 +63,7 @@ void referenz_lesen(const std::string& datei, Referenz& r)
     for (;;) {
         if (zeilen.eof())
             throw AppError(meldung::dataval_fehlt);
-        if (zeilen.read_line() == "DATAVAL")
+        if (zeilen.next_line() == "DATAVAL")
             break;
     }
     while (!zeilen.eof()) {

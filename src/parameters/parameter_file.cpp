@@ -99,7 +99,9 @@ void standard_werte_lesen(EvaluationState& s, ParameterForm& form, LineStream& d
     while (!datei.eof()) {
         // After a key has matched, its value text is compared with the keys that
         // follow it in this pass, as the current line would be.
-        std::string zeile(datei.next_line());
+        // A view of the stream's line: valid until the next line is read, which happens
+        // only when a key matches and the view moves on to the value line.
+        std::string_view zeile = datei.next_line();
         for (const ParameterPaar& paar : paare) {
             if (zeile == paar.schluessel) {
                 zeile = datei.next_line();
@@ -107,7 +109,7 @@ void standard_werte_lesen(EvaluationState& s, ParameterForm& form, LineStream& d
                 if (datei.last_line_cut() && paar.art != ParameterPaar::Art::box)
                     throw AppError(paar.art == ParameterPaar::Art::integer ? integer_conversion_error_text(zeile)
                                                                           : real_conversion_error_text(zeile));
-                wert_anwenden(s, form, paar, zeile);
+                wert_anwenden(s, form, paar, std::string(zeile));
             }
         }
     }
