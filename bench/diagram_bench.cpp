@@ -5,18 +5,18 @@
 
 #include <memory>
 
-#include "presentation/diagram_drawing.h"
-#include "presentation/diagram_geometry.h"
-#include "presentation/drawing_surface.h"
-#include "presentation/grey_scale.h"
-#include "presentation/metafile_diagram.h"
+#include "diagram/diagram_drawing.h"
+#include "diagram/diagram_geometry.h"
+#include "diagram/drawing_surface.h"
+#include "diagram/grey_scale.h"
+#include "diagram/metafile_diagram.h"
 #include "state/checked_arithmetic.h"
 #include "state/number_text.h"
 
 #ifdef VORDALIX_DIAGRAM_BITMAP
 #include <QtGui/QGuiApplication>
 
-#include "presentation/bitmap_diagram.h"
+#include "diagram_qt/bitmap_diagram.h"
 #endif
 
 namespace vordalix {

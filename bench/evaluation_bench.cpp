@@ -11,7 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "app/evaluation_run.h"
+#include "run/evaluation_run.h"
 #include "evaluation/density_matrix.h"
 #include "evaluation/force_rotation.h"
 #include "evaluation/sine_cosine.h"

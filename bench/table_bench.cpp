@@ -7,9 +7,9 @@
 #include <QPixmap>
 #include <memory>
 
-#include "app/main_window.h"
-#include "app/qt_platform.h"
-#include "presentation/table_page.h"
+#include "window/main_window.h"
+#include "window/qt_platform.h"
+#include "window/table_page.h"
 #include "state/number_text.h"
 
 namespace vordalix {
@@ -41,7 +41,7 @@ public:
     std::optional<std::string> open_file(const FileDialogRequest&) override { return std::nullopt; }
     std::optional<std::string> save_file(const FileDialogRequest&) override { return std::nullopt; }
     void set_busy(bool) override {}
-    void set_clipboard_image(const QImage&) override {}
+    void set_clipboard_picture(const Picture&) override {}
 };
 
 // 201 × 201 cells with class values of one decimal and percentages of full Single length.

@@ -15,7 +15,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "app/evaluation_run.h"
+#include "run/evaluation_run.h"
 #include "fuzz_folder.h"
 #include "state/app_error.h"
 #include "state/number_text.h"

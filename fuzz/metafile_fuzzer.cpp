@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "presentation/axis_labels.h"
-#include "presentation/diagram_choices.h"
-#include "presentation/metafile_diagram.h"
+#include "diagram/axis_labels.h"
+#include "diagram/diagram_choices.h"
+#include "diagram/metafile_diagram.h"
 #include "state/app_error.h"
 #include "state/number_text.h"
 

@@ -23,15 +23,5 @@ void MemoryParameterForm::set_checked(Box box, bool checked) { boxes_.at(index(b
 
 void MemoryParameterForm::message(MessageKind kind, const std::string& text) { messages.push_back({kind, text}); }
 
-const char* message_caption(MessageKind kind)
-{
-    switch (kind) {
-    case MessageKind::fehler: return "Fehler";
-    case MessageKind::warnung: return "Warnung";
-    case MessageKind::information: return "Information";
-    case MessageKind::bestaetigen: return "Bestätigen";
-    }
-    return "";
-}
 
 }  // namespace vordalix

@@ -34,7 +34,5 @@ private:
     std::array<bool, 6> boxes_;
 };
 
-// The caption of a message box of this kind: "Fehler", "Warnung", "Information", "Bestätigen".
-const char* message_caption(MessageKind kind);
 
 }  // namespace vordalix

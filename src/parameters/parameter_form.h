@@ -4,6 +4,8 @@
 // it with real controls; tests implement it with a scripted fake.
 #include <string>
 
+#include "platform/messages.h"
+
 namespace vordalix {
 
 // The eleven parameter fields, in the keyboard order of the page.
@@ -12,8 +14,6 @@ enum class Feld { ComboBox2, ComboBox1, Edit9, edit1, edit2, edit3, Edit4, Edit5
 // The six boxes of the first page.
 enum class Box { CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox11, CheckBox12 };
 
-// The four kinds of message box: captions "Fehler", "Warnung", "Information", "Bestätigen".
-enum class MessageKind { fehler, warnung, information, bestaetigen };
 
 class ParameterForm {
 public:

@@ -5,8 +5,8 @@
 
 #include "cli_fixture.h"
 #include "evaluated_state.h"
-#include "presentation/axis_labels.h"
-#include "presentation/bitmap_diagram.h"
+#include "diagram/axis_labels.h"
+#include "diagram_qt/bitmap_diagram.h"
 
 namespace vordalix {
 namespace {

@@ -1,8 +1,8 @@
 // Runs the real vordalix-cli on fixtures copied into a temporary folder.
 #include "cli_fixture.h"
 #include "evaluated_state.h"
-#include "presentation/axis_labels.h"
-#include "presentation/metafile_diagram.h"
+#include "diagram/axis_labels.h"
+#include "diagram/metafile_diagram.h"
 
 namespace vordalix {
 namespace {

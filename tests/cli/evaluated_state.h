@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "app/evaluation_run.h"
+#include "run/evaluation_run.h"
 #include "parameters/memory_parameter_form.h"
 #include "parameters/parameter_file.h"
 #include "state/evaluation_state.h"

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/cli_options.h"
+#include "cli/cli_options.h"
 
 namespace vordalix {
 namespace {

@@ -11,9 +11,9 @@
 
 #include "diagram_fixture.h"
 #include "gui_app.h"
-#include "presentation/bitmap_diagram.h"
-#include "presentation/diagram_drawing.h"
-#include "presentation/grey_scale.h"
+#include "diagram_qt/bitmap_diagram.h"
+#include "diagram/diagram_drawing.h"
+#include "diagram/grey_scale.h"
 #include "state/app_error.h"
 
 namespace vordalix {

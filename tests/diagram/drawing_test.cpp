@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "diagram_fixture.h"
-#include "presentation/diagram_drawing.h"
-#include "presentation/diagram_geometry.h"
+#include "diagram/diagram_drawing.h"
+#include "diagram/diagram_geometry.h"
 #include "recording_surface.h"
 #include "state/app_error.h"
 

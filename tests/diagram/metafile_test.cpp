@@ -12,8 +12,8 @@
 #include <unistd.h>
 
 #include "diagram_fixture.h"
-#include "presentation/diagram_geometry.h"
-#include "presentation/metafile_diagram.h"
+#include "diagram/diagram_geometry.h"
+#include "diagram/metafile_diagram.h"
 #include "state/app_error.h"
 #include "state/text_file.h"
 #include "wmf_walk.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "presentation/drawing_surface.h"
+#include "diagram/drawing_surface.h"
 
 namespace vordalix::test {
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "diagram_fixture.h"
-#include "presentation/axis_labels.h"
-#include "presentation/diagram_choices.h"
-#include "presentation/grey_scale.h"
+#include "diagram/axis_labels.h"
+#include "diagram/diagram_choices.h"
+#include "diagram/grey_scale.h"
 #include "state/app_error.h"
 
 namespace vordalix {

@@ -16,9 +16,9 @@
 
 #include "diagram_fixture.h"
 #include "gui_app.h"
-#include "presentation/bitmap_diagram.h"
-#include "presentation/diagram_geometry.h"
-#include "presentation/metafile_diagram.h"
+#include "diagram_qt/bitmap_diagram.h"
+#include "diagram/diagram_geometry.h"
+#include "diagram/metafile_diagram.h"
 #include "state/text_file.h"
 
 namespace vordalix {

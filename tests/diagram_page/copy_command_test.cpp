@@ -3,9 +3,9 @@
 #include <QCheckBox>
 
 #include "diagram_page_fixture.h"
-#include "parameters/options_dialog.h"
-#include "presentation/bitmap_diagram.h"
-#include "presentation/metafile_diagram.h"
+#include "window/options_dialog.h"
+#include "diagram_qt/bitmap_diagram.h"
+#include "diagram/metafile_diagram.h"
 #include "state/text_file.h"
 
 namespace vordalix::test {

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "app/paint_box.h"
+#include "window/paint_box.h"
 #include "window_fixture.h"
 
 namespace vordalix::test {

@@ -8,8 +8,8 @@
 #include <QTabBar>
 #include <cstdio>
 
-#include "app/main_window.h"
-#include "app/qt_platform.h"
+#include "window/main_window.h"
+#include "window/qt_platform.h"
 #include "scripted_platform.h"
 
 int main(int argc, char* argv[])

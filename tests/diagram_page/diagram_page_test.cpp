@@ -3,7 +3,7 @@
 #include "diagram_page_fixture.h"
 
 #include "parameters/parameter_messages.h"
-#include "presentation/bitmap_diagram.h"
+#include "diagram_qt/bitmap_diagram.h"
 
 namespace vordalix::test {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/evaluation_run.h"
+#include "run/evaluation_run.h"
 #include "state/app_error.h"
 #include "state/number_text.h"
 

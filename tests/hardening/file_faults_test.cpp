@@ -19,7 +19,7 @@
 #include "export/export_layouts.h"
 #include "parameters/memory_parameter_form.h"
 #include "parameters/parameter_file.h"
-#include "presentation/metafile_diagram.h"
+#include "diagram/metafile_diagram.h"
 #include "state/app_error.h"
 #include "state/number_text.h"
 #include "state/temp_files.h"

@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/evaluation_run.h"
+#include "run/evaluation_run.h"
 #include "import/measurement_file.h"
 #include "state/app_error.h"
 #include "state/number_text.h"

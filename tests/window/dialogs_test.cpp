@@ -12,8 +12,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "export/export_dialog.h"
-#include "parameters/options_dialog.h"
+#include "window/export_dialog.h"
+#include "window/options_dialog.h"
 #include "qt_app.h"
 #include "scripted_platform.h"
 #include "state/number_text.h"

@@ -11,11 +11,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/progress_step.h"
-#include "app/window_run_view.h"
-#include "export/export_dialog.h"
-#include "parameters/options_dialog.h"
-#include "presentation/table_page.h"
+#include "window/progress_step.h"
+#include "window/window_run_view.h"
+#include "window/export_dialog.h"
+#include "window/options_dialog.h"
+#include "window/table_page.h"
 #include "window_fixture.h"
 
 namespace vordalix::test {

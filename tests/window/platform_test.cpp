@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "app/qt_platform.h"
+#include "window/qt_platform.h"
 #include "qt_app.h"
 #include "scripted_platform.h"
 #include "state/number_text.h"

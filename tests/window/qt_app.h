@@ -2,7 +2,7 @@
 // One QApplication for the whole test program (CTest sets QT_QPA_PLATFORM=offscreen).
 #include <QApplication>
 
-#include "app/qt_platform.h"
+#include "window/qt_platform.h"
 
 namespace vordalix::test {
 

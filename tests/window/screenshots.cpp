@@ -8,10 +8,10 @@
 #include <QTabBar>
 #include <QTest>
 
-#include "app/main_window.h"
-#include "app/qt_platform.h"
-#include "export/export_dialog.h"
-#include "parameters/options_dialog.h"
+#include "window/main_window.h"
+#include "window/qt_platform.h"
+#include "window/export_dialog.h"
+#include "window/options_dialog.h"
 #include "scripted_platform.h"
 #include "state/number_text.h"
 

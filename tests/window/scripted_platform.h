@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/platform.h"
+#include "diagram_qt/bitmap_surface.h"
+#include "platform/platform.h"
 
 namespace vordalix::test {
 
@@ -49,7 +50,11 @@ public:
             ++busy_count;
     }
 
-    void set_clipboard_image(const QImage& image) override { clipboard = image; }
+    void set_clipboard_picture(const Picture& picture) override
+    {
+        if (const auto* bitmap = dynamic_cast<const BitmapPicture*>(&picture))
+            clipboard = bitmap->bild();
+    }
 
     // The texts of all boxes shown so far, in order.
     std::vector<std::string> message_texts() const

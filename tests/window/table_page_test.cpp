@@ -7,7 +7,7 @@
 #include <QScrollBar>
 #include <QTableView>
 
-#include "presentation/table_page.h"
+#include "window/table_page.h"
 #include "qt_app.h"
 #include "scripted_platform.h"
 #include "state/number_text.h"

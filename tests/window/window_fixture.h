@@ -14,7 +14,7 @@
 #include <memory>
 #include <string>
 
-#include "app/main_window.h"
+#include "window/main_window.h"
 #include "qt_app.h"
 #include "scripted_platform.h"
 #include "state/number_text.h"

@@ -1,0 +1,252 @@
+#include "cli/cli.h"
+
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "cli/cli_options.h"
+#include "cli/cli_png.h"
+#include "run/evaluation_run.h"
+#include "export/export_layouts.h"
+#include "parameters/memory_parameter_form.h"
+#include "parameters/parameter_file.h"
+#include "cli/params_command.h"
+#include "diagram/axis_labels.h"
+#include "diagram/metafile_diagram.h"
+#include "state/app_error.h"
+#include "state/number_text.h"
+#include "state/quoted_input.h"
+
+namespace vordalix {
+
+namespace {
+
+// What the run shows, kept for the line of the file.
+class CliRunView : public RunView {
+public:
+    void memo1(Integer n) override { punkte_pro_kanal = n; }
+    void memo2(Integer n) override { messpunkte = n; }
+    void memo3(Integer n) override { auswertungsgrad = n; }
+    void fehler(const std::string& text) override { meldung = text; }
+    void berechnung_beginnt() override {}
+    void fortschritt_zeigen(Integer) override {}
+    void fortschritt_schritt() override {}
+    void berechnung_fertig() override {}
+    void berechnung_abgebrochen() override {}
+
+    Integer punkte_pro_kanal = 0;
+    Integer messpunkte = 0;
+    Integer auswertungsgrad = 0;
+    std::string meldung;
+};
+
+// The progress line on a terminal: rewritten in place, cleared before any other line.
+class Fortschrittszeile {
+public:
+    Fortschrittszeile(std::ostream& err, bool aktiv) : err_(err), aktiv_(aktiv) {}
+    ~Fortschrittszeile() { loeschen(); }
+    void zeigen(std::size_t nummer, std::size_t anzahl, const std::string& datei)
+    {
+        if (!aktiv_)
+            return;
+        loeschen();
+        err_ << "Datei " << nummer << " von " << anzahl << ": " << datei << std::flush;
+        sichtbar_ = true;
+    }
+    void loeschen()
+    {
+        if (sichtbar_)
+            err_ << "\r\x1b[K" << std::flush;
+        sichtbar_ = false;
+    }
+
+private:
+    std::ostream& err_;
+    bool aktiv_;
+    bool sichtbar_ = false;
+};
+
+void parameter_uebernehmen(const EvaluationState& von, EvaluationState& nach)
+{
+    nach.kx = von.kx;
+    nach.ky = von.ky;
+    nach.Tmess = von.Tmess;
+    nach.dichte_min = von.dichte_min;
+    nach.dichte_max = von.dichte_max;
+    nach.dichte_schrittweite = von.dichte_schrittweite;
+    nach.zaehnezahl = von.zaehnezahl;
+    nach.bohrungsdurchmesser = von.bohrungsdurchmesser;
+    nach.fraeserdurchmesser = von.fraeserdurchmesser;
+    nach.schnittgeschwindigkeit = von.schnittgeschwindigkeit;
+    nach.zahnvorschub = von.zahnvorschub;
+    nach.dichte_min_ok = von.dichte_min_ok;
+    nach.dichte_max_ok = von.dichte_max_ok;
+    nach.dichte_schrittweite_ok = von.dichte_schrittweite_ok;
+    nach.kx_ok = von.kx_ok;
+    nach.ky_ok = von.ky_ok;
+    nach.zaehnezahl_ok = von.zaehnezahl_ok;
+    nach.bohrungsdurchmesser_ok = von.bohrungsdurchmesser_ok;
+    nach.fraeserdurchmesser_ok = von.fraeserdurchmesser_ok;
+    nach.schnittgeschwindigkeit_ok = von.schnittgeschwindigkeit_ok;
+    nach.zahnvorschub_ok = von.zahnvorschub_ok;
+    nach.Tmess_ok = von.Tmess_ok;
+    nach.parameter_ok = von.parameter_ok;
+    nach.matrix_groesse = von.matrix_groesse;
+}
+
+RunInputs eingaben_aus(const ParameterForm& form)
+{
+    RunInputs eingaben;
+    eingaben.kanaele.kanal1 = form.checked(Box::CheckBox1);
+    eingaben.kanaele.kanal2 = form.checked(Box::CheckBox2);
+    eingaben.kanaele.kanal3 = form.checked(Box::CheckBox3);
+    eingaben.kanaele.kanal4 = form.checked(Box::CheckBox4);
+    // With both boxes ticked the down-milling pairs, computed second, would stand.
+    if (form.checked(Box::CheckBox12))
+        eingaben.richtung = Fraesrichtung::gleichlauf;
+    else if (form.checked(Box::CheckBox11))
+        eingaben.richtung = Fraesrichtung::gegenlauf;
+    else
+        eingaben.richtung = Fraesrichtung::keine;
+    return eingaben;
+}
+
+// A batch writes its files under names derived from the measurement file; a measurement
+// file that itself carries such a name (probe.mlg, probe.png, ...) must not be
+// overwritten by its own results.
+std::string ausgabe_neben(const std::string& messdatei, const std::string& ausgabe)
+{
+    std::error_code ec;
+    if (ausgabe == messdatei || std::filesystem::equivalent(ausgabe, messdatei, ec))
+        throw AppError("Die Ausgabedatei " + ausgabe + " wäre die Meßdatei selbst und wird nicht geschrieben");
+    return ausgabe;
+}
+
+// The diagram of the evaluated state as the diagram page draws it with the chosen number
+// of grey levels and label interval: stem + ".png" and stem + ".wmf".
+void diagramme_schreiben(EvaluationState& s, const std::string& messdatei, const CliOptions& optionen,
+                         PngAusgabe* png)
+{
+    if (png == nullptr && !optionen.wmf)
+        return;
+    beschriftungs_intervall_waehlen(s, optionen.beschriftung);
+    if (png != nullptr)
+        png->schreiben(s, optionen.graustufen, optionen.beschriftung, ausgabe_neben(messdatei, s.datei_stamm + ".png"));
+    if (optionen.wmf)
+        metafile_speichern(metafile_zeichnen(s, optionen.graustufen, optionen.beschriftung),
+                           ausgabe_neben(messdatei, s.datei_stamm + ".wmf"));
+}
+
+// Evaluates one file and writes its layouts and diagrams. Returns the failure text,
+// empty on success.
+std::string datei_auswerten(const EvaluationState& parameter, const RunInputs& vorlage, const std::string& datei,
+                            const CliOptions& optionen, PngAusgabe* png, CliRunView& view)
+{
+    try {
+        const auto s = make_evaluation_state();
+        parameter_uebernehmen(parameter, *s);
+        RunInputs eingaben = vorlage;
+        eingaben.dateiname = datei;
+        if (auswertung_ausfuehren(*s, eingaben, view) == RunResult::messdauer_zu_gross)
+            return view.meldung;
+        const DensityMatrix& matrix = optionen.normiert ? s->dichte_matrix_normiert : s->dichte_matrix;
+        for (const ExportLayout layout : optionen.layouts) {
+            const std::string ausgabe = ausgabe_neben(datei, s->datei_stamm + export_endung(layout));
+            try {
+                export_schreiben(ausgabe, layout, matrix, s->matrix_groesse);
+            } catch (const AppError& e) {
+                // The line names the measurement file; say which of its results failed.
+                const std::string text = e.what();
+                if (text.find(visible_file_name(ausgabe)) != std::string::npos)
+                    throw;
+                throw AppError(visible_file_name(ausgabe) + ": " + text);
+            }
+        }
+        diagramme_schreiben(*s, datei, optionen, png);
+        return {};
+    } catch (const AppError& e) {
+        return e.what();
+    } catch (const std::bad_alloc&) {
+        return "Zu wenig Arbeitsspeicher";
+    }
+}
+
+// Evaluates every measurement file the words name.
+int auswerten(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool fortschritt)
+{
+
+    CliOptions optionen;
+    std::string fehler;
+    if (!cli_optionen_lesen(args, optionen, fehler)) {
+        err << "vordalix-cli: " << fehler << "\n\n" << cli_aufruf_text();
+        return 2;
+    }
+    if (optionen.hilfe) {
+        out << cli_aufruf_text();
+        return 0;
+    }
+
+    const auto parameter = make_evaluation_state();
+    MemoryParameterForm form;
+    const std::string parameterdatei =
+        optionen.parameterdatei.empty() ? standard_werte_pfad() : optionen.parameterdatei;
+    try {
+        standard_werte_einlesen(*parameter, form, parameterdatei);
+    } catch (const AppError& e) {
+        err << visible_file_name(parameterdatei) << ": " << e.what() << "\n";
+        return 1;
+    }
+    if (!form.messages.empty()) {
+        for (const RecordedMessage& m : form.messages)
+            err << m.text << "\n";
+        return 1;
+    }
+    if (!parameter->parameter_ok) {
+        err << "Nicht genügend Parameter\n";
+        return 1;
+    }
+    const RunInputs eingaben = eingaben_aus(form);
+    std::optional<PngAusgabe> png;
+    if (optionen.png)
+        png.emplace();
+
+    int status = 0;
+    Fortschrittszeile zeile(err, fortschritt && optionen.messdateien.size() > 1);
+    for (std::size_t k = 0; k < optionen.messdateien.size(); ++k) {
+        const std::string& datei = optionen.messdateien[k];
+        zeile.zeigen(k + 1, optionen.messdateien.size(), datei);
+        CliRunView view;
+        const std::string fehlertext = datei_auswerten(*parameter, eingaben, datei, optionen, png ? &*png : nullptr, view);
+        zeile.loeschen();
+        if (fehlertext.empty()) {
+            out << datei << ": " << view.punkte_pro_kanal << " Punkte pro Kanal, " << view.messpunkte
+                << " ausgewertet (" << view.auswertungsgrad << " %)\n"
+                << std::flush;
+        } else {
+            err << datei << ": " << fehlertext << "\n" << std::flush;
+            status = 1;
+        }
+    }
+    return status;
+}
+
+}  // namespace
+
+int cli_ausfuehren(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool fortschritt)
+{
+    // The one error path of the program: whatever escapes a step ends here with its text
+    // and status 1, never as an abort.
+    try {
+        if (!args.empty() && args[0] == "params")
+            return params_command(std::vector<std::string>(args.begin() + 1, args.end()), out, err);
+        return auswerten(args, out, err, fortschritt);
+    } catch (const std::bad_alloc&) {
+        err << "Zu wenig Arbeitsspeicher\n";
+    } catch (const std::exception& e) {
+        err << e.what() << "\n";
+    }
+    return 1;
+}
+
+}  // namespace vordalix

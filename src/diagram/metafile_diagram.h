@@ -1,0 +1,28 @@
+#pragma once
+// The diagram recorded as a placeable Windows metafile (for the copy command's file).
+#include <string>
+
+#include "diagram/metafile_recorder.h"
+#include "state/evaluation_state.h"
+
+namespace vordalix {
+
+// Records the diagram (labels in 8-point "Arial") with anzahl grey levels and the
+// label-interval text, and stores it in s.diagramm_metafile, releasing the previous
+// one first. dpi is the screen resolution the picture is measured with. When the
+// computations fail (AppError) the previous metafile stays.
+const MetafilePicture& metafile_zeichnen(EvaluationState& s, Integer anzahl, const std::string& text_of_ComboBox4,
+                                         Integer dpi = bildschirm_dpi);
+
+// The metafile of s, or none.
+const MetafilePicture* diagramm_metafile_von(const EvaluationState& s);
+
+// The text of the error raised when the file cannot be written.
+std::string datei_nicht_erstellt_text(const std::string& dateiname);
+
+// Writes the metafile to dateiname, replacing a file of that name only once the new
+// one is complete. Any failure raises "Kann Datei %s nicht erstellen" with the name and
+// leaves an existing file as it was.
+void metafile_speichern(const MetafilePicture& bild, const std::string& dateiname);
+
+}  // namespace vordalix

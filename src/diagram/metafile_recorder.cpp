@@ -1,0 +1,222 @@
+#include "diagram/metafile_recorder.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace vordalix {
+
+namespace {
+
+// Coordinates are signed 16-bit in the file; the diagram stays far inside that range,
+// anything beyond is held at its edge rather than wrapped.
+std::uint16_t koordinate(Integer v)
+{
+    const Integer k = std::clamp<Integer>(v, std::numeric_limits<std::int16_t>::min(),
+                                          std::numeric_limits<std::int16_t>::max());
+    return static_cast<std::uint16_t>(static_cast<std::int16_t>(k));
+}
+
+std::uint16_t farbe_lo(Colour c) { return static_cast<std::uint16_t>(c & 0xFFFFu); }
+std::uint16_t farbe_hi(Colour c) { return static_cast<std::uint16_t>((c >> 16) & 0xFFu); }
+
+void put16(std::string& out, std::uint16_t v)
+{
+    out.push_back(static_cast<char>(v & 0xFF));
+    out.push_back(static_cast<char>(v >> 8));
+}
+
+void put32(std::string& out, std::uint32_t v)
+{
+    put16(out, static_cast<std::uint16_t>(v & 0xFFFF));
+    put16(out, static_cast<std::uint16_t>(v >> 16));
+}
+
+// Pixels to hundredths of a millimetre at dpi dots per inch, rounded.
+std::uint16_t hundertstel_mm(Integer pixel, Integer dpi)
+{
+    const std::int64_t v = (std::int64_t{pixel} * wmf::units_per_inch + dpi / 2) / dpi;
+    return static_cast<std::uint16_t>(std::clamp<std::int64_t>(v, 0, std::numeric_limits<std::int16_t>::max()));
+}
+
+}  // namespace
+
+MetafileRecorder::MetafileRecorder(Integer breite, Integer hoehe, Integer dpi)
+    : breite_(breite), hoehe_(hoehe), dpi_(dpi > 0 ? dpi : bildschirm_dpi)
+{
+    record(wmf::set_map_mode, {wmf::mm_anisotropic});
+    record(wmf::set_window_org, {0, 0});
+    record(wmf::set_window_ext, {koordinate(hoehe_), koordinate(breite_)});
+}
+
+void MetafileRecorder::record(std::uint16_t function, std::initializer_list<std::uint16_t> params)
+{
+    record_words(function, std::vector<std::uint16_t>(params));
+}
+
+void MetafileRecorder::record_words(std::uint16_t function, const std::vector<std::uint16_t>& params)
+{
+    if (finished_)
+        return;
+    const auto size = static_cast<std::uint32_t>(3 + params.size());
+    words_.push_back(static_cast<std::uint16_t>(size & 0xFFFF));
+    words_.push_back(static_cast<std::uint16_t>(size >> 16));
+    words_.push_back(function);
+    words_.insert(words_.end(), params.begin(), params.end());
+    largest_record_ = std::max(largest_record_, size);
+}
+
+Integer MetafileRecorder::create_object(std::uint16_t function, const std::vector<std::uint16_t>& params)
+{
+    const auto frei = std::find(object_used_.begin(), object_used_.end(), false);
+    const auto index = static_cast<Integer>(frei - object_used_.begin());
+    if (frei == object_used_.end())
+        object_used_.push_back(true);
+    else
+        *frei = true;
+    record_words(function, params);
+    return index;
+}
+
+void MetafileRecorder::replace_selected(Selected& selected, Integer new_index)
+{
+    record(wmf::select_object, {static_cast<std::uint16_t>(new_index)});
+    if (selected.index >= 0) {
+        record(wmf::delete_object, {static_cast<std::uint16_t>(selected.index)});
+        object_used_[static_cast<std::size_t>(selected.index)] = false;
+    }
+    selected.index = new_index;
+}
+
+void MetafileRecorder::select_pen()
+{
+    if (pen_selected_.colour == pen_)
+        return;
+    // Solid, width 0 (one pixel whatever the mapping), colour.
+    const Integer index = create_object(wmf::create_pen_indirect, {0, 0, 0, farbe_lo(pen_), farbe_hi(pen_)});
+    replace_selected(pen_selected_, index);
+    pen_selected_.colour = pen_;
+}
+
+void MetafileRecorder::select_brush()
+{
+    if (brush_selected_.colour == brush_)
+        return;
+    // Solid, colour, hatch unused.
+    const Integer index = create_object(wmf::create_brush_indirect, {0, farbe_lo(brush_), farbe_hi(brush_), 0});
+    replace_selected(brush_selected_, index);
+    brush_selected_.colour = brush_;
+}
+
+void MetafileRecorder::select_font()
+{
+    if (font_selected_.face == font_)
+        return;
+    // 8 points: the character height 8 × dpi / 72 pixels, rounded; negative selects
+    // the character height rather than the cell height.
+    const auto hoehe = static_cast<std::int16_t>(-((8 * dpi_ + 36) / 72));
+    std::vector<std::uint16_t> font = {
+        static_cast<std::uint16_t>(hoehe),
+        0,    // width: the face's own
+        0,    // escapement
+        0,    // orientation
+        400,  // weight: normal
+        0,    // italic, underline
+        0,    // strike-out, character set ANSI
+        0,    // output and clip precision: default
+        0,    // quality, pitch and family: default
+    };
+    char name[32] = {};
+    std::copy_n(font_.begin(), std::min<std::size_t>(font_.size(), 31), name);
+    for (std::size_t i = 0; i < 32; i += 2)
+        font.push_back(static_cast<std::uint16_t>(static_cast<unsigned char>(name[i]) |
+                                                  (static_cast<unsigned char>(name[i + 1]) << 8)));
+    const Integer index = create_object(wmf::create_font_indirect, font);
+    replace_selected(font_selected_, index);
+    font_selected_.face = font_;
+}
+
+void MetafileRecorder::rectangle(Integer x1, Integer y1, Integer x2, Integer y2)
+{
+    select_pen();
+    select_brush();
+    record(wmf::rectangle, {koordinate(y2), koordinate(x2), koordinate(y1), koordinate(x1)});
+}
+
+void MetafileRecorder::move_to(Integer x, Integer y) { record(wmf::move_to, {koordinate(y), koordinate(x)}); }
+
+void MetafileRecorder::line_to(Integer x, Integer y)
+{
+    select_pen();
+    record(wmf::line_to, {koordinate(y), koordinate(x)});
+}
+
+void MetafileRecorder::text_out(Integer x, Integer y, const std::string& text)
+{
+    select_font();
+    if (!text_set_up_) {
+        // Text goes on an opaque background in the window-text colour, black.
+        record(wmf::set_bk_mode, {wmf::opaque});
+        record(wmf::set_text_color, {farbe_lo(schwarz_), farbe_hi(schwarz_)});
+        text_set_up_ = true;
+    }
+    if (bk_colour_ != brush_) {
+        record(wmf::set_bk_color, {farbe_lo(brush_), farbe_hi(brush_)});
+        bk_colour_ = brush_;
+    }
+    const std::size_t n = std::min<std::size_t>(text.size(), std::numeric_limits<std::int16_t>::max());
+    std::vector<std::uint16_t> params;
+    params.reserve(3 + (n + 1) / 2);
+    params.push_back(static_cast<std::uint16_t>(n));
+    for (std::size_t i = 0; i < n; i += 2) {
+        const auto a = static_cast<unsigned char>(text[i]);
+        const auto b = i + 1 < n ? static_cast<unsigned char>(text[i + 1]) : 0u;
+        params.push_back(static_cast<std::uint16_t>(a | (b << 8)));
+    }
+    params.push_back(koordinate(y));
+    params.push_back(koordinate(x));
+    record_words(wmf::text_out, params);
+}
+
+std::string MetafileRecorder::finish()
+{
+    record(wmf::eof, {});
+    finished_ = true;
+
+    std::string out;
+    out.reserve(wmf::placeable_header_bytes + wmf::header_bytes + 2 * words_.size());
+
+    // Placeable header: key, handle, bounding box, units per inch, reserved, checksum.
+    const std::uint16_t kopf[10] = {
+        static_cast<std::uint16_t>(wmf::placeable_key & 0xFFFF),
+        static_cast<std::uint16_t>(wmf::placeable_key >> 16),
+        0,
+        0,
+        0,
+        hundertstel_mm(breite_, dpi_),
+        hundertstel_mm(hoehe_, dpi_),
+        wmf::units_per_inch,
+        0,
+        0,
+    };
+    std::uint16_t pruefsumme = 0;
+    for (const std::uint16_t w : kopf) {
+        put16(out, w);
+        pruefsumme ^= w;
+    }
+    put16(out, pruefsumme);
+
+    // Metafile header: on disk, 9 words, version 3.0, size, objects, largest record.
+    put16(out, 2);
+    put16(out, 9);
+    put16(out, 0x0300);
+    put32(out, static_cast<std::uint32_t>(9 + words_.size()));
+    put16(out, static_cast<std::uint16_t>(object_used_.size()));
+    put32(out, largest_record_);
+    put16(out, 0);
+
+    for (const std::uint16_t w : words_)
+        put16(out, w);
+    return out;
+}
+
+}  // namespace vordalix

@@ -1,0 +1,127 @@
+#include "diagram_qt/bitmap_surface.h"
+
+#include <QtGui/QFontMetrics>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QPainter>
+#include <algorithm>
+#include <cstdlib>
+
+namespace vordalix {
+
+namespace {
+
+// Colour (red in the lowest byte) to the image's 0xAARRGGBB.
+unsigned int rgb_von(Colour c)
+{
+    return qRgb(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
+}
+
+}  // namespace
+
+QFont diagramm_schrift(const std::string& face)
+{
+    QFont font(QString::fromStdString(face));
+    font.setPixelSize(11);
+    font.setWeight(QFont::Normal);
+    font.setStyleStrategy(QFont::NoAntialias);
+    return font;
+}
+
+BitmapSurface::BitmapSurface(QImage& bild)
+    : bild_(bild),
+      daten_(bild.bits()),
+      zeilenlaenge_(bild.bytesPerLine()),
+      breite_(bild.width()),
+      hoehe_(bild.height()),
+      pen_(rgb_von(0x000000)),
+      brush_(rgb_von(0xFFFFFF)),
+      font_(diagramm_schrift())
+{
+}
+
+void BitmapSurface::set_pen_colour(Colour colour) { pen_ = rgb_von(colour); }
+void BitmapSurface::set_brush_colour(Colour colour) { brush_ = rgb_von(colour); }
+void BitmapSurface::set_font_face(const std::string& face) { font_.setFamily(QString::fromStdString(face)); }
+
+void BitmapSurface::fill(Integer x1, Integer y1, Integer x2, Integer y2, unsigned int rgb)
+{
+    const Integer xa = std::max(x1, 0);
+    const Integer xb = std::min(x2, breite_);
+    const Integer ya = std::max(y1, 0);
+    const Integer yb = std::min(y2, hoehe_);
+    if (xa >= xb || ya >= yb)
+        return;
+    for (Integer y = ya; y < yb; ++y) {
+        auto* zeile = reinterpret_cast<unsigned int*>(daten_ + static_cast<qsizetype>(y) * zeilenlaenge_);
+        std::fill(zeile + xa, zeile + xb, rgb);
+    }
+}
+
+void BitmapSurface::pixel(Integer x, Integer y, unsigned int rgb)
+{
+    if (x < 0 || y < 0 || x >= breite_ || y >= hoehe_)
+        return;
+    reinterpret_cast<unsigned int*>(daten_ + static_cast<qsizetype>(y) * zeilenlaenge_)[x] = rgb;
+}
+
+void BitmapSurface::rectangle(Integer x1, Integer y1, Integer x2, Integer y2)
+{
+    if (x2 <= x1 || y2 <= y1)
+        return;
+    // The inside in the brush colour, the outermost pixels in the pen colour.
+    fill(x1 + 1, y1 + 1, x2 - 1, y2 - 1, brush_);
+    fill(x1, y1, x2, y1 + 1, pen_);
+    fill(x1, y2 - 1, x2, y2, pen_);
+    fill(x1, y1, x1 + 1, y2, pen_);
+    fill(x2 - 1, y1, x2, y2, pen_);
+}
+
+void BitmapSurface::move_to(Integer x, Integer y)
+{
+    x_ = x;
+    y_ = y;
+}
+
+void BitmapSurface::line_to(Integer x, Integer y)
+{
+    // Bresenham from the pen position; the end point is not set.
+    Integer px = x_;
+    Integer py = y_;
+    const Integer dx = std::abs(x - px);
+    const Integer dy = -std::abs(y - py);
+    const Integer sx = px < x ? 1 : -1;
+    const Integer sy = py < y ? 1 : -1;
+    Integer fehler = dx + dy;
+    while (px != x || py != y) {
+        pixel(px, py, pen_);
+        const Integer doppelt = 2 * fehler;
+        if (doppelt >= dy) {
+            fehler += dy;
+            px += sx;
+        }
+        if (doppelt <= dx) {
+            fehler += dx;
+            py += sy;
+        }
+    }
+    x_ = x;
+    y_ = y;
+}
+
+void BitmapSurface::text_out(Integer x, Integer y, const std::string& text)
+{
+    if (QGuiApplication::instance() == nullptr || text.empty())
+        return;
+    const QString zeichen = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+    QPainter painter(&bild_);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::TextAntialiasing, false);
+    painter.setFont(font_);
+    const QFontMetrics metrik = painter.fontMetrics();
+    // The opaque background covers the text's advance and the font's full height.
+    painter.fillRect(x, y, metrik.horizontalAdvance(zeichen), metrik.height(), QColor::fromRgb(brush_));
+    painter.setPen(QColor::fromRgb(rgb_von(0x000000)));
+    painter.drawText(x, y + metrik.ascent(), zeichen);
+}
+
+}  // namespace vordalix

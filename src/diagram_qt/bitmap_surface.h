@@ -1,0 +1,63 @@
+#pragma once
+// The diagram's bitmap target: a drawing surface on a QImage with exact pixel edges.
+// Rectangles and lines are set pixel by pixel (no antialiasing, nothing outside the
+// image is touched); text is drawn with QPainter in a font without antialiasing. Text
+// needs a QGuiApplication (offscreen is enough); without one, text is left out.
+#include <QtGui/QFont>
+#include <QtGui/QImage>
+#include <string>
+
+#include "diagram/drawing_surface.h"
+
+namespace vordalix {
+
+// The face that stands in for the 8-point "MS Sans Serif" of the screen: Liberation
+// Sans has the same metrics as the common sans-serif faces and is always installed.
+inline constexpr const char* bitmap_schriftart = "Liberation Sans";
+
+// An 8-point font of the face at 96 dots per inch: a character height of 11 pixels,
+// as the metafile's font. No antialiasing, so text pixels are text or background.
+QFont diagramm_schrift(const std::string& face = bitmap_schriftart);
+
+// The drawn diagram as a bitmap.
+class BitmapPicture : public Picture {
+public:
+    explicit BitmapPicture(QImage bild) : bild_(std::move(bild)) {}
+    const QImage& bild() const { return bild_; }
+    QImage& bild() { return bild_; }
+
+private:
+    QImage bild_;
+};
+
+class BitmapSurface : public DrawingSurface {
+public:
+    // Draws on bild, which must be in QImage::Format_RGB32 and must outlive the surface.
+    explicit BitmapSurface(QImage& bild);
+
+    void set_pen_colour(Colour colour) override;
+    void set_brush_colour(Colour colour) override;
+    void set_font_face(const std::string& face) override;
+
+    void rectangle(Integer x1, Integer y1, Integer x2, Integer y2) override;
+    void move_to(Integer x, Integer y) override;
+    void line_to(Integer x, Integer y) override;
+    void text_out(Integer x, Integer y, const std::string& text) override;
+
+private:
+    void fill(Integer x1, Integer y1, Integer x2, Integer y2, unsigned int rgb);
+    void pixel(Integer x, Integer y, unsigned int rgb);
+
+    QImage& bild_;
+    unsigned char* daten_;
+    qsizetype zeilenlaenge_;
+    Integer breite_;
+    Integer hoehe_;
+    unsigned int pen_;
+    unsigned int brush_;
+    QFont font_;
+    Integer x_ = 0;
+    Integer y_ = 0;
+};
+
+}  // namespace vordalix

@@ -1,0 +1,32 @@
+#pragma once
+// The message boxes the program shows: their kinds with captions, button sets and
+// answers, and the error box's text. Every layer that tells the user something uses these.
+#include <string>
+
+namespace vordalix {
+
+// The four kinds of message box: captions "Fehler", "Warnung", "Information", "Bestätigen".
+enum class MessageKind { fehler, warnung, information, bestaetigen };
+
+// The caption of a kind's box.
+const char* message_caption(MessageKind kind);
+
+// The button sets of a message box, shown in the order "&Ja", "&Nein", "OK", "Abbrechen".
+enum class Buttons { ok, ja_nein_abbrechen };
+
+enum class Answer { ja, nein, ok, abbrechen };
+
+// The program's title, caption of the error box.
+inline constexpr const char* programm_titel = "Vordalix";
+
+// The error's text as the error box shows it: a "." is added unless the text is empty
+// or already ends a sentence with ".", "!" or "?". A closing bracket ends no sentence:
+// "Lesen nach Dateiende (EOF)" gets its "." as well.
+inline std::string error_box_text(const std::string& text)
+{
+    if (text.empty() || text.back() == '.' || text.back() == '!' || text.back() == '?')
+        return text;
+    return text + ".";
+}
+
+}  // namespace vordalix

@@ -1,0 +1,86 @@
+#pragma once
+// What the windows do to the user besides their own controls: modal message boxes,
+// the error box for errors no handler catches, file dialogs, the hour-glass cursor and
+// the clipboard. The program uses the Qt implementation (qt_platform.h); the window
+// tests use a scripted one, so no test has to get past a modal dialog.
+#include <exception>
+#include <new>
+#include <optional>
+#include <string>
+
+#include "platform/messages.h"
+#include "state/app_error.h"
+#include "state/evaluation_state.h"
+
+namespace vordalix {
+
+struct FileDialogRequest {
+    // "Beschreibung (*.ext)|*.ext", pairs separated by "|".
+    std::string filter;
+    // Appended (after a ".") when the user names a file without an extension; empty: none.
+    std::string default_extension;
+    // The name offered when the dialog opens (path and name, or empty).
+    std::string proposed_name;
+};
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // A modal box of the kind's caption and icon. A box closed without a button
+    // answers like its Escape button ("OK" or "Abbrechen").
+    virtual Answer message(MessageKind kind, const std::string& text, Buttons buttons) = 0;
+
+    // The box for an error that no handler caught: the text with a closing "."
+    // (error_box_text), the program's title as caption, stop icon, "OK".
+    virtual void error_box(const std::string& error_text) = 0;
+
+    // The chosen file name, or nothing when the user cancels.
+    virtual std::optional<std::string> open_file(const FileDialogRequest& request) = 0;
+    virtual std::optional<std::string> save_file(const FileDialogRequest& request) = 0;
+
+    // The hour-glass cursor for the whole program; calls nest.
+    virtual void set_busy(bool busy) = 0;
+
+    // Replaces the clipboard's content by the picture (the diagram's bitmap).
+    virtual void set_clipboard_picture(const Picture& picture) = 0;
+};
+
+// Shows the hour-glass while it lives, however the work ends.
+class BusyCursor {
+public:
+    explicit BusyCursor(Platform& platform) : platform_(platform) { platform_.set_busy(true); }
+    ~BusyCursor() { platform_.set_busy(false); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+
+private:
+    Platform& platform_;
+};
+
+// The one boundary of every event handler: an error ends the handler and is shown in
+// the error box; the program goes on with the state the handler had reached.
+// Returns false when the handler ended with an error.
+template <class Handler>
+bool guarded(Platform& platform, Handler&& handler) noexcept
+{
+    try {
+        try {
+            handler();
+            return true;
+        } catch (const AppError& e) {
+            platform.error_box(e.what());
+        } catch (const std::bad_alloc&) {
+            platform.error_box("Zu wenig Arbeitsspeicher");
+        } catch (const std::exception& e) {
+            platform.error_box(e.what());
+        } catch (...) {
+            platform.error_box("Unbekannter Fehler");
+        }
+    } catch (...) {
+        // Showing the error failed as well; an event handler must not let it escape.
+    }
+    return false;
+}
+
+}  // namespace vordalix

@@ -1,0 +1,208 @@
+#include "window/diagram_page.h"
+
+#include <QComboBox>
+#include <QObject>
+#include <QTimer>
+#include <utility>
+
+#include "window/qt_platform.h"
+#include "window/options_dialog.h"
+#include "diagram/axis_labels.h"
+#include "diagram_qt/bitmap_diagram.h"
+#include "diagram/metafile_diagram.h"
+
+namespace vordalix {
+
+namespace {
+
+// The grey-level warning as a message box with "OK".
+class BoxMeldungen : public DiagramMessages {
+public:
+    explicit BoxMeldungen(Platform& platform) : platform_(platform) {}
+    void message(MessageKind kind, const std::string& text) override { platform_.message(kind, text, Buttons::ok); }
+
+private:
+    Platform& platform_;
+};
+
+// The platform as a paint event sees it: Qt must not open a modal box while it paints,
+// so boxes are collected and shown once the event has ended; the cursor is the real one.
+class MalPlattform : public Platform {
+public:
+    MalPlattform(Platform& echt, std::vector<DiagramPage::Aufgeschoben>& boxen) : echt_(echt), boxen_(boxen) {}
+
+    Answer message(MessageKind kind, const std::string& text, Buttons buttons) override
+    {
+        boxen_.push_back({false, kind, text});
+        return buttons == Buttons::ok ? Answer::ok : Answer::abbrechen;
+    }
+    void error_box(const std::string& error_text) override { boxen_.push_back({true, MessageKind::fehler, error_text}); }
+    std::optional<std::string> open_file(const FileDialogRequest&) override { return std::nullopt; }
+    std::optional<std::string> save_file(const FileDialogRequest&) override { return std::nullopt; }
+    void set_busy(bool busy) override { echt_.set_busy(busy); }
+    void set_clipboard_picture(const Picture& picture) override { echt_.set_clipboard_picture(picture); }
+
+private:
+    Platform& echt_;
+    std::vector<DiagramPage::Aufgeschoben>& boxen_;
+};
+
+// The resolution the metafile is measured with: that of the screen showing the page.
+Integer bildschirm_aufloesung(const QWidget* widget)
+{
+    const int dpi = widget != nullptr ? widget->logicalDpiX() : 0;
+    return dpi > 0 ? dpi : bildschirm_dpi;
+}
+
+}  // namespace
+
+std::string zuweisung_fehlgeschlagen_text(const std::string& quelle, const std::string& ziel)
+{
+    return quelle + " kann nicht zu  " + ziel + " zugewiesen werden";
+}
+
+DiagramPage::DiagramPage(EvaluationState& s, Platform& platform, QComboBox* ComboBox3, QComboBox* ComboBox4,
+                         PaintBox* PaintBox1, const TForm3& optionen)
+    : s_(s), platform_(platform), ComboBox3_(ComboBox3), ComboBox4_(ComboBox4), PaintBox1_(PaintBox1),
+      optionen_(optionen), kontext_(std::make_unique<QObject>())
+{
+    // The change event of an editable list fires on every change of its text. Typed text
+    // is taken as typed: an inline completion would turn "1" into "16" or "j" into
+    // "jedes 1." before the user has finished typing.
+    ComboBox3_->setCompleter(nullptr);
+    ComboBox4_->setCompleter(nullptr);
+    QObject::connect(ComboBox3_, &QComboBox::editTextChanged, kontext_.get(),
+                     [this] { guarded(platform_, [this] { ComboBox3Change(); }); });
+    QObject::connect(ComboBox4_, &QComboBox::editTextChanged, kontext_.get(),
+                     [this] { guarded(platform_, [this] { ComboBox4Change(); }); });
+    PaintBox1_->set_paint_hook([this](QPainter& painter) { PaintBox1Paint(painter); });
+}
+
+DiagramPage::~DiagramPage()
+{
+    if (PaintBox1_)
+        PaintBox1_->set_paint_hook({});
+}
+
+std::string DiagramPage::text_ComboBox3() const { return ComboBox3_ ? ss(ComboBox3_->currentText()) : std::string(); }
+
+std::string DiagramPage::text_ComboBox4() const { return ComboBox4_ ? ss(ComboBox4_->currentText()) : std::string(); }
+
+Integer DiagramPage::graustufen_lesen(Platform& meldungen)
+{
+    BoxMeldungen boxen(meldungen);
+    return anzahl_graustufen_lesen(wahl_, text_ComboBox3(), boxen);
+}
+
+void DiagramPage::zeichnen(Platform& meldungen)
+{
+    const BusyCursor busy(meldungen);
+    const Integer anzahl = graustufen_lesen(meldungen);
+    vordalix::bitmap_zeichnen(s_, anzahl, text_ComboBox4());
+}
+
+void DiagramPage::bild_zeigen(QPainter& painter) const
+{
+    if (const QImage* bild = diagramm_bild(s_))
+        painter.drawImage(0, 0, *bild);
+    else if (PaintBox1_)
+        painter.fillRect(PaintBox1_->rect(), Qt::white);
+}
+
+void DiagramPage::bitmap_zeichnen()
+{
+    try {
+        zeichnen(platform_);
+    } catch (const AppError& e) {
+        // Reported by the caller; the repaints that follow (one comes while its box is
+        // open) fail the same way and stay quiet.
+        letzter_malfehler_ = e.what();
+        throw;
+    }
+    letzter_malfehler_.reset();
+    if (!PaintBox1_)
+        return;
+    // The picture just drawn goes onto the paint box now, without a second drawing.
+    zeigt_neues_bild_ = true;
+    PaintBox1_->repaint();
+    zeigt_neues_bild_ = false;
+}
+
+void DiagramPage::PaintBox1Paint(QPainter& painter)
+{
+    if (zeigt_neues_bild_) {
+        bild_zeigen(painter);
+        return;
+    }
+    std::vector<Aufgeschoben> boxen;
+    MalPlattform mal(platform_, boxen);
+    const bool gelungen = guarded(mal, [&] { zeichnen(mal); });
+    bild_zeigen(painter);
+
+    if (gelungen) {
+        letzter_malfehler_.reset();
+    } else if (!boxen.empty() && boxen.back().fehlerbox) {
+        // The error stays as long as its cause: only its first repaint reports it.
+        if (letzter_malfehler_ == boxen.back().text)
+            boxen.pop_back();
+        else
+            letzter_malfehler_ = boxen.back().text;
+    }
+    nach_dem_malen_zeigen(std::move(boxen));
+}
+
+void DiagramPage::nach_dem_malen_zeigen(std::vector<Aufgeschoben> neu)
+{
+    if (neu.empty())
+        return;
+    for (Aufgeschoben& box : neu)
+        aufgeschoben_.push_back(std::move(box));
+    if (anzeige_geplant_)
+        return;
+    anzeige_geplant_ = true;
+    QTimer::singleShot(0, kontext_.get(), [this] { aufgeschobene_zeigen(); });
+}
+
+void DiagramPage::aufgeschobene_zeigen()
+{
+    anzeige_geplant_ = false;
+    std::vector<Aufgeschoben> boxen = std::move(aufgeschoben_);
+    aufgeschoben_.clear();
+    guarded(platform_, [&] {
+        for (const Aufgeschoben& box : boxen) {
+            if (box.fehlerbox)
+                platform_.error_box(box.text);
+            else
+                platform_.message(box.art, box.text, Buttons::ok);
+        }
+    });
+}
+
+void DiagramPage::ComboBox3Change()
+{
+    BoxMeldungen boxen(platform_);
+    if (anzahl_graustufen_waehlen(s_, wahl_, text_ComboBox3(), boxen))
+        bitmap_zeichnen();
+}
+
+void DiagramPage::ComboBox4Change()
+{
+    beschriftungs_intervall_waehlen(s_, text_ComboBox4());
+    bitmap_zeichnen();
+}
+
+void DiagramPage::Kopieren1Click()
+{
+    if (diagramm_bild(s_) == nullptr)
+        throw AppError(zuweisung_fehlgeschlagen_text("nil", "TClipboard"));
+    platform_.set_clipboard_picture(*s_.diagramm_bitmap);
+    if (!optionen_.grafik_in_datei())
+        return;
+    const BusyCursor busy(platform_);
+    const Integer anzahl = graustufen_lesen(platform_);
+    const MetafilePicture& metafile =
+        metafile_zeichnen(s_, anzahl, text_ComboBox4(), bildschirm_aufloesung(PaintBox1_.data()));
+    metafile_speichern(metafile, s_.datei_stamm + ".wmf");
+}
+
+}  // namespace vordalix

@@ -1,0 +1,88 @@
+#pragma once
+// The handlers of the page "Dichtediagramm": the paint event of PaintBox1, the two
+// lists of the page, the drawing when the page is chosen, and the copy command. The
+// main window builds the page's controls and hands them over here; everything the
+// diagram does happens in this class.
+#include <QPainter>
+#include <QPointer>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "window/paint_box.h"
+#include "platform/platform.h"
+#include "diagram/diagram_choices.h"
+#include "state/evaluation_state.h"
+
+class QComboBox;
+class QObject;
+
+namespace vordalix {
+
+class TForm3;
+
+// The error of the copy command without a diagram bitmap: "%s kann nicht zu  %s
+// zugewiesen werden" (two blanks after "zu") with "nil" and "TClipboard".
+std::string zuweisung_fehlgeschlagen_text(const std::string& quelle, const std::string& ziel);
+
+class DiagramPage {
+public:
+    // Connects the lists' change events and PaintBox1's paint event to the handlers below.
+    DiagramPage(EvaluationState& s, Platform& platform, QComboBox* ComboBox3, QComboBox* ComboBox4,
+                PaintBox* PaintBox1, const TForm3& optionen);
+    ~DiagramPage();
+    DiagramPage(const DiagramPage&) = delete;
+    DiagramPage& operator=(const DiagramPage&) = delete;
+
+    // Draws the diagram anew into diagramm_bitmap under the hour-glass and shows it in
+    // PaintBox1 at (0, 0). Errors are raised (the caller's boundary shows them); the
+    // previous bitmap then stays.
+    void bitmap_zeichnen();
+    // Every repaint draws anew and shows the result. A box raised while painting (the
+    // grey-level warning, an error) is shown only after the paint event has ended, since
+    // no modal box may open inside it; the same error of a repaint is not shown twice in
+    // a row, so a failing drawing cannot chain repaint and error box without end.
+    void PaintBox1Paint(QPainter& painter);
+    // Every change of the list's text (each typed character included).
+    void ComboBox3Change();
+    void ComboBox4Change();
+    // Menu "&Bearbeiten" → "&Kopieren": the bitmap onto the clipboard and, with the option
+    // "Grafik in Datei speichern", the diagram as datei_stamm + ".wmf". Errors are raised.
+    void Kopieren1Click();
+
+    // The boxes that wait for the end of a paint event.
+    struct Aufgeschoben {
+        bool fehlerbox;
+        MessageKind art;
+        std::string text;
+    };
+
+private:
+    std::string text_ComboBox3() const;
+    std::string text_ComboBox4() const;
+    Integer graustufen_lesen(Platform& meldungen);
+    void zeichnen(Platform& meldungen);
+    void bild_zeigen(QPainter& painter) const;
+    void nach_dem_malen_zeigen(std::vector<Aufgeschoben> neu);
+    void aufgeschobene_zeigen();
+
+    EvaluationState& s_;
+    Platform& platform_;
+    QPointer<QComboBox> ComboBox3_;
+    QPointer<QComboBox> ComboBox4_;
+    QPointer<PaintBox> PaintBox1_;
+    const TForm3& optionen_;
+
+    GraustufenWahl wahl_;
+    // Set while bitmap_zeichnen shows the picture it has just drawn: that repaint shows
+    // it without drawing it a second time.
+    bool zeigt_neues_bild_ = false;
+    std::vector<Aufgeschoben> aufgeschoben_;
+    bool anzeige_geplant_ = false;
+    std::optional<std::string> letzter_malfehler_;
+    // The receiver of the page's connections and queued calls: they end with the page.
+    std::unique_ptr<QObject> kontext_;
+};
+
+}  // namespace vordalix

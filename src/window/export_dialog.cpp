@@ -1,0 +1,189 @@
+#include "window/export_dialog.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "window/progress_step.h"
+#include "window/options_dialog.h"
+#include "state/app_error.h"
+
+namespace vordalix {
+
+namespace {
+
+QString u8(const char* text) { return QString::fromUtf8(text); }
+
+QCheckBox* make_box(const char* name, const char* caption, const char* hint, QWidget* parent)
+{
+    auto* box = new QCheckBox(u8(caption), parent);
+    box->setObjectName(u8(name));
+    box->setToolTip(u8(hint));
+    return box;
+}
+
+struct SaveDialog {
+    const char* filter;
+    const char* default_extension;
+};
+
+SaveDialog save_dialog_of(ExportLayout layout)
+{
+    switch (layout) {
+    case ExportLayout::wertepaare:
+        return {"Wertepaare durch Leerzeichen getrennt (*.mlg)|*.mlg", "mlg"};  // SaveDialog1
+    case ExportLayout::mit_legende:
+        return {"Matrix mit Achsenbeschriftung (*.mmm)|*.mmm", "mmm"};  // SaveDialog3
+    case ExportLayout::ohne_legende:
+        break;
+    }
+    return {"Matrix ohne Achsenbeschriftung (*.mmo)|*.mmo", "mmo"};  // SaveDialog4
+}
+
+}  // namespace
+
+TForm2::TForm2(EvaluationState& s, Platform& platform, const TForm3& optionen, QWidget* parent)
+    : QDialog(parent), s_(s), platform_(platform), optionen_(optionen)
+{
+    setObjectName(u8("Form2"));
+    setWindowTitle(u8("Exportieren"));
+
+    auto* group = new QGroupBox(u8("Dateiformat"), this);
+    group->setObjectName(u8("GroupBox1"));
+    CheckBox1 = make_box("CheckBox1", "Wertepaare durch Leerzeichen getrennt (*.mlg)", "Zum zeilenweise Einlesen in Excel",
+                         group);
+    CheckBox3 = make_box("CheckBox3", "Matrix mit Achsenbeschriftung (*.mmm)",
+                         "Zum Einlesen mit Achsenbeschriftung in Excel", group);
+    CheckBox4 = make_box("CheckBox4", "Matrix ohne Achsenbeschriftung (*.mmo)", "zum Einlesen in MathCad oder Mathematica",
+                         group);
+    CheckBox1->setChecked(true);
+    auto* group_layout = new QVBoxLayout(group);
+    group_layout->addWidget(CheckBox1);
+    group_layout->addWidget(CheckBox3);
+    group_layout->addWidget(CheckBox4);
+
+    Button1 = new QPushButton(u8("OK"), this);
+    Button1->setObjectName(u8("Button1"));
+    Button1->setFixedSize(75, 25);
+    Button2 = new QPushButton(u8("Abbrechen"), this);
+    Button2->setObjectName(u8("Button2"));
+    Button2->setFixedSize(75, 25);
+
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setObjectName(u8("ProgressBar1"));
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
+    ProgressBar1->setTextVisible(false);
+    ProgressBar1->setFixedHeight(16);
+    // Hidden, it keeps its place, so the dialog does not change its size when it shows.
+    QSizePolicy keep_place = ProgressBar1->sizePolicy();
+    keep_place.setRetainSizeWhenHidden(true);
+    ProgressBar1->setSizePolicy(keep_place);
+    ProgressBar1->setVisible(false);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(Button1);
+    buttons->addWidget(Button2);
+    buttons->addStretch(1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(group);
+    layout->addLayout(buttons);
+    layout->addWidget(ProgressBar1);
+
+    setTabOrder(CheckBox1, CheckBox3);
+    setTabOrder(CheckBox3, CheckBox4);
+    setTabOrder(CheckBox4, Button1);
+    setTabOrder(Button1, Button2);
+
+    // The click event of a box fires on every change of its state, also one made here.
+    connect(CheckBox1, &QCheckBox::toggled, this, [this] { CheckBox1Click(); });
+    connect(CheckBox3, &QCheckBox::toggled, this, [this] { CheckBox3Click(); });
+    connect(CheckBox4, &QCheckBox::toggled, this, [this] { CheckBox4Click(); });
+    connect(Button1, &QPushButton::clicked, this, [this] { guarded(platform_, [this] { Button1Click(); }); });
+    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    setFixedSize(sizeHint().expandedTo(QSize(300, 0)));
+}
+
+void TForm2::CheckBox1Click()
+{
+    if (CheckBox1->isChecked()) {
+        CheckBox3->setChecked(false);
+        CheckBox4->setChecked(false);
+    }
+}
+
+void TForm2::CheckBox3Click()
+{
+    if (CheckBox3->isChecked()) {
+        CheckBox1->setChecked(false);
+        CheckBox4->setChecked(false);
+    }
+}
+
+void TForm2::CheckBox4Click()
+{
+    if (CheckBox4->isChecked()) {
+        CheckBox1->setChecked(false);
+        CheckBox3->setChecked(false);
+    }
+}
+
+void TForm2::Button1Click()
+{
+    const bool absolut = optionen_.absolut();
+    if (CheckBox1->isChecked())
+        absolut ? datei_speichern_mit_leerzeichen() : datei_speichern_mit_leerzeichen_normiert();
+    if (CheckBox3->isChecked())
+        absolut ? datei_speichern_mit_legende() : datei_speichern_mit_legende_normiert();
+    if (CheckBox4->isChecked())
+        absolut ? datei_speichern_ohne_legende() : datei_speichern_ohne_legende_normiert();
+}
+
+void TForm2::Button2Click() { hide(); }
+
+void TForm2::datei_speichern_mit_leerzeichen() { speichern(ExportLayout::wertepaare, s_.dichte_matrix); }
+
+void TForm2::datei_speichern_mit_leerzeichen_normiert()
+{
+    speichern(ExportLayout::wertepaare, s_.dichte_matrix_normiert);
+}
+
+void TForm2::datei_speichern_mit_legende() { speichern(ExportLayout::mit_legende, s_.dichte_matrix); }
+
+void TForm2::datei_speichern_mit_legende_normiert() { speichern(ExportLayout::mit_legende, s_.dichte_matrix_normiert); }
+
+void TForm2::datei_speichern_ohne_legende() { speichern(ExportLayout::ohne_legende, s_.dichte_matrix); }
+
+void TForm2::datei_speichern_ohne_legende_normiert()
+{
+    speichern(ExportLayout::ohne_legende, s_.dichte_matrix_normiert);
+}
+
+void TForm2::speichern(ExportLayout layout, const DensityMatrix& matrix)
+{
+    const Integer n = s_.matrix_groesse;
+    // Asked before the file name: a size the matrices cannot hold is never written.
+    if (n > max_matrix_groesse)
+        throw AppError(zu_viele_klassen_export_meldung);
+
+    const SaveDialog dialog = save_dialog_of(layout);
+    const std::optional<std::string> name = platform_.save_file({dialog.filter, dialog.default_extension, s_.datei_stamm});
+    if (name) {
+        // The position is kept from the last export; only the range changes.
+        ProgressBar1->setMaximum(std::max<Integer>(n, 1));
+        ProgressBar1->setVisible(true);
+        ProgressBar1->repaint();
+        // A failure raises here: the bar stays visible, the dialog stays open and an
+        // existing file keeps its old content.
+        export_schreiben(*name, layout, matrix, n, [this] { progress_step(ProgressBar1); });
+    }
+    ProgressBar1->setVisible(false);
+    hide();
+}
+
+}  // namespace vordalix

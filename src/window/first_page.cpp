@@ -1,0 +1,272 @@
+#include "window/first_page.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStringList>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QWidget>
+#include <algorithm>
+
+namespace vordalix {
+
+namespace {
+
+QString u8(const char* text) { return QString::fromUtf8(text); }
+
+QCheckBox* make_box(const char* name, const char* caption, const char* hint, bool ticked)
+{
+    auto* box = new QCheckBox(u8(caption));
+    box->setObjectName(u8(name));
+    if (*hint != '\0')
+        box->setToolTip(u8(hint));
+    box->setChecked(ticked);
+    return box;
+}
+
+QLineEdit* make_edit(const char* name, const char* hint)
+{
+    auto* edit = new QLineEdit;
+    edit->setObjectName(u8(name));
+    edit->setToolTip(u8(hint));
+    edit->setFixedWidth(89);
+    return edit;
+}
+
+QComboBox* make_gain_box(const char* name, const char* hint)
+{
+    auto* box = new QComboBox;
+    box->setObjectName(u8(name));
+    box->setEditable(true);
+    // A typed text stays a text of the field; it never becomes a new item.
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->addItems({u8("2"), u8("5"), u8("10"), u8("20"), u8("50"), u8("100"), u8("200"), u8("500"), u8("1000")});
+    box->setCurrentIndex(-1);
+    box->setEditText(QString());
+    box->setToolTip(u8(hint));
+    box->lineEdit()->setToolTip(u8(hint));
+    box->setFixedWidth(89);
+    return box;
+}
+
+QPlainTextEdit* make_memo(const char* name, const char* hint)
+{
+    auto* memo = new QPlainTextEdit;
+    memo->setObjectName(u8(name));
+    memo->setToolTip(u8(hint));
+    memo->setReadOnly(true);
+    memo->setTabChangesFocus(true);
+    memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // One line high like the edit fields beside it, its text centred in that line.
+    const int height = QLineEdit().sizeHint().height();
+    const int free = height - 2 * memo->frameWidth() - memo->fontMetrics().height();
+    memo->document()->setDocumentMargin(std::max(1, free / 2));
+    memo->setFixedSize(89, height);
+    return memo;
+}
+
+// One row of a group: label, field, unit label.
+void add_row(QGridLayout* grid, int row, const char* label, QWidget* field, const char* unit)
+{
+    auto* caption = new QLabel(u8(label));
+    caption->setBuddy(field);
+    grid->addWidget(caption, row, 0);
+    grid->addWidget(field, row, 1);
+    if (*unit != '\0')
+        grid->addWidget(new QLabel(u8(unit)), row, 2);
+}
+
+// The rows of a group share its height evenly, as on a form laid out by hand.
+void spread_rows(QGridLayout* grid)
+{
+    for (int row = 0; row < grid->rowCount(); ++row)
+        grid->setRowStretch(row, 1);
+}
+
+QGroupBox* make_group(const char* caption, QGridLayout*& grid)
+{
+    auto* group = new QGroupBox(u8(caption));
+    grid = new QGridLayout(group);
+    grid->setContentsMargins(10, 8, 10, 8);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(6);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnMinimumWidth(2, 32);
+    return group;
+}
+
+}  // namespace
+
+FirstPage build_first_page(QWidget* parent)
+{
+    FirstPage p;
+    p.page = new QWidget(parent);
+    p.page->setObjectName(u8("Datei_oeffnen"));
+
+    p.CheckBox1 = make_box("CheckBox1", "Kanal 1 Fx", "Kanal 1 mit Kraft in X-Richtung vorhanden", true);
+    p.CheckBox2 = make_box("CheckBox2", "Kanal 2 Fy", "Kanal 2 mit Kraft in Y-Richtung vorhanden", true);
+    p.CheckBox3 = make_box("CheckBox3", "Kanal 3 Fz", "Kanal 3 mit Kraft in Z-Richtung vorhanden", false);
+    p.CheckBox4 = make_box("CheckBox4", "Kanal 4 My", "Kanal 4 mit Moment um Y-Achse vorhanden", false);
+    p.ComboBox2 = make_gain_box("ComboBox2", "Einstellung des Ladungsvertärkers für Kanal 1");
+    p.ComboBox1 = make_gain_box("ComboBox1", "Einstellung des Ladungsverstärkers für Kanal 2");
+    p.Edit9 = make_edit("Edit9", "Größe des Meßbereichs in Sekunden");
+    p.edit1 = make_edit("edit1", "untere Auswertungsgrenze in Newton");
+    p.edit2 = make_edit("edit2", "obere Auswertungsgrenze in Newton");
+    p.edit3 = make_edit("edit3", "Größe des Auswertungsintervalls in Newton");
+    p.Edit4 = make_edit("Edit4", "Anzahl der Fräserschneiden");
+    p.Edit5 = make_edit("Edit5", "Durchmesser der gefrästen Bohrung in Millimeter");
+    p.Edit6 = make_edit("Edit6", "Durchmesser des Fräsers in Millimeter");
+    p.Edit7 = make_edit("Edit7", "Schnittgeschwindigkeit in Meter pro Minute");
+    p.Edit8 = make_edit("Edit8", "Zahnvorschub in Millimeter");
+    p.CheckBox11 = make_box("CheckBox11", "Fräsen im Gegenlauf", "", true);
+    p.CheckBox12 = make_box("CheckBox12", "Fräsen im Gleichlauf", "", false);
+    p.Memo1 = make_memo("Memo1", "Anzahl der in der Einlesedatei enthaltenen Datenpunkte pro Kanal");
+    p.Memo2 = make_memo("Memo2", "Anzahl der ausgewerteten Datenpunkte pro Kanal");
+    p.Memo3 = make_memo("Memo3", "Auswertungsgrad in Prozent");
+
+    QGridLayout* grid = nullptr;
+    QGroupBox* einlese = make_group("Einlese Parameter", grid);
+    auto* channels = new QGridLayout;
+    channels->setHorizontalSpacing(8);
+    channels->addWidget(p.CheckBox1, 0, 0);
+    channels->addWidget(p.CheckBox2, 0, 1);
+    channels->addWidget(p.CheckBox3, 1, 0);
+    channels->addWidget(p.CheckBox4, 1, 1);
+    grid->addLayout(channels, 0, 0, 1, 3);
+    add_row(grid, 1, "Verstärkungsfaktor Fx", p.ComboBox2, "");
+    add_row(grid, 2, "Verstärkungsfaktor Fy", p.ComboBox1, "");
+    add_row(grid, 3, "Meßdauer", p.Edit9, "s");
+    spread_rows(grid);
+
+    QGroupBox* auslese = make_group("Auslese Parameter", grid);
+    add_row(grid, 0, "Vordalix von", p.edit1, "N");
+    add_row(grid, 1, "Vordalix bis", p.edit2, "N");
+    add_row(grid, 2, "Schrittweite", p.edit3, "N");
+    spread_rows(grid);
+
+    QGroupBox* schnitt = make_group("Schnittdaten", grid);
+    add_row(grid, 0, "Zähnezahl j", p.Edit4, "");
+    add_row(grid, 1, "Bohrungsdurchmesser dB", p.Edit5, "mm");
+    add_row(grid, 2, "Fräserdurchmesser dF", p.Edit6, "mm");
+    add_row(grid, 3, "Schnittgeschwindigkeit vc", p.Edit7, "m/min");
+    add_row(grid, 4, "Vorschub pro Zahn fz", p.Edit8, "mm");
+    grid->addWidget(p.CheckBox11, 5, 0, 1, 3);
+    grid->addWidget(p.CheckBox12, 6, 0, 1, 3);
+    spread_rows(grid);
+
+    QGroupBox* ausgabe = make_group("Ausgabe Kontrolle", grid);
+    add_row(grid, 0, "Anzahl Punkte pro Kanal", p.Memo1, "");
+    add_row(grid, 1, "Anzahl Meßpunkte pro Kanal", p.Memo2, "");
+    add_row(grid, 2, "Auswertungsgrad", p.Memo3, "%");
+    spread_rows(grid);
+
+    p.Button1 = new QPushButton(u8("OK"));
+    p.Button1->setObjectName(u8("Button1"));
+    p.Button1->setFixedSize(75, 25);
+    p.Button1->setAutoDefault(false);
+    // A click moves the focus to the button, so the field edited last is checked first.
+    p.Button1->setFocusPolicy(Qt::StrongFocus);
+
+    p.ProgressBar1 = new QProgressBar;
+    p.ProgressBar1->setObjectName(u8("ProgressBar1"));
+    p.ProgressBar1->setRange(0, 100);
+    p.ProgressBar1->setValue(0);
+    p.ProgressBar1->setTextVisible(false);
+    p.ProgressBar1->setFixedSize(240, 16);
+    p.ProgressBar1->setVisible(false);
+
+    auto* page_grid = new QGridLayout(p.page);
+    page_grid->setContentsMargins(8, 8, 8, 8);
+    page_grid->setHorizontalSpacing(8);
+    page_grid->setVerticalSpacing(8);
+    page_grid->addWidget(einlese, 0, 0);
+    page_grid->addWidget(auslese, 1, 0);
+    page_grid->addWidget(schnitt, 0, 1);
+    page_grid->addWidget(ausgabe, 1, 1);
+    page_grid->setColumnStretch(0, 1);
+    page_grid->setColumnStretch(1, 1);
+    page_grid->setRowStretch(0, 3);
+    page_grid->setRowStretch(1, 2);
+
+    auto* bottom = new QGridLayout;
+    bottom->addWidget(p.ProgressBar1, 0, 0, Qt::AlignCenter);
+    bottom->addWidget(p.Button1, 0, 0, Qt::AlignRight | Qt::AlignVCenter);
+    bottom->setRowMinimumHeight(0, 25);
+    page_grid->addLayout(bottom, 2, 0, 1, 2);
+
+    // Keyboard order: "OK", then the groups in reading order, each row by row.
+    QWidget* order[] = {p.Button1,   p.CheckBox1, p.CheckBox2, p.CheckBox3, p.CheckBox4,  p.ComboBox2,
+                        p.ComboBox1, p.Edit9,     p.edit1,     p.edit2,     p.edit3,      p.Edit4,
+                        p.Edit5,     p.Edit6,     p.Edit7,     p.Edit8,     p.CheckBox11, p.CheckBox12,
+                        p.Memo1,     p.Memo2,     p.Memo3};
+    for (std::size_t k = 0; k + 1 < std::size(order); ++k)
+        QWidget::setTabOrder(order[k], order[k + 1]);
+    return p;
+}
+
+QLineEdit* feld_edit(const FirstPage& page, Feld feld)
+{
+    switch (feld) {
+    case Feld::ComboBox2:
+        return page.ComboBox2->lineEdit();
+    case Feld::ComboBox1:
+        return page.ComboBox1->lineEdit();
+    case Feld::Edit9:
+        return page.Edit9;
+    case Feld::edit1:
+        return page.edit1;
+    case Feld::edit2:
+        return page.edit2;
+    case Feld::edit3:
+        return page.edit3;
+    case Feld::Edit4:
+        return page.Edit4;
+    case Feld::Edit5:
+        return page.Edit5;
+    case Feld::Edit6:
+        return page.Edit6;
+    case Feld::Edit7:
+        return page.Edit7;
+    case Feld::Edit8:
+        break;
+    }
+    return page.Edit8;
+}
+
+QCheckBox* box_widget(const FirstPage& page, Box box)
+{
+    switch (box) {
+    case Box::CheckBox1:
+        return page.CheckBox1;
+    case Box::CheckBox2:
+        return page.CheckBox2;
+    case Box::CheckBox3:
+        return page.CheckBox3;
+    case Box::CheckBox4:
+        return page.CheckBox4;
+    case Box::CheckBox11:
+        return page.CheckBox11;
+    case Box::CheckBox12:
+        break;
+    }
+    return page.CheckBox12;
+}
+
+void replace_first_line(QPlainTextEdit* memo, const QString& line)
+{
+    QTextCursor cursor(memo->document()->firstBlock());
+    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    cursor.insertText(line);
+}
+
+}  // namespace vordalix

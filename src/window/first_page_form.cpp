@@ -1,0 +1,26 @@
+#include "window/first_page_form.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+#include "window/qt_platform.h"
+
+namespace vordalix {
+
+std::string FirstPageForm::text(Feld feld) const { return ss(feld_edit(page_, feld)->text()); }
+
+void FirstPageForm::set_text(Feld feld, const std::string& text) { feld_edit(page_, feld)->setText(qs(text)); }
+
+bool FirstPageForm::checked(Box box) const { return box_widget(page_, box)->isChecked(); }
+
+void FirstPageForm::set_checked(Box box, bool checked)
+{
+    QCheckBox* widget = box_widget(page_, box);
+    const QSignalBlocker blocker(widget);
+    widget->setChecked(checked);
+}
+
+void FirstPageForm::message(MessageKind kind, const std::string& text) { platform_.message(kind, text, Buttons::ok); }
+
+}  // namespace vordalix

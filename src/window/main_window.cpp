@@ -1,0 +1,320 @@
+#include "window/main_window.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+#include "window/diagram_page.h"
+#include "run/evaluation_run.h"
+#include "window/focus_leave_filter.h"
+#include "window/paint_box.h"
+#include "window/qt_platform.h"
+#include "window/window_run_view.h"
+#include "window/export_dialog.h"
+#include "parameters/box_clicks.h"
+#include "parameters/field_exit_handlers.h"
+#include "window/options_dialog.h"
+#include "parameters/parameter_file.h"
+#include "window/table_page.h"
+
+namespace vordalix {
+
+namespace {
+
+QString u8(const char* text) { return QString::fromUtf8(text); }
+
+void centre_on_screen(QWidget* window)
+{
+    const QScreen* screen = window->screen();
+    if (screen == nullptr)
+        return;
+    QRect frame = window->frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    window->move(frame.topLeft());
+}
+
+QComboBox* make_list(const char* name, const QStringList& items, int start, const char* hint)
+{
+    auto* box = new QComboBox;
+    box->setObjectName(u8(name));
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->addItems(items);
+    box->setCurrentIndex(start);
+    box->setToolTip(u8(hint));
+    box->setFixedWidth(89);
+    return box;
+}
+
+constexpr Feld alle_felder[] = {Feld::ComboBox2, Feld::ComboBox1, Feld::Edit9, Feld::edit1,
+                                Feld::edit2,     Feld::edit3,     Feld::Edit4, Feld::Edit5,
+                                Feld::Edit6,     Feld::Edit7,     Feld::Edit8};
+constexpr Box alle_boxen[] = {Box::CheckBox1, Box::CheckBox2,  Box::CheckBox3,
+                              Box::CheckBox4, Box::CheckBox11, Box::CheckBox12};
+
+}  // namespace
+
+void show_centred(QWidget* window)
+{
+    if (!window->isVisible())
+        centre_on_screen(window);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+TForm1::TForm1(Platform& platform, QWidget* parent)
+    : QMainWindow(parent), platform_(platform), state_(make_evaluation_state()),
+      programm_beenden_([] { QCoreApplication::quit(); })
+{
+    setObjectName(u8("Form1"));
+    setWindowTitle(u8("Vordalix 1.1"));
+    setFont(programm_schrift());
+
+    auto* central = new QWidget(this);
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    Notebook1 = new QStackedWidget(central);
+    Notebook1->setObjectName(u8("Notebook1"));
+    TabSet1 = new QTabBar(central);
+    TabSet1->setObjectName(u8("TabSet1"));
+    TabSet1->setShape(QTabBar::RoundedSouth);
+    TabSet1->setDrawBase(true);
+    TabSet1->setExpanding(false);
+    TabSet1->setFocusPolicy(Qt::NoFocus);
+    column->addWidget(Notebook1, 1);
+    column->addWidget(TabSet1);
+    setCentralWidget(central);
+
+    page0_ = build_first_page(Notebook1);
+    form_ = std::make_unique<FirstPageForm>(page0_, platform_);
+    table_page_ = new TablePage(platform_, Notebook1);
+    Notebook1->addWidget(page0_.page);
+    Notebook1->addWidget(table_page_);
+    Notebook1->addWidget(build_diagram_page());
+    Notebook1->setCurrentIndex(0);
+    for (const char* tab : {"Datei öffnen", "Dichtematrix", "Dichtediagramm"})
+        TabSet1->addTab(u8(tab));
+    TabSet1->setCurrentIndex(0);
+    // Usable only once a run has filled the matrices.
+    TabSet1->setEnabled(false);
+
+    form3_ = new TForm3(this);
+    form3_->setFont(programm_schrift());
+    form2_ = new TForm2(*state_, platform_, *form3_, this);
+    form2_->setFont(programm_schrift());
+    diagram_page_ = std::make_unique<DiagramPage>(*state_, platform_, ComboBox3, ComboBox4, PaintBox1, *form3_);
+
+    build_menu();
+    connect_first_page();
+    connect(TabSet1, &QTabBar::currentChanged, this, [this](int index) { TabSet1Click(index); });
+
+    resize(653, 579);
+    page0_.Button1->setFocus(Qt::OtherFocusReason);
+}
+
+TForm1::~TForm1()
+{
+    // The dialogs and the diagram page refer to the state: they go first.
+    diagram_page_.reset();
+    delete form2_;
+    delete form3_;
+}
+
+void TForm1::build_menu()
+{
+    struct Item {
+        const char* name;
+        const char* text;
+        void (TForm1::*handler)();
+    };
+    const auto add = [this](QMenu* menu, const Item& item) {
+        QAction* action = menu->addAction(u8(item.text));
+        action->setObjectName(u8(item.name));
+        connect(action, &QAction::triggered, this, [this, handler = item.handler] { (this->*handler)(); });
+    };
+    QMenu* datei = menuBar()->addMenu(u8("&Datei"));
+    add(datei, {"Parametereinlesen1", "&Parameter einlesen", &TForm1::Parametereinlesen1Click});
+    add(datei, {"Exportieren1", "&Exportieren...", &TForm1::Exportieren1Click});
+    add(datei, {"Optionen1", "&Optionen...", &TForm1::Optionen1Click});
+    add(datei, {"Beenden1", "&Beenden", &TForm1::Beenden1Click});
+    QMenu* bearbeiten = menuBar()->addMenu(u8("&Bearbeiten"));
+    add(bearbeiten, {"Kopieren1", "&Kopieren", &TForm1::Kopieren1Click});
+    QMenu* hilfe = menuBar()->addMenu(u8("&Hilfe"));
+    add(hilfe, {"Info1", "&Info...", &TForm1::Info1Click});
+}
+
+QWidget* TForm1::build_diagram_page()
+{
+    auto* page = new QWidget(Notebook1);
+    page->setObjectName(u8("Dichtediagramm"));
+    PaintBox1 = new PaintBox(page);
+    PaintBox1->setObjectName(u8("PaintBox1"));
+    PaintBox1->setFixedSize(535, 525);
+
+    auto* Label24 = new QLabel(u8("Anzahl Graustufen"), page);
+    Label24->setObjectName(u8("Label24"));
+    ComboBox3 = make_list("ComboBox3", {u8("2"), u8("4"), u8("8"), u8("16"), u8("32"), u8("64"), u8("128"), u8("256")},
+                          2, "Maximal 256 Graustufen darstellbar. Aenderung der Vorgabewerte führt zur Farbausgabe");
+    auto* Label25 = new QLabel(u8("Skalierung"), page);
+    Label25->setObjectName(u8("Label25"));
+    ComboBox4 = make_list("ComboBox4",
+                          {u8("Automatisch"), u8("jedes 1."), u8("jedes 2."), u8("jedes 3."), u8("jedes 4."),
+                           u8("jedes 5."), u8("jedes 6."), u8("jedes 7."), u8("jedes 8."), u8("jedes 9."),
+                           u8("jedes 10.")},
+                          0, "Intervallgröße der Achsenbeschriftung");
+    Label24->setBuddy(ComboBox3);
+    Label25->setBuddy(ComboBox4);
+
+    auto* lists = new QVBoxLayout;
+    lists->setContentsMargins(0, 16, 0, 0);
+    lists->setSpacing(3);
+    lists->addWidget(Label24);
+    lists->addWidget(ComboBox3);
+    lists->addSpacing(20);
+    lists->addWidget(Label25);
+    lists->addWidget(ComboBox4);
+    lists->addStretch(1);
+
+    auto* grid = new QGridLayout(page);
+    grid->setContentsMargins(0, 0, 8, 0);
+    grid->setHorizontalSpacing(10);
+    grid->addWidget(PaintBox1, 0, 0, Qt::AlignLeft | Qt::AlignTop);
+    grid->addLayout(lists, 0, 1);
+    grid->setColumnStretch(1, 1);
+    return page;
+}
+
+void TForm1::connect_first_page()
+{
+    for (const Feld feld : alle_felder) {
+        const auto verlassen = [this, feld] {
+            guarded(platform_, [this, feld] { feld_verlassen(*state_, *form_, feld); });
+        };
+        feld_edit(page0_, feld)->installEventFilter(new FocusLeaveFilter(verlassen, this));
+        // An editable list holds the focus itself and hands it to its line edit
+        // without an event filter seeing that; the list's own focus-leave counts then.
+        if (feld == Feld::ComboBox1 || feld == Feld::ComboBox2)
+            (feld == Feld::ComboBox1 ? page0_.ComboBox1 : page0_.ComboBox2)
+                ->installEventFilter(new FocusLeaveFilter(verlassen, this));
+    }
+    for (const Box box : alle_boxen) {
+        // The click event fires on every change of the box's state. The parameter logic
+        // sets boxes with their signals blocked and runs the handlers itself.
+        connect(box_widget(page0_, box), &QCheckBox::toggled, this,
+                [this, box] { guarded(platform_, [this, box] { box_geklickt(*state_, *form_, box); }); });
+    }
+    connect(page0_.Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+}
+
+Kanaele TForm1::kanaele() const
+{
+    return {page0_.CheckBox1->isChecked(), page0_.CheckBox2->isChecked(), page0_.CheckBox3->isChecked(),
+            page0_.CheckBox4->isChecked()};
+}
+
+Fraesrichtung TForm1::fraesrichtung() const
+{
+    if (page0_.CheckBox11->isChecked())
+        return Fraesrichtung::gegenlauf;
+    if (page0_.CheckBox12->isChecked())
+        return Fraesrichtung::gleichlauf;
+    return Fraesrichtung::keine;
+}
+
+void TForm1::Button1Click()
+{
+    guarded(platform_, [this] {
+        EvaluationState& s = *state_;
+        if (!s.parameter_ok) {
+            platform_.message(MessageKind::fehler, "Nicht genügend Parameter", Buttons::ok);
+            return;
+        }
+        const std::optional<std::string> name = platform_.open_file({messdatei_filter, "", letzter_dateiname_});
+        if (!name)
+            return;
+        letzter_dateiname_ = *name;
+        s.diagramm_bitmap.reset();
+        s.diagramm_metafile.reset();
+        const BusyCursor busy(platform_);
+        WindowRunView view(page0_, TabSet1, platform_);
+        auswertung_ausfuehren(s, {*name, kanaele(), fraesrichtung()}, view);
+    });
+}
+
+void TForm1::TabSet1Click(int index)
+{
+    Notebook1->setCurrentIndex(index);
+    if (index == 1)
+        guarded(platform_, [this] { dichte_matrix_anzeigen(); });
+    else if (index == 2)
+        guarded(platform_, [this] { diagram_page_->bitmap_zeichnen(); });
+}
+
+void TForm1::dichte_matrix_anzeigen() { table_page_->dichte_matrix_anzeigen(*state_, form3_->absolut()); }
+
+void TForm1::Parametereinlesen1Click()
+{
+    guarded(platform_, [this] { standard_werte_einlesen(*state_, *form_, standard_werte_pfad()); });
+}
+
+void TForm1::Exportieren1Click()
+{
+    guarded(platform_, [this] { show_centred(form2_); });
+}
+
+void TForm1::Optionen1Click()
+{
+    guarded(platform_, [this] { show_centred(form3_); });
+}
+
+void TForm1::Beenden1Click()
+{
+    guarded(platform_, [this] {
+        const Answer answer = platform_.message(MessageKind::bestaetigen, beenden_frage, Buttons::ja_nein_abbrechen);
+        if (answer == Answer::abbrechen)
+            return;
+        // A failed save raises: the error box shows it and the program goes on.
+        if (answer == Answer::ja)
+            standard_werte_speichern(*state_, *form_, standard_werte_pfad());
+        programm_beenden_();
+    });
+}
+
+void TForm1::Kopieren1Click()
+{
+    guarded(platform_, [this] { diagram_page_->Kopieren1Click(); });
+}
+
+void TForm1::Info1Click()
+{
+    guarded(platform_, [this] { platform_.message(MessageKind::information, info_text, Buttons::ok); });
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    form2_->hide();
+    form3_->hide();
+    programm_beenden_();
+}
+
+void TForm1::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LocaleChange)
+        decimal_separator_from_system_locale();
+    QMainWindow::changeEvent(event);
+}
+
+}  // namespace vordalix

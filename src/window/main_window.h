@@ -1,0 +1,94 @@
+#pragma once
+// The main window TForm1: three pages (parameters, table, diagram) with a tab strip
+// below them, the menu, and the handlers that belong to no other part of the program.
+// It owns the evaluation state and the two dialogs.
+#include <QMainWindow>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "window/first_page.h"
+#include "window/first_page_form.h"
+#include "platform/platform.h"
+#include "state/evaluation_state.h"
+
+class QComboBox;
+class QStackedWidget;
+class QTabBar;
+
+namespace vordalix {
+
+class DiagramPage;
+class PaintBox;
+class TablePage;
+class TForm2;
+class TForm3;
+
+class TForm1 : public QMainWindow {
+public:
+    explicit TForm1(Platform& platform, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // "OK" on the first page: one evaluation run.
+    void Button1Click();
+    // The tab strip changed to index: shows that page and builds it.
+    void TabSet1Click(int index);
+    void dichte_matrix_anzeigen();
+
+    // Menu commands.
+    void Parametereinlesen1Click();
+    void Exportieren1Click();
+    void Optionen1Click();
+    void Beenden1Click();
+    void Kopieren1Click();
+    void Info1Click();
+
+    EvaluationState& state() { return *state_; }
+    const FirstPage& first_page() const { return page0_; }
+    TForm2* Form2() const { return form2_; }
+    TForm3* Form3() const { return form3_; }
+
+    // How the program ends (the message loop is told to finish); tests replace it.
+    void set_programm_beenden(std::function<void()> beenden) { programm_beenden_ = std::move(beenden); }
+
+protected:
+    // Closing by the window frame ends the program at once, without the question.
+    void closeEvent(QCloseEvent* event) override;
+    // The decimal separator follows the system's regional settings.
+    void changeEvent(QEvent* event) override;
+
+private:
+    void build_menu();
+    QWidget* build_diagram_page();
+    void connect_first_page();
+    Kanaele kanaele() const;
+    Fraesrichtung fraesrichtung() const;
+
+    Platform& platform_;
+    std::unique_ptr<EvaluationState> state_;
+    FirstPage page0_;
+    std::unique_ptr<FirstPageForm> form_;
+    QStackedWidget* Notebook1 = nullptr;
+    QTabBar* TabSet1 = nullptr;
+    TablePage* table_page_ = nullptr;
+    PaintBox* PaintBox1 = nullptr;
+    QComboBox* ComboBox3 = nullptr;
+    QComboBox* ComboBox4 = nullptr;
+    TForm2* form2_ = nullptr;
+    TForm3* form3_ = nullptr;
+    std::unique_ptr<DiagramPage> diagram_page_;
+    // OpenDialog1 offers the name chosen last again.
+    std::string letzter_dateiname_;
+    std::function<void()> programm_beenden_;
+};
+
+// The text of "&Info...".
+inline constexpr const char* info_text = "Programm zur Berechnung von Häufigkeitsverteilungen\nvon der Vordalix-Entwicklung";
+inline constexpr const char* beenden_frage =
+    "Möchten Sie die eingebenen Parameter beim Beenden des Programmes abspeichern?";
+inline constexpr const char* messdatei_filter = "Z-RAK ASCII Format (*.txt)|*.txt";
+
+// Shows a secondary window centred on the screen, or only brings it to the front when it is open.
+void show_centred(QWidget* window);
+
+}  // namespace vordalix

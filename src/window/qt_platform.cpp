@@ -1,0 +1,238 @@
+#include "window/qt_platform.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCursor>
+#include <QFile>
+#include <QFileDialog>
+#include <QFont>
+#include <QImage>
+#include <QLocale>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QStringList>
+
+#include "diagram_qt/bitmap_surface.h"
+#include "state/number_text.h"
+
+namespace vordalix {
+
+namespace {
+
+struct KindLook {
+    const char* caption;
+    QMessageBox::Icon icon;
+};
+
+KindLook look_of(MessageKind kind)
+{
+    switch (kind) {
+    case MessageKind::fehler:
+        return {message_caption(kind), QMessageBox::Critical};
+    case MessageKind::warnung:
+        return {message_caption(kind), QMessageBox::Warning};
+    case MessageKind::information:
+        return {message_caption(kind), QMessageBox::Information};
+    case MessageKind::bestaetigen:
+        break;
+    }
+    return {message_caption(MessageKind::bestaetigen), QMessageBox::Question};
+}
+
+// Every button gets the same role: a button box keeps buttons of one role in the order
+// they were added, whatever the style's usual arrangement of roles would be.
+QPushButton* add_button(QMessageBox& box, const char* text)
+{
+    return box.addButton(QString::fromUtf8(text), QMessageBox::ActionRole);
+}
+
+// The window a modal dialog belongs to: the active one, or, while an activation is
+// still on its way, the program's main window.
+QWidget* owner_window()
+{
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && qobject_cast<QMainWindow*>(window) != nullptr)
+            return window;
+    return nullptr;
+}
+
+// The window that was active when a modal dialog opened gets the activation back when
+// the dialog closes, whether or not a window manager hands it back, so the control the
+// user had moved to has the input focus again.
+class OwnerRefocus {
+public:
+    OwnerRefocus() : window_(owner_window()) {}
+    ~OwnerRefocus()
+    {
+        if (window_ && window_->isVisible())
+            window_->activateWindow();
+    }
+    OwnerRefocus(const OwnerRefocus&) = delete;
+    OwnerRefocus& operator=(const OwnerRefocus&) = delete;
+    QWidget* window() const { return window_; }
+
+private:
+    QPointer<QWidget> window_;
+};
+
+std::optional<std::string> run_file_dialog(QFileDialog::AcceptMode mode, const FileDialogRequest& request)
+{
+    const OwnerRefocus owner;
+    QFileDialog dialog(owner.window());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    // The name typed need not exist, and an existing file is replaced without a question.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setAcceptMode(mode);
+    dialog.setWindowTitle(mode == QFileDialog::AcceptOpen ? QStringLiteral("Öffnen") : QStringLiteral("Speichern unter"));
+    const QString filters = qt_name_filters(request.filter);
+    if (!filters.isEmpty())
+        dialog.setNameFilter(filters);
+    if (!request.proposed_name.empty())
+        dialog.selectFile(QFile::decodeName(request.proposed_name.c_str()));
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    const QStringList files = dialog.selectedFiles();
+    if (files.isEmpty() || files.front().isEmpty())
+        return std::nullopt;
+    return with_default_extension(QFile::encodeName(files.front()).toStdString(), request.default_extension);
+}
+
+}  // namespace
+
+std::unique_ptr<QMessageBox> make_message_box(MessageKind kind, const QString& text, Buttons buttons,
+                                              QWidget* parent)
+{
+    const KindLook look = look_of(kind);
+    auto box = std::make_unique<QMessageBox>(parent);
+    box->setIcon(look.icon);
+    box->setWindowTitle(QString::fromUtf8(look.caption));
+    box->setText(text);
+    if (buttons == Buttons::ok) {
+        QPushButton* ok = add_button(*box, "OK");
+        box->setDefaultButton(ok);
+        box->setEscapeButton(ok);
+    } else {
+        QPushButton* ja = add_button(*box, "&Ja");
+        add_button(*box, "&Nein");
+        QPushButton* abbrechen = add_button(*box, "Abbrechen");
+        box->setDefaultButton(ja);
+        box->setEscapeButton(abbrechen);
+    }
+    return box;
+}
+
+std::unique_ptr<QMessageBox> make_error_box(const std::string& error_text, QWidget* parent)
+{
+    auto box = std::make_unique<QMessageBox>(parent);
+    box->setIcon(QMessageBox::Critical);
+    box->setWindowTitle(QString::fromUtf8(programm_titel));
+    box->setText(qs(error_box_text(error_text)));
+    QPushButton* ok = add_button(*box, "OK");
+    box->setDefaultButton(ok);
+    box->setEscapeButton(ok);
+    return box;
+}
+
+Answer answer_of(const QMessageBox& box, Buttons buttons)
+{
+    const QAbstractButton* clicked = box.clickedButton();
+    if (buttons == Buttons::ok || clicked == nullptr)
+        return buttons == Buttons::ok ? Answer::ok : Answer::abbrechen;
+    const QString text = clicked->text();
+    if (text == QStringLiteral("&Ja"))
+        return Answer::ja;
+    if (text == QStringLiteral("&Nein"))
+        return Answer::nein;
+    return Answer::abbrechen;
+}
+
+Answer QtPlatform::message(MessageKind kind, const std::string& text, Buttons buttons)
+{
+    const OwnerRefocus owner;
+    auto box = make_message_box(kind, qs(text), buttons, owner.window());
+    box->exec();
+    return answer_of(*box, buttons);
+}
+
+void QtPlatform::error_box(const std::string& error_text)
+{
+    const OwnerRefocus owner;
+    auto box = make_error_box(error_text, owner.window());
+    box->exec();
+}
+
+std::optional<std::string> QtPlatform::open_file(const FileDialogRequest& request)
+{
+    return run_file_dialog(QFileDialog::AcceptOpen, request);
+}
+
+std::optional<std::string> QtPlatform::save_file(const FileDialogRequest& request)
+{
+    return run_file_dialog(QFileDialog::AcceptSave, request);
+}
+
+void QtPlatform::set_busy(bool busy)
+{
+    if (busy)
+        QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+void QtPlatform::set_clipboard_picture(const Picture& picture)
+{
+    if (const auto* bitmap = dynamic_cast<const BitmapPicture*>(&picture))
+        QApplication::clipboard()->setImage(bitmap->bild());
+}
+
+QString qt_name_filters(const std::string& filter)
+{
+    const QStringList parts = qs(filter).split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype k = 0; k + 1 < parts.size(); k += 2) {
+        QString beschreibung = parts[k].trimmed();
+        const QString muster = parts[k + 1].trimmed();
+        // Qt takes the patterns, separated by blanks, from the parentheses at the end of
+        // a filter; a description that shows them already keeps its text.
+        const QString gezeigt = QLatin1Char('(') + muster + QLatin1Char(')');
+        if (beschreibung.endsWith(gezeigt))
+            beschreibung = beschreibung.chopped(gezeigt.size()).trimmed();
+        filters.append(beschreibung + QStringLiteral(" (") + QString(muster).replace(QLatin1Char(';'), QLatin1Char(' ')) +
+                       QLatin1Char(')'));
+    }
+    return filters.join(QStringLiteral(";;"));
+}
+
+std::string with_default_extension(const std::string& name, const std::string& extension)
+{
+    if (extension.empty() || name.empty())
+        return name;
+    const std::size_t slash = name.find_last_of('/');
+    const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
+    if (start >= name.size() || name.find('.', start) != std::string::npos)
+        return name;
+    return name + "." + extension;
+}
+
+void decimal_separator_from_system_locale()
+{
+    const QString point = QLocale::system().decimalPoint();
+    char separator = '.';
+    if (point.size() == 1 && point.front().unicode() > 0x20 && point.front().unicode() < 0x7F)
+        separator = static_cast<char>(point.front().unicode());
+    set_decimal_separator(separator);
+}
+
+QFont programm_schrift()
+{
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPointSize(8);
+    return font;
+}
+
+}  // namespace vordalix

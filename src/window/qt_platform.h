@@ -1,0 +1,50 @@
+#pragma once
+// The platform of the program on Qt Widgets: QMessageBox, non-native QFileDialog,
+// the application's override cursor and the system clipboard.
+#include <QString>
+#include <memory>
+#include <string>
+
+#include "platform/platform.h"
+
+class QFont;
+class QMessageBox;
+class QWidget;
+
+namespace vordalix {
+
+class QtPlatform : public Platform {
+public:
+    Answer message(MessageKind kind, const std::string& text, Buttons buttons) override;
+    void error_box(const std::string& error_text) override;
+    std::optional<std::string> open_file(const FileDialogRequest& request) override;
+    std::optional<std::string> save_file(const FileDialogRequest& request) override;
+    void set_busy(bool busy) override;
+    void set_clipboard_picture(const Picture& picture) override;
+};
+
+// The boxes as QtPlatform shows them, built without showing them (the tests look at them).
+std::unique_ptr<QMessageBox> make_message_box(MessageKind kind, const QString& text, Buttons buttons,
+                                              QWidget* parent);
+std::unique_ptr<QMessageBox> make_error_box(const std::string& error_text, QWidget* parent);
+// The answer of a box from make_message_box after it was closed.
+Answer answer_of(const QMessageBox& box, Buttons buttons);
+
+// "Beschreibung (*.ext)|*.ext|..." as Qt's name filters "Beschreibung (*.ext);;...".
+QString qt_name_filters(const std::string& filter);
+// The chosen name with ".ext" appended when its file name has no extension.
+std::string with_default_extension(const std::string& name, const std::string& extension);
+
+// Text between the program's std::string (UTF-8) and Qt.
+inline QString qs(const std::string& text) { return QString::fromStdString(text); }
+inline std::string ss(const QString& text) { return text.toStdString(); }
+
+// Sets number text's decimal separator from the system locale (at start and whenever
+// Qt reports a locale change).
+void decimal_separator_from_system_locale();
+
+// The face and size of every window: 8 points of a sans-serif face metric-compatible
+// with the one the layout was made for.
+QFont programm_schrift();
+
+}  // namespace vordalix

@@ -1,0 +1,64 @@
+#include "window/table_model.h"
+
+#include <algorithm>
+
+#include "state/number_text.h"
+
+namespace vordalix {
+
+void DensityTableModel::fuellen(const DensityMatrix& matrix, Integer n)
+{
+    beginResetModel();
+    n_ = std::clamp<Integer>(n, 0, max_matrix_groesse);
+    const auto size = static_cast<std::size_t>(n_);
+    cells_.resize(size * size);
+    // Element [i, j] with its first index i as the column: a matrix row is a grid column.
+    for (Integer i = 1; i <= n_; ++i)
+        std::copy_n(matrix.row(i), size, cells_.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(i - 1) * size));
+    endResetModel();
+}
+
+QString DensityTableModel::zellen_text(int spalte, int zeile) const
+{
+    if (spalte < 0 || zeile < 0 || spalte >= n_ || zeile >= n_)
+        return {};
+    const Single value = cells_[static_cast<std::size_t>(spalte) * static_cast<std::size_t>(n_) + static_cast<std::size_t>(zeile)];
+    return QString::fromStdString(real_to_text(static_cast<Extended>(value)));
+}
+
+int DensityTableModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() || n_ < 1 ? 0 : n_ - 1;
+}
+
+int DensityTableModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() || n_ < 1 ? 0 : n_ - 1;
+}
+
+QVariant DensityTableModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    if (role == Qt::DisplayRole)
+        return zellen_text(index.column() + 1, index.row() + 1);
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
+    return {};
+}
+
+QVariant DensityTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role == Qt::DisplayRole)
+        return orientation == Qt::Horizontal ? zellen_text(section + 1, 0) : zellen_text(0, section + 1);
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
+    return {};
+}
+
+Qt::ItemFlags DensityTableModel::flags(const QModelIndex& index) const
+{
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
+
+}  // namespace vordalix

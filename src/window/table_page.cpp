@@ -1,0 +1,96 @@
+#include "window/table_page.h"
+
+#include <QAbstractButton>
+#include <QEvent>
+#include <QHeaderView>
+#include <QStyleOptionHeader>
+#include <QStylePainter>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace vordalix {
+
+namespace {
+
+constexpr int spalten_breite = 25;
+constexpr int zeilen_hoehe = 24;
+
+// The view's corner above the fixed column shows cell [0, 0] like a header section.
+class CornerText : public QObject {
+public:
+    CornerText(const DensityTableModel& model, QObject* parent) : QObject(parent), model_(model) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* corner = qobject_cast<QWidget*>(watched);
+        if (event->type() != QEvent::Paint || corner == nullptr)
+            return QObject::eventFilter(watched, event);
+        QStyleOptionHeader option;
+        option.initFrom(corner);
+        option.rect = corner->rect();
+        option.position = QStyleOptionHeader::OnlyOneSection;
+        option.text = model_.zellen_text(0, 0);
+        option.textAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+        QStylePainter painter(corner);
+        painter.drawControl(QStyle::CE_Header, option);
+        return true;
+    }
+
+private:
+    const DensityTableModel& model_;
+};
+
+void fixed_header(QHeaderView* header)
+{
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    header->setMinimumSectionSize(1);
+    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    header->setTextElideMode(Qt::ElideNone);
+    header->setSectionsClickable(false);
+    header->setHighlightSections(false);
+}
+
+}  // namespace
+
+TablePage::TablePage(Platform& platform, QWidget* parent) : QWidget(parent), platform_(platform)
+{
+    setObjectName(QStringLiteral("Dichtematrix"));
+    grid_ = new QTableView(this);
+    grid_->setObjectName(QStringLiteral("StringGrid1"));
+    grid_->setModel(&model_);
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    grid_->setTextElideMode(Qt::ElideNone);
+    grid_->setWordWrap(false);
+    grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    QHeaderView* top = grid_->horizontalHeader();
+    fixed_header(top);
+    top->setDefaultSectionSize(spalten_breite);
+    top->setFixedHeight(zeilen_hoehe);
+    QHeaderView* left = grid_->verticalHeader();
+    fixed_header(left);
+    left->setDefaultSectionSize(zeilen_hoehe);
+    left->setFixedWidth(spalten_breite);
+
+    if (auto* corner = grid_->findChild<QAbstractButton*>())
+        corner->installEventFilter(new CornerText(model_, this));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(grid_);
+}
+
+void TablePage::dichte_matrix_anzeigen(const EvaluationState& s, bool absolut)
+{
+    const DensityMatrix& matrix = absolut ? s.dichte_matrix : s.dichte_matrix_normiert;
+    model_.fuellen(matrix, s.matrix_groesse);
+    grid_->viewport()->update();
+    if (auto* corner = grid_->findChild<QAbstractButton*>())
+        corner->update();
+    if (s.matrix_groesse > max_matrix_groesse)
+        platform_.message(MessageKind::warnung, tabelle_gekuerzt_meldung, Buttons::ok);
+}
+
+}  // namespace vordalix

@@ -1,0 +1,37 @@
+#pragma once
+// The page "Dichtematrix": StringGrid1, a grid of the n × n cells of the density
+// matrix that the options choose, with the class values in a fixed first row and
+// column that stay in place while the body scrolls.
+#include <QWidget>
+
+#include "platform/platform.h"
+#include "window/table_model.h"
+#include "state/evaluation_state.h"
+
+class QTableView;
+
+namespace vordalix {
+
+// Shown when the matrix size exceeds what the matrices hold (a loaded parameter file
+// can set it): the table then shows the 201 × 201 cells that exist.
+inline constexpr const char* tabelle_gekuerzt_meldung =
+    "Die Matrix hat mehr als 200 Klassen je Achse; die Tabelle zeigt nur die ersten 200";
+
+class TablePage : public QWidget {
+public:
+    explicit TablePage(Platform& platform, QWidget* parent = nullptr);
+
+    // Fills the grid anew: dichte_matrix when absolut, else dichte_matrix_normiert,
+    // laid out with the current matrix_groesse. The choice is taken now.
+    void dichte_matrix_anzeigen(const EvaluationState& s, bool absolut);
+
+    QTableView* StringGrid1() const { return grid_; }
+    const DensityTableModel& model() const { return model_; }
+
+private:
+    Platform& platform_;
+    DensityTableModel model_;
+    QTableView* grid_ = nullptr;
+};
+
+}  // namespace vordalix

@@ -1,0 +1,59 @@
+#include "window/window_run_view.h"
+
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabBar>
+
+#include "window/progress_step.h"
+#include "window/qt_platform.h"
+#include "state/number_text.h"
+
+namespace vordalix {
+
+void WindowRunView::memo1(Integer n) { replace_first_line(page_.Memo1, qs(integer_to_text(n))); }
+
+void WindowRunView::memo2(Integer n) { replace_first_line(page_.Memo2, qs(integer_to_text(n))); }
+
+void WindowRunView::memo3(Integer r) { replace_first_line(page_.Memo3, qs(integer_to_text(r))); }
+
+void WindowRunView::fehler(const std::string& text) { platform_.message(MessageKind::fehler, text, Buttons::ok); }
+
+void WindowRunView::berechnung_beginnt()
+{
+    // Disabling the focused button would hand the focus on; it comes back afterwards.
+    button_hatte_fokus_ = page_.Button1->hasFocus();
+    page_.Button1->setEnabled(false);
+}
+
+void WindowRunView::fortschritt_zeigen(Integer max)
+{
+    // The position is kept from the last use; only the range changes.
+    page_.ProgressBar1->setMaximum(max);
+    page_.ProgressBar1->setVisible(true);
+    page_.ProgressBar1->repaint();
+}
+
+void WindowRunView::fortschritt_schritt() { progress_step(page_.ProgressBar1); }
+
+void WindowRunView::berechnung_fertig()
+{
+    tab_set_->setEnabled(true);
+    page_.ProgressBar1->setVisible(false);
+    button_wieder_frei();
+}
+
+void WindowRunView::berechnung_abgebrochen()
+{
+    page_.ProgressBar1->setVisible(false);
+    button_wieder_frei();
+}
+
+void WindowRunView::button_wieder_frei()
+{
+    page_.Button1->setEnabled(true);
+    if (button_hatte_fokus_)
+        page_.Button1->setFocus(Qt::OtherFocusReason);
+}
+
+}  // namespace vordalix

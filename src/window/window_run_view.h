@@ -1,0 +1,38 @@
+#pragma once
+// The run's view on the main window: the result fields, the error box, "OK", the
+// progress bar and the tab strip.
+#include "run/evaluation_run.h"
+#include "window/first_page.h"
+#include "platform/platform.h"
+
+class QTabBar;
+
+namespace vordalix {
+
+class WindowRunView : public RunView {
+public:
+    WindowRunView(const FirstPage& page, QTabBar* tab_set, Platform& platform)
+        : page_(page), tab_set_(tab_set), platform_(platform)
+    {
+    }
+
+    void memo1(Integer anzahl_datenpunkte_pro_kanal) override;
+    void memo2(Integer anzahl_messpunkte_pro_kanal) override;
+    void memo3(Integer auswertungsgrad) override;
+    void fehler(const std::string& text) override;
+    void berechnung_beginnt() override;
+    void fortschritt_zeigen(Integer max) override;
+    void fortschritt_schritt() override;
+    void berechnung_fertig() override;
+    void berechnung_abgebrochen() override;
+
+private:
+    void button_wieder_frei();
+
+    const FirstPage& page_;
+    QTabBar* tab_set_;
+    Platform& platform_;
+    bool button_hatte_fokus_ = false;
+};
+
+}  // namespace vordalix
