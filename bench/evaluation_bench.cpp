@@ -82,7 +82,7 @@ std::unique_ptr<EvaluationState> nach_einem_lauf()
     set_decimal_separator(',');
     auto s = make_evaluation_state();
     parameter_setzen(*s);
-    StummeAnsicht ansicht;
+    SilentRunView ansicht;
     RunInputs eingaben;
     eingaben.dateiname = grosse_messdatei();
     if (auswertung_ausfuehren(*s, eingaben, ansicht) != RunResult::abgeschlossen
@@ -96,7 +96,7 @@ void BM_GanzerLauf(benchmark::State& state)
     set_decimal_separator(',');
     auto s = make_evaluation_state();
     parameter_setzen(*s);
-    StummeAnsicht ansicht;
+    SilentRunView ansicht;
     RunInputs eingaben;
     eingaben.dateiname = grosse_messdatei();
     for (auto _ : state) {
@@ -121,7 +121,7 @@ void BM_Drehen(benchmark::State& state)
 {
     auto s = nach_einem_lauf();
     for (auto _ : state) {
-        daten_sortieren(*s, Fraesrichtung::gegenlauf);
+        daten_sortieren(*s, MillingDirection::up_milling);
         benchmark::ClobberMemory();
     }
 }

@@ -90,14 +90,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     eingaben.dateiname = pfad;
     eingaben.kanaele.kanal3 = fdp.ConsumeBool();
     eingaben.kanaele.kanal4 = fdp.ConsumeBool();
-    eingaben.richtung = fdp.PickValueInArray({Fraesrichtung::gegenlauf, Fraesrichtung::gleichlauf, Fraesrichtung::keine});
+    eingaben.richtung = fdp.PickValueInArray({MillingDirection::up_milling, MillingDirection::down_milling, MillingDirection::none});
     const int kanaele = 2 + (eingaben.kanaele.kanal3 ? 1 : 0) + (eingaben.kanaele.kanal4 ? 1 : 0);
     const std::string datei = messdatei(fdp, kanaele);
     std::FILE* f = std::fopen(pfad.c_str(), "wb");
     if (f == nullptr || std::fwrite(datei.data(), 1, datei.size(), f) != datei.size() || std::fclose(f) != 0)
         std::abort();
 
-    StummeAnsicht ansicht;
+    SilentRunView ansicht;
     try {
         if (auswertung_ausfuehren(*s, eingaben, ansicht) != RunResult::abgeschlossen)
             return 0;

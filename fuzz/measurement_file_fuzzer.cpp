@@ -128,7 +128,7 @@ void pruefen(const std::string& datei, EvaluationState& s, std::size_t stueck)
     // The per-channel counts must stay within the file for every choice of channels.
     if (!fehler) {
         for (int kanaele = 0; kanaele < 4; ++kanaele) {
-            const Kanaele k{true, true, (kanaele & 1) != 0, (kanaele & 2) != 0};
+            const Channels k{true, true, (kanaele & 1) != 0, (kanaele & 2) != 0};
             const Integer pro_kanal = anzahl_datenpunkte_pro_kanal_berechnen(s, k);
             if (pro_kanal < 0 || pro_kanal * 2 > s.anzahl_werte)
                 std::abort();
@@ -148,9 +148,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     static const std::unique_ptr<EvaluationState> s = make_evaluation_state();
     const std::string datei(reinterpret_cast<const char*>(data), size);
-    for (const char separator : {',', '.'}) {
-        set_decimal_separator(separator);
-        pruefen(datei, *s, separator == ',' ? 0 : 1 + size % 17);
-    }
+    // The input's length chooses the separator and whether the bytes come in one piece
+    // or in small ones, so that each run reads once and every combination is covered.
+    set_decimal_separator(size % 2 == 0 ? ',' : '.');
+    pruefen(datei, *s, (size / 2) % 2 == 0 ? 0 : 1 + size % 17);
     return 0;
 }

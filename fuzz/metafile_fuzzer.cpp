@@ -202,7 +202,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     zustand_fuellen(fdp, *s);
 
     StilleMeldungen meldungen;
-    GraustufenWahl wahl;
+    GreyLevelChoice wahl;
     const std::string graustufen_text =
         auswahl_text(fdp, {"8", "1", "2", "16", "255", "256", "257", "1000", "2147483647", "0", "-4", "", "8 "});
     const Integer anzahl = anzahl_graustufen_lesen(wahl, graustufen_text, meldungen);

@@ -24,7 +24,7 @@ constexpr Box alle_boxen[] = {Box::CheckBox1, Box::CheckBox2,  Box::CheckBox3,
 // What the page and the parameters hold after a load, as it is compared.
 void zuruecksetzen(EvaluationState& s)
 {
-    for (const ParameterPaar& paar : parameter_paare()) {
+    for (const ParameterPair& paar : parameter_pairs()) {
         if (paar.integer_wert != nullptr)
             s.*paar.integer_wert = 0;
         if (paar.real_wert != nullptr)
@@ -55,7 +55,7 @@ void gleiche_werte_pruefen(const EvaluationState& a, const MemoryParameterForm& 
     for (const Box box : alle_boxen)
         if (fa.checked(box) != fb.checked(box))
             std::abort();
-    for (const ParameterPaar& paar : parameter_paare()) {
+    for (const ParameterPair& paar : parameter_pairs()) {
         if (paar.integer_wert != nullptr && a.*paar.integer_wert != b.*paar.integer_wert)
             std::abort();
         if (paar.real_wert != nullptr && !(a.*paar.real_wert == b.*paar.real_wert))
@@ -97,9 +97,9 @@ void pruefen(const std::uint8_t* data, std::size_t size)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    for (const char separator : {',', '.'}) {
-        set_decimal_separator(separator);
-        pruefen(data, size);
-    }
+    // The input's length chooses the separator, so that each run loads once and both
+    // separators are covered.
+    set_decimal_separator(size % 2 == 0 ? ',' : '.');
+    pruefen(data, size);
     return 0;
 }

@@ -42,10 +42,10 @@ public:
 };
 
 // The progress line on a terminal: rewritten in place, cleared before any other line.
-class Fortschrittszeile {
+class ProgressLine {
 public:
-    Fortschrittszeile(std::ostream& err, bool aktiv) : err_(err), aktiv_(aktiv) {}
-    ~Fortschrittszeile() { loeschen(); }
+    ProgressLine(std::ostream& err, bool aktiv) : err_(err), aktiv_(aktiv) {}
+    ~ProgressLine() { loeschen(); }
     void zeigen(std::size_t nummer, std::size_t anzahl, const std::string& datei)
     {
         if (!aktiv_)
@@ -104,11 +104,11 @@ RunInputs eingaben_aus(const ParameterForm& form)
     eingaben.kanaele.kanal4 = form.checked(Box::CheckBox4);
     // With both boxes ticked the down-milling pairs, computed second, would stand.
     if (form.checked(Box::CheckBox12))
-        eingaben.richtung = Fraesrichtung::gleichlauf;
+        eingaben.richtung = MillingDirection::down_milling;
     else if (form.checked(Box::CheckBox11))
-        eingaben.richtung = Fraesrichtung::gegenlauf;
+        eingaben.richtung = MillingDirection::up_milling;
     else
-        eingaben.richtung = Fraesrichtung::keine;
+        eingaben.richtung = MillingDirection::none;
     return eingaben;
 }
 
@@ -126,7 +126,7 @@ std::string ausgabe_neben(const std::string& messdatei, const std::string& ausga
 // The diagram of the evaluated state as the diagram page draws it with the chosen number
 // of grey levels and label interval: stem + ".png" and stem + ".wmf".
 void diagramme_schreiben(EvaluationState& s, const std::string& messdatei, const CliOptions& optionen,
-                         PngAusgabe* png)
+                         PngWriter* png)
 {
     if (png == nullptr && !optionen.wmf)
         return;
@@ -141,7 +141,7 @@ void diagramme_schreiben(EvaluationState& s, const std::string& messdatei, const
 // Evaluates one file and writes its layouts and diagrams. Returns the failure text,
 // empty on success.
 std::string datei_auswerten(const EvaluationState& parameter, const RunInputs& vorlage, const std::string& datei,
-                            const CliOptions& optionen, PngAusgabe* png, CliRunView& view)
+                            const CliOptions& optionen, PngWriter* png, CliRunView& view)
 {
     try {
         const auto s = make_evaluation_state();
@@ -207,12 +207,12 @@ int auswerten(const std::vector<std::string>& args, std::ostream& out, std::ostr
         return 1;
     }
     const RunInputs eingaben = eingaben_aus(form);
-    std::optional<PngAusgabe> png;
+    std::optional<PngWriter> png;
     if (optionen.png)
         png.emplace();
 
     int status = 0;
-    Fortschrittszeile zeile(err, fortschritt && optionen.messdateien.size() > 1);
+    ProgressLine zeile(err, fortschritt && optionen.messdateien.size() > 1);
     for (std::size_t k = 0; k < optionen.messdateien.size(); ++k) {
         const std::string& datei = optionen.messdateien[k];
         zeile.zeigen(k + 1, optionen.messdateien.size(), datei);

@@ -31,7 +31,7 @@ bool leer(const char* name) { return qEnvironmentVariableIsEmpty(name); }
 
 bool png_verfuegbar() { return true; }
 
-struct PngAusgabe::Umgebung {
+struct PngWriter::Environment {
     int argc = 1;
     char name[13] = "vordalix-cli";
     char* argv[2] = {name, nullptr};
@@ -40,7 +40,7 @@ struct PngAusgabe::Umgebung {
     std::unique_ptr<QGuiApplication> app;
 };
 
-PngAusgabe::PngAusgabe() : umgebung_(std::make_unique<Umgebung>())
+PngWriter::PngWriter() : umgebung_(std::make_unique<Environment>())
 {
     if (QGuiApplication::instance() != nullptr)
         return;
@@ -50,7 +50,7 @@ PngAusgabe::PngAusgabe() : umgebung_(std::make_unique<Umgebung>())
     umgebung_->app = std::make_unique<QGuiApplication>(umgebung_->argc, umgebung_->argv);
 }
 
-PngAusgabe::~PngAusgabe()
+PngWriter::~PngWriter()
 {
     if (umgebung_->app) {
         umgebung_->app.reset();
@@ -58,10 +58,10 @@ PngAusgabe::~PngAusgabe()
     }
 }
 
-void PngAusgabe::schreiben(EvaluationState& s, Integer anzahl, const std::string& text_of_ComboBox4,
+void PngWriter::schreiben(EvaluationState& s, Integer anzahl, const std::string& text_ComboBox4,
                            const std::string& dateiname)
 {
-    const QImage& bild = bitmap_zeichnen(s, anzahl, text_of_ComboBox4);
+    const QImage& bild = bitmap_zeichnen(s, anzahl, text_ComboBox4);
     QByteArray bytes;
     QBuffer puffer(&bytes);
     puffer.open(QIODevice::WriteOnly);

@@ -12,26 +12,26 @@ namespace vordalix {
 // Whether this build can write PNG files.
 bool png_verfuegbar();
 
-class PngAusgabe {
+class PngWriter {
 public:
     // Creates the QGuiApplication unless one exists. Without a display (DISPLAY and
     // WAYLAND_DISPLAY empty) and without a chosen platform, QT_QPA_PLATFORM is set to
     // "offscreen" first, so that the picture is drawn on a machine without a screen.
-    PngAusgabe();
-    ~PngAusgabe();
-    PngAusgabe(const PngAusgabe&) = delete;
-    PngAusgabe& operator=(const PngAusgabe&) = delete;
+    PngWriter();
+    ~PngWriter();
+    PngWriter(const PngWriter&) = delete;
+    PngWriter& operator=(const PngWriter&) = delete;
 
     // Draws the diagram into s.diagramm_bitmap exactly as the diagram page does (anzahl
     // grey levels, the label-interval text) and writes it as a PNG file, replacing a file
     // of that name only once the new one is complete. Raises "Kann Datei %s nicht
     // erstellen" when the file cannot be written, and the drawing's own errors.
-    void schreiben(EvaluationState& s, Integer anzahl, const std::string& text_of_ComboBox4,
+    void schreiben(EvaluationState& s, Integer anzahl, const std::string& text_ComboBox4,
                    const std::string& dateiname);
 
 private:
-    struct Umgebung;
-    std::unique_ptr<Umgebung> umgebung_;
+    struct Environment;
+    std::unique_ptr<Environment> umgebung_;
 };
 
 }  // namespace vordalix

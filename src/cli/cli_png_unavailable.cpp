@@ -5,15 +5,15 @@
 
 namespace vordalix {
 
-struct PngAusgabe::Umgebung {};
+struct PngWriter::Environment {};
 
 bool png_verfuegbar() { return false; }
 
-PngAusgabe::PngAusgabe() : umgebung_(std::make_unique<Umgebung>()) {}
+PngWriter::PngWriter() : umgebung_(std::make_unique<Environment>()) {}
 
-PngAusgabe::~PngAusgabe() = default;
+PngWriter::~PngWriter() = default;
 
-void PngAusgabe::schreiben(EvaluationState&, Integer, const std::string&, const std::string&)
+void PngWriter::schreiben(EvaluationState&, Integer, const std::string&, const std::string&)
 {
     throw AppError("Diese Ausgabe des Programms kann keine PNG-Bilder schreiben");
 }

@@ -13,12 +13,12 @@ namespace {
 
 constexpr const char* aufruf = "Aufruf: vordalix-cli params [DATEI] [--save AUSGABE]";
 
-struct Aufruf {
+struct Invocation {
     std::optional<std::string> datei;
     std::optional<std::string> ausgabe;
 };
 
-bool aufruf_lesen(const std::vector<std::string>& args, Aufruf& a)
+bool read_invocation(const std::vector<std::string>& args, Invocation& a)
 {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& wort = args[i];
@@ -37,9 +37,9 @@ bool aufruf_lesen(const std::vector<std::string>& args, Aufruf& a)
 
 void paare_ausgeben(const ParameterForm& form, std::ostream& out)
 {
-    for (const ParameterPaar& paar : parameter_paare()) {
-        out << paar.schluessel << '=';
-        if (paar.art == ParameterPaar::Art::box)
+    for (const ParameterPair& paar : parameter_pairs()) {
+        out << paar.key << '=';
+        if (paar.kind == ParameterPair::Kind::box)
             out << (form.checked(paar.box) ? "TRUE" : "FALSE");
         else
             out << form.text(paar.feld);
@@ -51,8 +51,8 @@ void paare_ausgeben(const ParameterForm& form, std::ostream& out)
 
 int params_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
-    Aufruf a;
-    if (!aufruf_lesen(args, a)) {
+    Invocation a;
+    if (!read_invocation(args, a)) {
         err << aufruf << '\n';
         return 2;
     }

@@ -14,9 +14,9 @@ Integer automatisches_intervall(Integer n)
     return (n - 1) / 20 + 1;
 }
 
-void automatisch_skalierung_berechnen(EvaluationState& s, const std::string& text_of_ComboBox4)
+void automatisch_skalierung_berechnen(EvaluationState& s, const std::string& text_ComboBox4)
 {
-    if (text_of_ComboBox4 == skalierung_automatisch || s.beschriftungs_intervall < 1)
+    if (text_ComboBox4 == skalierung_automatisch || s.beschriftungs_intervall < 1)
         s.beschriftungs_intervall = automatisches_intervall(s.matrix_groesse);
 }
 
@@ -32,13 +32,13 @@ Integer intervall_aus_text(const std::string& text)
     return 0;
 }
 
-void beschriftungs_intervall_waehlen(EvaluationState& s, const std::string& text_of_ComboBox4)
+void beschriftungs_intervall_waehlen(EvaluationState& s, const std::string& text_ComboBox4)
 {
-    if (text_of_ComboBox4 == skalierung_automatisch) {
-        automatisch_skalierung_berechnen(s, text_of_ComboBox4);
+    if (text_ComboBox4 == skalierung_automatisch) {
+        automatisch_skalierung_berechnen(s, text_ComboBox4);
         return;
     }
-    if (const Integer k = intervall_aus_text(text_of_ComboBox4); k != 0)
+    if (const Integer k = intervall_aus_text(text_ComboBox4); k != 0)
         s.beschriftungs_intervall = k;
 }
 

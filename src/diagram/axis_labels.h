@@ -17,7 +17,7 @@ Integer automatisches_intervall(Integer n);
 // := automatisches_intervall(matrix_groesse); any other text leaves it. An interval
 // that was never set (below 1, the list held another text before the first drawing)
 // is taken from the automatic rule as well, so that labelling always has a step.
-void automatisch_skalierung_berechnen(EvaluationState& s, const std::string& text_of_ComboBox4);
+void automatisch_skalierung_berechnen(EvaluationState& s, const std::string& text_ComboBox4);
 
 // The interval an item "jedes 1." .. "jedes 10." names, 0 for any other text.
 Integer intervall_aus_text(const std::string& text);
@@ -25,7 +25,7 @@ Integer intervall_aus_text(const std::string& text);
 // A change of the label-interval list: "Automatisch" recomputes the interval, an item
 // "jedes k." sets it to k, any other text keeps it. The diagram is redrawn afterwards
 // in every case.
-void beschriftungs_intervall_waehlen(EvaluationState& s, const std::string& text_of_ComboBox4);
+void beschriftungs_intervall_waehlen(EvaluationState& s, const std::string& text_ComboBox4);
 
 // The zero class: the first i in 2..n whose class value dichte_matrix[i, 1] is exactly
 // 0, or n div 2 when no class value is zero (n = matrix_groesse, at most the 201 rows

@@ -6,7 +6,7 @@ namespace vordalix {
 
 namespace {
 
-void annehmen(GraustufenWahl& wahl, Integer anzahl)
+void annehmen(GreyLevelChoice& wahl, Integer anzahl)
 {
     wahl.letzte_gueltige = anzahl;
     wahl.hat_abgelehnten = false;
@@ -15,7 +15,7 @@ void annehmen(GraustufenWahl& wahl, Integer anzahl)
 
 // Refuses the text with the warning unless it is the one refused last. The refusal is
 // noted before the box opens, since a repaint may read the same text while it is open.
-void ablehnen(GraustufenWahl& wahl, const std::string& text, DiagramMessages& meldungen)
+void ablehnen(GreyLevelChoice& wahl, const std::string& text, DiagramMessages& meldungen)
 {
     if (wahl.hat_abgelehnten && wahl.abgelehnter_text == text)
         return;
@@ -35,7 +35,7 @@ bool graustufen_text_lesen(const std::string& text, Integer& anzahl)
     return true;
 }
 
-bool anzahl_graustufen_waehlen(EvaluationState& s, GraustufenWahl& wahl, const std::string& text_of_ComboBox3,
+bool anzahl_graustufen_waehlen(EvaluationState& s, GreyLevelChoice& wahl, const std::string& text_of_ComboBox3,
                                DiagramMessages& meldungen)
 {
     if (text_of_ComboBox3.empty())
@@ -52,7 +52,7 @@ bool anzahl_graustufen_waehlen(EvaluationState& s, GraustufenWahl& wahl, const s
     return true;
 }
 
-Integer anzahl_graustufen_lesen(GraustufenWahl& wahl, const std::string& text_of_ComboBox3,
+Integer anzahl_graustufen_lesen(GreyLevelChoice& wahl, const std::string& text_of_ComboBox3,
                                 DiagramMessages& meldungen)
 {
     Integer anzahl = 0;

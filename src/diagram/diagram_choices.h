@@ -25,7 +25,7 @@ public:
 // What the page keeps between drawings: the last accepted number of grey levels and
 // the text it refused last (only that text is kept quiet; another bad text is refused
 // again, and an accepted one forgets the refusal).
-struct GraustufenWahl {
+struct GreyLevelChoice {
     Integer letzte_gueltige = graustufen_vorgabe;
     bool hat_abgelehnten = false;
     std::string abgelehnter_text;
@@ -39,13 +39,13 @@ bool graustufen_text_lesen(const std::string& text, Integer& anzahl);
 // number above 0 shows the warning "Eingegebener Wert ist kein positiver Integer"
 // (button OK) and changes nothing. Otherwise anzahl_graustufen := the number; the
 // result true says that the diagram is to be redrawn now.
-bool anzahl_graustufen_waehlen(EvaluationState& s, GraustufenWahl& wahl, const std::string& text_of_ComboBox3,
+bool anzahl_graustufen_waehlen(EvaluationState& s, GreyLevelChoice& wahl, const std::string& text_of_ComboBox3,
                                DiagramMessages& meldungen);
 
 // The number of grey levels a drawing uses: the text's number when it is a whole number
 // above 0, otherwise the last accepted one, the text being refused with the warning the
 // first time it is seen (empty text included).
-Integer anzahl_graustufen_lesen(GraustufenWahl& wahl, const std::string& text_of_ComboBox3,
+Integer anzahl_graustufen_lesen(GreyLevelChoice& wahl, const std::string& text_of_ComboBox3,
                                 DiagramMessages& meldungen);
 
 }  // namespace vordalix

@@ -9,7 +9,7 @@ namespace vordalix {
 
 namespace {
 
-void beschriftungen_zeichnen(const EvaluationState& s, const DiagrammGeometrie& g, DrawingSurface& flaeche)
+void beschriftungen_zeichnen(const EvaluationState& s, const DiagramGeometry& g, DrawingSurface& flaeche)
 {
     const Integer intervall = s.beschriftungs_intervall;
     Integer k = s.skalierung_mitte;
@@ -18,11 +18,11 @@ void beschriftungen_zeichnen(const EvaluationState& s, const DiagrammGeometrie& 
         if (k < 1 || k > max_matrix_groesse)
             break;
         const std::string oben = real_to_text(s.dichte_matrix(k, 1));
-        const Punkt p = obere_beschriftung(g, k, oben);
+        const Point p = top_label(g, k, oben);
         flaeche.text_out(p.x, p.y, oben);
 
         const std::string links = real_to_text(s.dichte_matrix(1, k));
-        const Punkt q = linke_beschriftung(g, k);
+        const Point q = left_label(g, k);
         flaeche.text_out(q.x, q.y, links);
 
         if (intervall < 1)
@@ -31,7 +31,7 @@ void beschriftungen_zeichnen(const EvaluationState& s, const DiagrammGeometrie& 
     } while (k <= g.n);
 }
 
-void zellen_zeichnen(const EvaluationState& s, const DiagrammGeometrie& g, DrawingSurface& flaeche)
+void zellen_zeichnen(const EvaluationState& s, const DiagramGeometry& g, DrawingSurface& flaeche)
 {
     for (Integer i = 2; i <= g.n; ++i) {
         const Single* zeile = s.dichte_matrix.row(i);
@@ -41,13 +41,13 @@ void zellen_zeichnen(const EvaluationState& s, const DiagrammGeometrie& g, Drawi
                 continue;
             flaeche.set_pen_colour(*farbe);
             flaeche.set_brush_colour(*farbe);
-            const Zelle c = zelle_von(g, i, j);
+            const Cell c = cell_of(g, i, j);
             flaeche.rectangle(c.links, c.oben, c.rechts, c.unten);
         }
     }
 }
 
-void achsenkreuz_zeichnen(const DiagrammGeometrie& g, DrawingSurface& flaeche)
+void achsenkreuz_zeichnen(const DiagramGeometry& g, DrawingSurface& flaeche)
 {
     flaeche.set_pen_colour(schwarz);
     flaeche.move_to(g.achse_x, plot_oben);
@@ -59,13 +59,13 @@ void achsenkreuz_zeichnen(const DiagrammGeometrie& g, DrawingSurface& flaeche)
 }  // namespace
 
 void diagramm_zeichnen(EvaluationState& s, DrawingSurface& flaeche, Integer anzahl,
-                       const std::string& text_of_ComboBox4, std::string_view schriftart)
+                       const std::string& text_ComboBox4, std::string_view schriftart)
 {
     s.anzahl_graustufen = anzahl;
     dichte_stufe_berechnen(s);
-    automatisch_skalierung_berechnen(s, text_of_ComboBox4);
+    automatisch_skalierung_berechnen(s, text_ComboBox4);
     skalierung_mitte_berechnen(s);
-    const DiagrammGeometrie g = diagramm_geometrie(gezeichnete_groesse(s.matrix_groesse));
+    const DiagramGeometry g = diagramm_geometrie(gezeichnete_groesse(s.matrix_groesse));
 
     flaeche.set_pen_colour(menue_farbe);
     flaeche.set_brush_colour(weiss);

@@ -23,12 +23,12 @@ inline constexpr const char* metafile_schriftart = "Arial";
 
 // Draws the diagram of s onto a surface of diagramm_breite × diagramm_hoehe pixels:
 // anzahl_graustufen := anzahl (a number ≥ 1, as anzahl_graustufen_lesen gives it);
-// dichte_stufe_berechnen, automatisch_skalierung_berechnen(text_of_ComboBox4),
+// dichte_stufe_berechnen, automatisch_skalierung_berechnen(text_ComboBox4),
 // skalierung_mitte_berechnen; then the picture. schriftart, when not empty, is set as
 // the font face together with the frame's colours; empty keeps the surface's own font.
 // A matrix_groesse above 201 is drawn as 201; below 2 only the frame is drawn.
 // Errors of the computations (AppError) are raised before anything is drawn.
 void diagramm_zeichnen(EvaluationState& s, DrawingSurface& flaeche, Integer anzahl,
-                       const std::string& text_of_ComboBox4, std::string_view schriftart = {});
+                       const std::string& text_ComboBox4, std::string_view schriftart = {});
 
 }  // namespace vordalix

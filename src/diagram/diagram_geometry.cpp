@@ -8,9 +8,9 @@ namespace vordalix {
 
 Integer gezeichnete_groesse(Integer matrix_groesse) { return std::min(matrix_groesse, max_matrix_groesse); }
 
-DiagrammGeometrie diagramm_geometrie(Integer n)
+DiagramGeometry diagramm_geometrie(Integer n)
 {
-    DiagrammGeometrie g;
+    DiagramGeometry g;
     g.n = n;
     g.zelle = n >= 1 ? 500 / n : 0;
     g.mitte = (n - 2) / 2;
@@ -21,20 +21,20 @@ DiagrammGeometrie diagramm_geometrie(Integer n)
     return g;
 }
 
-Zelle zelle_von(const DiagrammGeometrie& g, Integer i, Integer j)
+Cell cell_of(const DiagramGeometry& g, Integer i, Integer j)
 {
     return {plot_links + (i - 2) * g.zelle, plot_oben + (j - 2) * g.zelle, plot_links + (i - 1) * g.zelle,
             plot_oben + (j - 1) * g.zelle};
 }
 
-Punkt obere_beschriftung(const DiagrammGeometrie& g, Integer k, const std::string& text)
+Point top_label(const DiagramGeometry& g, Integer k, const std::string& text)
 {
     const auto laenge = static_cast<Extended>(text.size());
     const Integer t = trunc_integer((static_cast<Extended>(g.zelle) - 5.5L * laenge) * 0.5L + 40.0L);
     return {(k - 2) * g.zelle + t, 10};
 }
 
-Punkt linke_beschriftung(const DiagrammGeometrie& g, Integer k)
+Point left_label(const DiagramGeometry& g, Integer k)
 {
     const Integer u = trunc_integer((static_cast<Extended>(g.zelle) - 11.0L) * 0.5L + 30.0L);
     return {10, (k - 2) * g.zelle + u};

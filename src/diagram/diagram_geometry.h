@@ -11,7 +11,7 @@ inline constexpr Integer diagramm_hoehe = 525;
 inline constexpr Integer plot_links = 40;
 inline constexpr Integer plot_oben = 30;
 
-struct DiagrammGeometrie {
+struct DiagramGeometry {
     Integer n = 0;           // matrix size drawn (label row and column included)
     Integer zelle = 0;       // cell size z = 500 div n
     Integer mitte = 0;       // middle class m = (n − 2) div 2, counted from 0
@@ -26,22 +26,22 @@ struct DiagrammGeometrie {
 Integer gezeichnete_groesse(Integer matrix_groesse);
 
 // The layout for a matrix of size n (2..201).
-DiagrammGeometrie diagramm_geometrie(Integer n);
+DiagramGeometry diagramm_geometrie(Integer n);
 
 // Cell [i, j] (i, j = 2..n) is drawn as the rectangle (links, oben)–(rechts, unten),
 // right and bottom exclusive: row i of the matrix is the (i − 1)-th column.
-struct Zelle {
+struct Cell {
     Integer links, oben, rechts, unten;
 };
-Zelle zelle_von(const DiagrammGeometrie& g, Integer i, Integer j);
+Cell cell_of(const DiagramGeometry& g, Integer i, Integer j);
 
 // Top-left corner of the label of class k above the plot, centred on the column by
 // 5.5 pixels per character, and of the label left of the plot, centred on the row by
 // a text height of 11 pixels.
-struct Punkt {
+struct Point {
     Integer x, y;
 };
-Punkt obere_beschriftung(const DiagrammGeometrie& g, Integer k, const std::string& text);
-Punkt linke_beschriftung(const DiagrammGeometrie& g, Integer k);
+Point top_label(const DiagramGeometry& g, Integer k, const std::string& text);
+Point left_label(const DiagramGeometry& g, Integer k);
 
 }  // namespace vordalix

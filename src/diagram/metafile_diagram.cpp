@@ -9,11 +9,11 @@
 
 namespace vordalix {
 
-const MetafilePicture& metafile_zeichnen(EvaluationState& s, Integer anzahl, const std::string& text_of_ComboBox4,
+const MetafilePicture& metafile_zeichnen(EvaluationState& s, Integer anzahl, const std::string& text_ComboBox4,
                                          Integer dpi)
 {
     MetafileRecorder recorder(diagramm_breite, diagramm_hoehe, dpi);
-    diagramm_zeichnen(s, recorder, anzahl, text_of_ComboBox4, metafile_schriftart);
+    diagramm_zeichnen(s, recorder, anzahl, text_ComboBox4, metafile_schriftart);
     auto bild = std::make_unique<MetafilePicture>(recorder.finish());
     const MetafilePicture& ergebnis = *bild;
     s.diagramm_metafile.reset();

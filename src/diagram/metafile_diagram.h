@@ -11,7 +11,7 @@ namespace vordalix {
 // label-interval text, and stores it in s.diagramm_metafile, releasing the previous
 // one first. dpi is the screen resolution the picture is measured with. When the
 // computations fail (AppError) the previous metafile stays.
-const MetafilePicture& metafile_zeichnen(EvaluationState& s, Integer anzahl, const std::string& text_of_ComboBox4,
+const MetafilePicture& metafile_zeichnen(EvaluationState& s, Integer anzahl, const std::string& text_ComboBox4,
                                          Integer dpi = bildschirm_dpi);
 
 // The metafile of s, or none.

@@ -7,13 +7,13 @@
 
 namespace vordalix {
 
-const QImage& bitmap_zeichnen(EvaluationState& s, Integer anzahl, const std::string& text_of_ComboBox4)
+const QImage& bitmap_zeichnen(EvaluationState& s, Integer anzahl, const std::string& text_ComboBox4)
 {
     QImage bild(diagramm_breite, diagramm_hoehe, QImage::Format_RGB32);
     bild.fill(Qt::white);
     {
         BitmapSurface flaeche(bild);
-        diagramm_zeichnen(s, flaeche, anzahl, text_of_ComboBox4);
+        diagramm_zeichnen(s, flaeche, anzahl, text_ComboBox4);
     }
     auto neu = std::make_unique<BitmapPicture>(std::move(bild));
     const QImage& ergebnis = neu->bild();

@@ -54,7 +54,7 @@ Single groesster_single_bis(Extended x)
     return f;
 }
 
-KlassenAchse::KlassenAchse(const Single* werte, Integer anzahl, Extended halbe_breite)
+ClassAxis::ClassAxis(const Single* werte, Integer anzahl, Extended halbe_breite)
     : anzahl_(anzahl < 0 ? 0 : anzahl)
 {
     assert(anzahl_ <= max_klassen);
@@ -81,10 +81,10 @@ KlassenAchse::KlassenAchse(const Single* werte, Integer anzahl, Extended halbe_b
     }
 }
 
-KlassenBereich KlassenAchse::klassen_suchen(Single p, Integer c) const
+ClassRange ClassAxis::klassen_suchen(Single p, Integer c) const
 {
     assert(monoton_);
-    KlassenBereich bereich;
+    ClassRange bereich;
     if (anzahl_ == 0 || std::isnan(p))
         return bereich;
     // b rises with c: the classes with p ≤ b are those from the first such class on.

@@ -11,17 +11,17 @@
 
 namespace vordalix {
 
-struct KlassenBereich {
+struct ClassRange {
     Integer erste = 0;  // first class index taking the component
     Integer letzte = -1;  // last one; empty when letzte < erste
 };
 
-class KlassenAchse {
+class ClassAxis {
 public:
     static constexpr Integer max_klassen = max_matrix_groesse - 1;
 
     // werte[0 .. anzahl-1]: the class values in the order the caller indexes them.
-    KlassenAchse(const Single* werte, Integer anzahl, Extended halbe_breite);
+    ClassAxis(const Single* werte, Integer anzahl, Extended halbe_breite);
 
     Integer anzahl() const { return anzahl_; }
 
@@ -36,7 +36,7 @@ public:
     // For a monotone axis: the classes that take p. Single class values spaced by the
     // Real width can overlap by a rounding step or leave a gap of one, so a value may
     // fall into two neighbouring classes or into none.
-    KlassenBereich klassen(Single p) const
+    ClassRange klassen(Single p) const
     {
         // The usual case: the guessed class takes p and its neighbours do not (the
         // sentinels b(−1) = −∞ and a(anzahl) = +∞ stand in for missing neighbours).
@@ -56,7 +56,7 @@ private:
         const float x = (p - basis_) * kehrwert_;
         return static_cast<Integer>(std::min(std::max(0.0f, x), hoechste_));
     }
-    KlassenBereich klassen_suchen(Single p, Integer start) const;
+    ClassRange klassen_suchen(Single p, Integer start) const;
 
     Single a(Integer c) const { return a_[static_cast<std::size_t>(c + 1)]; }
     Single b(Integer c) const { return b_[static_cast<std::size_t>(c + 1)]; }

@@ -35,9 +35,9 @@ namespace {
 
 // Cell (class c1 of the first axis, class c2 of the second) is dichte_matrix[c1 + 2, n − c2]:
 // the second axis is indexed here with its values rising, as the matrix row 1 falls.
-class Zaehler {
+class CellCounter {
 public:
-    Zaehler(DensityMatrix& m, Integer n) : m_(m), n_(n) {}
+    CellCounter(DensityMatrix& m, Integer n) : m_(m), n_(n) {}
     void zaehle(Integer c1, Integer c2) { m_.row(c1 + 2)[n_ - c2 - 1] += 1.0f; }
 
 private:
@@ -45,15 +45,15 @@ private:
     Integer n_;
 };
 
-void zaehle_monoton(const EvaluationState& s, Integer N, const KlassenAchse& erste,
-                    const KlassenAchse& zweite, Zaehler& zaehler)
+void zaehle_monoton(const EvaluationState& s, Integer N, const ClassAxis& erste,
+                    const ClassAxis& zweite, CellCounter& zaehler)
 {
     for (Integer k = 1; k <= N; ++k) {
         const ForcePair paar = s.kraftpaare[k];
-        const KlassenBereich b1 = erste.klassen(paar.first);
+        const ClassRange b1 = erste.klassen(paar.first);
         if (b1.letzte < b1.erste)
             continue;
-        const KlassenBereich b2 = zweite.klassen(paar.second);
+        const ClassRange b2 = zweite.klassen(paar.second);
         if (b1.erste == b1.letzte && b2.erste == b2.letzte) {
             zaehler.zaehle(b1.erste, b2.erste);
             continue;
@@ -66,10 +66,10 @@ void zaehle_monoton(const EvaluationState& s, Integer N, const KlassenAchse& ers
 
 // Class values that do not rise with the index (a negative class width, or labels
 // written by hand) are tested class by class; the result is the same.
-void zaehle_einzeln(const EvaluationState& s, Integer N, const KlassenAchse& erste,
-                    const KlassenAchse& zweite, Zaehler& zaehler)
+void zaehle_einzeln(const EvaluationState& s, Integer N, const ClassAxis& erste,
+                    const ClassAxis& zweite, CellCounter& zaehler)
 {
-    std::array<Integer, KlassenAchse::max_klassen> treffer{};
+    std::array<Integer, ClassAxis::max_klassen> treffer{};
     for (Integer k = 1; k <= N; ++k) {
         const ForcePair paar = s.kraftpaare[k];
         std::size_t anzahl_treffer = 0;
@@ -89,7 +89,7 @@ void zaehle_einzeln(const EvaluationState& s, Integer N, const KlassenAchse& ers
 
 }  // namespace
 
-void dichte_matrix_berechnen(EvaluationState& s, Fortschritt* fortschritt)
+void dichte_matrix_berechnen(EvaluationState& s, Progress* fortschritt)
 {
     const Integer n = s.matrix_groesse;
     matrix_groesse_pruefen(n);
@@ -106,14 +106,14 @@ void dichte_matrix_berechnen(EvaluationState& s, Fortschritt* fortschritt)
     // Both axes indexed by class c = 0 .. n − 2 with their values rising: the first
     // axis is column 1 from the top, the second axis row 1 from the right.
     const Integer klassen = n - 1;
-    std::array<Single, KlassenAchse::max_klassen> werte1{};
-    std::array<Single, KlassenAchse::max_klassen> werte2{};
+    std::array<Single, ClassAxis::max_klassen> werte1{};
+    std::array<Single, ClassAxis::max_klassen> werte2{};
     for (Integer c = 0; c < klassen; ++c) {
         werte1[static_cast<std::size_t>(c)] = s.dichte_matrix(c + 2, 1);
         werte2[static_cast<std::size_t>(c)] = s.dichte_matrix(1, n - c);
     }
-    const KlassenAchse erste(werte1.data(), klassen, h.value());
-    const KlassenAchse zweite(werte2.data(), klassen, h.value());
+    const ClassAxis erste(werte1.data(), klassen, h.value());
+    const ClassAxis zweite(werte2.data(), klassen, h.value());
 
     for (Integer i = 2; i <= n; ++i) {
         Single* zeile = s.dichte_matrix.row(i);
@@ -121,7 +121,7 @@ void dichte_matrix_berechnen(EvaluationState& s, Fortschritt* fortschritt)
             zeile[j - 1] = 0.0f;
     }
     // Counts stay far below 2^24, so adding 1 to a Single cell is exact.
-    Zaehler zaehler(s.dichte_matrix, n);
+    CellCounter zaehler(s.dichte_matrix, n);
     if (erste.monoton() && zweite.monoton())
         zaehle_monoton(s, N, erste, zweite, zaehler);
     else

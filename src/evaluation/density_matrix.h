@@ -16,7 +16,7 @@ void dichte_matrix_beschriften(EvaluationState& s);
 // row 1) take its components, a class of value v taking p when v − h < p ≤ v + h with
 // h the Real half width. Shows the progress with Max n and steps it once per
 // first-axis class.
-void dichte_matrix_berechnen(EvaluationState& s, Fortschritt* fortschritt = nullptr);
+void dichte_matrix_berechnen(EvaluationState& s, Progress* fortschritt = nullptr);
 
 // dichte_matrix_normiert[i, j] = Trunc(count × 100 ÷ N × 100) × 0.01 in extended
 // precision, i, j = 2..n: the share of all N pairs in per cent, cut to two decimals.

@@ -27,10 +27,10 @@ inline Single als_single(Extended x)
 
 }  // namespace
 
-void daten_sortieren(EvaluationState& s, Fraesrichtung richtung)
+void daten_sortieren(EvaluationState& s, MillingDirection richtung)
 {
     start_winkel_berechnen(s);
-    if (richtung == Fraesrichtung::keine)
+    if (richtung == MillingDirection::none)
         return;
 
     const Integer N = s.anzahl_messpunkte_pro_kanal;
@@ -43,7 +43,7 @@ void daten_sortieren(EvaluationState& s, Fraesrichtung richtung)
     const Extended winkel_bereich = s.winkel_bereich.value();
     const auto kx = static_cast<Extended>(s.kx);
     const auto ky = static_cast<Extended>(s.ky);
-    const bool gegenlauf = richtung == Fraesrichtung::gegenlauf;
+    const bool up_milling = richtung == MillingDirection::up_milling;
 
     for (Integer k = 1; k <= N; ++k) {
         // The angle of sample k is formed afresh from the Reals, never accumulated.
@@ -53,7 +53,7 @@ void daten_sortieren(EvaluationState& s, Fraesrichtung richtung)
         const Extended Y = ky * static_cast<Extended>(s.messwerte[d + k]);
         const SinCos w = sin_cos(phi);
         ForcePair& paar = s.kraftpaare[k];
-        if (gegenlauf) {
+        if (up_milling) {
             paar.first = als_single(X * w.sin - Y * w.cos);
             paar.second = als_single(X * w.cos + Y * w.sin);
         } else {

@@ -5,9 +5,9 @@
 
 namespace vordalix {
 
-class Fortschritt {
+class Progress {
 public:
-    virtual ~Fortschritt() = default;
+    virtual ~Progress() = default;
     virtual void zeigen(Integer max) = 0;
     virtual void schritt() = 0;
 };

@@ -8,7 +8,7 @@ namespace vordalix {
 
 namespace {
 
-class Zeile {
+class LineBuilder {
 public:
     void wert(Single v)
     {
@@ -26,15 +26,15 @@ private:
     std::string text_;
 };
 
-void schritt_machen(const ExportSchritt& schritt)
+void schritt_machen(const ExportProgress& schritt)
 {
     if (schritt)
         schritt();
 }
 
-void wertepaare(std::string& datei, const DensityMatrix& m, Integer n, const ExportSchritt& schritt)
+void wertepaare(std::string& datei, const DensityMatrix& m, Integer n, const ExportProgress& schritt)
 {
-    Zeile zeile;
+    LineBuilder zeile;
     for (Integer j = 2; j <= n; ++j) {
         for (Integer i = 2; i <= n; ++i) {
             zeile.wert(m(i, 1));
@@ -46,9 +46,9 @@ void wertepaare(std::string& datei, const DensityMatrix& m, Integer n, const Exp
     }
 }
 
-void matrix(std::string& datei, const DensityMatrix& m, Integer n, Integer erste, const ExportSchritt& schritt)
+void matrix(std::string& datei, const DensityMatrix& m, Integer n, Integer erste, const ExportProgress& schritt)
 {
-    Zeile zeile;
+    LineBuilder zeile;
     for (Integer j = erste; j <= n; ++j) {
         for (Integer i = erste; i <= n; ++i)
             zeile.wert(m(i, j));
@@ -72,7 +72,7 @@ const char* export_endung(ExportLayout layout)
     return "";
 }
 
-std::string export_text(ExportLayout layout, const DensityMatrix& m, Integer n, const ExportSchritt& schritt)
+std::string export_text(ExportLayout layout, const DensityMatrix& m, Integer n, const ExportProgress& schritt)
 {
     if (n > max_matrix_groesse)
         throw AppError(zu_viele_klassen_export_meldung);
@@ -92,7 +92,7 @@ std::string export_text(ExportLayout layout, const DensityMatrix& m, Integer n, 
 }
 
 void export_schreiben(const std::string& path, ExportLayout layout, const DensityMatrix& m, Integer n,
-                      const ExportSchritt& schritt)
+                      const ExportProgress& schritt)
 {
     write_file_replacing(path, export_text(layout, m, n, schritt));
 }

@@ -21,17 +21,17 @@ const char* export_endung(ExportLayout layout);
 
 // Called after each group of lines: .mlg after each j (n − 1 steps), .mmm after each
 // line (n steps), .mmo after each line (n − 1 steps).
-using ExportSchritt = std::function<void()>;
+using ExportProgress = std::function<void()>;
 
 // The layout as text. n ≤ 0 gives an empty text; n above 201 raises AppError
 // (zu_viele_klassen_export_meldung) before anything is read.
-std::string export_text(ExportLayout layout, const DensityMatrix& m, Integer n, const ExportSchritt& schritt = {});
+std::string export_text(ExportLayout layout, const DensityMatrix& m, Integer n, const ExportProgress& schritt = {});
 
 // Writes the layout to path through write_file_replacing: the file is replaced only
 // once it is complete; a failure raises the numbered input/output error and leaves an
 // existing file as it was.
 void export_schreiben(const std::string& path, ExportLayout layout, const DensityMatrix& m, Integer n,
-                      const ExportSchritt& schritt = {});
+                      const ExportProgress& schritt = {});
 
 inline constexpr const char* zu_viele_klassen_export_meldung =
     "Die Matrix hat mehr als 200 Klassen je Achse und kann nicht exportiert werden";

@@ -15,8 +15,8 @@ namespace {
 
 // The text after the key of the first line that starts with it; the one character
 // right after the key (normally a blank) is skipped unseen.
-struct Kopfzeile {
-    explicit Kopfzeile(std::string_view k) : kennung(k) {}
+struct HeaderLine {
+    explicit HeaderLine(std::string_view k) : kennung(k) {}
 
     std::string_view kennung;
     bool gefunden = false;
@@ -90,8 +90,8 @@ void messdatei_lesen(EvaluationState& s, LineStream& zeilen)
     // One pass over the file: the first "XSCALE =" and "XOFFSET =" lines may stand
     // anywhere, the data section included; the values follow the first "DATAVAL" line.
     // The items are then written in the order the user's messages name them.
-    Kopfzeile xscale{"XSCALE ="};
-    Kopfzeile xoffset{"XOFFSET ="};
+    HeaderLine xscale{"XSCALE ="};
+    HeaderLine xoffset{"XOFFSET ="};
     std::vector<Single>& werte = gelesene_werte();
     bool daten = false;
     std::optional<std::string> datenfehler;
@@ -163,7 +163,7 @@ void datei_einlesen(EvaluationState& s, const std::string& dateiname)
     messdatei_lesen(s, zeilen);
 }
 
-Integer anzahl_datenpunkte_pro_kanal_berechnen(EvaluationState& s, const Kanaele& k)
+Integer anzahl_datenpunkte_pro_kanal_berechnen(EvaluationState& s, const Channels& k)
 {
     if (k.kanal1 && k.kanal2) {
         const Integer kanaele = 2 + (k.kanal3 ? 1 : 0) + (k.kanal4 ? 1 : 0);

@@ -34,7 +34,7 @@ void messdatei_aus_bytes_lesen(EvaluationState& s, std::string_view datei);
 
 // anzahl_datenpunkte_pro_kanal := anzahl_werte / number of channels present, left as it
 // is unless channels 1 and 2 are both present. Returns it (shown in Memo1).
-Integer anzahl_datenpunkte_pro_kanal_berechnen(EvaluationState& s, const Kanaele& k);
+Integer anzahl_datenpunkte_pro_kanal_berechnen(EvaluationState& s, const Channels& k);
 
 // anzahl_messpunkte_pro_kanal := integer part of Tmess × abtast_frequenz. Returns it
 // (shown in Memo2).

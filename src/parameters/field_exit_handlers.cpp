@@ -19,7 +19,7 @@ bool ohne_regel(EvaluationState&, ParameterForm&) { return true; }
 // The pattern every real field follows. The value is stored (rounded to the Real
 // format) before the rule looks at it, so a refused value is kept all the same.
 template <class Regel>
-void real_feld_verlassen(EvaluationState& s, ParameterForm& form, Feld feld, Real EvaluationState::*parameter,
+void real_feld_verlassen(EvaluationState& s, ParameterForm& form, Field feld, Real EvaluationState::*parameter,
                          bool EvaluationState::*flag, Zeichen zeichen, Regel regel)
 {
     s.*flag = false;
@@ -38,7 +38,7 @@ void real_feld_verlassen(EvaluationState& s, ParameterForm& form, Feld feld, Rea
 }
 
 template <class Regel>
-void integer_feld_verlassen(EvaluationState& s, ParameterForm& form, Feld feld, Integer EvaluationState::*parameter,
+void integer_feld_verlassen(EvaluationState& s, ParameterForm& form, Field feld, Integer EvaluationState::*parameter,
                             bool EvaluationState::*flag, Regel regel)
 {
     s.*flag = false;
@@ -56,7 +56,7 @@ void integer_feld_verlassen(EvaluationState& s, ParameterForm& form, Feld feld, 
 // The bound not left becomes the negative of the one left, shown as its stored Real,
 // and counts as accepted; the range thus stays symmetric about 0.
 void spiegeln(EvaluationState& s, ParameterForm& form, Real EvaluationState::*quelle, Real EvaluationState::*ziel,
-              bool EvaluationState::*ziel_ok, Feld ziel_feld)
+              bool EvaluationState::*ziel_ok, Field ziel_feld)
 {
     s.*ziel = Real::from(-(s.*quelle).value());
     form.set_text(ziel_feld, real_to_text(s.*ziel));
@@ -66,7 +66,7 @@ void spiegeln(EvaluationState& s, ParameterForm& form, Real EvaluationState::*qu
 bool untere_grenze_regel(EvaluationState& s, ParameterForm& form)
 {
     spiegeln(s, form, &EvaluationState::dichte_min, &EvaluationState::dichte_max, &EvaluationState::dichte_max_ok,
-             Feld::edit2);
+             Field::edit2);
     if (s.dichte_min.value() < s.dichte_max.value())
         return true;
     form.message(MessageKind::fehler, meldung::untere_grenze);
@@ -76,7 +76,7 @@ bool untere_grenze_regel(EvaluationState& s, ParameterForm& form)
 bool obere_grenze_regel(EvaluationState& s, ParameterForm& form)
 {
     spiegeln(s, form, &EvaluationState::dichte_max, &EvaluationState::dichte_min, &EvaluationState::dichte_min_ok,
-             Feld::edit1);
+             Field::edit1);
     if (s.dichte_max.value() > s.dichte_min.value())
         return true;
     form.message(MessageKind::fehler, meldung::obere_grenze);
@@ -130,82 +130,82 @@ bool fraeser_regel(EvaluationState& s, ParameterForm& form)
 
 void ComboBox2Exit(EvaluationState& s, ParameterForm& form)
 {
-    integer_feld_verlassen(s, form, Feld::ComboBox2, &EvaluationState::kx, &EvaluationState::kx_ok, ohne_regel);
+    integer_feld_verlassen(s, form, Field::ComboBox2, &EvaluationState::kx, &EvaluationState::kx_ok, ohne_regel);
 }
 
 void ComboBox1Exit(EvaluationState& s, ParameterForm& form)
 {
-    integer_feld_verlassen(s, form, Feld::ComboBox1, &EvaluationState::ky, &EvaluationState::ky_ok, ohne_regel);
+    integer_feld_verlassen(s, form, Field::ComboBox1, &EvaluationState::ky, &EvaluationState::ky_ok, ohne_regel);
 }
 
 void Edit9Exit(EvaluationState& s, ParameterForm& form)
 {
-    real_feld_verlassen(s, form, Feld::Edit9, &EvaluationState::Tmess, &EvaluationState::Tmess_ok, Zeichen::positiv,
+    real_feld_verlassen(s, form, Field::Edit9, &EvaluationState::Tmess, &EvaluationState::Tmess_ok, Zeichen::positiv,
                         ohne_regel);
 }
 
 void edit1Exit(EvaluationState& s, ParameterForm& form)
 {
-    real_feld_verlassen(s, form, Feld::edit1, &EvaluationState::dichte_min, &EvaluationState::dichte_min_ok,
+    real_feld_verlassen(s, form, Field::edit1, &EvaluationState::dichte_min, &EvaluationState::dichte_min_ok,
                         Zeichen::mit_vorzeichen, untere_grenze_regel);
 }
 
 void edit2Exit(EvaluationState& s, ParameterForm& form)
 {
-    real_feld_verlassen(s, form, Feld::edit2, &EvaluationState::dichte_max, &EvaluationState::dichte_max_ok,
+    real_feld_verlassen(s, form, Field::edit2, &EvaluationState::dichte_max, &EvaluationState::dichte_max_ok,
                         Zeichen::mit_vorzeichen, obere_grenze_regel);
 }
 
 void edit3Exit(EvaluationState& s, ParameterForm& form)
 {
-    real_feld_verlassen(s, form, Feld::edit3, &EvaluationState::dichte_schrittweite,
+    real_feld_verlassen(s, form, Field::edit3, &EvaluationState::dichte_schrittweite,
                         &EvaluationState::dichte_schrittweite_ok, Zeichen::positiv, schrittweite_regel);
 }
 
 void Edit4Exit(EvaluationState& s, ParameterForm& form)
 {
-    integer_feld_verlassen(s, form, Feld::Edit4, &EvaluationState::zaehnezahl, &EvaluationState::zaehnezahl_ok,
+    integer_feld_verlassen(s, form, Field::Edit4, &EvaluationState::zaehnezahl, &EvaluationState::zaehnezahl_ok,
                            zaehnezahl_regel);
 }
 
 void Edit5Exit(EvaluationState& s, ParameterForm& form)
 {
-    real_feld_verlassen(s, form, Feld::Edit5, &EvaluationState::bohrungsdurchmesser,
+    real_feld_verlassen(s, form, Field::Edit5, &EvaluationState::bohrungsdurchmesser,
                         &EvaluationState::bohrungsdurchmesser_ok, Zeichen::positiv, bohrung_regel);
 }
 
 void Edit6Exit(EvaluationState& s, ParameterForm& form)
 {
-    real_feld_verlassen(s, form, Feld::Edit6, &EvaluationState::fraeserdurchmesser,
+    real_feld_verlassen(s, form, Field::Edit6, &EvaluationState::fraeserdurchmesser,
                         &EvaluationState::fraeserdurchmesser_ok, Zeichen::positiv, fraeser_regel);
 }
 
 void Edit7Exit(EvaluationState& s, ParameterForm& form)
 {
-    real_feld_verlassen(s, form, Feld::Edit7, &EvaluationState::schnittgeschwindigkeit,
+    real_feld_verlassen(s, form, Field::Edit7, &EvaluationState::schnittgeschwindigkeit,
                         &EvaluationState::schnittgeschwindigkeit_ok, Zeichen::positiv, ohne_regel);
 }
 
 void Edit8Exit(EvaluationState& s, ParameterForm& form)
 {
-    real_feld_verlassen(s, form, Feld::Edit8, &EvaluationState::zahnvorschub, &EvaluationState::zahnvorschub_ok,
+    real_feld_verlassen(s, form, Field::Edit8, &EvaluationState::zahnvorschub, &EvaluationState::zahnvorschub_ok,
                         Zeichen::positiv, ohne_regel);
 }
 
-void feld_verlassen(EvaluationState& s, ParameterForm& form, Feld feld)
+void feld_verlassen(EvaluationState& s, ParameterForm& form, Field feld)
 {
     switch (feld) {
-    case Feld::ComboBox2: ComboBox2Exit(s, form); return;
-    case Feld::ComboBox1: ComboBox1Exit(s, form); return;
-    case Feld::Edit9: Edit9Exit(s, form); return;
-    case Feld::edit1: edit1Exit(s, form); return;
-    case Feld::edit2: edit2Exit(s, form); return;
-    case Feld::edit3: edit3Exit(s, form); return;
-    case Feld::Edit4: Edit4Exit(s, form); return;
-    case Feld::Edit5: Edit5Exit(s, form); return;
-    case Feld::Edit6: Edit6Exit(s, form); return;
-    case Feld::Edit7: Edit7Exit(s, form); return;
-    case Feld::Edit8: Edit8Exit(s, form); return;
+    case Field::ComboBox2: ComboBox2Exit(s, form); return;
+    case Field::ComboBox1: ComboBox1Exit(s, form); return;
+    case Field::Edit9: Edit9Exit(s, form); return;
+    case Field::edit1: edit1Exit(s, form); return;
+    case Field::edit2: edit2Exit(s, form); return;
+    case Field::edit3: edit3Exit(s, form); return;
+    case Field::Edit4: Edit4Exit(s, form); return;
+    case Field::Edit5: Edit5Exit(s, form); return;
+    case Field::Edit6: Edit6Exit(s, form); return;
+    case Field::Edit7: Edit7Exit(s, form); return;
+    case Field::Edit8: Edit8Exit(s, form); return;
     }
 }
 

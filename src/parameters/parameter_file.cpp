@@ -36,13 +36,13 @@ std::string heimatordner()
     return home;
 }
 
-void wert_anwenden(EvaluationState& s, ParameterForm& form, const ParameterPaar& paar, std::string wert)
+void wert_anwenden(EvaluationState& s, ParameterForm& form, const ParameterPair& paar, std::string wert)
 {
-    switch (paar.art) {
-    case ParameterPaar::Art::box:
+    switch (paar.kind) {
+    case ParameterPair::Kind::box:
         box_setzen(s, form, paar.box, wert == "TRUE");
         return;
-    case ParameterPaar::Art::integer: {
+    case ParameterPair::Kind::integer: {
         punkt_in_komma_umwandeln(wert);
         const Integer v = text_to_integer(wert);
         s.*paar.integer_wert = v;
@@ -50,7 +50,7 @@ void wert_anwenden(EvaluationState& s, ParameterForm& form, const ParameterPaar&
         form.set_text(paar.feld, integer_to_text(v));
         return;
     }
-    case ParameterPaar::Art::real: {
+    case ParameterPair::Kind::real: {
         punkt_in_komma_umwandeln(wert);
         const Real v = Real::from(text_to_real(wert));
         s.*paar.real_wert = v;
@@ -95,19 +95,19 @@ std::string datei_fehlt_text(const std::string& pfad)
 
 void standard_werte_lesen(EvaluationState& s, ParameterForm& form, LineStream& datei)
 {
-    const auto& paare = parameter_paare();
+    const auto& paare = parameter_pairs();
     while (!datei.eof()) {
         // After a key has matched, its value text is compared with the keys that
         // follow it in this pass, as the current line would be.
         // A view of the stream's line: valid until the next line is read, which happens
         // only when a key matches and the view moves on to the value line.
         std::string_view zeile = datei.next_line();
-        for (const ParameterPaar& paar : paare) {
-            if (zeile == paar.schluessel) {
+        for (const ParameterPair& paar : paare) {
+            if (zeile == paar.key) {
                 zeile = datei.next_line();
                 // A value longer than a line can be kept is no number.
-                if (datei.last_line_cut() && paar.art != ParameterPaar::Art::box)
-                    throw AppError(paar.art == ParameterPaar::Art::integer ? integer_conversion_error_text(zeile)
+                if (datei.last_line_cut() && paar.kind != ParameterPair::Kind::box)
+                    throw AppError(paar.kind == ParameterPair::Kind::integer ? integer_conversion_error_text(zeile)
                                                                           : real_conversion_error_text(zeile));
                 wert_anwenden(s, form, paar, std::string(zeile));
             }

@@ -9,44 +9,44 @@ namespace vordalix {
 
 namespace {
 
-using Art = ParameterPaar::Art;
+using Kind = ParameterPair::Kind;
 using S = EvaluationState;
 
-constexpr ParameterPaar box_paar(const char* schluessel, Box box) { return {schluessel, Art::box, box}; }
+constexpr ParameterPair box_paar(const char* key, Box box) { return {key, Kind::box, box}; }
 
-constexpr ParameterPaar integer_paar(const char* schluessel, Feld feld, Integer S::*wert, bool S::*ok)
+constexpr ParameterPair integer_paar(const char* key, Field feld, Integer S::*wert, bool S::*ok)
 {
-    return {schluessel, Art::integer, Box::CheckBox1, feld, wert, nullptr, ok};
+    return {key, Kind::integer, Box::CheckBox1, feld, wert, nullptr, ok};
 }
 
-constexpr ParameterPaar real_paar(const char* schluessel, Feld feld, Real S::*wert, bool S::*ok)
+constexpr ParameterPair real_paar(const char* key, Field feld, Real S::*wert, bool S::*ok)
 {
-    return {schluessel, Art::real, Box::CheckBox1, feld, nullptr, wert, ok};
+    return {key, Kind::real, Box::CheckBox1, feld, nullptr, wert, ok};
 }
 
-const std::array<ParameterPaar, 17> paare = {{
+const std::array<ParameterPair, 17> paare = {{
     box_paar("CheckBox1.checked", Box::CheckBox1),
     box_paar("CheckBox2.checked", Box::CheckBox2),
     box_paar("CheckBox3.checked", Box::CheckBox3),
     box_paar("CheckBox4.checked", Box::CheckBox4),
     box_paar("CheckBox11.checked", Box::CheckBox11),
     box_paar("CheckBox12.checked", Box::CheckBox12),
-    integer_paar("kx", Feld::ComboBox2, &S::kx, &S::kx_ok),
-    integer_paar("ky", Feld::ComboBox1, &S::ky, &S::ky_ok),
-    real_paar("Tmess", Feld::Edit9, &S::Tmess, &S::Tmess_ok),
-    real_paar("dichte_min", Feld::edit1, &S::dichte_min, &S::dichte_min_ok),
-    real_paar("dichte_max", Feld::edit2, &S::dichte_max, &S::dichte_max_ok),
-    real_paar("dichte_schrittweite", Feld::edit3, &S::dichte_schrittweite, &S::dichte_schrittweite_ok),
-    integer_paar("zaehnezahl", Feld::Edit4, &S::zaehnezahl, &S::zaehnezahl_ok),
-    real_paar("bohrungsdurchmesser", Feld::Edit5, &S::bohrungsdurchmesser, &S::bohrungsdurchmesser_ok),
-    real_paar("fraeserdurchmesser", Feld::Edit6, &S::fraeserdurchmesser, &S::fraeserdurchmesser_ok),
-    real_paar("schnittgeschwindigkeit", Feld::Edit7, &S::schnittgeschwindigkeit, &S::schnittgeschwindigkeit_ok),
-    real_paar("zahnvorschub", Feld::Edit8, &S::zahnvorschub, &S::zahnvorschub_ok),
+    integer_paar("kx", Field::ComboBox2, &S::kx, &S::kx_ok),
+    integer_paar("ky", Field::ComboBox1, &S::ky, &S::ky_ok),
+    real_paar("Tmess", Field::Edit9, &S::Tmess, &S::Tmess_ok),
+    real_paar("dichte_min", Field::edit1, &S::dichte_min, &S::dichte_min_ok),
+    real_paar("dichte_max", Field::edit2, &S::dichte_max, &S::dichte_max_ok),
+    real_paar("dichte_schrittweite", Field::edit3, &S::dichte_schrittweite, &S::dichte_schrittweite_ok),
+    integer_paar("zaehnezahl", Field::Edit4, &S::zaehnezahl, &S::zaehnezahl_ok),
+    real_paar("bohrungsdurchmesser", Field::Edit5, &S::bohrungsdurchmesser, &S::bohrungsdurchmesser_ok),
+    real_paar("fraeserdurchmesser", Field::Edit6, &S::fraeserdurchmesser, &S::fraeserdurchmesser_ok),
+    real_paar("schnittgeschwindigkeit", Field::Edit7, &S::schnittgeschwindigkeit, &S::schnittgeschwindigkeit_ok),
+    real_paar("zahnvorschub", Field::Edit8, &S::zahnvorschub, &S::zahnvorschub_ok),
 }};
 
 }  // namespace
 
-const std::array<ParameterPaar, 17>& parameter_paare() { return paare; }
+const std::array<ParameterPair, 17>& parameter_pairs() { return paare; }
 
 std::string real_dateiform(Extended value)
 {
@@ -77,12 +77,12 @@ std::string standard_werte_text(const EvaluationState& s, const ParameterForm& f
 {
     std::string text;
     text.reserve(600);
-    for (const ParameterPaar& paar : paare) {
-        append_line(text, paar.schluessel);
-        switch (paar.art) {
-        case Art::box: append_line(text, form.checked(paar.box) ? "TRUE" : "FALSE"); break;
-        case Art::integer: append_line(text, integer_to_text(s.*paar.integer_wert)); break;
-        case Art::real: append_line(text, real_dateiform((s.*paar.real_wert).value())); break;
+    for (const ParameterPair& paar : paare) {
+        append_line(text, paar.key);
+        switch (paar.kind) {
+        case Kind::box: append_line(text, form.checked(paar.box) ? "TRUE" : "FALSE"); break;
+        case Kind::integer: append_line(text, integer_to_text(s.*paar.integer_wert)); break;
+        case Kind::real: append_line(text, real_dateiform((s.*paar.real_wert).value())); break;
         }
     }
     return text;

@@ -11,19 +11,19 @@ namespace vordalix {
 
 // One pair of the file: a box, an Integer parameter or a Real parameter, with the
 // field that shows it and its validity flag.
-struct ParameterPaar {
-    enum class Art { box, integer, real };
-    const char* schluessel;
-    Art art;
-    Box box = Box::CheckBox1;                              // art == box
-    Feld feld = Feld::ComboBox2;                           // art != box
-    Integer EvaluationState::*integer_wert = nullptr;      // art == integer
-    Real EvaluationState::*real_wert = nullptr;            // art == real
-    bool EvaluationState::*ok = nullptr;                   // art != box
+struct ParameterPair {
+    enum class Kind { box, integer, real };
+    const char* key;
+    Kind kind;
+    Box box = Box::CheckBox1;                              // kind == box
+    Field feld = Field::ComboBox2;                           // kind != box
+    Integer EvaluationState::*integer_wert = nullptr;      // kind == integer
+    Real EvaluationState::*real_wert = nullptr;            // kind == real
+    bool EvaluationState::*ok = nullptr;                   // kind != box
 };
 
 // The 17 pairs in the order the file holds them.
-const std::array<ParameterPaar, 17>& parameter_paare();
+const std::array<ParameterPair, 17>& parameter_pairs();
 
 // A Real in the file's fixed 23-character form, the same under every locale:
 // sign position (blank or "-"), one digit, ".", 14 digits, "E", exponent sign and

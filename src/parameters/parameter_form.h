@@ -9,7 +9,7 @@
 namespace vordalix {
 
 // The eleven parameter fields, in the keyboard order of the page.
-enum class Feld { ComboBox2, ComboBox1, Edit9, edit1, edit2, edit3, Edit4, Edit5, Edit6, Edit7, Edit8 };
+enum class Field { ComboBox2, ComboBox1, Edit9, edit1, edit2, edit3, Edit4, Edit5, Edit6, Edit7, Edit8 };
 
 // The six boxes of the first page.
 enum class Box { CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox11, CheckBox12 };
@@ -19,8 +19,8 @@ class ParameterForm {
 public:
     virtual ~ParameterForm() = default;
 
-    virtual std::string text(Feld feld) const = 0;
-    virtual void set_text(Feld feld, const std::string& text) = 0;
+    virtual std::string text(Field feld) const = 0;
+    virtual void set_text(Field feld, const std::string& text) = 0;
 
     virtual bool checked(Box box) const = 0;
     // Changes the ticked state only. The parameter logic fires the box's click

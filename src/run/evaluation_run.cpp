@@ -23,9 +23,9 @@ constexpr const char* meldung_keine_messpunkte =
 constexpr const char* meldung_abtastintervall =
     "Das Abtastintervall der Meßdatei (XSCALE) ist nicht größer als 0; es gibt keinen Meßpunkt auszuwerten";
 
-class RunFortschritt : public Fortschritt {
+class RunProgress : public Progress {
 public:
-    explicit RunFortschritt(RunView& view) : view_(view) {}
+    explicit RunProgress(RunView& view) : view_(view) {}
     void zeigen(Integer max) override { view_.fortschritt_zeigen(max); }
     void schritt() override { view_.fortschritt_schritt(); }
 
@@ -72,7 +72,7 @@ bool auswertungsgrad(Integer messpunkte, Integer datenpunkte, Integer& grad)
 
 void berechnung(EvaluationState& s, const RunInputs& eingaben, RunView& view)
 {
-    RunFortschritt fortschritt(view);
+    RunProgress fortschritt(view);
     daten_sortieren(s, eingaben.richtung);
     dichte_matrix_beschriften(s);
     dichte_matrix_berechnen(s, &fortschritt);

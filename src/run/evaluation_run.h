@@ -11,8 +11,8 @@ namespace vordalix {
 
 struct RunInputs {
     std::string dateiname;  // the name as the open dialog returned it
-    Kanaele kanaele;
-    Fraesrichtung richtung = Fraesrichtung::gegenlauf;
+    Channels kanaele;
+    MillingDirection richtung = MillingDirection::up_milling;
 };
 
 // What the run shows while it goes. The window implements it with Memo1..Memo3,
@@ -39,7 +39,7 @@ public:
 
 // A view that shows nothing, for callers that want only the state a run leaves
 // (benchmarks, fuzzing, tests comparing with the program's output).
-class StummeAnsicht : public RunView {
+class SilentRunView : public RunView {
 public:
     void memo1(Integer) override {}
     void memo2(Integer) override {}

@@ -75,7 +75,7 @@ public:
 };
 
 // The channel boxes CheckBox1 .. CheckBox4 of the first page.
-struct Kanaele {
+struct Channels {
     bool kanal1 = true;
     bool kanal2 = true;
     bool kanal3 = false;
@@ -83,7 +83,7 @@ struct Kanaele {
 };
 
 // The milling-direction boxes CheckBox11 (up-milling) and CheckBox12 (down-milling).
-enum class Fraesrichtung { gegenlauf, gleichlauf, keine };
+enum class MillingDirection { up_milling, down_milling, none };
 
 struct EvaluationState {
     // Parameters.

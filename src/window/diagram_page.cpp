@@ -27,9 +27,9 @@ private:
 
 // The platform as a paint event sees it: Qt must not open a modal box while it paints,
 // so boxes are collected and shown once the event has ended; the cursor is the real one.
-class MalPlattform : public Platform {
+class DeferringPlatform : public Platform {
 public:
-    MalPlattform(Platform& echt, std::vector<DiagramPage::Aufgeschoben>& boxen) : echt_(echt), boxen_(boxen) {}
+    DeferringPlatform(Platform& echt, std::vector<DiagramPage::Aufgeschoben>& boxen) : echt_(echt), boxen_(boxen) {}
 
     Answer message(MessageKind kind, const std::string& text, Buttons buttons) override
     {
@@ -135,7 +135,7 @@ void DiagramPage::PaintBox1Paint(QPainter& painter)
         return;
     }
     std::vector<Aufgeschoben> boxen;
-    MalPlattform mal(platform_, boxen);
+    DeferringPlatform mal(platform_, boxen);
     const bool gelungen = guarded(mal, [&] { zeichnen(mal); });
     bild_zeigen(painter);
 
@@ -173,7 +173,7 @@ void DiagramPage::aufgeschobene_zeigen()
             if (box.fehlerbox)
                 platform_.error_box(box.text);
             else
-                platform_.message(box.art, box.text, Buttons::ok);
+                platform_.message(box.kind, box.text, Buttons::ok);
         }
     });
 }

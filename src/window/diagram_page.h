@@ -54,7 +54,7 @@ public:
     // The boxes that wait for the end of a paint event.
     struct Aufgeschoben {
         bool fehlerbox;
-        MessageKind art;
+        MessageKind kind;
         std::string text;
     };
 
@@ -74,7 +74,7 @@ private:
     QPointer<PaintBox> PaintBox1_;
     const TForm3& optionen_;
 
-    GraustufenWahl wahl_;
+    GreyLevelChoice wahl_;
     // Set while bitmap_zeichnen shows the picture it has just drawn: that repaint shows
     // it without drawing it a second time.
     bool zeigt_neues_bild_ = false;

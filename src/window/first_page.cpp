@@ -214,30 +214,30 @@ FirstPage build_first_page(QWidget* parent)
     return p;
 }
 
-QLineEdit* feld_edit(const FirstPage& page, Feld feld)
+QLineEdit* field_edit(const FirstPage& page, Field feld)
 {
     switch (feld) {
-    case Feld::ComboBox2:
+    case Field::ComboBox2:
         return page.ComboBox2->lineEdit();
-    case Feld::ComboBox1:
+    case Field::ComboBox1:
         return page.ComboBox1->lineEdit();
-    case Feld::Edit9:
+    case Field::Edit9:
         return page.Edit9;
-    case Feld::edit1:
+    case Field::edit1:
         return page.edit1;
-    case Feld::edit2:
+    case Field::edit2:
         return page.edit2;
-    case Feld::edit3:
+    case Field::edit3:
         return page.edit3;
-    case Feld::Edit4:
+    case Field::Edit4:
         return page.Edit4;
-    case Feld::Edit5:
+    case Field::Edit5:
         return page.Edit5;
-    case Feld::Edit6:
+    case Field::Edit6:
         return page.Edit6;
-    case Feld::Edit7:
+    case Field::Edit7:
         return page.Edit7;
-    case Feld::Edit8:
+    case Field::Edit8:
         break;
     }
     return page.Edit8;

@@ -45,7 +45,7 @@ struct FirstPage {
 FirstPage build_first_page(QWidget* parent);
 
 // The line edit of a field (for the two gain fields the one inside the combo box).
-QLineEdit* feld_edit(const FirstPage& page, Feld feld);
+QLineEdit* field_edit(const FirstPage& page, Field feld);
 QCheckBox* box_widget(const FirstPage& page, Box box);
 
 // Replaces the first line of a read-only result field.

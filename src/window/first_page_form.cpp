@@ -8,9 +8,9 @@
 
 namespace vordalix {
 
-std::string FirstPageForm::text(Feld feld) const { return ss(feld_edit(page_, feld)->text()); }
+std::string FirstPageForm::text(Field feld) const { return ss(field_edit(page_, feld)->text()); }
 
-void FirstPageForm::set_text(Feld feld, const std::string& text) { feld_edit(page_, feld)->setText(qs(text)); }
+void FirstPageForm::set_text(Field feld, const std::string& text) { field_edit(page_, feld)->setText(qs(text)); }
 
 bool FirstPageForm::checked(Box box) const { return box_widget(page_, box)->isChecked(); }
 

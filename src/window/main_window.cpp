@@ -56,9 +56,9 @@ QComboBox* make_list(const char* name, const QStringList& items, int start, cons
     return box;
 }
 
-constexpr Feld alle_felder[] = {Feld::ComboBox2, Feld::ComboBox1, Feld::Edit9, Feld::edit1,
-                                Feld::edit2,     Feld::edit3,     Feld::Edit4, Feld::Edit5,
-                                Feld::Edit6,     Feld::Edit7,     Feld::Edit8};
+constexpr Field alle_felder[] = {Field::ComboBox2, Field::ComboBox1, Field::Edit9, Field::edit1,
+                                Field::edit2,     Field::edit3,     Field::Edit4, Field::Edit5,
+                                Field::Edit6,     Field::Edit7,     Field::Edit8};
 constexpr Box alle_boxen[] = {Box::CheckBox1, Box::CheckBox2,  Box::CheckBox3,
                               Box::CheckBox4, Box::CheckBox11, Box::CheckBox12};
 
@@ -198,15 +198,15 @@ QWidget* TForm1::build_diagram_page()
 
 void TForm1::connect_first_page()
 {
-    for (const Feld feld : alle_felder) {
+    for (const Field feld : alle_felder) {
         const auto verlassen = [this, feld] {
             guarded(platform_, [this, feld] { feld_verlassen(*state_, *form_, feld); });
         };
-        feld_edit(page0_, feld)->installEventFilter(new FocusLeaveFilter(verlassen, this));
+        field_edit(page0_, feld)->installEventFilter(new FocusLeaveFilter(verlassen, this));
         // An editable list holds the focus itself and hands it to its line edit
         // without an event filter seeing that; the list's own focus-leave counts then.
-        if (feld == Feld::ComboBox1 || feld == Feld::ComboBox2)
-            (feld == Feld::ComboBox1 ? page0_.ComboBox1 : page0_.ComboBox2)
+        if (feld == Field::ComboBox1 || feld == Field::ComboBox2)
+            (feld == Field::ComboBox1 ? page0_.ComboBox1 : page0_.ComboBox2)
                 ->installEventFilter(new FocusLeaveFilter(verlassen, this));
     }
     for (const Box box : alle_boxen) {
@@ -218,19 +218,19 @@ void TForm1::connect_first_page()
     connect(page0_.Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
 }
 
-Kanaele TForm1::kanaele() const
+Channels TForm1::kanaele() const
 {
     return {page0_.CheckBox1->isChecked(), page0_.CheckBox2->isChecked(), page0_.CheckBox3->isChecked(),
             page0_.CheckBox4->isChecked()};
 }
 
-Fraesrichtung TForm1::fraesrichtung() const
+MillingDirection TForm1::fraesrichtung() const
 {
     if (page0_.CheckBox11->isChecked())
-        return Fraesrichtung::gegenlauf;
+        return MillingDirection::up_milling;
     if (page0_.CheckBox12->isChecked())
-        return Fraesrichtung::gleichlauf;
-    return Fraesrichtung::keine;
+        return MillingDirection::down_milling;
+    return MillingDirection::none;
 }
 
 void TForm1::Button1Click()

@@ -61,8 +61,8 @@ private:
     void build_menu();
     QWidget* build_diagram_page();
     void connect_first_page();
-    Kanaele kanaele() const;
-    Fraesrichtung fraesrichtung() const;
+    Channels kanaele() const;
+    MillingDirection fraesrichtung() const;
 
     Platform& platform_;
     std::unique_ptr<EvaluationState> state_;

@@ -22,10 +22,10 @@ inline std::unique_ptr<EvaluationState> ausgewertet(const std::string& parameter
     eingaben.dateiname = messdatei;
     eingaben.kanaele = {form.checked(Box::CheckBox1), form.checked(Box::CheckBox2), form.checked(Box::CheckBox3),
                         form.checked(Box::CheckBox4)};
-    eingaben.richtung = form.checked(Box::CheckBox11)   ? Fraesrichtung::gegenlauf
-                        : form.checked(Box::CheckBox12) ? Fraesrichtung::gleichlauf
-                                                        : Fraesrichtung::keine;
-    StummeAnsicht ansicht;
+    eingaben.richtung = form.checked(Box::CheckBox11)   ? MillingDirection::up_milling
+                        : form.checked(Box::CheckBox12) ? MillingDirection::down_milling
+                                                        : MillingDirection::none;
+    SilentRunView ansicht;
     auswertung_ausfuehren(*s, eingaben, ansicht);
     return s;
 }

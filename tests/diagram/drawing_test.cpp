@@ -23,7 +23,7 @@ protected:
     void SetUp() override { set_decimal_separator(','); }
 };
 
-TEST(DiagrammGeometrie, CellSizePlotAndAxes)
+TEST(DiagramGeometry, CellSizePlotAndAxes)
 {
     const struct {
         Integer n, zelle, rechts, unten, achse_x, achse_y;
@@ -32,15 +32,15 @@ TEST(DiagrammGeometrie, CellSizePlotAndAxes)
         {125, 4, 536, 526, 286, 276},  {201, 2, 440, 430, 239, 229},
     };
     for (const auto& f : faelle) {
-        const DiagrammGeometrie g = diagramm_geometrie(f.n);
+        const DiagramGeometry g = diagramm_geometrie(f.n);
         EXPECT_EQ(g.zelle, f.zelle) << "n = " << f.n;
         EXPECT_EQ(g.plot_rechts, f.rechts) << "n = " << f.n;
         EXPECT_EQ(g.plot_unten, f.unten) << "n = " << f.n;
         EXPECT_EQ(g.achse_x, f.achse_x) << "n = " << f.n;
         EXPECT_EQ(g.achse_y, f.achse_y) << "n = " << f.n;
     }
-    const DiagrammGeometrie g = diagramm_geometrie(22);
-    const Zelle null = zelle_von(g, 12, 12);
+    const DiagramGeometry g = diagramm_geometrie(22);
+    const Cell null = cell_of(g, 12, 12);
     EXPECT_EQ((std::vector<Integer>{null.links, null.oben, null.rechts, null.unten}),
               (std::vector<Integer>{260, 250, 282, 272}));
     EXPECT_EQ(gezeichnete_groesse(402), 201);

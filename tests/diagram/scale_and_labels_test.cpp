@@ -317,7 +317,7 @@ public:
 TEST(AnzahlGraustufenWaehlen, AcceptsWholeNumbersAboveZero)
 {
     auto s = beschrifteter_zustand(-1, 1, 1);
-    GraustufenWahl wahl;
+    GreyLevelChoice wahl;
     FakeMessages meldungen;
     const struct {
         const char* text;
@@ -335,7 +335,7 @@ TEST(AnzahlGraustufenWaehlen, EmptyTextDoesNothing)
 {
     auto s = beschrifteter_zustand(-1, 1, 1);
     s->anzahl_graustufen = 8;
-    GraustufenWahl wahl;
+    GreyLevelChoice wahl;
     FakeMessages meldungen;
     EXPECT_FALSE(anzahl_graustufen_waehlen(*s, wahl, "", meldungen));
     EXPECT_EQ(s->anzahl_graustufen, 8);
@@ -347,7 +347,7 @@ TEST(AnzahlGraustufenWaehlen, RefusesOtherTextsOnceWithTheWarning)
     for (const char* text : {"abc", "8 ", "1,5", "-", "0", "-5", "$FFFFFFFF", "99999999999"}) {
         auto s = beschrifteter_zustand(-1, 1, 1);
         s->anzahl_graustufen = 8;
-        GraustufenWahl wahl;
+        GreyLevelChoice wahl;
         FakeMessages meldungen;
         EXPECT_FALSE(anzahl_graustufen_waehlen(*s, wahl, text, meldungen)) << text;
         EXPECT_EQ(s->anzahl_graustufen, 8) << text;
@@ -364,7 +364,7 @@ TEST(AnzahlGraustufenWaehlen, RefusesOtherTextsOnceWithTheWarning)
 TEST(AnzahlGraustufenWaehlen, TypingSixteenRedrawsWithOneThenSixteen)
 {
     auto s = beschrifteter_zustand(-1, 1, 1);
-    GraustufenWahl wahl;
+    GreyLevelChoice wahl;
     FakeMessages meldungen;
     std::vector<Integer> zeichnungen;
     for (const char* text : {"1", "16"})
@@ -375,7 +375,7 @@ TEST(AnzahlGraustufenWaehlen, TypingSixteenRedrawsWithOneThenSixteen)
 
 TEST(AnzahlGraustufenLesen, ARepaintDuringTheWarningDoesNotWarnAgain)
 {
-    GraustufenWahl wahl;
+    GreyLevelChoice wahl;
     wahl.letzte_gueltige = 32;
     FakeMessages meldungen;
     Integer beim_neuzeichnen = 0;
@@ -387,7 +387,7 @@ TEST(AnzahlGraustufenLesen, ARepaintDuringTheWarningDoesNotWarnAgain)
 
 TEST(AnzahlGraustufenLesen, ANewBadTextIsRefusedAgainAndAGoodOneForgetsTheRefusal)
 {
-    GraustufenWahl wahl;
+    GreyLevelChoice wahl;
     FakeMessages meldungen;
     EXPECT_EQ(anzahl_graustufen_lesen(wahl, "", meldungen), 8);  // empty: refused as well
     EXPECT_EQ(anzahl_graustufen_lesen(wahl, "", meldungen), 8);

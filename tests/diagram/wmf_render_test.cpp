@@ -101,12 +101,12 @@ protected:
             return gerendert.pixel(static_cast<int>(x * sx + 0.5), static_cast<int>(y * sy + 0.5)) & 0xFFFFFFu;
         };
 
-        const DiagrammGeometrie g = diagramm_geometrie(s.matrix_groesse);
+        const DiagramGeometry g = diagramm_geometrie(s.matrix_groesse);
         const int rand = g.zelle / 4;  // away from the edges and from an axis through the centre
         int zellen = 0;
         for (Integer i = 2; i <= g.n; ++i)
             for (Integer j = 2; j <= g.n; ++j) {
-                const Zelle c = zelle_von(g, i, j);
+                const Cell c = cell_of(g, i, j);
                 for (const auto& [x, y] : {std::pair{c.links + rand, c.oben + rand},
                                            std::pair{c.rechts - 1 - rand, c.unten - 1 - rand}}) {
                     ASSERT_EQ(dort(x, y), bitmap.pixel(x, y) & 0xFFFFFFu)
@@ -125,7 +125,7 @@ protected:
             return false;
         };
         for (Integer k = 2; k <= g.n; ++k) {
-            const Zelle c = zelle_von(g, k, k);
+            const Cell c = cell_of(g, k, k);
             const int y = c.oben + rand;
             const int x = c.links + rand;
             ASSERT_EQ(bitmap.pixel(g.achse_x, y) & 0xFFFFFFu, 0u);

@@ -72,12 +72,12 @@ TEST_F(DiagramPageTest, ChoosingThePageDrawsTheDiagramIntoThePaintBox)
     const QPoint leer = zellmitte(z.leere.x(), z.leere.y());
     EXPECT_EQ(rgb(bild, leer.x(), leer.y()), weiss_rgb);
 
-    struct Punkt {
+    struct Point {
         int x, y;
         Rgb farbe;
         const char* was;
     };
-    const Punkt punkte[] = {
+    const Point punkte[] = {
         {0, 0, rahmen_rgb, "frame, top left"},
         {534, 524, rahmen_rgb, "frame, bottom right"},
         {520, 300, weiss_rgb, "background right of the plot"},
@@ -87,7 +87,7 @@ TEST_F(DiagramPageTest, ChoosingThePageDrawsTheDiagramIntoThePaintBox)
         {501, 261, schwarz_rgb, "horizontal axis line, right end"},
         {271, 492, weiss_rgb, "below the vertical axis line"},
     };
-    for (const Punkt& p : punkte)
+    for (const Point& p : punkte)
         EXPECT_EQ(rgb(bild, p.x, p.y), p.farbe) << p.was;
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_TRUE(platform.errors.empty());

@@ -46,7 +46,7 @@ TEST(SingleThresholds, NeverFailOnNanOrInfinity)
 TEST(ClassAxis, ValueOnABoundBelongsToTheLowerClass)
 {
     const Single werte[] = {-10, -5, 0, 5, 10};
-    const KlassenAchse achse(werte, 5, 2.5L);
+    const ClassAxis achse(werte, 5, 2.5L);
     ASSERT_TRUE(achse.monoton());
     struct Fall {
         Single p;
@@ -65,7 +65,7 @@ TEST(ClassAxis, ValueOnABoundBelongsToTheLowerClass)
         {std::numeric_limits<Single>::quiet_NaN(), 0, -1},
     };
     for (const Fall& f : faelle) {
-        const KlassenBereich b = achse.klassen(f.p);
+        const ClassRange b = achse.klassen(f.p);
         EXPECT_EQ(b.letzte < b.erste, f.letzte < f.erste) << f.p;
         if (f.letzte >= f.erste) {
             EXPECT_EQ(b.erste, f.erste) << f.p;
@@ -95,11 +95,11 @@ TEST(ClassAxis, RoundedClassValuesOverlapOrLeaveAGap)
         const Single werte[] = {static_cast<Single>(wert0.value()),
                                 static_cast<Single>(Real::from(wert0.value() + breite.value()).value())};
         const Extended h = Real::from(breite.value() * 0.5L).value();
-        const KlassenAchse achse(werte, 2, h);
+        const ClassAxis achse(werte, 2, h);
         ASSERT_TRUE(achse.monoton());
         for (const Single p : {0.0f, -0.0f, 1e-45f, -1e-45f, 1e-10f, -1e-10f, 3e-9f, -3e-9f, 5.9e-9f, -5.9e-9f,
                                6e-9f, -6e-9f, 1e-8f, -1e-8f, 0.35f, -0.35f, 0.05f, -0.05f}) {
-            const KlassenBereich b = achse.klassen(p);
+            const ClassRange b = achse.klassen(p);
             for (Integer c = 0; c < 2; ++c) {
                 const Extended v = werte[c];
                 const bool erwartet = v - h < p && v + h >= p;
@@ -107,7 +107,7 @@ TEST(ClassAxis, RoundedClassValuesOverlapOrLeaveAGap)
                 EXPECT_EQ(achse.nimmt(c, p), erwartet) << p << " class " << c;
             }
         }
-        const KlassenBereich null = achse.klassen(0.0f);
+        const ClassRange null = achse.klassen(0.0f);
         EXPECT_EQ(std::max(0, null.letzte - null.erste + 1), f.klassen_mit_null);
     }
 }
@@ -115,8 +115,8 @@ TEST(ClassAxis, RoundedClassValuesOverlapOrLeaveAGap)
 TEST(ClassAxis, DecreasingValuesAreNotMonotone)
 {
     const Single werte[] = {10, 5, 0};
-    EXPECT_FALSE(KlassenAchse(werte, 3, 2.5L).monoton());
-    EXPECT_TRUE(KlassenAchse(werte, 1, 2.5L).monoton());
+    EXPECT_FALSE(ClassAxis(werte, 3, 2.5L).monoton());
+    EXPECT_TRUE(ClassAxis(werte, 1, 2.5L).monoton());
 }
 
 }  // namespace

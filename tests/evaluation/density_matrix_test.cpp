@@ -219,7 +219,7 @@ TEST(DensityMatrixCount, OverwritesOnlyTheUsedBlock)
     EXPECT_EQ(s->dichte_matrix(7, 2), 99.0f);
 }
 
-class Protokoll : public Fortschritt {
+class Protokoll : public Progress {
 public:
     void zeigen(Integer max) override { ereignisse.push_back(max); }
     void schritt() override { ereignisse.push_back(-1); }

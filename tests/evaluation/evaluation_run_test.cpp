@@ -230,7 +230,7 @@ TEST_F(EvaluationRun, MissingFileFailsAfterTheMatrixSize)
 
 TEST_F(EvaluationRun, WithoutADirectionThePairsOfTheLastRunAreCounted)
 {
-    eingaben.richtung = Fraesrichtung::keine;
+    eingaben.richtung = MillingDirection::none;
     for (Integer k = 1; k <= 500; ++k)
         s->kraftpaare[k] = ForcePair{1.2f, -0.7f};
     EXPECT_EQ(laufen("zwei_kanaele_je_1000_werte.txt"), RunResult::abgeschlossen);

@@ -45,7 +45,7 @@ TEST(ForceRotation, AnglesOfTheSamples)
     auto s = zustand(1000, 1000, 1, 0);
     for (Integer k = 1; k <= 1000; ++k)
         s->messwerte[k] = 1;
-    daten_sortieren(*s, Fraesrichtung::gegenlauf);
+    daten_sortieren(*s, MillingDirection::up_milling);
     const auto winkel = [&](Integer k) {
         double phi = std::atan2(static_cast<double>(s->kraftpaare[k].first), static_cast<double>(s->kraftpaare[k].second));
         return phi < 0 ? phi + 2 * pi : phi;
@@ -61,16 +61,16 @@ TEST(ForceRotation, PairsByDirectionAndAngle)
         const char* name;
         double phi;
         Single x, y;
-        Fraesrichtung richtung;
+        MillingDirection richtung;
         double first, second;
     };
     const Fall faelle[] = {
-        {"0, up", 0, 3, 5, Fraesrichtung::gegenlauf, -5, 3},
-        {"0, down", 0, 3, 5, Fraesrichtung::gleichlauf, -5, 3},
-        {"π/2, up", pi / 2, 3, 5, Fraesrichtung::gegenlauf, 3, 5},
-        {"π/2, down", pi / 2, 3, 5, Fraesrichtung::gleichlauf, -3, -5},
-        {"π/6, up", pi / 6, 100, 50, Fraesrichtung::gegenlauf, 6.69873, 111.603},
-        {"π/6, down", pi / 6, 100, 50, Fraesrichtung::gleichlauf, -93.3013, 61.6025},
+        {"0, up", 0, 3, 5, MillingDirection::up_milling, -5, 3},
+        {"0, down", 0, 3, 5, MillingDirection::down_milling, -5, 3},
+        {"π/2, up", pi / 2, 3, 5, MillingDirection::up_milling, 3, 5},
+        {"π/2, down", pi / 2, 3, 5, MillingDirection::down_milling, -3, -5},
+        {"π/6, up", pi / 6, 100, 50, MillingDirection::up_milling, 6.69873, 111.603},
+        {"π/6, down", pi / 6, 100, 50, MillingDirection::down_milling, -93.3013, 61.6025},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -91,7 +91,7 @@ TEST(ForceRotation, ExactlyZeroAngleGivesMinusYAndX)
     s->start_zeit = Real{};
     s->kx = 100;
     s->ky = -20;
-    daten_sortieren(*s, Fraesrichtung::gleichlauf);
+    daten_sortieren(*s, MillingDirection::down_milling);
     EXPECT_EQ(s->kraftpaare[1].first, static_cast<Single>(20 * static_cast<Extended>(12.34f)));
     EXPECT_EQ(s->kraftpaare[1].second, static_cast<Single>(100 * static_cast<Extended>(0.1f)));
 }
@@ -107,7 +107,7 @@ TEST(ForceRotation, GainsScaleAndChannelTwoStartsAfterChannelOne)
     const Single werte[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
     for (Integer k = 1; k <= 20; ++k)
         s->messwerte[k] = werte[k - 1];
-    daten_sortieren(*s, Fraesrichtung::gegenlauf);
+    daten_sortieren(*s, MillingDirection::up_milling);
     // φ = 0: (−Y, X)
     EXPECT_EQ(s->kraftpaare[1].first, 18.0f);
     EXPECT_EQ(s->kraftpaare[1].second, 10.0f);
@@ -119,14 +119,14 @@ TEST(ForceRotation, WritesOnlyTheFirstNPairs)
 {
     struct Fall {
         const char* name;
-        Fraesrichtung richtung;
+        MillingDirection richtung;
         Integer N;
         bool erstes_neu;
     };
     const Fall faelle[] = {
-        {"no direction: pairs stay, angles still computed", Fraesrichtung::keine, 3, false},
-        {"N = 0: nothing written", Fraesrichtung::gegenlauf, 0, false},
-        {"N = 3", Fraesrichtung::gegenlauf, 3, true},
+        {"no direction: pairs stay, angles still computed", MillingDirection::none, 3, false},
+        {"N = 0: nothing written", MillingDirection::up_milling, 0, false},
+        {"N = 3", MillingDirection::up_milling, 3, true},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -146,7 +146,7 @@ TEST(ForceRotation, DivisionErrorComesBeforeAnyPair)
     auto s = zustand(10, 3, 1, 1);
     s->fraeserdurchmesser = Real{};
     s->kraftpaare[1] = ForcePair{-7, -7};
-    EXPECT_THROW(daten_sortieren(*s, Fraesrichtung::gegenlauf), AppError);
+    EXPECT_THROW(daten_sortieren(*s, MillingDirection::up_milling), AppError);
     EXPECT_EQ(s->kraftpaare[1].first, -7.0f);
 }
 
@@ -154,12 +154,12 @@ TEST(ForceRotation, RefusesCountsBeyondTheChannelBlocks)
 {
     // Never reached by the run; the operation itself must not read or write outside.
     auto s = zustand(40000, 30000, 1, 1);
-    EXPECT_THROW(daten_sortieren(*s, Fraesrichtung::gegenlauf), AppError);
+    EXPECT_THROW(daten_sortieren(*s, MillingDirection::up_milling), AppError);
     s->anzahl_datenpunkte_pro_kanal = 32768;
     s->anzahl_messpunkte_pro_kanal = 32768;
-    EXPECT_NO_THROW(daten_sortieren(*s, Fraesrichtung::gegenlauf));
+    EXPECT_NO_THROW(daten_sortieren(*s, MillingDirection::up_milling));
     s->anzahl_messpunkte_pro_kanal = 32769;
-    EXPECT_THROW(daten_sortieren(*s, Fraesrichtung::gegenlauf), AppError);
+    EXPECT_THROW(daten_sortieren(*s, MillingDirection::up_milling), AppError);
 }
 
 TEST(ForceRotation, OverflowOfASingleComponentIsRaised)
@@ -169,7 +169,7 @@ TEST(ForceRotation, OverflowOfASingleComponentIsRaised)
     s->kx = 1000;
     s->ky = 1000;
     try {
-        daten_sortieren(*s, Fraesrichtung::gegenlauf);
+        daten_sortieren(*s, MillingDirection::up_milling);
         ADD_FAILURE() << "no error";
     } catch (const AppError& e) {
         EXPECT_STREQ(e.what(), "Überlauf bei Gleitkomma-Operation");

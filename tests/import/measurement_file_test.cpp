@@ -245,7 +245,7 @@ TEST_F(MeasurementFile, SamplesReadUnderBothSeparators)
 {
     struct Case {
         const char* file;
-        Kanaele kanaele;
+        Channels kanaele;
         const char* Tmess;
         Extended abtast_frequenz;
         Extended start_zeit;
@@ -288,7 +288,7 @@ TEST_F(MeasurementFile, ValuesPerChannelFollowTheChannelBoxes)
 {
     constexpr Integer vorher = 17;
     struct Case {
-        Kanaele kanaele;
+        Channels kanaele;
         Integer anzahl_werte;
         Integer expected;
     };

@@ -25,7 +25,7 @@ TEST_F(BoxClickTest, AFreshPageIsMissingOnlyTheFields)
     EXPECT_FALSE(fresh.checked(Box::CheckBox4));
     EXPECT_TRUE(fresh.checked(Box::CheckBox11));
     EXPECT_FALSE(fresh.checked(Box::CheckBox12));
-    for (const Feld feld : {Feld::ComboBox2, Feld::Edit9, Feld::edit3, Feld::Edit8})
+    for (const Field feld : {Field::ComboBox2, Field::Edit9, Field::edit3, Field::Edit8})
         EXPECT_EQ(fresh.text(feld), "");
     oeffnencheck(*s, fresh);
     EXPECT_FALSE(s->parameter_ok);

@@ -46,7 +46,7 @@ TEST_F(FieldExitTest, IntegerFieldsTakeEveryFormOfTheGrammar)
     const Case cases[] = {{" 10", 10}, {"+10", 10}, {"-10", -10}, {"$10", 16}, {"$FFFFFFFF", -1}, {"0", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        leave(Feld::ComboBox2, c.text);
+        leave(Field::ComboBox2, c.text);
         EXPECT_EQ(s->kx, c.kx);
         EXPECT_TRUE(s->kx_ok);
     }
@@ -56,19 +56,19 @@ TEST_F(FieldExitTest, IntegerFieldsTakeEveryFormOfTheGrammar)
 TEST_F(FieldExitTest, RefusedByTheCheckLeavesTheParameterAndClearsTheFlag)
 {
     struct Case {
-        Feld feld;
+        Field feld;
         const char* good;
         const char* bad;
         const char* warning;
         bool EvaluationState::*flag;
     };
     const Case cases[] = {
-        {Feld::ComboBox2, "20", "abc", meldung::kein_positiver_integer, &EvaluationState::kx_ok},
-        {Feld::ComboBox1, "20", "10 ", meldung::kein_positiver_integer, &EvaluationState::ky_ok},
-        {Feld::Edit4, "4", "2,5", meldung::kein_positiver_integer, &EvaluationState::zaehnezahl_ok},
-        {Feld::Edit5, "40", "-2", meldung::keine_positive_reelle_zahl, &EvaluationState::bohrungsdurchmesser_ok},
-        {Feld::Edit7, "100", "1 5", meldung::keine_positive_reelle_zahl, &EvaluationState::schnittgeschwindigkeit_ok},
-        {Feld::edit1, "-1", "-1e3", meldung::keine_reelle_zahl, &EvaluationState::dichte_min_ok},
+        {Field::ComboBox2, "20", "abc", meldung::kein_positiver_integer, &EvaluationState::kx_ok},
+        {Field::ComboBox1, "20", "10 ", meldung::kein_positiver_integer, &EvaluationState::ky_ok},
+        {Field::Edit4, "4", "2,5", meldung::kein_positiver_integer, &EvaluationState::zaehnezahl_ok},
+        {Field::Edit5, "40", "-2", meldung::keine_positive_reelle_zahl, &EvaluationState::bohrungsdurchmesser_ok},
+        {Field::Edit7, "100", "1 5", meldung::keine_positive_reelle_zahl, &EvaluationState::schnittgeschwindigkeit_ok},
+        {Field::edit1, "-1", "-1e3", meldung::keine_reelle_zahl, &EvaluationState::dichte_min_ok},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bad);
@@ -89,9 +89,9 @@ TEST_F(FieldExitTest, RefusedByTheCheckLeavesTheParameterAndClearsTheFlag)
 
 TEST_F(FieldExitTest, ZeroAndLoneCommaAreAcceptedAsPositiveReals)
 {
-    leave(Feld::Edit5, "0");
+    leave(Field::Edit5, "0");
     EXPECT_TRUE(s->bohrungsdurchmesser_ok);
-    leave(Feld::Edit7, ",");
+    leave(Field::Edit7, ",");
     EXPECT_TRUE(s->schnittgeschwindigkeit_ok);
     EXPECT_EQ(s->schnittgeschwindigkeit.value(), 0.0L);
 }
@@ -99,16 +99,16 @@ TEST_F(FieldExitTest, ZeroAndLoneCommaAreAcceptedAsPositiveReals)
 TEST_F(FieldExitTest, EmptyingAnAcceptedFieldClearsItsFlagAndReadiness)
 {
     struct Case {
-        Feld feld;
+        Field feld;
         bool EvaluationState::*flag;
     };
     const Case cases[] = {
-        {Feld::ComboBox2, &EvaluationState::kx_ok},
-        {Feld::Edit9, &EvaluationState::Tmess_ok},
-        {Feld::edit3, &EvaluationState::dichte_schrittweite_ok},
-        {Feld::Edit4, &EvaluationState::zaehnezahl_ok},
-        {Feld::Edit6, &EvaluationState::fraeserdurchmesser_ok},
-        {Feld::Edit8, &EvaluationState::zahnvorschub_ok},
+        {Field::ComboBox2, &EvaluationState::kx_ok},
+        {Field::Edit9, &EvaluationState::Tmess_ok},
+        {Field::edit3, &EvaluationState::dichte_schrittweite_ok},
+        {Field::Edit4, &EvaluationState::zaehnezahl_ok},
+        {Field::Edit6, &EvaluationState::fraeserdurchmesser_ok},
+        {Field::Edit8, &EvaluationState::zahnvorschub_ok},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.feld));
@@ -125,14 +125,14 @@ TEST_F(FieldExitTest, EmptyingAnAcceptedFieldClearsItsFlagAndReadiness)
 
 TEST_F(FieldExitTest, ABoundIsMirroredAsTheStoredRealInFifteenDigits)
 {
-    leave(Feld::edit1, "-0,3");
-    EXPECT_EQ(form.text(Feld::edit2), "0,300000000000182");
+    leave(Field::edit1, "-0,3");
+    EXPECT_EQ(form.text(Field::edit2), "0,300000000000182");
     EXPECT_EQ(s->dichte_max, real(0.3L));
     EXPECT_TRUE(s->dichte_min_ok);
     EXPECT_TRUE(s->dichte_max_ok);
 
-    leave(Feld::edit2, "7,25");
-    EXPECT_EQ(form.text(Feld::edit1), "-7,25");
+    leave(Field::edit2, "7,25");
+    EXPECT_EQ(form.text(Field::edit1), "-7,25");
     EXPECT_EQ(s->dichte_min, real(-7.25L));
     EXPECT_TRUE(s->dichte_min_ok);
     EXPECT_TRUE(s->dichte_max_ok);
@@ -142,7 +142,7 @@ TEST_F(FieldExitTest, ABoundIsMirroredAsTheStoredRealInFifteenDigits)
 TEST_F(FieldExitTest, ABoundOnTheWrongSideIsStoredMirroredAndRefused)
 {
     struct Case {
-        Feld feld;
+        Field feld;
         const char* text;
         const char* mirrored;
         Extended min, max;
@@ -150,17 +150,17 @@ TEST_F(FieldExitTest, ABoundOnTheWrongSideIsStoredMirroredAndRefused)
         const char* error;
     };
     const Case cases[] = {
-        {Feld::edit1, "5", "-5", 5, -5, false, true, meldung::untere_grenze},
-        {Feld::edit2, "-3", "3", 3, -3, true, false, meldung::obere_grenze},
-        {Feld::edit1, "0", "0", 0, 0, false, true, meldung::untere_grenze},
-        {Feld::edit2, "0", "0", 0, 0, true, false, meldung::obere_grenze},
+        {Field::edit1, "5", "-5", 5, -5, false, true, meldung::untere_grenze},
+        {Field::edit2, "-3", "3", 3, -3, true, false, meldung::obere_grenze},
+        {Field::edit1, "0", "0", 0, 0, false, true, meldung::untere_grenze},
+        {Field::edit2, "0", "0", 0, 0, true, false, meldung::obere_grenze},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         s = make_evaluation_state();
         form.messages.clear();
         leave(c.feld, c.text);
-        const Feld other = c.feld == Feld::edit1 ? Feld::edit2 : Feld::edit1;
+        const Field other = c.feld == Field::edit1 ? Field::edit2 : Field::edit1;
         EXPECT_EQ(form.text(other), c.mirrored);
         EXPECT_EQ(s->dichte_min.value(), c.min);
         EXPECT_EQ(s->dichte_max.value(), c.max);
@@ -172,9 +172,9 @@ TEST_F(FieldExitTest, ABoundOnTheWrongSideIsStoredMirroredAndRefused)
 
 TEST_F(FieldExitTest, MirroringZeroNeverShowsANegativeZero)
 {
-    leave(Feld::edit2, "0");
+    leave(Field::edit2, "0");
     EXPECT_FALSE(std::signbit(s->dichte_min.value()));
-    EXPECT_EQ(form.text(Feld::edit1), "0");
+    EXPECT_EQ(form.text(Field::edit1), "0");
 }
 
 // --- Class width -----------------------------------------------------------------
@@ -205,8 +205,8 @@ TEST_F(FieldExitTest, ClassWidthMustDivideTheRangeOnTheStoredReals)
         SCOPED_TRACE(std::string("±") + c.bound + " / " + c.width);
         s = make_evaluation_state();
         form.messages.clear();
-        leave(Feld::edit2, c.bound);
-        leave(Feld::edit3, c.width);
+        leave(Field::edit2, c.bound);
+        leave(Field::edit3, c.width);
         EXPECT_EQ(s->matrix_groesse, c.matrix_groesse);
         EXPECT_EQ(s->dichte_schrittweite, real(text_to_real(c.width)));
         EXPECT_EQ(s->dichte_schrittweite_ok, c.accepted);
@@ -219,21 +219,21 @@ TEST_F(FieldExitTest, ClassWidthMustDivideTheRangeOnTheStoredReals)
 
 TEST_F(FieldExitTest, ClassWidthLeftWhileTheBoundsAreEmptyIsNotTestedAgainLater)
 {
-    leave(Feld::edit3, "1");
+    leave(Field::edit3, "1");
     EXPECT_TRUE(s->dichte_schrittweite_ok);
     EXPECT_EQ(s->matrix_groesse, 2);
-    leave(Feld::edit1, "-1,5");
-    leave(Feld::edit3, "");  // emptying clears the flag without touching the size
+    leave(Field::edit1, "-1,5");
+    leave(Field::edit3, "");  // emptying clears the flag without touching the size
     EXPECT_FALSE(s->dichte_schrittweite_ok);
     EXPECT_EQ(s->matrix_groesse, 2);
 }
 
 TEST_F(FieldExitTest, ClassWidthBeyondTwoHundredClassesIsRefusedAndKeepsTheSize)
 {
-    leave(Feld::edit2, "100");
-    leave(Feld::edit3, "10");
+    leave(Field::edit2, "100");
+    leave(Field::edit3, "10");
     ASSERT_EQ(s->matrix_groesse, 22);
-    leave(Feld::edit3, "1");  // would give 202
+    leave(Field::edit3, "1");  // would give 202
     EXPECT_FALSE(s->dichte_schrittweite_ok);
     EXPECT_EQ(s->matrix_groesse, 22);
     EXPECT_EQ(s->dichte_schrittweite, real(1));
@@ -256,10 +256,10 @@ TEST_F(FieldExitTest, ClassWidthErrorsThatTheHandlerDoesNotCatch)
         SCOPED_TRACE(c.width);
         s = make_evaluation_state();
         if (*c.bound != '\0')
-            leave(Feld::edit2, c.bound);
+            leave(Field::edit2, c.bound);
         s->matrix_groesse = 17;
         s->dichte_schrittweite_ok = true;
-        EXPECT_EQ(error_of(Feld::edit3, c.width), c.error);
+        EXPECT_EQ(error_of(Field::edit3, c.width), c.error);
         EXPECT_FALSE(s->dichte_schrittweite_ok);
         EXPECT_EQ(s->matrix_groesse, 17);
         EXPECT_EQ(s->dichte_schrittweite, real(text_to_real(c.width)));
@@ -270,62 +270,62 @@ TEST_F(FieldExitTest, ClassWidthErrorsThatTheHandlerDoesNotCatch)
 
 TEST_F(FieldExitTest, TeethMustBePositive)
 {
-    leave(Feld::Edit4, "0");
+    leave(Field::Edit4, "0");
     EXPECT_EQ(s->zaehnezahl, 0);
     EXPECT_FALSE(s->zaehnezahl_ok);
     EXPECT_EQ(form.messages, std::vector{fehler(meldung::zaehnezahl)});
 
     form.messages.clear();
-    leave(Feld::Edit4, "-3");
+    leave(Field::Edit4, "-3");
     EXPECT_EQ(s->zaehnezahl, -3);
     EXPECT_EQ(form.messages, std::vector{fehler(meldung::zaehnezahl)});
 
     form.messages.clear();
-    leave(Feld::Edit4, "2,5");
+    leave(Field::Edit4, "2,5");
     EXPECT_EQ(s->zaehnezahl, -3);
     EXPECT_EQ(form.messages, std::vector{warnung(meldung::kein_positiver_integer)});
 
     form.messages.clear();
-    leave(Feld::Edit4, "1");
+    leave(Field::Edit4, "1");
     EXPECT_TRUE(s->zaehnezahl_ok);
     EXPECT_TRUE(form.messages.empty());
 }
 
 TEST_F(FieldExitTest, BoreRefusedAgainstAnAcceptedCutterLeavesTheCutterAccepted)
 {
-    leave(Feld::Edit6, "20");
-    leave(Feld::Edit5, "20");  // equal diameters are refused
+    leave(Field::Edit6, "20");
+    leave(Field::Edit5, "20");  // equal diameters are refused
     EXPECT_FALSE(s->bohrungsdurchmesser_ok);
     EXPECT_TRUE(s->fraeserdurchmesser_ok);
     EXPECT_EQ(s->bohrungsdurchmesser, real(20));
     EXPECT_EQ(form.messages, std::vector{warnung(meldung::bohrungsdurchmesser)});
 
     form.messages.clear();
-    leave(Feld::Edit5, "40");
+    leave(Field::Edit5, "40");
     EXPECT_TRUE(s->bohrungsdurchmesser_ok);
     EXPECT_TRUE(form.messages.empty());
 }
 
 TEST_F(FieldExitTest, CutterRefusedAgainstAnAcceptedBoreLeavesTheBoreAccepted)
 {
-    leave(Feld::Edit5, "40");  // accepted without comparison: the cutter is empty
+    leave(Field::Edit5, "40");  // accepted without comparison: the cutter is empty
     EXPECT_TRUE(s->bohrungsdurchmesser_ok);
-    leave(Feld::Edit6, "50");
+    leave(Field::Edit6, "50");
     EXPECT_FALSE(s->fraeserdurchmesser_ok);
     EXPECT_TRUE(s->bohrungsdurchmesser_ok);
     EXPECT_EQ(s->fraeserdurchmesser, real(50));
     EXPECT_EQ(form.messages, std::vector{warnung(meldung::fraeserdurchmesser)});
 
     form.messages.clear();
-    leave(Feld::Edit6, "40");
+    leave(Field::Edit6, "40");
     EXPECT_EQ(form.messages, std::vector{warnung(meldung::fraeserdurchmesser)});
 }
 
 TEST_F(FieldExitTest, DiameterComparedOnlyWithAnAcceptedOther)
 {
-    leave(Feld::Edit6, "50");
-    leave(Feld::Edit6, "");  // the cutter is no longer accepted, its value stays 50
-    leave(Feld::Edit5, "40");
+    leave(Field::Edit6, "50");
+    leave(Field::Edit6, "");  // the cutter is no longer accepted, its value stays 50
+    leave(Field::Edit5, "40");
     EXPECT_TRUE(s->bohrungsdurchmesser_ok);
     EXPECT_TRUE(form.messages.empty());
 }
@@ -335,16 +335,16 @@ TEST_F(FieldExitTest, DiameterComparedOnlyWithAnAcceptedOther)
 TEST_F(FieldExitTest, UnreadableNumberRaisesAndLeavesReadinessAsBefore)
 {
     struct Case {
-        Feld feld;
+        Field feld;
         const char* text;
         const char* error;
     };
     const Case cases[] = {
-        {Feld::Edit7, "1.5", "'1.5' ist kein gültiger Gleitkommawert"},
-        {Feld::Edit8, "1,5,5", "'1,5,5' ist kein gültiger Gleitkommawert"},
-        {Feld::edit1, "-", "'-' ist kein gültiger Gleitkommawert"},
-        {Feld::edit1, "5-", "'5-' ist kein gültiger Gleitkommawert"},
-        {Feld::Edit9, "1000000000000000000000000000000000000000", error_text::overflow},
+        {Field::Edit7, "1.5", "'1.5' ist kein gültiger Gleitkommawert"},
+        {Field::Edit8, "1,5,5", "'1,5,5' ist kein gültiger Gleitkommawert"},
+        {Field::edit1, "-", "'-' ist kein gültiger Gleitkommawert"},
+        {Field::edit1, "5-", "'5-' ist kein gültiger Gleitkommawert"},
+        {Field::Edit9, "1000000000000000000000000000000000000000", error_text::overflow},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -358,7 +358,7 @@ TEST_F(FieldExitTest, UnreadableNumberRaisesAndLeavesReadinessAsBefore)
         EXPECT_EQ(before, std::make_tuple(s->schnittgeschwindigkeit.value(), s->zahnvorschub.value(),
                                           s->dichte_min.value(), s->dichte_max.value(), s->Tmess.value()));
         // The next handler brings the readiness flag up to date.
-        leave(Feld::Edit4, "4");
+        leave(Field::Edit4, "4");
         EXPECT_FALSE(s->parameter_ok);
     }
 }

@@ -37,12 +37,12 @@ struct Snapshot {
 Snapshot snapshot(const EvaluationState& s, const ParameterForm& form)
 {
     Snapshot snap;
-    for (const ParameterPaar& paar : parameter_paare()) {
-        if (paar.art == ParameterPaar::Art::box) {
+    for (const ParameterPair& paar : parameter_pairs()) {
+        if (paar.kind == ParameterPair::Kind::box) {
             snap.boxes.push_back(form.checked(paar.box));
             continue;
         }
-        if (paar.art == ParameterPaar::Art::real)
+        if (paar.kind == ParameterPair::Kind::real)
             snap.reals.push_back((s.*paar.real_wert).value());
         else
             snap.integers.push_back(s.*paar.integer_wert);
@@ -88,8 +88,8 @@ protected:
     // Bounds ±1 and width 0,5 (matrix size 6), so that a load's last step can compute.
     void preset_range()
     {
-        leave(Feld::edit1, "-1");
-        leave(Feld::edit3, "0,5");
+        leave(Field::edit1, "-1");
+        leave(Field::edit3, "0,5");
         ASSERT_EQ(s->matrix_groesse, 6);
     }
 
@@ -176,9 +176,9 @@ TEST_F(ParameterFileTest, SavingRightAfterStartWritesTheStartStates)
 
 TEST_F(ParameterFileTest, TheSaverWritesTheStoredParametersWhateverTheFlagsSay)
 {
-    leave(Feld::edit1, "5");          // refused, yet stored and mirrored
-    leave(Feld::Edit4, "0");          // refused, yet stored
-    form.set_text(Feld::Edit9, "3");  // typed but never left: not stored
+    leave(Field::edit1, "5");          // refused, yet stored and mirrored
+    leave(Field::Edit4, "0");          // refused, yet stored
+    form.set_text(Field::Edit9, "3");  // typed but never left: not stored
     box_setzen(*s, form, Box::CheckBox4, true);
     const std::string text = standard_werte_text(*s, form);
     EXPECT_NE(text.find("dichte_min\r\n 5.00000000000000E+0000\r\n"), std::string::npos);
@@ -255,11 +255,11 @@ TEST_F(ParameterFileTest, EverySavedFileLoadsBackToTheSameStatesAndValues)
         auto saved = make_evaluation_state();
         MemoryParameterForm saved_form;
         int k = round;
-        for (const ParameterPaar& paar : parameter_paare()) {
+        for (const ParameterPair& paar : parameter_pairs()) {
             ++k;
-            if (paar.art == ParameterPaar::Art::box)
+            if (paar.kind == ParameterPair::Kind::box)
                 saved_form.set_checked(paar.box, (random() & 1) != 0);
-            else if (paar.art == ParameterPaar::Art::integer)
+            else if (paar.kind == ParameterPair::Kind::integer)
                 (*saved).*paar.integer_wert = integer(random);
             else
                 (*saved).*paar.real_wert = random_real(k);
@@ -280,13 +280,13 @@ TEST_F(ParameterFileTest, EverySavedFileLoadsBackToTheSameStatesAndValues)
                 << text;
         }
         EXPECT_TRUE(loaded_form.messages.empty());
-        for (const ParameterPaar& paar : parameter_paare()) {
-            SCOPED_TRACE(paar.schluessel);
-            if (paar.art == ParameterPaar::Art::box) {
+        for (const ParameterPair& paar : parameter_pairs()) {
+            SCOPED_TRACE(paar.key);
+            if (paar.kind == ParameterPair::Kind::box) {
                 EXPECT_EQ(loaded_form.checked(paar.box), saved_form.checked(paar.box));
                 continue;
             }
-            if (paar.art == ParameterPaar::Art::integer) {
+            if (paar.kind == ParameterPair::Kind::integer) {
                 EXPECT_EQ((*loaded).*paar.integer_wert, (*saved).*paar.integer_wert);
                 EXPECT_EQ(loaded_form.text(paar.feld), integer_to_text((*saved).*paar.integer_wert));
             } else {
@@ -310,12 +310,12 @@ TEST_F(ParameterFileTest, TheExampleFileLoadsIntoFieldsFlagsAndBoxes)
     EXPECT_TRUE(form.messages.empty());
     EXPECT_FALSE(form.checked(Box::CheckBox3));
     EXPECT_TRUE(form.checked(Box::CheckBox11));
-    EXPECT_EQ(form.text(Feld::ComboBox2), "100");
-    EXPECT_EQ(form.text(Feld::Edit9), "0,5");
-    EXPECT_EQ(form.text(Feld::edit1), "-500");
-    EXPECT_EQ(form.text(Feld::edit3), "10");
-    EXPECT_EQ(form.text(Feld::Edit4), "4");
-    EXPECT_EQ(form.text(Feld::Edit8), "0,100000000000023");
+    EXPECT_EQ(form.text(Field::ComboBox2), "100");
+    EXPECT_EQ(form.text(Field::Edit9), "0,5");
+    EXPECT_EQ(form.text(Field::edit1), "-500");
+    EXPECT_EQ(form.text(Field::edit3), "10");
+    EXPECT_EQ(form.text(Field::Edit4), "4");
+    EXPECT_EQ(form.text(Field::Edit8), "0,100000000000023");
     EXPECT_EQ(s->zahnvorschub, real(0.1L));
     EXPECT_EQ(s->dichte_max, real(500));
     EXPECT_TRUE(s->parameter_ok);
@@ -328,7 +328,7 @@ TEST_F(ParameterFileTest, TheExampleFileLoadsUnderAPointLocaleToo)
 {
     set_decimal_separator('.');
     load("example_519_bytes.val");
-    EXPECT_EQ(form.text(Feld::Edit8), "0.100000000000023");
+    EXPECT_EQ(form.text(Field::Edit8), "0.100000000000023");
     EXPECT_EQ(s->zahnvorschub, real(0.1L));
     EXPECT_EQ(s->matrix_groesse, 102);
 }
@@ -355,24 +355,24 @@ TEST_F(ParameterFileTest, AFileSavedRightAfterStartLoadsAsAcceptedZerosThenFails
                 && s->fraeserdurchmesser_ok && s->schnittgeschwindigkeit_ok && s->zahnvorschub_ok);
     EXPECT_TRUE(s->parameter_ok);
     EXPECT_EQ(s->matrix_groesse, 17);
-    EXPECT_EQ(form.text(Feld::Edit9), "0");
-    EXPECT_EQ(form.text(Feld::Edit4), "0");
+    EXPECT_EQ(form.text(Field::Edit9), "0");
+    EXPECT_EQ(form.text(Field::Edit4), "0");
 }
 
 TEST_F(ParameterFileTest, PairsInAnyOrderBetweenOtherLinesLoadAndTheRestStays)
 {
     preset_range();
-    leave(Feld::Edit7, "80");
+    leave(Field::Edit7, "80");
     load("keys_in_other_order_between_other_lines.val");
     EXPECT_EQ(s->zahnvorschub, real(0.25L));
-    EXPECT_EQ(form.text(Feld::Edit8), "0,25");
+    EXPECT_EQ(form.text(Field::Edit8), "0,25");
     EXPECT_EQ(s->kx, 7);
     EXPECT_TRUE(s->kx_ok);
     EXPECT_TRUE(form.checked(Box::CheckBox3));
     EXPECT_EQ(s->Tmess, real(1.5L));  // 1.5 becomes 1,5 before the conversion
-    EXPECT_EQ(form.text(Feld::Edit9), "1,5");
+    EXPECT_EQ(form.text(Field::Edit9), "1,5");
     EXPECT_EQ(s->schnittgeschwindigkeit, real(80));
-    EXPECT_EQ(form.text(Feld::Edit7), "80");
+    EXPECT_EQ(form.text(Field::Edit7), "80");
     EXPECT_FALSE(s->ky_ok);
     EXPECT_FALSE(s->parameter_ok);
     EXPECT_EQ(s->matrix_groesse, 6);
@@ -383,7 +383,7 @@ TEST_F(ParameterFileTest, AKeyWithATrailingBlankIsNotAKey)
     preset_range();
     load("key_with_trailing_blank.val");
     EXPECT_FALSE(s->kx_ok);
-    EXPECT_EQ(form.text(Feld::ComboBox2), "");
+    EXPECT_EQ(form.text(Field::ComboBox2), "");
     EXPECT_EQ(s->ky, 6);  // the next line was taken as a key line
     EXPECT_TRUE(s->ky_ok);
 }
@@ -406,8 +406,8 @@ TEST_F(ParameterFileTest, CommaAndExponentlessValuesLoad)
     EXPECT_EQ(s->dichte_max, real(12));
     EXPECT_EQ(s->dichte_schrittweite, real(1.5L));
     EXPECT_EQ(s->zahnvorschub, real(0.1L));
-    EXPECT_EQ(form.text(Feld::edit3), "1,5");
-    EXPECT_EQ(form.text(Feld::Edit8), "0,100000000000023");
+    EXPECT_EQ(form.text(Field::edit3), "1,5");
+    EXPECT_EQ(form.text(Field::Edit8), "0,100000000000023");
     EXPECT_EQ(s->kx, 100);
     EXPECT_EQ(s->zaehnezahl, 4);
     EXPECT_EQ(s->matrix_groesse, 18);
@@ -458,8 +458,8 @@ TEST_F(ParameterFileTest, AsymmetricBoundsLoadAsTheyStand)
     EXPECT_EQ(s->dichte_max, real(300));
     EXPECT_TRUE(s->dichte_min_ok);
     EXPECT_TRUE(s->dichte_max_ok);
-    EXPECT_EQ(form.text(Feld::edit1), "-100");
-    EXPECT_EQ(form.text(Feld::edit2), "300");
+    EXPECT_EQ(form.text(Field::edit1), "-100");
+    EXPECT_EQ(form.text(Field::edit2), "300");
     EXPECT_EQ(s->matrix_groesse, 42);  // a range of 400 in steps of 10
 }
 
@@ -537,9 +537,9 @@ TEST_F(ParameterFileTest, TheSampleParameterFilesLoad)
     EXPECT_FALSE(form.checked(Box::CheckBox11));
     EXPECT_TRUE(form.checked(Box::CheckBox12));
     EXPECT_EQ(s->kx, 20);
-    EXPECT_EQ(form.text(Feld::Edit9), "9,75900000000547");
-    EXPECT_EQ(form.text(Feld::edit1), "-0,300000000000182");
-    EXPECT_EQ(form.text(Feld::edit3), "0,200000000000045");
+    EXPECT_EQ(form.text(Field::Edit9), "9,75900000000547");
+    EXPECT_EQ(form.text(Field::edit1), "-0,300000000000182");
+    EXPECT_EQ(form.text(Field::edit3), "0,200000000000045");
     EXPECT_EQ(s->dichte_min, real(-0.3L));
     EXPECT_EQ(s->matrix_groesse, 5);
 
@@ -550,8 +550,8 @@ TEST_F(ParameterFileTest, TheSampleParameterFilesLoad)
     EXPECT_TRUE(s->parameter_ok);
     EXPECT_TRUE(form.checked(Box::CheckBox3));
     EXPECT_EQ(s->zaehnezahl, 8);
-    EXPECT_EQ(form.text(Feld::edit3), "0,899999999999636");
-    EXPECT_EQ(form.text(Feld::Edit8), "0,150000000000091");
+    EXPECT_EQ(form.text(Field::edit3), "0,899999999999636");
+    EXPECT_EQ(form.text(Field::Edit8), "0,150000000000091");
     EXPECT_EQ(s->matrix_groesse, 35);
 }
 

@@ -46,14 +46,14 @@ protected:
     virtual char separator() const { return ','; }
 
     // Types the text into the field and moves the focus away from it.
-    void leave(Feld feld, const std::string& text)
+    void leave(Field feld, const std::string& text)
     {
         form.set_text(feld, text);
         feld_verlassen(*s, form, feld);
     }
 
     // The error text of a handler that must raise.
-    std::string error_of(Feld feld, const std::string& text)
+    std::string error_of(Field feld, const std::string& text)
     {
         try {
             leave(feld, text);
@@ -67,16 +67,16 @@ protected:
     // Every field typed and left with a value the rules accept.
     void fill_all_fields()
     {
-        leave(Feld::ComboBox2, "100");
-        leave(Feld::ComboBox1, "100");
-        leave(Feld::Edit9, "0,5");
-        leave(Feld::edit1, "-500");
-        leave(Feld::edit3, "10");
-        leave(Feld::Edit4, "4");
-        leave(Feld::Edit5, "40");
-        leave(Feld::Edit6, "20");
-        leave(Feld::Edit7, "100");
-        leave(Feld::Edit8, "0,1");
+        leave(Field::ComboBox2, "100");
+        leave(Field::ComboBox1, "100");
+        leave(Field::Edit9, "0,5");
+        leave(Field::edit1, "-500");
+        leave(Field::edit3, "10");
+        leave(Field::Edit4, "4");
+        leave(Field::Edit5, "40");
+        leave(Field::Edit6, "20");
+        leave(Field::Edit7, "100");
+        leave(Field::Edit8, "0,1");
     }
 
     std::unique_ptr<EvaluationState> s = make_evaluation_state();
