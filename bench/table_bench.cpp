@@ -33,7 +33,7 @@ QApplication& qt_app()
 // Answers every box with its Escape button and cancels every file dialog.
 class QuietPlatform : public Platform {
 public:
-    Answer message(MessageKind, const std::string&, Buttons buttons) override
+    Answer message(MessageKind, const std::string&, Buttons buttons = Buttons::ok) override
     {
         return buttons == Buttons::ok ? Answer::ok : Answer::abbrechen;
     }

@@ -23,9 +23,9 @@ using namespace vordalix;
 
 namespace {
 
-class StilleMeldungen : public DiagramMessages {
+class SilentMessages : public Messages {
 public:
-    void message(MessageKind, const std::string&) override {}
+    Answer message(MessageKind, const std::string&, Buttons = Buttons::ok) override { return Answer::ok; }
 };
 
 std::uint16_t u16(const std::string& b, std::size_t at)
@@ -201,7 +201,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzedDataProvider fdp(data, size);
     zustand_fuellen(fdp, *s);
 
-    StilleMeldungen meldungen;
+    SilentMessages meldungen;
     GreyLevelChoice wahl;
     const std::string graustufen_text =
         auswahl_text(fdp, {"8", "1", "2", "16", "255", "256", "257", "1000", "2147483647", "0", "-4", "", "8 "});

@@ -28,10 +28,14 @@ public:
     void memo1(Integer n) override { punkte_pro_kanal = n; }
     void memo2(Integer n) override { messpunkte = n; }
     void memo3(Integer n) override { auswertungsgrad = n; }
-    void fehler(const std::string& text) override { meldung = text; }
+    Answer message(MessageKind, const std::string& text, Buttons = Buttons::ok) override
+    {
+        meldung = text;
+        return Answer::ok;
+    }
     void berechnung_beginnt() override {}
-    void fortschritt_zeigen(Integer) override {}
-    void fortschritt_schritt() override {}
+    void start(Integer) override {}
+    void step() override {}
     void berechnung_fertig() override {}
     void berechnung_abgebrochen() override {}
 

@@ -15,7 +15,7 @@ void annehmen(GreyLevelChoice& wahl, Integer anzahl)
 
 // Refuses the text with the warning unless it is the one refused last. The refusal is
 // noted before the box opens, since a repaint may read the same text while it is open.
-void ablehnen(GreyLevelChoice& wahl, const std::string& text, DiagramMessages& meldungen)
+void ablehnen(GreyLevelChoice& wahl, const std::string& text, Messages& meldungen)
 {
     if (wahl.hat_abgelehnten && wahl.abgelehnter_text == text)
         return;
@@ -36,7 +36,7 @@ bool graustufen_text_lesen(const std::string& text, Integer& anzahl)
 }
 
 bool anzahl_graustufen_waehlen(EvaluationState& s, GreyLevelChoice& wahl, const std::string& text_of_ComboBox3,
-                               DiagramMessages& meldungen)
+                               Messages& meldungen)
 {
     if (text_of_ComboBox3.empty())
         return false;
@@ -53,7 +53,7 @@ bool anzahl_graustufen_waehlen(EvaluationState& s, GreyLevelChoice& wahl, const 
 }
 
 Integer anzahl_graustufen_lesen(GreyLevelChoice& wahl, const std::string& text_of_ComboBox3,
-                                DiagramMessages& meldungen)
+                                Messages& meldungen)
 {
     Integer anzahl = 0;
     if (graustufen_text_lesen(text_of_ComboBox3, anzahl)) {

@@ -6,7 +6,7 @@
 // is still open) reads it again without a second warning.
 #include <string>
 
-#include "parameters/parameter_form.h"
+#include "platform/messages.h"
 #include "parameters/parameter_messages.h"
 #include "state/evaluation_state.h"
 
@@ -14,13 +14,6 @@ namespace vordalix {
 
 inline constexpr const char* graustufen_vorgabe_text = "8";
 inline constexpr Integer graustufen_vorgabe = 8;
-
-// The modal message box as the diagram page shows it (kind and text; button "OK").
-class DiagramMessages {
-public:
-    virtual ~DiagramMessages() = default;
-    virtual void message(MessageKind kind, const std::string& text) = 0;
-};
 
 // What the page keeps between drawings: the last accepted number of grey levels and
 // the text it refused last (only that text is kept quiet; another bad text is refused
@@ -40,12 +33,12 @@ bool graustufen_text_lesen(const std::string& text, Integer& anzahl);
 // (button OK) and changes nothing. Otherwise anzahl_graustufen := the number; the
 // result true says that the diagram is to be redrawn now.
 bool anzahl_graustufen_waehlen(EvaluationState& s, GreyLevelChoice& wahl, const std::string& text_of_ComboBox3,
-                               DiagramMessages& meldungen);
+                               Messages& meldungen);
 
 // The number of grey levels a drawing uses: the text's number when it is a whole number
 // above 0, otherwise the last accepted one, the text being refused with the warning the
 // first time it is seen (empty text included).
 Integer anzahl_graustufen_lesen(GreyLevelChoice& wahl, const std::string& text_of_ComboBox3,
-                                DiagramMessages& meldungen);
+                                Messages& meldungen);
 
 }  // namespace vordalix

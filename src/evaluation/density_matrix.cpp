@@ -99,7 +99,7 @@ void dichte_matrix_berechnen(EvaluationState& s, Progress* fortschritt)
     const Real h = Real::from(s.dichte_schrittweite.value() * 0.5L);
 
     if (fortschritt != nullptr)
-        fortschritt->zeigen(n);
+        fortschritt->start(n);
     if (n < 2)
         return;
 
@@ -129,7 +129,7 @@ void dichte_matrix_berechnen(EvaluationState& s, Progress* fortschritt)
 
     if (fortschritt != nullptr)
         for (Integer i = 2; i <= n; ++i)
-            fortschritt->schritt();
+            fortschritt->step();
 }
 
 void dichte_matrix_normieren(EvaluationState& s)

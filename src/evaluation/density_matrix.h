@@ -1,7 +1,7 @@
 #pragma once
 // The density matrix: the force pairs counted into square classes of the evaluation
 // range, with the class values in row 1 and column 1, and its form in percent.
-#include "evaluation/progress.h"
+#include "platform/progress.h"
 #include "state/evaluation_state.h"
 
 namespace vordalix {

@@ -26,13 +26,13 @@ private:
     std::string text_;
 };
 
-void schritt_machen(const ExportProgress& schritt)
+void schritt_machen(Progress* fortschritt)
 {
-    if (schritt)
-        schritt();
+    if (fortschritt != nullptr)
+        fortschritt->step();
 }
 
-void wertepaare(std::string& datei, const DensityMatrix& m, Integer n, const ExportProgress& schritt)
+void wertepaare(std::string& datei, const DensityMatrix& m, Integer n, Progress* fortschritt)
 {
     LineBuilder zeile;
     for (Integer j = 2; j <= n; ++j) {
@@ -42,18 +42,18 @@ void wertepaare(std::string& datei, const DensityMatrix& m, Integer n, const Exp
             zeile.wert(m(i, j));
             zeile.anhaengen_an(datei);
         }
-        schritt_machen(schritt);
+        schritt_machen(fortschritt);
     }
 }
 
-void matrix(std::string& datei, const DensityMatrix& m, Integer n, Integer erste, const ExportProgress& schritt)
+void matrix(std::string& datei, const DensityMatrix& m, Integer n, Integer erste, Progress* fortschritt)
 {
     LineBuilder zeile;
     for (Integer j = erste; j <= n; ++j) {
         for (Integer i = erste; i <= n; ++i)
             zeile.wert(m(i, j));
         zeile.anhaengen_an(datei);
-        schritt_machen(schritt);
+        schritt_machen(fortschritt);
     }
 }
 
@@ -72,29 +72,29 @@ const char* export_endung(ExportLayout layout)
     return "";
 }
 
-std::string export_text(ExportLayout layout, const DensityMatrix& m, Integer n, const ExportProgress& schritt)
+std::string export_text(ExportLayout layout, const DensityMatrix& m, Integer n, Progress* fortschritt)
 {
     if (n > max_matrix_groesse)
         throw AppError(zu_viele_klassen_export_meldung);
     std::string datei;
     switch (layout) {
     case ExportLayout::wertepaare:
-        wertepaare(datei, m, n, schritt);
+        wertepaare(datei, m, n, fortschritt);
         break;
     case ExportLayout::mit_legende:
-        matrix(datei, m, n, 1, schritt);
+        matrix(datei, m, n, 1, fortschritt);
         break;
     case ExportLayout::ohne_legende:
-        matrix(datei, m, n, 2, schritt);
+        matrix(datei, m, n, 2, fortschritt);
         break;
     }
     return datei;
 }
 
 void export_schreiben(const std::string& path, ExportLayout layout, const DensityMatrix& m, Integer n,
-                      const ExportProgress& schritt)
+                      Progress* fortschritt)
 {
-    write_file_replacing(path, export_text(layout, m, n, schritt));
+    write_file_replacing(path, export_text(layout, m, n, fortschritt));
 }
 
 }  // namespace vordalix

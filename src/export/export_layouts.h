@@ -3,9 +3,9 @@
 // programs: value triples (.mlg), the matrix with its axis values (.mmm) and the bare
 // matrix (.mmo). Every value is the number text of the stored Single, values on a line
 // are separated by one space, every line ends with CR LF.
-#include <functional>
 #include <string>
 
+#include "platform/progress.h"
 #include "state/evaluation_state.h"
 
 namespace vordalix {
@@ -19,19 +19,18 @@ enum class ExportLayout {
 // ".mlg", ".mmm" or ".mmo".
 const char* export_endung(ExportLayout layout);
 
-// Called after each group of lines: .mlg after each j (n − 1 steps), .mmm after each
-// line (n steps), .mmo after each line (n − 1 steps).
-using ExportProgress = std::function<void()>;
+// The progress is stepped after each group of lines: .mlg after each j (n − 1 steps),
+// .mmm after each line (n steps), .mmo after each line (n − 1 steps).
 
 // The layout as text. n ≤ 0 gives an empty text; n above 201 raises AppError
 // (zu_viele_klassen_export_meldung) before anything is read.
-std::string export_text(ExportLayout layout, const DensityMatrix& m, Integer n, const ExportProgress& schritt = {});
+std::string export_text(ExportLayout layout, const DensityMatrix& m, Integer n, Progress* fortschritt = nullptr);
 
 // Writes the layout to path through write_file_replacing: the file is replaced only
 // once it is complete; a failure raises the numbered input/output error and leaves an
 // existing file as it was.
 void export_schreiben(const std::string& path, ExportLayout layout, const DensityMatrix& m, Integer n,
-                      const ExportProgress& schritt = {});
+                      Progress* fortschritt = nullptr);
 
 inline constexpr const char* zu_viele_klassen_export_meldung =
     "Die Matrix hat mehr als 200 Klassen je Achse und kann nicht exportiert werden";

@@ -21,7 +21,11 @@ bool MemoryParameterForm::checked(Box box) const { return boxes_.at(index(box));
 
 void MemoryParameterForm::set_checked(Box box, bool checked) { boxes_.at(index(box)) = checked; }
 
-void MemoryParameterForm::message(MessageKind kind, const std::string& text) { messages.push_back({kind, text}); }
+Answer MemoryParameterForm::message(MessageKind kind, const std::string& text, Buttons buttons)
+{
+    messages.push_back({kind, text});
+    return buttons == Buttons::ok ? Answer::ok : Answer::abbrechen;
+}
 
 
 }  // namespace vordalix

@@ -24,7 +24,7 @@ public:
     void set_text(Field feld, const std::string& text) override;
     bool checked(Box box) const override;
     void set_checked(Box box, bool checked) override;
-    void message(MessageKind kind, const std::string& text) override;
+    Answer message(MessageKind kind, const std::string& text, Buttons buttons = Buttons::ok) override;
 
     // Every message shown, in order.
     std::vector<RecordedMessage> messages;

@@ -14,8 +14,8 @@ enum class Field { ComboBox2, ComboBox1, Edit9, edit1, edit2, edit3, Edit4, Edit
 // The six boxes of the first page.
 enum class Box { CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox11, CheckBox12 };
 
-
-class ParameterForm {
+// message() (from Messages) shows the page's modal message boxes.
+class ParameterForm : public Messages {
 public:
     virtual ~ParameterForm() = default;
 
@@ -27,9 +27,6 @@ public:
     // handler itself when it changes a box (box_setzen), so an implementation must
     // not call the handler from here (a Qt window blocks its signals meanwhile).
     virtual void set_checked(Box box, bool checked) = 0;
-
-    // A modal box with the single button "OK".
-    virtual void message(MessageKind kind, const std::string& text) = 0;
 };
 
 }  // namespace vordalix

@@ -16,6 +16,16 @@ enum class Buttons { ok, ja_nein_abbrechen };
 
 enum class Answer { ja, nein, ok, abbrechen };
 
+// Where the program's message boxes go: the window's platform, or a recorder on the
+// command line and in tests. The one interface of the field checks, the run, the diagram
+// page and the export. A box closed without a button answers like its Escape button
+// ("OK" or "Abbrechen"). Every override repeats the default of the buttons.
+class Messages {
+public:
+    virtual ~Messages() = default;
+    virtual Answer message(MessageKind kind, const std::string& text, Buttons buttons = Buttons::ok) = 0;
+};
+
 // The program's title, caption of the error box.
 inline constexpr const char* programm_titel = "Vordalix";
 

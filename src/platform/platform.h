@@ -23,13 +23,9 @@ struct FileDialogRequest {
     std::string proposed_name;
 };
 
-class Platform {
+// message() shows a modal box of the kind's caption and icon (see Messages).
+class Platform : public Messages {
 public:
-    virtual ~Platform() = default;
-
-    // A modal box of the kind's caption and icon. A box closed without a button
-    // answers like its Escape button ("OK" or "Abbrechen").
-    virtual Answer message(MessageKind kind, const std::string& text, Buttons buttons) = 0;
 
     // The box for an error that no handler caught: the text with a closing "."
     // (error_box_text), the program's title as caption, stop icon, "OK".

@@ -6,7 +6,6 @@
 #include "evaluation/density_matrix.h"
 #include "evaluation/engagement_angle.h"
 #include "evaluation/force_rotation.h"
-#include "evaluation/progress.h"
 #include "import/measurement_file.h"
 #include "state/app_error.h"
 #include "state/checked_arithmetic.h"
@@ -22,16 +21,6 @@ constexpr const char* meldung_keine_messpunkte =
     "Die Meßdauer ist kürzer als ein Abtastintervall; es gibt keinen Meßpunkt auszuwerten";
 constexpr const char* meldung_abtastintervall =
     "Das Abtastintervall der Meßdatei (XSCALE) ist nicht größer als 0; es gibt keinen Meßpunkt auszuwerten";
-
-class RunProgress : public Progress {
-public:
-    explicit RunProgress(RunView& view) : view_(view) {}
-    void zeigen(Integer max) override { view_.fortschritt_zeigen(max); }
-    void schritt() override { view_.fortschritt_schritt(); }
-
-private:
-    RunView& view_;
-};
 
 // The matrix size, refusing before anything is read or written what would end the run
 // later or give no result: an empty or reversed range, more classes than the matrices
@@ -72,10 +61,9 @@ bool auswertungsgrad(Integer messpunkte, Integer datenpunkte, Integer& grad)
 
 void berechnung(EvaluationState& s, const RunInputs& eingaben, RunView& view)
 {
-    RunProgress fortschritt(view);
     daten_sortieren(s, eingaben.richtung);
     dichte_matrix_beschriften(s);
-    dichte_matrix_berechnen(s, &fortschritt);
+    dichte_matrix_berechnen(s, &view);
     dichte_matrix_normieren(s);
     graustufen_berechnen(s);
 }
@@ -95,7 +83,7 @@ RunResult auswertung_ausfuehren(EvaluationState& s, const RunInputs& eingaben, R
     if (auswertungsgrad(messpunkte, datenpunkte, grad))
         view.memo3(grad);
     if (messpunkte > datenpunkte) {
-        view.fehler("Meßdauer wurde zu groß gewählt!");
+        view.message(MessageKind::fehler, "Meßdauer wurde zu groß gewählt!");
         return RunResult::messdauer_zu_gross;
     }
     // Without a sample to evaluate the percentages would divide by zero.

@@ -5,6 +5,8 @@
 // command line calls it directly.
 #include <string>
 
+#include "platform/messages.h"
+#include "platform/progress.h"
 #include "state/evaluation_state.h"
 
 namespace vordalix {
@@ -17,23 +19,20 @@ struct RunInputs {
 
 // What the run shows while it goes. The window implements it with Memo1..Memo3,
 // Button1, ProgressBar1 and TabSet1; the command line with its output.
-class RunView {
+//   message(): a modal box, e.g. the error "Meßdauer wurde zu groß gewählt!";
+//   start(), step(): the counting shows ProgressBar1 with this Max and Step 1, then
+//   steps it once per matrix row.
+class RunView : public Messages, public Progress {
 public:
-    virtual ~RunView() = default;
     virtual void memo1(Integer anzahl_datenpunkte_pro_kanal) = 0;
     virtual void memo2(Integer anzahl_messpunkte_pro_kanal) = 0;
     virtual void memo3(Integer auswertungsgrad) = 0;
-    // A modal error box (caption "Fehler", button "OK"), e.g. "Meßdauer wurde zu groß gewählt!".
-    virtual void fehler(const std::string& text) = 0;
-    // Step 11 begins: Button1 is disabled.
+    // The computation begins: Button1 is disabled.
     virtual void berechnung_beginnt() = 0;
-    // The counting shows ProgressBar1 with this Max and Step 1, then steps it once per matrix row.
-    virtual void fortschritt_zeigen(Integer max) = 0;
-    virtual void fortschritt_schritt() = 0;
-    // Step 11 completed: TabSet1 enabled, ProgressBar1 hidden, Button1 enabled.
+    // The computation completed: TabSet1 enabled, ProgressBar1 hidden, Button1 enabled.
     virtual void berechnung_fertig() = 0;
-    // An error ended step 11: ProgressBar1 hidden, Button1 enabled again (TabSet1 unchanged).
-    // Called before the error is raised on to the caller.
+    // An error ended the computation: ProgressBar1 hidden, Button1 enabled again (TabSet1
+    // unchanged). Called before the error is raised on to the caller.
     virtual void berechnung_abgebrochen() = 0;
 };
 
@@ -44,10 +43,10 @@ public:
     void memo1(Integer) override {}
     void memo2(Integer) override {}
     void memo3(Integer) override {}
-    void fehler(const std::string&) override {}
+    Answer message(MessageKind, const std::string&, Buttons = Buttons::ok) override { return Answer::ok; }
     void berechnung_beginnt() override {}
-    void fortschritt_zeigen(Integer) override {}
-    void fortschritt_schritt() override {}
+    void start(Integer) override {}
+    void step() override {}
     void berechnung_fertig() override {}
     void berechnung_abgebrochen() override {}
 };

@@ -15,23 +15,13 @@ namespace vordalix {
 
 namespace {
 
-// The grey-level warning as a message box with "OK".
-class BoxMeldungen : public DiagramMessages {
-public:
-    explicit BoxMeldungen(Platform& platform) : platform_(platform) {}
-    void message(MessageKind kind, const std::string& text) override { platform_.message(kind, text, Buttons::ok); }
-
-private:
-    Platform& platform_;
-};
-
 // The platform as a paint event sees it: Qt must not open a modal box while it paints,
 // so boxes are collected and shown once the event has ended; the cursor is the real one.
 class DeferringPlatform : public Platform {
 public:
     DeferringPlatform(Platform& echt, std::vector<DiagramPage::Aufgeschoben>& boxen) : echt_(echt), boxen_(boxen) {}
 
-    Answer message(MessageKind kind, const std::string& text, Buttons buttons) override
+    Answer message(MessageKind kind, const std::string& text, Buttons buttons = Buttons::ok) override
     {
         boxen_.push_back({false, kind, text});
         return buttons == Buttons::ok ? Answer::ok : Answer::abbrechen;
@@ -90,8 +80,7 @@ std::string DiagramPage::text_ComboBox4() const { return ComboBox4_ ? ss(ComboBo
 
 Integer DiagramPage::graustufen_lesen(Platform& meldungen)
 {
-    BoxMeldungen boxen(meldungen);
-    return anzahl_graustufen_lesen(wahl_, text_ComboBox3(), boxen);
+    return anzahl_graustufen_lesen(wahl_, text_ComboBox3(), meldungen);
 }
 
 void DiagramPage::zeichnen(Platform& meldungen)
@@ -180,8 +169,7 @@ void DiagramPage::aufgeschobene_zeigen()
 
 void DiagramPage::ComboBox3Change()
 {
-    BoxMeldungen boxen(platform_);
-    if (anzahl_graustufen_waehlen(s_, wahl_, text_ComboBox3(), boxen))
+    if (anzahl_graustufen_waehlen(s_, wahl_, text_ComboBox3(), platform_))
         bitmap_zeichnen();
 }
 

@@ -174,13 +174,11 @@ void TForm2::speichern(ExportLayout layout, const DensityMatrix& matrix)
     const SaveDialog dialog = save_dialog_of(layout);
     const std::optional<std::string> name = platform_.save_file({dialog.filter, dialog.default_extension, s_.datei_stamm});
     if (name) {
-        // The position is kept from the last export; only the range changes.
-        ProgressBar1->setMaximum(std::max<Integer>(n, 1));
-        ProgressBar1->setVisible(true);
-        ProgressBar1->repaint();
+        BarProgress fortschritt(ProgressBar1);
+        fortschritt.start(std::max<Integer>(n, 1));
         // A failure raises here: the bar stays visible, the dialog stays open and an
         // existing file keeps its old content.
-        export_schreiben(*name, layout, matrix, n, [this] { progress_step(ProgressBar1); });
+        export_schreiben(*name, layout, matrix, n, &fortschritt);
     }
     ProgressBar1->setVisible(false);
     hide();

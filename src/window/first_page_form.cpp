@@ -21,6 +21,9 @@ void FirstPageForm::set_checked(Box box, bool checked)
     widget->setChecked(checked);
 }
 
-void FirstPageForm::message(MessageKind kind, const std::string& text) { platform_.message(kind, text, Buttons::ok); }
+Answer FirstPageForm::message(MessageKind kind, const std::string& text, Buttons buttons)
+{
+    return platform_.message(kind, text, buttons);
+}
 
 }  // namespace vordalix

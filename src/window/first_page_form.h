@@ -16,7 +16,7 @@ public:
     bool checked(Box box) const override;
     // Sets the box with its signals blocked: the parameter logic fires the click handler itself.
     void set_checked(Box box, bool checked) override;
-    void message(MessageKind kind, const std::string& text) override;
+    Answer message(MessageKind kind, const std::string& text, Buttons buttons = Buttons::ok) override;
 
 private:
     const FirstPage& page_;

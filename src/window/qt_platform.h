@@ -15,7 +15,7 @@ namespace vordalix {
 
 class QtPlatform : public Platform {
 public:
-    Answer message(MessageKind kind, const std::string& text, Buttons buttons) override;
+    Answer message(MessageKind kind, const std::string& text, Buttons buttons = Buttons::ok) override;
     void error_box(const std::string& error_text) override;
     std::optional<std::string> open_file(const FileDialogRequest& request) override;
     std::optional<std::string> save_file(const FileDialogRequest& request) override;

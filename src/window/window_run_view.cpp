@@ -17,7 +17,10 @@ void WindowRunView::memo2(Integer n) { replace_first_line(page_.Memo2, qs(intege
 
 void WindowRunView::memo3(Integer r) { replace_first_line(page_.Memo3, qs(integer_to_text(r))); }
 
-void WindowRunView::fehler(const std::string& text) { platform_.message(MessageKind::fehler, text, Buttons::ok); }
+Answer WindowRunView::message(MessageKind kind, const std::string& text, Buttons buttons)
+{
+    return platform_.message(kind, text, buttons);
+}
 
 void WindowRunView::berechnung_beginnt()
 {
@@ -26,15 +29,9 @@ void WindowRunView::berechnung_beginnt()
     page_.Button1->setEnabled(false);
 }
 
-void WindowRunView::fortschritt_zeigen(Integer max)
-{
-    // The position is kept from the last use; only the range changes.
-    page_.ProgressBar1->setMaximum(max);
-    page_.ProgressBar1->setVisible(true);
-    page_.ProgressBar1->repaint();
-}
+void WindowRunView::start(Integer max) { BarProgress(page_.ProgressBar1).start(max); }
 
-void WindowRunView::fortschritt_schritt() { progress_step(page_.ProgressBar1); }
+void WindowRunView::step() { BarProgress(page_.ProgressBar1).step(); }
 
 void WindowRunView::berechnung_fertig()
 {

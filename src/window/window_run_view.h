@@ -19,10 +19,10 @@ public:
     void memo1(Integer anzahl_datenpunkte_pro_kanal) override;
     void memo2(Integer anzahl_messpunkte_pro_kanal) override;
     void memo3(Integer auswertungsgrad) override;
-    void fehler(const std::string& text) override;
+    Answer message(MessageKind kind, const std::string& text, Buttons buttons = Buttons::ok) override;
     void berechnung_beginnt() override;
-    void fortschritt_zeigen(Integer max) override;
-    void fortschritt_schritt() override;
+    void start(Integer max) override;
+    void step() override;
     void berechnung_fertig() override;
     void berechnung_abgebrochen() override;
 

@@ -298,13 +298,14 @@ TEST(ZellenFarbe, EmptyCellsStayWhiteAndCountsBeyondTheLastLevelAreDarkest)
     EXPECT_FALSE(zellen_farbe(*s, 4.0f).has_value());
 }
 
-class FakeMessages : public DiagramMessages {
+class FakeMessages : public Messages {
 public:
-    void message(MessageKind kind, const std::string& text) override
+    Answer message(MessageKind kind, const std::string& text, Buttons = Buttons::ok) override
     {
         gezeigt.push_back({kind, text});
         if (waehrend_der_meldung)
             waehrend_der_meldung();
+        return Answer::ok;
     }
     struct Meldung {
         MessageKind kind;

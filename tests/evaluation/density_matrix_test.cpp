@@ -221,8 +221,8 @@ TEST(DensityMatrixCount, OverwritesOnlyTheUsedBlock)
 
 class Protokoll : public Progress {
 public:
-    void zeigen(Integer max) override { ereignisse.push_back(max); }
-    void schritt() override { ereignisse.push_back(-1); }
+    void start(Integer max) override { ereignisse.push_back(max); }
+    void step() override { ereignisse.push_back(-1); }
     std::vector<Integer> ereignisse;
 };
 

@@ -18,10 +18,14 @@ public:
     void memo1(Integer n) override { log.push_back("memo1 " + std::to_string(n)); }
     void memo2(Integer n) override { log.push_back("memo2 " + std::to_string(n)); }
     void memo3(Integer n) override { log.push_back("memo3 " + std::to_string(n)); }
-    void fehler(const std::string& text) override { log.push_back("fehler " + text); }
+    Answer message(MessageKind, const std::string& text, Buttons = Buttons::ok) override
+    {
+        log.push_back("fehler " + text);
+        return Answer::ok;
+    }
     void berechnung_beginnt() override { log.push_back("beginnt"); }
-    void fortschritt_zeigen(Integer max) override { log.push_back("zeigen " + std::to_string(max)); }
-    void fortschritt_schritt() override { ++schritte; }
+    void start(Integer max) override { log.push_back("zeigen " + std::to_string(max)); }
+    void step() override { ++schritte; }
     void berechnung_fertig() override { log.push_back("fertig"); }
     void berechnung_abgebrochen() override { log.push_back("abgebrochen"); }
     std::vector<std::string> log;

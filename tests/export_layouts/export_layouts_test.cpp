@@ -107,6 +107,12 @@ TEST_F(ExportLayouts, LargestMatrixHasItsShapeAndMoreIsRefused)
     }
 }
 
+struct StepCounter : Progress {
+    void start(Integer) override {}
+    void step() override { ++steps; }
+    int steps = 0;
+};
+
 TEST_F(ExportLayouts, ProgressStepsPerGroup)
 {
     const auto s = beispiel();
@@ -116,9 +122,9 @@ TEST_F(ExportLayouts, ProgressStepsPerGroup)
     };
     for (const Fall f : {Fall{ExportLayout::wertepaare, 3}, Fall{ExportLayout::mit_legende, 4},
                          Fall{ExportLayout::ohne_legende, 3}}) {
-        int schritte = 0;
-        export_text(f.layout, s->dichte_matrix, 4, [&] { ++schritte; });
-        EXPECT_EQ(schritte, f.schritte) << export_endung(f.layout);
+        StepCounter schritte;
+        export_text(f.layout, s->dichte_matrix, 4, &schritte);
+        EXPECT_EQ(schritte.steps, f.schritte) << export_endung(f.layout);
     }
 }
 
@@ -146,10 +152,10 @@ TEST_F(ExportFile, WritesTheLayoutAndReplacesAnOldFile)
     const auto s = beispiel();
     const std::string pfad = (ordner / "probe.mmo").string();
     write_file_replacing(pfad, "alt\r\n");
-    int schritte = 0;
-    export_schreiben(pfad, ExportLayout::ohne_legende, s->dichte_matrix, 4, [&] { ++schritte; });
+    StepCounter schritte;
+    export_schreiben(pfad, ExportLayout::ohne_legende, s->dichte_matrix, 4, &schritte);
     EXPECT_EQ(read_file_bytes(pfad), "0 0 2\r\n0 10 0\r\n0 0 0\r\n");
-    EXPECT_EQ(schritte, 3);
+    EXPECT_EQ(schritte.steps, 3);
     export_schreiben(pfad, ExportLayout::ohne_legende, s->dichte_matrix, 0);
     EXPECT_EQ(read_file_bytes(pfad), "");
 }

@@ -24,15 +24,19 @@ namespace {
 
 using test::put_file;
 
-class StummeRunView : public RunView {
+class QuietRunView : public RunView {
 public:
     void memo1(Integer) override {}
     void memo2(Integer) override {}
     void memo3(Integer) override {}
-    void fehler(const std::string& text) override { meldungen.push_back(text); }
+    Answer message(MessageKind, const std::string& text, Buttons = Buttons::ok) override
+    {
+        meldungen.push_back(text);
+        return Answer::ok;
+    }
     void berechnung_beginnt() override {}
-    void fortschritt_zeigen(Integer) override {}
-    void fortschritt_schritt() override {}
+    void start(Integer) override {}
+    void step() override {}
     void berechnung_fertig() override {}
     void berechnung_abgebrochen() override {}
     std::vector<std::string> meldungen;
@@ -114,7 +118,7 @@ protected:
     test::TempFolder ordner;
     std::unique_ptr<EvaluationState> s;
     RunInputs eingaben;
-    StummeRunView view;
+    QuietRunView view;
     std::unique_ptr<Ergebnis> letzter_lauf;
 };
 

@@ -110,10 +110,17 @@ TEST_F(InputCheckTest, IntegerCheckFollowsTheIntegerGrammar)
     }
 }
 
-TEST_F(InputCheckTest, IntegerCheckReportsThroughAMessageSinkWithoutAForm)
+TEST_F(InputCheckTest, IntegerCheckReportsThroughMessagesWithoutAForm)
 {
-    std::vector<RecordedMessage> shown;
-    const MessageSink sink = [&shown](MessageKind kind, const std::string& text) { shown.push_back({kind, text}); };
+    struct Recorder : Messages {
+        Answer message(MessageKind kind, const std::string& text, Buttons = Buttons::ok) override
+        {
+            shown.push_back({kind, text});
+            return Answer::ok;
+        }
+        std::vector<RecordedMessage> shown;
+    } sink;
+    std::vector<RecordedMessage>& shown = sink.shown;
     integer_eingabe_pruefen(*s, sink, "256");
     EXPECT_TRUE(s->integer_eingabe_ok);
     integer_eingabe_pruefen(*s, sink, "acht");

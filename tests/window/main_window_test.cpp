@@ -340,8 +340,8 @@ TEST_F(WindowTest, ComputationEndedByAnErrorGivesOkBackAndHidesTheBar)
     page().Button1->setFocus(Qt::TabFocusReason);
     view.berechnung_beginnt();
     EXPECT_FALSE(page().Button1->isEnabled());
-    view.fortschritt_zeigen(6);
-    view.fortschritt_schritt();
+    view.start(6);
+    view.step();
     EXPECT_TRUE(page().ProgressBar1->isVisible());
     view.berechnung_abgebrochen();
     EXPECT_TRUE(page().Button1->isEnabled());

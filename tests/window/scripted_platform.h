@@ -20,7 +20,7 @@ struct ShownMessage {
 
 class ScriptedPlatform : public Platform {
 public:
-    Answer message(MessageKind kind, const std::string& text, Buttons buttons) override
+    Answer message(MessageKind kind, const std::string& text, Buttons buttons = Buttons::ok) override
     {
         messages.push_back({kind, text, buttons});
         if (!answers.empty()) {
