@@ -8,6 +8,7 @@
 #include "cli/cli_options.h"
 #include "cli/cli_png.h"
 #include "run/evaluation_run.h"
+#include "run/run_inputs.h"
 #include "export/export_layouts.h"
 #include "parameters/memory_parameter_form.h"
 #include "parameters/parameter_file.h"
@@ -71,50 +72,7 @@ private:
     bool sichtbar_ = false;
 };
 
-void parameter_uebernehmen(const EvaluationState& von, EvaluationState& nach)
-{
-    nach.kx = von.kx;
-    nach.ky = von.ky;
-    nach.Tmess = von.Tmess;
-    nach.dichte_min = von.dichte_min;
-    nach.dichte_max = von.dichte_max;
-    nach.dichte_schrittweite = von.dichte_schrittweite;
-    nach.zaehnezahl = von.zaehnezahl;
-    nach.bohrungsdurchmesser = von.bohrungsdurchmesser;
-    nach.fraeserdurchmesser = von.fraeserdurchmesser;
-    nach.schnittgeschwindigkeit = von.schnittgeschwindigkeit;
-    nach.zahnvorschub = von.zahnvorschub;
-    nach.dichte_min_ok = von.dichte_min_ok;
-    nach.dichte_max_ok = von.dichte_max_ok;
-    nach.dichte_schrittweite_ok = von.dichte_schrittweite_ok;
-    nach.kx_ok = von.kx_ok;
-    nach.ky_ok = von.ky_ok;
-    nach.zaehnezahl_ok = von.zaehnezahl_ok;
-    nach.bohrungsdurchmesser_ok = von.bohrungsdurchmesser_ok;
-    nach.fraeserdurchmesser_ok = von.fraeserdurchmesser_ok;
-    nach.schnittgeschwindigkeit_ok = von.schnittgeschwindigkeit_ok;
-    nach.zahnvorschub_ok = von.zahnvorschub_ok;
-    nach.Tmess_ok = von.Tmess_ok;
-    nach.parameter_ok = von.parameter_ok;
-    nach.matrix_groesse = von.matrix_groesse;
-}
 
-RunInputs eingaben_aus(const ParameterForm& form)
-{
-    RunInputs eingaben;
-    eingaben.kanaele.kanal1 = form.checked(Box::CheckBox1);
-    eingaben.kanaele.kanal2 = form.checked(Box::CheckBox2);
-    eingaben.kanaele.kanal3 = form.checked(Box::CheckBox3);
-    eingaben.kanaele.kanal4 = form.checked(Box::CheckBox4);
-    // With both boxes ticked the down-milling pairs, computed second, would stand.
-    if (form.checked(Box::CheckBox12))
-        eingaben.richtung = MillingDirection::down_milling;
-    else if (form.checked(Box::CheckBox11))
-        eingaben.richtung = MillingDirection::up_milling;
-    else
-        eingaben.richtung = MillingDirection::none;
-    return eingaben;
-}
 
 // A batch writes its files under names derived from the measurement file; a measurement
 // file that itself carries such a name (probe.mlg, probe.png, ...) must not be
@@ -149,7 +107,8 @@ std::string datei_auswerten(const EvaluationState& parameter, const RunInputs& v
 {
     try {
         const auto s = make_evaluation_state();
-        parameter_uebernehmen(parameter, *s);
+        // The run derives the matrix size from these before it reads the file.
+        static_cast<Parameters&>(*s) = parameter;
         RunInputs eingaben = vorlage;
         eingaben.dateiname = datei;
         if (auswertung_ausfuehren(*s, eingaben, view) == RunResult::messdauer_zu_gross)
@@ -210,7 +169,7 @@ int auswerten(const std::vector<std::string>& args, std::ostream& out, std::ostr
         err << "Nicht genügend Parameter\n";
         return 1;
     }
-    const RunInputs eingaben = eingaben_aus(form);
+    const RunInputs eingaben = run_inputs_from(form);
     std::optional<PngWriter> png;
     if (optionen.png)
         png.emplace();

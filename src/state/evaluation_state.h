@@ -85,8 +85,10 @@ struct Channels {
 // The milling-direction boxes CheckBox11 (up-milling) and CheckBox12 (down-milling).
 enum class MillingDirection { up_milling, down_milling, none };
 
-struct EvaluationState {
-    // Parameters.
+// The parameters of an evaluation as the first page holds them, with their validity
+// flags and the readiness flag: one record, so that a batch hands them from one state to
+// the next in one assignment.
+struct Parameters {
     Integer kx = 0;
     Integer ky = 0;
     Real Tmess;
@@ -99,7 +101,7 @@ struct EvaluationState {
     Real schnittgeschwindigkeit;
     Real zahnvorschub;
 
-    // Validity flags and verdicts.
+    // Validity flags.
     bool dichte_min_ok = false;
     bool dichte_max_ok = false;
     bool dichte_schrittweite_ok = false;
@@ -112,6 +114,10 @@ struct EvaluationState {
     bool zahnvorschub_ok = false;
     bool Tmess_ok = false;
     bool parameter_ok = false;
+};
+
+struct EvaluationState : Parameters {
+    // The verdicts of the last field check.
     bool real_eingabe_ok = false;
     bool integer_eingabe_ok = false;
 

@@ -16,6 +16,7 @@
 
 #include "window/diagram_page.h"
 #include "run/evaluation_run.h"
+#include "run/run_inputs.h"
 #include "window/focus_leave_filter.h"
 #include "window/paint_box.h"
 #include "window/qt_platform.h"
@@ -218,20 +219,6 @@ void TForm1::connect_first_page()
     connect(page0_.Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
 }
 
-Channels TForm1::kanaele() const
-{
-    return {page0_.CheckBox1->isChecked(), page0_.CheckBox2->isChecked(), page0_.CheckBox3->isChecked(),
-            page0_.CheckBox4->isChecked()};
-}
-
-MillingDirection TForm1::fraesrichtung() const
-{
-    if (page0_.CheckBox11->isChecked())
-        return MillingDirection::up_milling;
-    if (page0_.CheckBox12->isChecked())
-        return MillingDirection::down_milling;
-    return MillingDirection::none;
-}
 
 void TForm1::Button1Click()
 {
@@ -249,7 +236,7 @@ void TForm1::Button1Click()
         s.diagramm_metafile.reset();
         const BusyCursor busy(platform_);
         WindowRunView view(page0_, TabSet1, platform_);
-        auswertung_ausfuehren(s, {*name, kanaele(), fraesrichtung()}, view);
+        auswertung_ausfuehren(s, run_inputs_from(*form_, *name), view);
     });
 }
 

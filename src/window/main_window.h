@@ -61,8 +61,6 @@ private:
     void build_menu();
     QWidget* build_diagram_page();
     void connect_first_page();
-    Channels kanaele() const;
-    MillingDirection fraesrichtung() const;
 
     Platform& platform_;
     std::unique_ptr<EvaluationState> state_;

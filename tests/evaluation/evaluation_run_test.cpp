@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "run/evaluation_run.h"
+#include "run/run_inputs.h"
+#include "parameters/memory_parameter_form.h"
 #include "state/app_error.h"
 #include "state/number_text.h"
 
@@ -241,6 +243,44 @@ TEST_F(EvaluationRun, WithoutADirectionThePairsOfTheLastRunAreCounted)
     // Classes of width 0,5 from −5: 1,2 lies in the class of 1, −0,7 in that of −0,5.
     EXPECT_EQ(s->dichte_matrix(14, 13), 500.0f);
     EXPECT_EQ(s->dichte_matrix_normiert(14, 13), 100.0f);
+}
+
+}  // namespace
+}  // namespace vordalix
+
+namespace vordalix {
+namespace {
+
+// The run's inputs from the page's boxes, the same for window and command line.
+TEST(RunInputsFromTheBoxes, ChannelsAndMillingDirection)
+{
+    const struct {
+        std::vector<Box> ticked;
+        Channels channels;
+        MillingDirection direction;
+    } cases[] = {
+        {{Box::CheckBox1, Box::CheckBox2, Box::CheckBox11}, {true, true, false, false}, MillingDirection::up_milling},
+        {{Box::CheckBox1, Box::CheckBox2, Box::CheckBox3, Box::CheckBox12}, {true, true, true, false},
+         MillingDirection::down_milling},
+        {{Box::CheckBox4}, {false, false, false, true}, MillingDirection::none},
+        // Both milling boxes: the down-milling pairs, computed second, would stand.
+        {{Box::CheckBox11, Box::CheckBox12}, {false, false, false, false}, MillingDirection::down_milling},
+    };
+    for (const auto& c : cases) {
+        MemoryParameterForm form;
+        for (const Box box : {Box::CheckBox1, Box::CheckBox2, Box::CheckBox3, Box::CheckBox4, Box::CheckBox11,
+                              Box::CheckBox12})
+            form.set_checked(box, false);
+        for (const Box box : c.ticked)
+            form.set_checked(box, true);
+        const RunInputs inputs = run_inputs_from(form, "probe.txt");
+        EXPECT_EQ(inputs.dateiname, "probe.txt");
+        EXPECT_EQ(inputs.kanaele.kanal1, c.channels.kanal1);
+        EXPECT_EQ(inputs.kanaele.kanal2, c.channels.kanal2);
+        EXPECT_EQ(inputs.kanaele.kanal3, c.channels.kanal3);
+        EXPECT_EQ(inputs.kanaele.kanal4, c.channels.kanal4);
+        EXPECT_EQ(inputs.richtung, c.direction);
+    }
 }
 
 }  // namespace
