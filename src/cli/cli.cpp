@@ -10,6 +10,7 @@
 #include "run/evaluation_run.h"
 #include "run/run_inputs.h"
 #include "export/export_layouts.h"
+#include "export/output_kinds.h"
 #include "parameters/memory_parameter_form.h"
 #include "parameters/parameter_file.h"
 #include "cli/params_command.h"
@@ -94,10 +95,10 @@ void diagramme_schreiben(EvaluationState& s, const std::string& messdatei, const
         return;
     beschriftungs_intervall_waehlen(s, optionen.beschriftung);
     if (png != nullptr)
-        png->schreiben(s, optionen.graustufen, optionen.beschriftung, ausgabe_neben(messdatei, s.datei_stamm + ".png"));
+        png->schreiben(s, optionen.graustufen, optionen.beschriftung, ausgabe_neben(messdatei, output_file_name(s.datei_stamm, OutputKind::png)));
     if (optionen.wmf)
         metafile_speichern(metafile_zeichnen(s, optionen.graustufen, optionen.beschriftung),
-                           ausgabe_neben(messdatei, s.datei_stamm + ".wmf"));
+                           ausgabe_neben(messdatei, output_file_name(s.datei_stamm, OutputKind::wmf)));
 }
 
 // Evaluates one file and writes its layouts and diagrams. Returns the failure text,
@@ -115,7 +116,7 @@ std::string datei_auswerten(const EvaluationState& parameter, const RunInputs& v
             return view.meldung;
         const DensityMatrix& matrix = optionen.normiert ? s->dichte_matrix_normiert : s->dichte_matrix;
         for (const ExportLayout layout : optionen.layouts) {
-            const std::string ausgabe = ausgabe_neben(datei, s->datei_stamm + export_endung(layout));
+            const std::string ausgabe = ausgabe_neben(datei, output_file_name(s->datei_stamm, output_kind_of(layout)));
             try {
                 export_schreiben(ausgabe, layout, matrix, s->matrix_groesse);
             } catch (const AppError& e) {

@@ -1,5 +1,7 @@
 #include "export/export_layouts.h"
 
+#include "export/output_kinds.h"
+
 #include "state/app_error.h"
 #include "state/number_text.h"
 #include "state/text_file.h"
@@ -59,18 +61,7 @@ void matrix(std::string& datei, const DensityMatrix& m, Integer n, Integer erste
 
 }  // namespace
 
-const char* export_endung(ExportLayout layout)
-{
-    switch (layout) {
-    case ExportLayout::wertepaare:
-        return ".mlg";
-    case ExportLayout::mit_legende:
-        return ".mmm";
-    case ExportLayout::ohne_legende:
-        return ".mmo";
-    }
-    return "";
-}
+const char* export_endung(ExportLayout layout) { return output_kind_info(output_kind_of(layout)).extension; }
 
 std::string export_text(ExportLayout layout, const DensityMatrix& m, Integer n, Progress* fortschritt)
 {

@@ -10,6 +10,7 @@
 #include "diagram/axis_labels.h"
 #include "diagram_qt/bitmap_diagram.h"
 #include "diagram/metafile_diagram.h"
+#include "export/output_kinds.h"
 
 namespace vordalix {
 
@@ -190,7 +191,7 @@ void DiagramPage::Kopieren1Click()
     const Integer anzahl = graustufen_lesen(platform_);
     const MetafilePicture& metafile =
         metafile_zeichnen(s_, anzahl, text_ComboBox4(), bildschirm_aufloesung(PaintBox1_.data()));
-    metafile_speichern(metafile, s_.datei_stamm + ".wmf");
+    metafile_speichern(metafile, output_file_name(s_.datei_stamm, OutputKind::wmf));
 }
 
 }  // namespace vordalix

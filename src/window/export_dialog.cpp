@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "export/output_kinds.h"
 #include "window/progress_step.h"
 #include "window/options_dialog.h"
 #include "state/app_error.h"
@@ -31,17 +32,11 @@ struct SaveDialog {
     const char* default_extension;
 };
 
+// SaveDialog1, SaveDialog3 and SaveDialog4 of the three layouts.
 SaveDialog save_dialog_of(ExportLayout layout)
 {
-    switch (layout) {
-    case ExportLayout::wertepaare:
-        return {"Wertepaare durch Leerzeichen getrennt (*.mlg)|*.mlg", "mlg"};  // SaveDialog1
-    case ExportLayout::mit_legende:
-        return {"Matrix mit Achsenbeschriftung (*.mmm)|*.mmm", "mmm"};  // SaveDialog3
-    case ExportLayout::ohne_legende:
-        break;
-    }
-    return {"Matrix ohne Achsenbeschriftung (*.mmo)|*.mmo", "mmo"};  // SaveDialog4
+    const OutputKindInfo& art = output_kind_info(output_kind_of(layout));
+    return {art.dialog_filter, art.default_extension};
 }
 
 }  // namespace

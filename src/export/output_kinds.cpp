@@ -1,0 +1,39 @@
+#include "export/output_kinds.h"
+
+#include <array>
+
+namespace vordalix {
+
+namespace {
+
+constexpr std::array<OutputKindInfo, 5> tabelle = {{
+    {".mlg", "Wertepaare durch Leerzeichen getrennt (*.mlg)|*.mlg", "mlg"},
+    {".mmm", "Matrix mit Achsenbeschriftung (*.mmm)|*.mmm", "mmm"},
+    {".mmo", "Matrix ohne Achsenbeschriftung (*.mmo)|*.mmo", "mmo"},
+    {".png", "", "png"},
+    {".wmf", "", "wmf"},
+}};
+
+}  // namespace
+
+const OutputKindInfo& output_kind_info(OutputKind kind) { return tabelle.at(static_cast<std::size_t>(kind)); }
+
+OutputKind output_kind_of(ExportLayout layout)
+{
+    switch (layout) {
+    case ExportLayout::wertepaare:
+        return OutputKind::mlg;
+    case ExportLayout::mit_legende:
+        return OutputKind::mmm;
+    case ExportLayout::ohne_legende:
+        break;
+    }
+    return OutputKind::mmo;
+}
+
+std::string output_file_name(const std::string& datei_stamm, OutputKind kind)
+{
+    return datei_stamm + output_kind_info(kind).extension;
+}
+
+}  // namespace vordalix

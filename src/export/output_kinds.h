@@ -1,0 +1,28 @@
+#pragma once
+// Every kind of file the program writes for a measurement: its extension and, for the
+// three text layouts, the save dialog's filter. One table for the export dialog, the
+// copy command and the command line.
+#include <string>
+
+#include "export/export_layouts.h"
+
+namespace vordalix {
+
+enum class OutputKind { mlg, mmm, mmo, png, wmf };
+
+struct OutputKindInfo {
+    const char* extension;          // ".mlg"
+    const char* dialog_filter;      // "Beschreibung (*.mlg)|*.mlg"; empty: no save dialog
+    const char* default_extension;  // "mlg", appended by the save dialog to a bare name
+};
+
+const OutputKindInfo& output_kind_info(OutputKind kind);
+
+// The kind a text layout is written as.
+OutputKind output_kind_of(ExportLayout layout);
+
+// The file of the kind beside a measurement: its name less the last four characters
+// (datei_stamm), then the kind's extension.
+std::string output_file_name(const std::string& datei_stamm, OutputKind kind);
+
+}  // namespace vordalix
