@@ -45,7 +45,8 @@ Integer matrix_groesse_vor_dem_lauf(const EvaluationState& s)
     return n;
 }
 
-// Step 9: the product as an Integer, the quotient in extended precision. The product
+// The ratio of evaluated to recorded samples in percent: the product as an Integer, the
+// quotient in extended precision. The product
 // is formed exactly; a ratio beyond the Integer range (a duration far beyond the file)
 // is not shown, since the duration test that follows refuses it anyway.
 bool auswertungsgrad(Integer messpunkte, Integer datenpunkte, Integer& grad)

@@ -1,6 +1,6 @@
 #pragma once
-// The evaluation run without a window: steps 5 to 11 of a click on "OK", from the
-// matrix size to the grey ramp. The window adds the readiness test, the file dialog,
+// The evaluation run without a window: what a click on "OK" does once the file is
+// chosen, from the matrix size to the grey ramp. The window adds the readiness test, the file dialog,
 // the release of the diagram pictures and the hour-glass cursor around it; the
 // command line calls it directly.
 #include <string>
@@ -56,7 +56,9 @@ enum class RunResult {
     messdauer_zu_gross,    // stopped at the duration test after its message
 };
 
-// Performs steps 5 to 11 on the state. Errors (input/output, conversion, floating
+// The run on the state: the matrix size from the range and class width, the file read,
+// the counts shown, the duration test, then the rotation, the labelled and counted
+// matrices, their percentages and the grey ramp. Errors (input/output, conversion, floating
 // point, the refusals decided for the user) raise AppError with the user's text; the
 // state then holds what the run had written up to the error.
 RunResult auswertung_ausfuehren(EvaluationState& s, const RunInputs& eingaben, RunView& view);
