@@ -44,7 +44,7 @@ void beschriftungs_intervall_waehlen(EvaluationState& s, const std::string& text
 
 Integer nullklasse(const EvaluationState& s)
 {
-    const Integer n = std::min(s.matrix_groesse, max_matrix_groesse);
+    const Integer n = matrix_size_within_bounds(s.matrix_groesse);
     for (Integer i = 2; i <= n; ++i)
         if (s.dichte_matrix(i, 1) == 0.0f)
             return i;

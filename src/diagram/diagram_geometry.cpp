@@ -6,7 +6,7 @@
 
 namespace vordalix {
 
-Integer gezeichnete_groesse(Integer matrix_groesse) { return std::min(matrix_groesse, max_matrix_groesse); }
+Integer gezeichnete_groesse(Integer matrix_groesse) { return matrix_size_within_bounds(matrix_groesse); }
 
 DiagramGeometry diagramm_geometrie(Integer n)
 {

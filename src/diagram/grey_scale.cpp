@@ -10,7 +10,7 @@ namespace vordalix {
 
 void dichte_stufe_berechnen(EvaluationState& s)
 {
-    const Integer n = std::min(s.matrix_groesse, max_matrix_groesse);
+    const Integer n = matrix_size_within_bounds(s.matrix_groesse);
     Real groesster;
     Real kleinster = Real::from(s.anzahl_datenpunkte_pro_kanal);
     for (Integer i = 2; i <= n; ++i) {

@@ -2,6 +2,7 @@
 // The evaluation state: every item an evaluation needs and produces, in one record
 // that the operations take by reference. Its arrays have fixed sizes and are
 // allocated once with the record (make one with make_evaluation_state()).
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <cstddef>
@@ -157,6 +158,9 @@ std::unique_ptr<EvaluationState> make_evaluation_state();
 Extended matrix_quotient(Real dichte_min, Real dichte_max, Real dichte_schrittweite);
 // The matrix-size rule: the integer part of matrix_quotient.
 Integer matrix_groesse_berechnen(Real dichte_min, Real dichte_max, Real dichte_schrittweite);
+// The rows and columns of the matrices that a size reaches: a size above the 201 the
+// matrices hold reads as 201. Every reader that walks the matrices goes through it.
+inline Integer matrix_size_within_bounds(Integer matrix_groesse) { return std::min(matrix_groesse, max_matrix_groesse); }
 
 // Fills the grey ramp: entry k holds the grey 256 − k (entry 1 white, entry 256 black).
 void graustufen_berechnen(EvaluationState& s);

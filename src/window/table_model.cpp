@@ -9,7 +9,7 @@ namespace vordalix {
 void DensityTableModel::fuellen(const DensityMatrix& matrix, Integer n)
 {
     beginResetModel();
-    n_ = std::clamp<Integer>(n, 0, max_matrix_groesse);
+    n_ = std::max<Integer>(0, matrix_size_within_bounds(n));
     const auto size = static_cast<std::size_t>(n_);
     cells_.resize(size * size);
     // Element [i, j] with its first index i as the column: a matrix row is a grid column.
