@@ -1,6 +1,9 @@
 #include "window/diagram_page.h"
 
 #include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QVBoxLayout>
 #include <QObject>
 #include <QTimer>
 #include <utility>
@@ -52,19 +55,71 @@ std::string zuweisung_fehlgeschlagen_text(const std::string& quelle, const std::
     return quelle + " kann nicht zu  " + ziel + " zugewiesen werden";
 }
 
-DiagramPage::DiagramPage(EvaluationState& s, Platform& platform, QComboBox* ComboBox3, QComboBox* ComboBox4,
-                         PaintBox* PaintBox1, const TForm3& optionen)
-    : s_(s), platform_(platform), ComboBox3_(ComboBox3), ComboBox4_(ComboBox4), PaintBox1_(PaintBox1),
-      optionen_(optionen), kontext_(std::make_unique<QObject>())
+namespace {
+
+QComboBox* make_list(const char* name, const QStringList& items, int start, const char* hint, QWidget* parent)
 {
+    auto* box = new QComboBox(parent);
+    box->setObjectName(u8(name));
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->addItems(items);
+    box->setCurrentIndex(start);
+    box->setToolTip(u8(hint));
+    box->setFixedWidth(89);
+    return box;
+}
+
+}  // namespace
+
+DiagramPage::DiagramPage(EvaluationState& s, Platform& platform, const TForm3& optionen, QWidget* parent)
+    : QWidget(parent), s_(s), platform_(platform), optionen_(optionen)
+{
+    setObjectName(u8("Dichtediagramm"));
+    PaintBox1_ = new PaintBox(this);
+    PaintBox1_->setObjectName(u8("PaintBox1"));
+    PaintBox1_->setFixedSize(535, 525);
+
+    auto* Label24 = new QLabel(u8("Anzahl Graustufen"), this);
+    Label24->setObjectName(u8("Label24"));
+    ComboBox3_ = make_list("ComboBox3", {u8("2"), u8("4"), u8("8"), u8("16"), u8("32"), u8("64"), u8("128"), u8("256")},
+                           2, "Maximal 256 Graustufen darstellbar. Aenderung der Vorgabewerte führt zur Farbausgabe",
+                           this);
+    auto* Label25 = new QLabel(u8("Skalierung"), this);
+    Label25->setObjectName(u8("Label25"));
+    ComboBox4_ = make_list("ComboBox4",
+                           {u8("Automatisch"), u8("jedes 1."), u8("jedes 2."), u8("jedes 3."), u8("jedes 4."),
+                            u8("jedes 5."), u8("jedes 6."), u8("jedes 7."), u8("jedes 8."), u8("jedes 9."),
+                            u8("jedes 10.")},
+                           0, "Intervallgröße der Achsenbeschriftung", this);
+    Label24->setBuddy(ComboBox3_);
+    Label25->setBuddy(ComboBox4_);
+
+    auto* lists = new QVBoxLayout;
+    lists->setContentsMargins(0, 16, 0, 0);
+    lists->setSpacing(3);
+    lists->addWidget(Label24);
+    lists->addWidget(ComboBox3_);
+    lists->addSpacing(20);
+    lists->addWidget(Label25);
+    lists->addWidget(ComboBox4_);
+    lists->addStretch(1);
+
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 8, 0);
+    grid->setHorizontalSpacing(10);
+    grid->addWidget(PaintBox1_, 0, 0, Qt::AlignLeft | Qt::AlignTop);
+    grid->addLayout(lists, 0, 1);
+    grid->setColumnStretch(1, 1);
+
     // The change event of an editable list fires on every change of its text. Typed text
     // is taken as typed: an inline completion would turn "1" into "16" or "j" into
     // "jedes 1." before the user has finished typing.
     ComboBox3_->setCompleter(nullptr);
     ComboBox4_->setCompleter(nullptr);
-    QObject::connect(ComboBox3_, &QComboBox::editTextChanged, kontext_.get(),
+    QObject::connect(ComboBox3_, &QComboBox::editTextChanged, this,
                      [this] { guarded(platform_, [this] { ComboBox3Change(); }); });
-    QObject::connect(ComboBox4_, &QComboBox::editTextChanged, kontext_.get(),
+    QObject::connect(ComboBox4_, &QComboBox::editTextChanged, this,
                      [this] { guarded(platform_, [this] { ComboBox4Change(); }); });
     PaintBox1_->set_paint_hook([this](QPainter& painter) { PaintBox1Paint(painter); });
 }
@@ -150,7 +205,7 @@ void DiagramPage::nach_dem_malen_zeigen(std::vector<Aufgeschoben> neu)
     if (anzeige_geplant_)
         return;
     anzeige_geplant_ = true;
-    QTimer::singleShot(0, kontext_.get(), [this] { aufgeschobene_zeigen(); });
+    QTimer::singleShot(0, this, [this] { aufgeschobene_zeigen(); });
 }
 
 void DiagramPage::aufgeschobene_zeigen()

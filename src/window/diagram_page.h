@@ -1,10 +1,10 @@
 #pragma once
-// The handlers of the page "Dichtediagramm": the paint event of PaintBox1, the two
-// lists of the page, the drawing when the page is chosen, and the copy command. The
-// main window builds the page's controls and hands them over here; everything the
-// diagram does happens in this class.
+// The page "Dichtediagramm": PaintBox1 and the two lists, built by the page itself, with
+// their handlers (the paint event, the lists' changes), the drawing when the page is
+// chosen, and the copy command. Everything the diagram does happens in this class.
 #include <QPainter>
 #include <QPointer>
+#include <QWidget>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,14 +26,12 @@ class TForm3;
 // zugewiesen werden" (two blanks after "zu") with "nil" and "TClipboard".
 std::string zuweisung_fehlgeschlagen_text(const std::string& quelle, const std::string& ziel);
 
-class DiagramPage {
+class DiagramPage : public QWidget {
 public:
-    // Connects the lists' change events and PaintBox1's paint event to the handlers below.
-    DiagramPage(EvaluationState& s, Platform& platform, QComboBox* ComboBox3, QComboBox* ComboBox4,
-                PaintBox* PaintBox1, const TForm3& optionen);
-    ~DiagramPage();
-    DiagramPage(const DiagramPage&) = delete;
-    DiagramPage& operator=(const DiagramPage&) = delete;
+    // Builds the controls and connects the lists' change events and PaintBox1's paint
+    // event to the handlers below.
+    DiagramPage(EvaluationState& s, Platform& platform, const TForm3& optionen, QWidget* parent = nullptr);
+    ~DiagramPage() override;
 
     // Draws the diagram anew into diagramm_bitmap under the hour-glass and shows it in
     // PaintBox1 at (0, 0). Errors are raised (the caller's boundary shows them); the
@@ -81,8 +79,6 @@ private:
     std::vector<Aufgeschoben> aufgeschoben_;
     bool anzeige_geplant_ = false;
     std::optional<std::string> letzter_malfehler_;
-    // The receiver of the page's connections and queued calls: they end with the page.
-    std::unique_ptr<QObject> kontext_;
 };
 
 }  // namespace vordalix

@@ -12,12 +12,12 @@
 #include "window/progress_step.h"
 #include "window/options_dialog.h"
 #include "state/app_error.h"
+#include "window/qt_platform.h"
 
 namespace vordalix {
 
 namespace {
 
-QString u8(const char* text) { return QString::fromUtf8(text); }
 
 QCheckBox* make_box(const char* name, const char* caption, const char* hint, QWidget* parent)
 {

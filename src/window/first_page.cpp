@@ -15,12 +15,12 @@
 #include <QTextCursor>
 #include <QWidget>
 #include <algorithm>
+#include "window/qt_platform.h"
 
 namespace vordalix {
 
 namespace {
 
-QString u8(const char* text) { return QString::fromUtf8(text); }
 
 QCheckBox* make_box(const char* name, const char* caption, const char* hint, bool ticked)
 {

@@ -32,7 +32,6 @@ namespace vordalix {
 
 namespace {
 
-QString u8(const char* text) { return QString::fromUtf8(text); }
 
 void centre_on_screen(QWidget* window)
 {
@@ -44,18 +43,6 @@ void centre_on_screen(QWidget* window)
     window->move(frame.topLeft());
 }
 
-QComboBox* make_list(const char* name, const QStringList& items, int start, const char* hint)
-{
-    auto* box = new QComboBox;
-    box->setObjectName(u8(name));
-    box->setEditable(true);
-    box->setInsertPolicy(QComboBox::NoInsert);
-    box->addItems(items);
-    box->setCurrentIndex(start);
-    box->setToolTip(u8(hint));
-    box->setFixedWidth(89);
-    return box;
-}
 
 constexpr Field alle_felder[] = {Field::ComboBox2, Field::ComboBox1, Field::Edit9, Field::edit1,
                                 Field::edit2,     Field::edit3,     Field::Edit4, Field::Edit5,
@@ -103,7 +90,10 @@ TForm1::TForm1(Platform& platform, QWidget* parent)
     table_page_ = new TablePage(platform_, Notebook1);
     Notebook1->addWidget(page0_.page);
     Notebook1->addWidget(table_page_);
-    Notebook1->addWidget(build_diagram_page());
+    form3_ = new TForm3(this);
+    form3_->setFont(programm_schrift());
+    diagram_page_ = new DiagramPage(*state_, platform_, *form3_, Notebook1);
+    Notebook1->addWidget(diagram_page_);
     Notebook1->setCurrentIndex(0);
     for (const char* tab : {"Datei öffnen", "Dichtematrix", "Dichtediagramm"})
         TabSet1->addTab(u8(tab));
@@ -111,11 +101,8 @@ TForm1::TForm1(Platform& platform, QWidget* parent)
     // Usable only once a run has filled the matrices.
     TabSet1->setEnabled(false);
 
-    form3_ = new TForm3(this);
-    form3_->setFont(programm_schrift());
     form2_ = new TForm2(*state_, platform_, *form3_, this);
     form2_->setFont(programm_schrift());
-    diagram_page_ = std::make_unique<DiagramPage>(*state_, platform_, ComboBox3, ComboBox4, PaintBox1, *form3_);
 
     build_menu();
     connect_first_page();
@@ -128,7 +115,7 @@ TForm1::TForm1(Platform& platform, QWidget* parent)
 TForm1::~TForm1()
 {
     // The dialogs and the diagram page refer to the state: they go first.
-    diagram_page_.reset();
+    delete diagram_page_;
     delete form2_;
     delete form3_;
 }
@@ -156,46 +143,6 @@ void TForm1::build_menu()
     add(hilfe, {"Info1", "&Info...", &TForm1::Info1Click});
 }
 
-QWidget* TForm1::build_diagram_page()
-{
-    auto* page = new QWidget(Notebook1);
-    page->setObjectName(u8("Dichtediagramm"));
-    PaintBox1 = new PaintBox(page);
-    PaintBox1->setObjectName(u8("PaintBox1"));
-    PaintBox1->setFixedSize(535, 525);
-
-    auto* Label24 = new QLabel(u8("Anzahl Graustufen"), page);
-    Label24->setObjectName(u8("Label24"));
-    ComboBox3 = make_list("ComboBox3", {u8("2"), u8("4"), u8("8"), u8("16"), u8("32"), u8("64"), u8("128"), u8("256")},
-                          2, "Maximal 256 Graustufen darstellbar. Aenderung der Vorgabewerte führt zur Farbausgabe");
-    auto* Label25 = new QLabel(u8("Skalierung"), page);
-    Label25->setObjectName(u8("Label25"));
-    ComboBox4 = make_list("ComboBox4",
-                          {u8("Automatisch"), u8("jedes 1."), u8("jedes 2."), u8("jedes 3."), u8("jedes 4."),
-                           u8("jedes 5."), u8("jedes 6."), u8("jedes 7."), u8("jedes 8."), u8("jedes 9."),
-                           u8("jedes 10.")},
-                          0, "Intervallgröße der Achsenbeschriftung");
-    Label24->setBuddy(ComboBox3);
-    Label25->setBuddy(ComboBox4);
-
-    auto* lists = new QVBoxLayout;
-    lists->setContentsMargins(0, 16, 0, 0);
-    lists->setSpacing(3);
-    lists->addWidget(Label24);
-    lists->addWidget(ComboBox3);
-    lists->addSpacing(20);
-    lists->addWidget(Label25);
-    lists->addWidget(ComboBox4);
-    lists->addStretch(1);
-
-    auto* grid = new QGridLayout(page);
-    grid->setContentsMargins(0, 0, 8, 0);
-    grid->setHorizontalSpacing(10);
-    grid->addWidget(PaintBox1, 0, 0, Qt::AlignLeft | Qt::AlignTop);
-    grid->addLayout(lists, 0, 1);
-    grid->setColumnStretch(1, 1);
-    return page;
-}
 
 void TForm1::connect_first_page()
 {

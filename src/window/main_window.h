@@ -59,7 +59,6 @@ protected:
 
 private:
     void build_menu();
-    QWidget* build_diagram_page();
     void connect_first_page();
 
     Platform& platform_;
@@ -69,12 +68,9 @@ private:
     QStackedWidget* Notebook1 = nullptr;
     QTabBar* TabSet1 = nullptr;
     TablePage* table_page_ = nullptr;
-    PaintBox* PaintBox1 = nullptr;
-    QComboBox* ComboBox3 = nullptr;
-    QComboBox* ComboBox4 = nullptr;
     TForm2* form2_ = nullptr;
     TForm3* form3_ = nullptr;
-    std::unique_ptr<DiagramPage> diagram_page_;
+    DiagramPage* diagram_page_ = nullptr;
     // OpenDialog1 offers the name chosen last again.
     std::string letzter_dateiname_;
     std::function<void()> programm_beenden_;

@@ -5,12 +5,12 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include "window/qt_platform.h"
 
 namespace vordalix {
 
 namespace {
 
-QString u8(const char* text) { return QString::fromUtf8(text); }
 
 QCheckBox* make_box(const char* name, const char* caption, const char* hint, bool ticked, QWidget* parent)
 {

@@ -37,6 +37,8 @@ std::string with_default_extension(const std::string& name, const std::string& e
 
 // Text between the program's std::string (UTF-8) and Qt.
 inline QString qs(const std::string& text) { return QString::fromStdString(text); }
+// A literal of the program's own (UTF-8) as a QString.
+inline QString u8(const char* text) { return QString::fromUtf8(text); }
 inline std::string ss(const QString& text) { return text.toStdString(); }
 
 // Sets number text's decimal separator from the system locale (at start and whenever
