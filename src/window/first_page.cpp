@@ -107,85 +107,83 @@ QGroupBox* make_group(const char* caption, QGridLayout*& grid)
 
 }  // namespace
 
-FirstPage build_first_page(QWidget* parent)
+FirstPage::FirstPage(QWidget* parent) : QWidget(parent)
 {
-    FirstPage p;
-    p.page = new QWidget(parent);
-    p.page->setObjectName(u8("Datei_oeffnen"));
+    setObjectName(u8("Datei_oeffnen"));
 
-    p.CheckBox1 = make_box("CheckBox1", "Kanal 1 Fx", "Kanal 1 mit Kraft in X-Richtung vorhanden", true);
-    p.CheckBox2 = make_box("CheckBox2", "Kanal 2 Fy", "Kanal 2 mit Kraft in Y-Richtung vorhanden", true);
-    p.CheckBox3 = make_box("CheckBox3", "Kanal 3 Fz", "Kanal 3 mit Kraft in Z-Richtung vorhanden", false);
-    p.CheckBox4 = make_box("CheckBox4", "Kanal 4 My", "Kanal 4 mit Moment um Y-Achse vorhanden", false);
-    p.ComboBox2 = make_gain_box("ComboBox2", "Einstellung des Ladungsvertärkers für Kanal 1");
-    p.ComboBox1 = make_gain_box("ComboBox1", "Einstellung des Ladungsverstärkers für Kanal 2");
-    p.Edit9 = make_edit("Edit9", "Größe des Meßbereichs in Sekunden");
-    p.edit1 = make_edit("edit1", "untere Auswertungsgrenze in Newton");
-    p.edit2 = make_edit("edit2", "obere Auswertungsgrenze in Newton");
-    p.edit3 = make_edit("edit3", "Größe des Auswertungsintervalls in Newton");
-    p.Edit4 = make_edit("Edit4", "Anzahl der Fräserschneiden");
-    p.Edit5 = make_edit("Edit5", "Durchmesser der gefrästen Bohrung in Millimeter");
-    p.Edit6 = make_edit("Edit6", "Durchmesser des Fräsers in Millimeter");
-    p.Edit7 = make_edit("Edit7", "Schnittgeschwindigkeit in Meter pro Minute");
-    p.Edit8 = make_edit("Edit8", "Zahnvorschub in Millimeter");
-    p.CheckBox11 = make_box("CheckBox11", "Fräsen im Gegenlauf", "", true);
-    p.CheckBox12 = make_box("CheckBox12", "Fräsen im Gleichlauf", "", false);
-    p.Memo1 = make_memo("Memo1", "Anzahl der in der Einlesedatei enthaltenen Datenpunkte pro Kanal");
-    p.Memo2 = make_memo("Memo2", "Anzahl der ausgewerteten Datenpunkte pro Kanal");
-    p.Memo3 = make_memo("Memo3", "Auswertungsgrad in Prozent");
+    CheckBox1 = make_box("CheckBox1", "Kanal 1 Fx", "Kanal 1 mit Kraft in X-Richtung vorhanden", true);
+    CheckBox2 = make_box("CheckBox2", "Kanal 2 Fy", "Kanal 2 mit Kraft in Y-Richtung vorhanden", true);
+    CheckBox3 = make_box("CheckBox3", "Kanal 3 Fz", "Kanal 3 mit Kraft in Z-Richtung vorhanden", false);
+    CheckBox4 = make_box("CheckBox4", "Kanal 4 My", "Kanal 4 mit Moment um Y-Achse vorhanden", false);
+    ComboBox2 = make_gain_box("ComboBox2", "Einstellung des Ladungsvertärkers für Kanal 1");
+    ComboBox1 = make_gain_box("ComboBox1", "Einstellung des Ladungsverstärkers für Kanal 2");
+    Edit9 = make_edit("Edit9", "Größe des Meßbereichs in Sekunden");
+    edit1 = make_edit("edit1", "untere Auswertungsgrenze in Newton");
+    edit2 = make_edit("edit2", "obere Auswertungsgrenze in Newton");
+    edit3 = make_edit("edit3", "Größe des Auswertungsintervalls in Newton");
+    Edit4 = make_edit("Edit4", "Anzahl der Fräserschneiden");
+    Edit5 = make_edit("Edit5", "Durchmesser der gefrästen Bohrung in Millimeter");
+    Edit6 = make_edit("Edit6", "Durchmesser des Fräsers in Millimeter");
+    Edit7 = make_edit("Edit7", "Schnittgeschwindigkeit in Meter pro Minute");
+    Edit8 = make_edit("Edit8", "Zahnvorschub in Millimeter");
+    CheckBox11 = make_box("CheckBox11", "Fräsen im Gegenlauf", "", true);
+    CheckBox12 = make_box("CheckBox12", "Fräsen im Gleichlauf", "", false);
+    Memo1 = make_memo("Memo1", "Anzahl der in der Einlesedatei enthaltenen Datenpunkte pro Kanal");
+    Memo2 = make_memo("Memo2", "Anzahl der ausgewerteten Datenpunkte pro Kanal");
+    Memo3 = make_memo("Memo3", "Auswertungsgrad in Prozent");
 
     QGridLayout* grid = nullptr;
     QGroupBox* einlese = make_group("Einlese Parameter", grid);
     auto* channels = new QGridLayout;
     channels->setHorizontalSpacing(8);
-    channels->addWidget(p.CheckBox1, 0, 0);
-    channels->addWidget(p.CheckBox2, 0, 1);
-    channels->addWidget(p.CheckBox3, 1, 0);
-    channels->addWidget(p.CheckBox4, 1, 1);
+    channels->addWidget(CheckBox1, 0, 0);
+    channels->addWidget(CheckBox2, 0, 1);
+    channels->addWidget(CheckBox3, 1, 0);
+    channels->addWidget(CheckBox4, 1, 1);
     grid->addLayout(channels, 0, 0, 1, 3);
-    add_row(grid, 1, "Verstärkungsfaktor Fx", p.ComboBox2, "");
-    add_row(grid, 2, "Verstärkungsfaktor Fy", p.ComboBox1, "");
-    add_row(grid, 3, "Meßdauer", p.Edit9, "s");
+    add_row(grid, 1, "Verstärkungsfaktor Fx", ComboBox2, "");
+    add_row(grid, 2, "Verstärkungsfaktor Fy", ComboBox1, "");
+    add_row(grid, 3, "Meßdauer", Edit9, "s");
     spread_rows(grid);
 
     QGroupBox* auslese = make_group("Auslese Parameter", grid);
-    add_row(grid, 0, "Vordalix von", p.edit1, "N");
-    add_row(grid, 1, "Vordalix bis", p.edit2, "N");
-    add_row(grid, 2, "Schrittweite", p.edit3, "N");
+    add_row(grid, 0, "Vordalix von", edit1, "N");
+    add_row(grid, 1, "Vordalix bis", edit2, "N");
+    add_row(grid, 2, "Schrittweite", edit3, "N");
     spread_rows(grid);
 
     QGroupBox* schnitt = make_group("Schnittdaten", grid);
-    add_row(grid, 0, "Zähnezahl j", p.Edit4, "");
-    add_row(grid, 1, "Bohrungsdurchmesser dB", p.Edit5, "mm");
-    add_row(grid, 2, "Fräserdurchmesser dF", p.Edit6, "mm");
-    add_row(grid, 3, "Schnittgeschwindigkeit vc", p.Edit7, "m/min");
-    add_row(grid, 4, "Vorschub pro Zahn fz", p.Edit8, "mm");
-    grid->addWidget(p.CheckBox11, 5, 0, 1, 3);
-    grid->addWidget(p.CheckBox12, 6, 0, 1, 3);
+    add_row(grid, 0, "Zähnezahl j", Edit4, "");
+    add_row(grid, 1, "Bohrungsdurchmesser dB", Edit5, "mm");
+    add_row(grid, 2, "Fräserdurchmesser dF", Edit6, "mm");
+    add_row(grid, 3, "Schnittgeschwindigkeit vc", Edit7, "m/min");
+    add_row(grid, 4, "Vorschub pro Zahn fz", Edit8, "mm");
+    grid->addWidget(CheckBox11, 5, 0, 1, 3);
+    grid->addWidget(CheckBox12, 6, 0, 1, 3);
     spread_rows(grid);
 
     QGroupBox* ausgabe = make_group("Ausgabe Kontrolle", grid);
-    add_row(grid, 0, "Anzahl Punkte pro Kanal", p.Memo1, "");
-    add_row(grid, 1, "Anzahl Meßpunkte pro Kanal", p.Memo2, "");
-    add_row(grid, 2, "Auswertungsgrad", p.Memo3, "%");
+    add_row(grid, 0, "Anzahl Punkte pro Kanal", Memo1, "");
+    add_row(grid, 1, "Anzahl Meßpunkte pro Kanal", Memo2, "");
+    add_row(grid, 2, "Auswertungsgrad", Memo3, "%");
     spread_rows(grid);
 
-    p.Button1 = new QPushButton(u8("OK"));
-    p.Button1->setObjectName(u8("Button1"));
-    p.Button1->setFixedSize(75, 25);
-    p.Button1->setAutoDefault(false);
+    Button1 = new QPushButton(u8("OK"));
+    Button1->setObjectName(u8("Button1"));
+    Button1->setFixedSize(75, 25);
+    Button1->setAutoDefault(false);
     // A click moves the focus to the button, so the field edited last is checked first.
-    p.Button1->setFocusPolicy(Qt::StrongFocus);
+    Button1->setFocusPolicy(Qt::StrongFocus);
 
-    p.ProgressBar1 = new QProgressBar;
-    p.ProgressBar1->setObjectName(u8("ProgressBar1"));
-    p.ProgressBar1->setRange(0, 100);
-    p.ProgressBar1->setValue(0);
-    p.ProgressBar1->setTextVisible(false);
-    p.ProgressBar1->setFixedSize(240, 16);
-    p.ProgressBar1->setVisible(false);
+    ProgressBar1 = new QProgressBar;
+    ProgressBar1->setObjectName(u8("ProgressBar1"));
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
+    ProgressBar1->setTextVisible(false);
+    ProgressBar1->setFixedSize(240, 16);
+    ProgressBar1->setVisible(false);
 
-    auto* page_grid = new QGridLayout(p.page);
+    auto* page_grid = new QGridLayout(this);
     page_grid->setContentsMargins(8, 8, 8, 8);
     page_grid->setHorizontalSpacing(8);
     page_grid->setVerticalSpacing(8);
@@ -199,19 +197,18 @@ FirstPage build_first_page(QWidget* parent)
     page_grid->setRowStretch(1, 2);
 
     auto* bottom = new QGridLayout;
-    bottom->addWidget(p.ProgressBar1, 0, 0, Qt::AlignCenter);
-    bottom->addWidget(p.Button1, 0, 0, Qt::AlignRight | Qt::AlignVCenter);
+    bottom->addWidget(ProgressBar1, 0, 0, Qt::AlignCenter);
+    bottom->addWidget(Button1, 0, 0, Qt::AlignRight | Qt::AlignVCenter);
     bottom->setRowMinimumHeight(0, 25);
     page_grid->addLayout(bottom, 2, 0, 1, 2);
 
     // Keyboard order: "OK", then the groups in reading order, each row by row.
-    QWidget* order[] = {p.Button1,   p.CheckBox1, p.CheckBox2, p.CheckBox3, p.CheckBox4,  p.ComboBox2,
-                        p.ComboBox1, p.Edit9,     p.edit1,     p.edit2,     p.edit3,      p.Edit4,
-                        p.Edit5,     p.Edit6,     p.Edit7,     p.Edit8,     p.CheckBox11, p.CheckBox12,
-                        p.Memo1,     p.Memo2,     p.Memo3};
+    QWidget* order[] = {Button1,   CheckBox1, CheckBox2, CheckBox3, CheckBox4,  ComboBox2,
+                        ComboBox1, Edit9,     edit1,     edit2,     edit3,      Edit4,
+                        Edit5,     Edit6,     Edit7,     Edit8,     CheckBox11, CheckBox12,
+                        Memo1,     Memo2,     Memo3};
     for (std::size_t k = 0; k + 1 < std::size(order); ++k)
         QWidget::setTabOrder(order[k], order[k + 1]);
-    return p;
 }
 
 QLineEdit* field_edit(const FirstPage& page, Field feld)

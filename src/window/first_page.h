@@ -2,6 +2,7 @@
 // The page "Datei öffnen" of the main window: the parameter fields and boxes in four
 // groups, the run's result fields, "OK" and the progress bar.
 #include <QString>
+#include <QWidget>
 
 #include "parameters/parameter_form.h"
 
@@ -11,12 +12,14 @@ class QLineEdit;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
-class QWidget;
 
 namespace vordalix {
 
-struct FirstPage {
-    QWidget* page = nullptr;
+class FirstPage : public QWidget {
+public:
+    // Builds the page with its start states and keyboard order.
+    explicit FirstPage(QWidget* parent = nullptr);
+
     QCheckBox* CheckBox1 = nullptr;
     QCheckBox* CheckBox2 = nullptr;
     QCheckBox* CheckBox3 = nullptr;
@@ -40,9 +43,6 @@ struct FirstPage {
     QPushButton* Button1 = nullptr;
     QProgressBar* ProgressBar1 = nullptr;
 };
-
-// Builds the page with its start states and keyboard order; parent becomes its owner.
-FirstPage build_first_page(QWidget* parent);
 
 // The line edit of a field (for the two gain fields the one inside the combo box).
 QLineEdit* field_edit(const FirstPage& page, Field feld);

@@ -85,10 +85,10 @@ TForm1::TForm1(Platform& platform, QWidget* parent)
     column->addWidget(TabSet1);
     setCentralWidget(central);
 
-    page0_ = build_first_page(Notebook1);
-    form_ = std::make_unique<FirstPageForm>(page0_, platform_);
+    page0_ = new FirstPage(Notebook1);
+    form_ = std::make_unique<FirstPageForm>(*page0_, platform_);
     table_page_ = new TablePage(platform_, Notebook1);
-    Notebook1->addWidget(page0_.page);
+    Notebook1->addWidget(page0_);
     Notebook1->addWidget(table_page_);
     form3_ = new TForm3(this);
     form3_->setFont(programm_schrift());
@@ -109,7 +109,7 @@ TForm1::TForm1(Platform& platform, QWidget* parent)
     connect(TabSet1, &QTabBar::currentChanged, this, [this](int index) { TabSet1Click(index); });
 
     resize(653, 579);
-    page0_.Button1->setFocus(Qt::OtherFocusReason);
+    page0_->Button1->setFocus(Qt::OtherFocusReason);
 }
 
 TForm1::~TForm1()
@@ -150,20 +150,20 @@ void TForm1::connect_first_page()
         const auto verlassen = [this, feld] {
             guarded(platform_, [this, feld] { feld_verlassen(*state_, *form_, feld); });
         };
-        field_edit(page0_, feld)->installEventFilter(new FocusLeaveFilter(verlassen, this));
+        field_edit(*page0_, feld)->installEventFilter(new FocusLeaveFilter(verlassen, this));
         // An editable list holds the focus itself and hands it to its line edit
         // without an event filter seeing that; the list's own focus-leave counts then.
         if (feld == Field::ComboBox1 || feld == Field::ComboBox2)
-            (feld == Field::ComboBox1 ? page0_.ComboBox1 : page0_.ComboBox2)
+            (feld == Field::ComboBox1 ? page0_->ComboBox1 : page0_->ComboBox2)
                 ->installEventFilter(new FocusLeaveFilter(verlassen, this));
     }
     for (const Box box : alle_boxen) {
         // The click event fires on every change of the box's state. The parameter logic
         // sets boxes with their signals blocked and runs the handlers itself.
-        connect(box_widget(page0_, box), &QCheckBox::toggled, this,
+        connect(box_widget(*page0_, box), &QCheckBox::toggled, this,
                 [this, box] { guarded(platform_, [this, box] { box_geklickt(*state_, *form_, box); }); });
     }
-    connect(page0_.Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(page0_->Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
 }
 
 
@@ -182,7 +182,7 @@ void TForm1::Button1Click()
         s.diagramm_bitmap.reset();
         s.diagramm_metafile.reset();
         const BusyCursor busy(platform_);
-        WindowRunView view(page0_, TabSet1, platform_);
+        WindowRunView view(*page0_, TabSet1, platform_);
         auswertung_ausfuehren(s, run_inputs_from(*form_, *name), view);
     });
 }

@@ -44,7 +44,7 @@ public:
     void Info1Click();
 
     EvaluationState& state() { return *state_; }
-    const FirstPage& first_page() const { return page0_; }
+    const FirstPage& first_page() const { return *page0_; }
     TForm2* Form2() const { return form2_; }
     TForm3* Form3() const { return form3_; }
 
@@ -63,7 +63,7 @@ private:
 
     Platform& platform_;
     std::unique_ptr<EvaluationState> state_;
-    FirstPage page0_;
+    FirstPage* page0_ = nullptr;
     std::unique_ptr<FirstPageForm> form_;
     QStackedWidget* Notebook1 = nullptr;
     QTabBar* TabSet1 = nullptr;
