@@ -17,6 +17,8 @@
 #include "evaluation/sine_cosine.h"
 #include "import/measurement_file.h"
 #include "state/number_text.h"
+#include "measurement_file_builder.h"
+#include "standard_parameters.h"
 #include "state/text_file.h"
 
 namespace vordalix {
@@ -33,15 +35,16 @@ public:
     {
         std::mt19937 zufall(1);
         std::normal_distribution<double> kraft(0.0, 25.0);
-        std::string text;
-        append_line(text, "XSCALE = 0.0009765625");
-        append_line(text, "XOFFSET = 1.5");
-        append_line(text, "DATAVAL");
         char zahl[32];
-        for (int k = 0; k < 65536; ++k) {
-            std::snprintf(zahl, sizeof zahl, "%.3f ", kraft(zufall));
-            append_line(text, zahl);
-        }
+        const std::string text = test::MeasurementFileBuilder()
+                                     .xscale("0.0009765625")
+                                     .xoffset("1.5")
+                                     .values(65536,
+                                             [&](int) {
+                                                 std::snprintf(zahl, sizeof zahl, "%.3f", kraft(zufall));
+                                                 return std::string(zahl);
+                                             })
+                                     .text();
         write_file_replacing(pfad_, text);
     }
     ~GrosseMessdatei()
@@ -61,19 +64,14 @@ const std::string& grosse_messdatei()
     return datei.pfad();
 }
 
+// The standard set with the whole file as duration and 200 × 200 classes.
 void parameter_setzen(EvaluationState& s)
 {
-    s.kx = 1;
-    s.ky = 1;
+    test::standard_parameters(s);
     s.Tmess = Real::from(32);
     s.dichte_min = Real::from(-99.5L);
     s.dichte_max = Real::from(99.5L);
     s.dichte_schrittweite = Real::from(1);
-    s.zaehnezahl = 4;
-    s.bohrungsdurchmesser = Real::from(20);
-    s.fraeserdurchmesser = Real::from(10);
-    s.schnittgeschwindigkeit = Real::from(100);
-    s.zahnvorschub = Real::from(0.1L);
 }
 
 // A state after one complete run: pairs, labels and counts in place.

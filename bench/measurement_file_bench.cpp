@@ -13,33 +13,39 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include "measurement_file_builder.h"
 #include "import/measurement_file.h"
 #include "state/number_text.h"
 
 namespace {
 
 constexpr int anzahl = 65536;
-const std::string kopf = "TITLE = Bohrungsfraesen\r\nXSCALE = 0.0004\r\nXOFFSET = 1.2\r\nCHANNELS = 2\r\nDATAVAL\r\n";
-
 // Values as the acquisition software writes them: "-0.002 " lines with CR LF,
 // here spread over -20 .. 20 N.
-std::string datenteil()
+std::string messdatei_text()
 {
     std::mt19937 rng(71);
     std::uniform_int_distribution<int> tausendstel(-20000, 20000);
-    std::string text;
-    char line[32];
-    for (int k = 0; k < anzahl; ++k) {
-        const int t = tausendstel(rng);
-        std::snprintf(line, sizeof line, "%s%d.%03d \r\n", t < 0 ? "-" : "", std::abs(t) / 1000, std::abs(t) % 1000);
-        text += line;
-    }
-    return text;
+    char zahl[32];
+    return vordalix::test::MeasurementFileBuilder()
+        .line("TITLE = Bohrungsfraesen")
+        .xscale("0.0004")
+        .xoffset("1.2")
+        .line("CHANNELS = 2")
+        .values(anzahl,
+                [&](int) {
+                    const int t = tausendstel(rng);
+                    std::snprintf(zahl, sizeof zahl, "%s%d.%03d", t < 0 ? "-" : "", std::abs(t) / 1000,
+                                  std::abs(t) % 1000);
+                    return std::string(zahl);
+                })
+        .text();
 }
 
 struct Messdatei {
-    std::string daten = datenteil();
-    std::string bytes = kopf + daten;
+    std::string bytes = messdatei_text();
+    // The data section alone: everything after the line "DATAVAL".
+    std::string daten = bytes.substr(bytes.find("DATAVAL\r\n") + 9);
     std::filesystem::path pfad = std::filesystem::temp_directory_path()
                                  / ("vordalix_bench_" + std::to_string(::getpid()) + ".txt");
     Messdatei() { std::ofstream(pfad, std::ios::binary) << bytes; }

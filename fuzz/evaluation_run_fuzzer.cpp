@@ -17,6 +17,7 @@
 
 #include "run/evaluation_run.h"
 #include "fuzz_folder.h"
+#include "measurement_file_builder.h"
 #include "state/app_error.h"
 #include "state/number_text.h"
 
@@ -46,22 +47,25 @@ std::string zahl(Extended x) { return real_to_text(x); }
 
 std::string messdatei(FuzzedDataProvider& fdp, int kanaele)
 {
-    std::string text = "TITLE = Fuzz\r\n";
     const Extended intervall = fdp.ConsumeBool() ? 0.001L : fdp.ConsumeFloatingPoint<double>();
     const Extended start = fdp.ConsumeBool() ? 0.0L : fdp.ConsumeFloatingPoint<double>();
-    text += "XSCALE = " + zahl(intervall) + "\r\nXOFFSET = " + zahl(start) + "\r\nDATAVAL\r\n";
     // Samples from a small generator, spread as far as the input says.
     const int werte = kanaele * fdp.ConsumeIntegralInRange<int>(0, 1500) + fdp.ConsumeIntegralInRange<int>(0, 3);
     const double spanne = fdp.ConsumeBool() ? 10.0 : fdp.ConsumeFloatingPointInRange<double>(0.0, 1e38);
     std::uint32_t zufall = fdp.ConsumeIntegral<std::uint32_t>() | 1u;
-    for (int k = 0; k < werte; ++k) {
-        zufall ^= zufall << 13;
-        zufall ^= zufall >> 17;
-        zufall ^= zufall << 5;
-        const double wert = (static_cast<double>(zufall) / 4294967296.0 - 0.5) * spanne;
-        text += zahl(static_cast<Single>(wert)) + " \r\n";
-    }
-    return text;
+    return test::MeasurementFileBuilder()
+        .line("TITLE = Fuzz")
+        .xscale(zahl(intervall))
+        .xoffset(zahl(start))
+        .values(werte,
+                [&](int) {
+                    zufall ^= zufall << 13;
+                    zufall ^= zufall >> 17;
+                    zufall ^= zufall << 5;
+                    const double wert = (static_cast<double>(zufall) / 4294967296.0 - 0.5) * spanne;
+                    return zahl(static_cast<Single>(wert));
+                })
+        .text();
 }
 
 }  // namespace

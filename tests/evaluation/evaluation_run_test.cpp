@@ -6,6 +6,7 @@
 #include "run/evaluation_run.h"
 #include "run/run_inputs.h"
 #include "parameters/memory_parameter_form.h"
+#include "standard_parameters.h"
 #include "state/app_error.h"
 #include "state/number_text.h"
 
@@ -40,17 +41,7 @@ protected:
     {
         set_decimal_separator(',');
         s = make_evaluation_state();
-        s->kx = 1;
-        s->ky = 1;
-        s->Tmess = Real::from(0.5L);
-        s->dichte_min = Real::from(-5);
-        s->dichte_max = Real::from(5);
-        s->dichte_schrittweite = Real::from(0.5L);
-        s->zaehnezahl = 4;
-        s->bohrungsdurchmesser = Real::from(20);
-        s->fraeserdurchmesser = Real::from(10);
-        s->schnittgeschwindigkeit = Real::from(100);
-        s->zahnvorschub = Real::from(0.1L);
+        test::standard_parameters(*s);
         // What an earlier run left.
         s->matrix_groesse = 9;
         s->datei_stamm = "alt";

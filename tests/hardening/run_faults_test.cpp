@@ -17,6 +17,8 @@
 #include "import/measurement_file.h"
 #include "state/app_error.h"
 #include "state/number_text.h"
+#include "measurement_file_builder.h"
+#include "standard_parameters.h"
 #include "temp_folder.h"
 
 namespace vordalix {
@@ -45,11 +47,16 @@ public:
 // Two channels of werte_je_kanal values each, sampled at 1 kHz, forces spread over ±4 N.
 std::string messdatei(int werte_je_kanal)
 {
-    std::string text = "TITLE = Haertetest\r\nXSCALE = 0.001\r\nXOFFSET = 0\r\nDATAVAL\r\n";
-    for (int kanal = 0; kanal < 2; ++kanal)
-        for (int k = 0; k < werte_je_kanal; ++k)
-            text += std::to_string((k * 7 + kanal * 3) % 81 / 10.0 - 4.0) + " \r\n";
-    return text;
+    return test::MeasurementFileBuilder()
+        .line("TITLE = Haertetest")
+        .xscale("0.001")
+        .xoffset("0")
+        .values(2 * werte_je_kanal,
+                [&](int i) {
+                    const int kanal = i / werte_je_kanal, k = i % werte_je_kanal;
+                    return std::to_string((k * 7 + kanal * 3) % 81 / 10.0 - 4.0);
+                })
+        .text();
 }
 
 struct Ergebnis {
@@ -83,17 +90,7 @@ protected:
     {
         set_decimal_separator(',');
         s = make_evaluation_state();
-        s->kx = 1;
-        s->ky = 1;
-        s->Tmess = Real::from(0.5L);
-        s->dichte_min = Real::from(-5);
-        s->dichte_max = Real::from(5);
-        s->dichte_schrittweite = Real::from(0.5L);
-        s->zaehnezahl = 4;
-        s->bohrungsdurchmesser = Real::from(20);
-        s->fraeserdurchmesser = Real::from(10);
-        s->schnittgeschwindigkeit = Real::from(100);
-        s->zahnvorschub = Real::from(0.1L);
+        test::standard_parameters(*s);
 
         std::filesystem::create_directory(ordner.path() / "messungen");
         eingaben.dateiname = ordner / "messungen/probe.txt";

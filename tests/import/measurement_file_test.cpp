@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "measurement_file_builder.h"
 #include "state/app_error.h"
 #include "state/number_text.h"
 
@@ -47,9 +48,11 @@ public:
         : path_(std::filesystem::temp_directory_path() / ("vordalix_import_" + std::to_string(::getpid()) + "_"
                                                           + std::to_string(n) + ".txt"))
     {
-        std::string text = "XSCALE = 0.001\r\nXOFFSET = 0\r\nDATAVAL\r\n";
-        for (int k = 1; k <= n; ++k)
-            text += std::to_string(k % 1000) + ".5 \r\n";
+        std::string text = test::MeasurementFileBuilder()
+                               .xscale("0.001")
+                               .xoffset("0")
+                               .values(n, [](int k) { return std::to_string((k + 1) % 1000) + ".5"; })
+                               .text();
         text += tail;
         std::ofstream(path_, std::ios::binary) << text;
     }
