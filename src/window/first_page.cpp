@@ -264,6 +264,8 @@ void replace_first_line(QPlainTextEdit* memo, const QString& line)
     QTextCursor cursor(memo->document()->firstBlock());
     cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
     cursor.insertText(line);
+    // Shown from the first character.
+    memo->moveCursor(QTextCursor::Start);
 }
 
 }  // namespace vordalix

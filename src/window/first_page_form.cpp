@@ -10,7 +10,14 @@ namespace vordalix {
 
 std::string FirstPageForm::text(Field feld) const { return ss(field_edit(page_, feld)->text()); }
 
-void FirstPageForm::set_text(Field feld, const std::string& text) { field_edit(page_, feld)->setText(qs(text)); }
+void FirstPageForm::set_text(Field feld, const std::string& text)
+{
+    // A text the program sets shows from its first character, as a field the user has
+    // not entered yet does: a long value keeps its sign and first digits in sight.
+    QLineEdit* edit = field_edit(page_, feld);
+    edit->setText(qs(text));
+    edit->setCursorPosition(0);
+}
 
 bool FirstPageForm::checked(Box box) const { return box_widget(page_, box)->isChecked(); }
 

@@ -557,6 +557,26 @@ TEST_F(ExitQuestion, HostileParameterFilesAreRefusedWithTheirCause)
     EXPECT_FALSE(tabs()->isEnabled());
 }
 
+// A long value the program puts into a narrow field shows from its first character: the
+// sign and the first digits stay in sight (after a load, and in the mirrored bound).
+TEST_F(ExitQuestion, TextsTheProgramSetsShowFromTheirFirstCharacter)
+{
+    std::filesystem::create_directories(config.path().toStdString() + "/vordalix");
+    std::filesystem::copy_file(std::string(VORDALIX_TEST_DATA) + "/samples/versuch1.val", parameter_datei());
+    child<QAction>("Parametereinlesen1")->trigger();
+    for (QLineEdit* edit : {page().edit1, page().edit2, page().edit3, page().Edit5, page().Edit6, page().Edit7,
+                            page().Edit8, page().Edit9, page().ComboBox1->lineEdit(), page().ComboBox2->lineEdit()}) {
+        SCOPED_TRACE(edit->objectName().toStdString() + " " + edit->text().toStdString());
+        EXPECT_EQ(edit->cursorPosition(), 0);
+    }
+    EXPECT_EQ(page().edit1->text().left(1), QStringLiteral("-"));
+
+    // Leaving "bis" with Tab mirrors it into "von", which the focus does not enter.
+    eingeben(page().edit2, QStringLiteral("0,3"));
+    EXPECT_EQ(page().edit1->text(), QStringLiteral("-0,300000000000182"));
+    EXPECT_EQ(page().edit1->cursorPosition(), 0);
+}
+
 TEST_F(ExitQuestion, AsksWithJaNeinAbbrechen)
 {
     beenden();
