@@ -17,6 +17,7 @@
 #include "window/diagram_page.h"
 #include "run/evaluation_run.h"
 #include "run/run_inputs.h"
+#include "window/enter_presses_button.h"
 #include "window/focus_leave_filter.h"
 #include "window/paint_box.h"
 #include "window/qt_platform.h"
@@ -107,6 +108,9 @@ TForm1::TForm1(Platform& platform, QWidget* parent)
     build_menu();
     connect_first_page();
     connect(TabSet1, &QTabBar::currentChanged, this, [this](int index) { TabSet1Click(index); });
+
+    // Enter on a focused button presses it, here and in the dialogs and message boxes.
+    QCoreApplication::instance()->installEventFilter(new EnterPressesButton(this));
 
     resize(653, 579);
     page0_->Button1->setFocus(Qt::OtherFocusReason);

@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <filesystem>
@@ -419,6 +420,34 @@ TEST_F(WindowTest, HostileFilesShowTheirCauseInTheErrorBox)
         EXPECT_FALSE(tabs()->isEnabled());
     }
     ::alarm(0);
+}
+
+// Enter on a focused button presses it, as Space does: the main window's "OK", a dialog's
+// button and a message box's button that is not its default.
+TEST_F(WindowTest, EnterPressesTheFocusedButton)
+{
+    alle_parameter();
+    page().Button1->setFocus(Qt::TabFocusReason);
+    platform.files.push_back(std::nullopt);
+    QTest::keyClick(page().Button1, Qt::Key_Return);
+    EXPECT_EQ(platform.file_requests.size(), 1u);
+
+    child<QAction>("Optionen1")->trigger();
+    auto* optionen = form->findChild<TForm3*>();
+    ASSERT_NE(optionen, nullptr);
+    ASSERT_TRUE(optionen->isVisible());
+    optionen->Button1->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(optionen->Button1, Qt::Key_Enter);
+    EXPECT_FALSE(optionen->isVisible());
+
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Bestätigen"), QStringLiteral("?"));
+    QPushButton* ja = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
+    QPushButton* nein = box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
+    box.setDefaultButton(ja);
+    box.show();
+    nein->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(nein, Qt::Key_Return);
+    EXPECT_EQ(box.clickedButton(), nein);
 }
 
 TEST_F(WindowTest, TablePageShowsTheClassValuesOfTheRunInItsFixedRowAndColumn)
