@@ -63,6 +63,9 @@ QPlainTextEdit* make_memo(const char* name, const char* hint)
     memo->setObjectName(u8(name));
     memo->setToolTip(u8(hint));
     memo->setReadOnly(true);
+    // Read-only, yet with the text cursor shown while the field has the focus, so that
+    // Tab visibly stops here as in the other fields.
+    memo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     memo->setTabChangesFocus(true);
     memo->setLineWrapMode(QPlainTextEdit::NoWrap);
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

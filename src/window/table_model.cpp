@@ -40,7 +40,8 @@ QVariant DensityTableModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid())
         return {};
-    if (role == Qt::DisplayRole)
+    // The full text also as the tooltip: a 25-pixel cell shows only its first characters.
+    if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
         return zellen_text(index.column() + 1, index.row() + 1);
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
@@ -49,7 +50,7 @@ QVariant DensityTableModel::data(const QModelIndex& index, int role) const
 
 QVariant DensityTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (role == Qt::DisplayRole)
+    if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
         return orientation == Qt::Horizontal ? zellen_text(section + 1, 0) : zellen_text(0, section + 1);
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));

@@ -62,8 +62,9 @@ TablePage::TablePage(Platform& platform, QWidget* parent) : QWidget(parent), pla
     grid_->setSelectionMode(QAbstractItemView::ContiguousSelection);
     grid_->setTextElideMode(Qt::ElideNone);
     grid_->setWordWrap(false);
-    grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Scroll bars only when the cells do not fit.
+    grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
     QHeaderView* top = grid_->horizontalHeader();
     fixed_header(top);

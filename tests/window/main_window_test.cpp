@@ -450,6 +450,17 @@ TEST_F(WindowTest, EnterPressesTheFocusedButton)
     EXPECT_EQ(box.clickedButton(), nein);
 }
 
+// The read-only result fields take the focus with Tab and show it with their text cursor.
+TEST_F(WindowTest, ResultFieldsShowTheFocus)
+{
+    for (QPlainTextEdit* memo : {page().Memo1, page().Memo2, page().Memo3}) {
+        SCOPED_TRACE(memo->objectName().toStdString());
+        EXPECT_TRUE(memo->isReadOnly());
+        EXPECT_TRUE(memo->textInteractionFlags() & Qt::TextSelectableByKeyboard);
+        EXPECT_EQ(memo->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
+    }
+}
+
 TEST_F(WindowTest, TablePageShowsTheClassValuesOfTheRunInItsFixedRowAndColumn)
 {
     alle_parameter();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTableView>
@@ -164,6 +165,32 @@ TEST_F(TablePageTest, CellsAre25PixelsWideAnd24HighAndTheFixedRowAndColumnStayWh
     EXPECT_TRUE(grid->verticalHeader()->isVisible());
     EXPECT_EQ(grid->horizontalHeader()->y(), grid->frameWidth());
     EXPECT_EQ(grid->verticalHeader()->x(), grid->frameWidth());
+}
+
+// Scroll bars only when the cells do not fit, and every cell's and class value's full
+// text as its tooltip (a 25-pixel cell shows "4546" as "454").
+TEST_F(TablePageTest, ScrollBarsWhenNeededAndTheFullTextAsTooltip)
+{
+    struct Fall {
+        Integer n;
+        bool scroll_bars;
+    };
+    for (const Fall f : {Fall{5, false}, Fall{201, true}}) {
+        SCOPED_TRACE(f.n);
+        beschriften(*state, f.n, -2.0f, 1.0f);
+        page->dichte_matrix_anzeigen(*state, true);
+        QApplication::processEvents();
+        QTableView* grid = page->StringGrid1();
+        EXPECT_EQ(grid->horizontalScrollBar()->isVisible(), f.scroll_bars);
+        EXPECT_EQ(grid->verticalScrollBar()->isVisible(), f.scroll_bars);
+    }
+    beschriften(*state, 5, -2.0f, 1.0f);
+    state->dichte_matrix(2, 2) = 4546.0f;
+    page->dichte_matrix_anzeigen(*state, true);
+    const QAbstractItemModel& model = page->model();
+    EXPECT_EQ(model.data(model.index(0, 0), Qt::ToolTipRole).toString(), QStringLiteral("4546"));
+    EXPECT_EQ(model.headerData(0, Qt::Horizontal, Qt::ToolTipRole).toString(), QStringLiteral("-2"));
+    EXPECT_EQ(model.headerData(0, Qt::Vertical, Qt::ToolTipRole).toString(), QStringLiteral("1"));
 }
 
 }  // namespace
