@@ -112,6 +112,8 @@ TForm1::TForm1(Platform& platform, QWidget* parent)
     // Enter on a focused button presses it, here and in the dialogs and message boxes.
     QCoreApplication::instance()->installEventFilter(new EnterPressesButton(this));
 
+    // The designed size is also the smallest: below it labels would be clipped.
+    setMinimumSize(653, 579);
     resize(653, 579);
     page0_->Button1->setFocus(Qt::OtherFocusReason);
 }

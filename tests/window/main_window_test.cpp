@@ -450,6 +450,17 @@ TEST_F(WindowTest, EnterPressesTheFocusedButton)
     EXPECT_EQ(box.clickedButton(), nein);
 }
 
+// The window cannot be made smaller than designed, where labels would be clipped.
+TEST_F(WindowTest, TheDesignedSizeIsTheMinimum)
+{
+    const QSize designed(653, 579);
+    EXPECT_EQ(form->minimumSize(), designed);
+    form->resize(400, 300);
+    QApplication::processEvents();
+    EXPECT_GE(form->width(), designed.width());
+    EXPECT_GE(form->height(), designed.height());
+}
+
 // The read-only result fields take the focus with Tab and show it with their text cursor.
 TEST_F(WindowTest, ResultFieldsShowTheFocus)
 {
