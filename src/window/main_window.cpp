@@ -1,5 +1,6 @@
 #include "window/main_window.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -8,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QStackedWidget>
@@ -175,6 +177,9 @@ void TForm1::connect_first_page()
 
 void TForm1::Button1Click()
 {
+    // After the run, completed or refused, the focus is where it was before: disabling
+    // "OK" during the run and the file dialog would otherwise leave it on another control.
+    const QPointer<QWidget> fokus = QApplication::focusWidget();
     guarded(platform_, [this] {
         EvaluationState& s = *state_;
         if (!s.parameter_ok) {
@@ -191,6 +196,8 @@ void TForm1::Button1Click()
         WindowRunView view(*page0_, TabSet1, platform_);
         auswertung_ausfuehren(s, run_inputs_from(*form_, *name), view);
     });
+    if (fokus && fokus->isEnabled() && fokus->isVisible() && QApplication::focusWidget() != fokus)
+        fokus->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm1::TabSet1Click(int index)

@@ -450,6 +450,27 @@ TEST_F(WindowTest, EnterPressesTheFocusedButton)
     EXPECT_EQ(box.clickedButton(), nein);
 }
 
+// After a run, completed or refused, the focus is back on "OK": a second Space starts
+// the next run instead of unticking the channel box that would otherwise have the focus.
+TEST_F(WindowTest, AfterARunTheFocusIsWhereItWasBefore)
+{
+    alle_parameter();
+    const std::vector<std::optional<std::string>> dateien = {window_data("zwei_kanaele_2000_werte.txt"),
+                                                             window_data("gibt_es_nicht.txt"), std::nullopt};
+    for (const auto& datei : dateien) {
+        SCOPED_TRACE(datei.value_or("abgebrochen"));
+        page().Button1->setFocus(Qt::TabFocusReason);
+        platform.files.push_back(datei);
+        QTest::keyClick(page().Button1, Qt::Key_Space);
+        QApplication::processEvents();
+        EXPECT_TRUE(page().Button1->hasFocus()) << (QApplication::focusWidget() != nullptr
+                                                        ? QApplication::focusWidget()->objectName().toStdString()
+                                                        : std::string("niemand"));
+        EXPECT_TRUE(page().CheckBox1->isChecked());
+    }
+    EXPECT_EQ(platform.file_requests.size(), 3u);
+}
+
 // The window cannot be made smaller than designed, where labels would be clipped.
 TEST_F(WindowTest, TheDesignedSizeIsTheMinimum)
 {
