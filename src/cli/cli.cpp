@@ -9,6 +9,7 @@
 #include "cli/cli_png.h"
 #include "run/evaluation_run.h"
 #include "run/run_inputs.h"
+#include "export/csv_table.h"
 #include "export/export_layouts.h"
 #include "export/output_kinds.h"
 #include "parameters/memory_parameter_form.h"
@@ -19,6 +20,7 @@
 #include "state/app_error.h"
 #include "state/number_text.h"
 #include "state/quoted_input.h"
+#include "state/text_file.h"
 
 namespace vordalix {
 
@@ -86,6 +88,21 @@ std::string ausgabe_neben(const std::string& messdatei, const std::string& ausga
     return ausgabe;
 }
 
+// Writes one result; a failure names the result, since the line names only the
+// measurement file.
+template <class Write>
+void benannt_schreiben(const std::string& ausgabe, Write&& schreiben)
+{
+    try {
+        schreiben();
+    } catch (const AppError& e) {
+        const std::string text = e.what();
+        if (text.find(visible_file_name(ausgabe)) != std::string::npos)
+            throw;
+        throw AppError(visible_file_name(ausgabe) + ": " + text);
+    }
+}
+
 // The diagram of the evaluated state as the diagram page draws it with the chosen number
 // of grey levels and label interval: stem + ".png" and stem + ".wmf".
 void diagramme_schreiben(EvaluationState& s, const std::string& messdatei, const CliOptions& optionen,
@@ -117,15 +134,11 @@ std::string datei_auswerten(const EvaluationState& parameter, const RunInputs& v
         const DensityMatrix& matrix = optionen.normiert ? s->dichte_matrix_normiert : s->dichte_matrix;
         for (const ExportLayout layout : optionen.layouts) {
             const std::string ausgabe = ausgabe_neben(datei, output_file_name(s->datei_stamm, output_kind_of(layout)));
-            try {
-                export_schreiben(ausgabe, layout, matrix, s->matrix_groesse);
-            } catch (const AppError& e) {
-                // The line names the measurement file; say which of its results failed.
-                const std::string text = e.what();
-                if (text.find(visible_file_name(ausgabe)) != std::string::npos)
-                    throw;
-                throw AppError(visible_file_name(ausgabe) + ": " + text);
-            }
+            benannt_schreiben(ausgabe, [&] { export_schreiben(ausgabe, layout, matrix, s->matrix_groesse); });
+        }
+        if (optionen.csv) {
+            const std::string ausgabe = ausgabe_neben(datei, output_file_name(s->datei_stamm, OutputKind::csv));
+            benannt_schreiben(ausgabe, [&] { write_file_replacing(ausgabe, csv_text(*s)); });
         }
         diagramme_schreiben(*s, datei, optionen, png);
         return {};

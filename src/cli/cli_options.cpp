@@ -79,6 +79,11 @@ const std::vector<CliOption>& cli_optionen()
              o.wmf = true;
              return true;
          }},
+        {"--csv", nullptr, "die Dichte als CSV-Tabelle (*.csv) für pandas, R und MATLAB schreiben",
+         [](CliOptions& o, const std::string&, std::string&) {
+             o.csv = true;
+             return true;
+         }},
         {"--grey-levels", "N", "Anzahl Graustufen des Diagramms, eine ganze Zahl ab 1 (Vorgabe 8)", graustufen_waehlen},
         {"--labels", "auto|1..10", "jede wievielte Klasse die Achsen beschriften (Vorgabe auto)", beschriftung_waehlen},
         {"--help", nullptr, "diese Hilfe zeigen",

@@ -19,6 +19,8 @@ struct CliOptions {
     // The diagram beside each file: stem + ".png" (the bitmap) and stem + ".wmf".
     bool png = false;
     bool wmf = false;
+    // The density as a CSV table: stem + ".csv".
+    bool csv = false;
     Integer graustufen = 8;
     // As the label-interval list reads: "Automatisch" or "jedes 1." .. "jedes 10.".
     std::string beschriftung = "Automatisch";

@@ -6,12 +6,13 @@ namespace vordalix {
 
 namespace {
 
-constexpr std::array<OutputKindInfo, 5> tabelle = {{
+constexpr std::array<OutputKindInfo, 6> tabelle = {{
     {".mlg", "Wertepaare durch Leerzeichen getrennt (*.mlg)|*.mlg", "mlg"},
     {".mmm", "Matrix mit Achsenbeschriftung (*.mmm)|*.mmm", "mmm"},
     {".mmo", "Matrix ohne Achsenbeschriftung (*.mmo)|*.mmo", "mmo"},
     {".png", "", "png"},
     {".wmf", "", "wmf"},
+    {".csv", "", "csv"},
 }};
 
 }  // namespace

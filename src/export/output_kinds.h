@@ -8,7 +8,7 @@
 
 namespace vordalix {
 
-enum class OutputKind { mlg, mmm, mmo, png, wmf };
+enum class OutputKind { mlg, mmm, mmo, png, wmf, csv };
 
 struct OutputKindInfo {
     const char* extension;          // ".mlg"

@@ -1,5 +1,6 @@
 // Runs the real vordalix-cli on fixtures copied into a temporary folder.
 #include "cli_fixture.h"
+#include "csv_reader.h"
 #include "evaluated_state.h"
 #include "diagram/axis_labels.h"
 #include "diagram/metafile_diagram.h"
@@ -182,6 +183,38 @@ TEST_F(Cli, FileNamesAfterDoubleDashAreFiles)
     EXPECT_EQ(e.status, 0) << e.err;
     EXPECT_EQ(e.out, "-x.txt: 20 Punkte pro Kanal, 15 ausgewertet (75 %)\n");
     EXPECT_TRUE(gibt_es("-x.mmo"));
+}
+
+// The CSV of a sample, read back with an ordinary RFC 4180 reader: a header, one row per
+// cell, and the counts and percentages the window's table shows for the same run.
+TEST_F(Cli, CsvOfASampleHoldsTheCountsOfTheTable)
+{
+    for (const char* name : {"versuch1.txt", "versuch1.val"})
+        fs::copy_file(fs::path(VORDALIX_TEST_DATA) / "samples" / name, ordner / name);
+    const Ergebnis e = cli("--params versuch1.val --csv versuch1.txt");
+    ASSERT_EQ(e.status, 0) << e.err;
+    const auto rows = test::read_csv(datei("versuch1.csv"));
+    const auto s = test::ausgewertet((ordner / "versuch1.val").string(), (ordner / "versuch1.txt").string());
+    const Integer n = s->matrix_groesse;
+    ASSERT_GT(n, 2);
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>((n - 1) * (n - 1) + 1));
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"klasse_1_N", "klasse_2_N", "anzahl", "prozent"}));
+    double summe = 0, summe_der_tabelle = 0;
+    std::size_t r = 1;
+    for (Integer i = 2; i <= n; ++i) {
+        for (Integer j = n; j >= 2; --j, ++r) {
+            ASSERT_EQ(rows[r].size(), 4u);
+            EXPECT_EQ(std::stof(rows[r][0]), s->dichte_matrix(i, 1));
+            EXPECT_EQ(std::stof(rows[r][1]), s->dichte_matrix(1, j));
+            EXPECT_EQ(std::stod(rows[r][2]), s->dichte_matrix(i, j));
+            EXPECT_EQ(std::stof(rows[r][3]), s->dichte_matrix_normiert(i, j));
+            EXPECT_EQ(rows[r][2].find_first_not_of("0123456789"), std::string::npos) << rows[r][2];
+            summe += std::stod(rows[r][2]);
+            summe_der_tabelle += s->dichte_matrix(i, j);
+        }
+    }
+    EXPECT_EQ(summe, summe_der_tabelle);
+    EXPECT_GT(summe, 0);
 }
 
 }  // namespace

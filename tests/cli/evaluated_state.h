@@ -5,6 +5,7 @@
 #include <string>
 
 #include "run/evaluation_run.h"
+#include "run/run_inputs.h"
 #include "parameters/memory_parameter_form.h"
 #include "parameters/parameter_file.h"
 #include "state/evaluation_state.h"
@@ -18,13 +19,7 @@ inline std::unique_ptr<EvaluationState> ausgewertet(const std::string& parameter
     auto s = make_evaluation_state();
     MemoryParameterForm form;
     standard_werte_einlesen(*s, form, parameterdatei);
-    RunInputs eingaben;
-    eingaben.dateiname = messdatei;
-    eingaben.kanaele = {form.checked(Box::CheckBox1), form.checked(Box::CheckBox2), form.checked(Box::CheckBox3),
-                        form.checked(Box::CheckBox4)};
-    eingaben.richtung = form.checked(Box::CheckBox11)   ? MillingDirection::up_milling
-                        : form.checked(Box::CheckBox12) ? MillingDirection::down_milling
-                                                        : MillingDirection::none;
+    const RunInputs eingaben = run_inputs_from(form, messdatei);
     SilentRunView ansicht;
     auswertung_ausfuehren(*s, eingaben, ansicht);
     return s;
