@@ -1,7 +1,8 @@
-// Vordalix: the desktop program. It takes no arguments of its own.
+// Vordalix: the desktop program. An argument is a measurement file to evaluate at start.
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QTimer>
 #include <QTranslator>
 
 #include "window/main_window.h"
@@ -24,5 +25,12 @@ int main(int argc, char* argv[])
     vordalix::QtPlatform platform;
     vordalix::TForm1 form1(platform);
     vordalix::show_centred(&form1);
+    // "vordalix FILE", as a file manager's "Öffnen mit" starts it: evaluate FILE with the
+    // parameter file once the window is up.
+    const QStringList argumente = QApplication::arguments();
+    if (argumente.size() > 1) {
+        const std::string datei = argumente.at(1).toStdString();
+        QTimer::singleShot(0, &form1, [&form1, datei] { form1.mit_datei_starten(datei); });
+    }
     return QApplication::exec();
 }

@@ -1,6 +1,10 @@
 #include "window/main_window.h"
 
 #include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -117,6 +121,7 @@ TForm1::TForm1(Platform& platform, QWidget* parent)
     // The designed size is also the smallest: below it labels would be clipped.
     setMinimumSize(653, 579);
     resize(653, 579);
+    setAcceptDrops(true);
     page0_->Button1->setFocus(Qt::OtherFocusReason);
 }
 
@@ -175,18 +180,58 @@ void TForm1::connect_first_page()
 }
 
 
-void TForm1::Button1Click()
+void TForm1::Button1Click() { auswerten(std::nullopt); }
+
+void TForm1::datei_auswerten(const std::string& dateiname) { auswerten(dateiname); }
+
+void TForm1::mit_datei_starten(const std::string& dateiname)
+{
+    Parametereinlesen1Click();
+    datei_auswerten(dateiname);
+}
+
+std::string mehrere_dateien_text(std::size_t anzahl, const std::string& erste)
+{
+    return "Es wurden " + std::to_string(anzahl) + " Dateien abgelegt; ausgewertet wird nur die erste: " + erste;
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls())
+        for (const QUrl& url : event->mimeData()->urls())
+            if (url.isLocalFile()) {
+                event->acceptProposedAction();
+                return;
+            }
+}
+
+void TForm1::dropEvent(QDropEvent* event)
+{
+    std::vector<std::string> dateien;
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile())
+            dateien.push_back(url.toLocalFile().toStdString());
+    if (dateien.empty())
+        return;
+    event->acceptProposedAction();
+    if (dateien.size() > 1)
+        platform_.message(MessageKind::information, mehrere_dateien_text(dateien.size(), dateien.front()));
+    datei_auswerten(dateien.front());
+}
+
+void TForm1::auswerten(const std::optional<std::string>& gegeben)
 {
     // After the run, completed or refused, the focus is where it was before: disabling
     // "OK" during the run and the file dialog would otherwise leave it on another control.
     const QPointer<QWidget> fokus = QApplication::focusWidget();
-    guarded(platform_, [this] {
+    guarded(platform_, [this, &gegeben] {
         EvaluationState& s = *state_;
         if (!s.parameter_ok) {
             platform_.message(MessageKind::fehler, "Nicht genügend Parameter", Buttons::ok);
             return;
         }
-        const std::optional<std::string> name = platform_.open_file({messdatei_filter, "", letzter_dateiname_});
+        const std::optional<std::string> name =
+            gegeben ? gegeben : platform_.open_file({messdatei_filter, "", letzter_dateiname_});
         if (!name)
             return;
         letzter_dateiname_ = *name;

@@ -4,6 +4,7 @@
 // It owns the evaluation state and the two dialogs.
 #include <QMainWindow>
 #include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 
@@ -31,6 +32,12 @@ public:
 
     // "OK" on the first page: one evaluation run.
     void Button1Click();
+    // The same run on a file given without the open dialog (the command line, a file
+    // dropped on the window): the same checks and messages as "OK".
+    void datei_auswerten(const std::string& dateiname);
+    // The program started with a file ("Öffnen mit" in a file manager): the parameter
+    // file is loaded as "&Parameter einlesen" loads it, then the file is evaluated.
+    void mit_datei_starten(const std::string& dateiname);
     // The tab strip changed to index: shows that page and builds it.
     void TabSet1Click(int index);
     void dichte_matrix_anzeigen();
@@ -56,10 +63,15 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     // The decimal separator follows the system's regional settings.
     void changeEvent(QEvent* event) override;
+    // Measurement files dropped on the window: the first is evaluated.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void build_menu();
     void connect_first_page();
+    // The run of "OK": the file from the open dialog, or the one given.
+    void auswerten(const std::optional<std::string>& gegeben);
 
     Platform& platform_;
     std::unique_ptr<EvaluationState> state_;
@@ -81,6 +93,8 @@ inline constexpr const char* info_text = "Programm zur Berechnung von Häufigkei
 inline constexpr const char* beenden_frage =
     "Möchten Sie die eingebenen Parameter beim Beenden des Programmes abspeichern?";
 inline constexpr const char* messdatei_filter = "Z-RAK ASCII Format (*.txt)|*.txt";
+// Several files dropped at once: only the first is evaluated, and the user is told so.
+std::string mehrere_dateien_text(std::size_t anzahl, const std::string& erste);
 
 // Shows a secondary window centred on the screen, or only brings it to the front when it is open.
 void show_centred(QWidget* window);

@@ -5,6 +5,9 @@
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QMenu>
+#include <QMimeData>
+#include <QUrl>
+#include <QDropEvent>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QTableView>
@@ -647,6 +650,63 @@ TEST_F(ExitQuestion, TextsTheProgramSetsShowFromTheirFirstCharacter)
     eingeben(page().edit2, QStringLiteral("0,3"));
     EXPECT_EQ(page().edit1->text(), QStringLiteral("-0,300000000000182"));
     EXPECT_EQ(page().edit1->cursorPosition(), 0);
+}
+
+// "vordalix FILE" (a file manager's "Öffnen mit"): the parameter file is loaded, then
+// FILE is evaluated without the open dialog; without parameters the same refusal as "OK".
+TEST_F(ExitQuestion, StartedWithAFileEvaluatesItWithTheParameterFile)
+{
+    const std::string datei = window_data("zwei_kanaele_2000_werte.txt");
+    form->mit_datei_starten(datei);
+    EXPECT_EQ(platform.message_texts(), (std::vector<std::string>{"Die Datei \"default.val\" konnte nicht geladen werden!",
+                                                                  "Nicht genügend Parameter"}));
+    EXPECT_FALSE(tabs()->isEnabled());
+
+    platform.messages.clear();
+    std::filesystem::create_directories(config.path().toStdString() + "/vordalix");
+    std::ifstream vorlage(std::string(VORDALIX_TEST_DATA) + "/cli/parameter.val", std::ios::binary);
+    std::ofstream(parameter_datei(), std::ios::binary) << vorlage.rdbuf();
+    form->mit_datei_starten(datei);
+    EXPECT_TRUE(platform.messages.empty()) << platform.message_texts().front();
+    EXPECT_TRUE(platform.errors.empty());
+    EXPECT_TRUE(platform.file_requests.empty());
+    EXPECT_TRUE(tabs()->isEnabled());
+    EXPECT_EQ(memo(page().Memo1), QStringLiteral("1000"));
+    EXPECT_EQ(s().datei_stamm, datei.substr(0, datei.size() - 4));
+}
+
+// Files dropped on the window: the first is evaluated as if chosen after "OK"; with
+// several the user is told that only the first counts.
+TEST_F(WindowTest, DroppedFilesEvaluateTheFirst)
+{
+    alle_parameter();
+    const std::string erste = window_data("zwei_kanaele_2000_werte.txt");
+    struct Fall {
+        std::vector<std::string> dateien;
+        std::vector<std::string> meldungen;
+    };
+    const Fall faelle[] = {
+        {{erste}, {}},
+        {{erste, window_data("gibt_es_nicht.txt")}, {mehrere_dateien_text(2, erste)}},
+    };
+    for (const Fall& f : faelle) {
+        platform.messages.clear();
+        QList<QUrl> urls;
+        for (const std::string& d : f.dateien)
+            urls << QUrl::fromLocalFile(QString::fromStdString(d));
+        QMimeData daten;
+        daten.setUrls(urls);
+        QDragEnterEvent hinein(QPoint(10, 10), Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(form.get(), &hinein);
+        EXPECT_TRUE(hinein.isAccepted());
+        QDropEvent ablegen(QPointF(10, 10), Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(form.get(), &ablegen);
+        EXPECT_EQ(platform.message_texts(), f.meldungen);
+        EXPECT_TRUE(platform.errors.empty());
+        EXPECT_TRUE(tabs()->isEnabled());
+        EXPECT_EQ(memo(page().Memo1), QStringLiteral("1000"));
+    }
+    EXPECT_TRUE(platform.file_requests.empty());
 }
 
 TEST_F(ExitQuestion, AsksWithJaNeinAbbrechen)
