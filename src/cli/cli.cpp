@@ -104,14 +104,24 @@ void benannt_schreiben(const std::string& ausgabe, Write&& schreiben)
 }
 
 // The diagram of the evaluated state as the diagram page draws it with the chosen number
-// of grey levels and label interval: stem + ".png" and stem + ".wmf".
+// of grey levels and label interval: stem + ".png" and stem + ".wmf"; and the figure for
+// papers, stem + ".svg" and stem + ".pdf".
 void diagramme_schreiben(EvaluationState& s, const std::string& messdatei, const CliOptions& optionen,
                          PngWriter* png)
 {
     if (png == nullptr && !optionen.wmf)
         return;
     beschriftungs_intervall_waehlen(s, optionen.beschriftung);
-    if (png != nullptr)
+    const std::string titel = std::filesystem::path(messdatei).filename().string();
+    for (const auto& [gewaehlt, art] : {std::pair{optionen.svg, OutputKind::svg}, std::pair{optionen.pdf, OutputKind::pdf}}) {
+        if (!gewaehlt || png == nullptr)
+            continue;
+        const std::string ausgabe = ausgabe_neben(messdatei, output_file_name(s.datei_stamm, art));
+        benannt_schreiben(ausgabe, [&] {
+            png->figur_schreiben(s, optionen.graustufen, optionen.beschriftung, titel, ausgabe, art == OutputKind::pdf);
+        });
+    }
+    if (optionen.png)
         png->schreiben(s, optionen.graustufen, optionen.beschriftung, ausgabe_neben(messdatei, output_file_name(s.datei_stamm, OutputKind::png)));
     if (optionen.wmf)
         metafile_speichern(metafile_zeichnen(s, optionen.graustufen, optionen.beschriftung),
@@ -185,7 +195,7 @@ int auswerten(const std::vector<std::string>& args, std::ostream& out, std::ostr
     }
     const RunInputs eingaben = run_inputs_from(form);
     std::optional<PngWriter> png;
-    if (optionen.png)
+    if (optionen.png || optionen.svg || optionen.pdf)
         png.emplace();
 
     int status = 0;

@@ -79,6 +79,24 @@ const std::vector<CliOption>& cli_optionen()
              o.wmf = true;
              return true;
          }},
+        {"--svg", nullptr, "das Dichtediagramm als Abbildung für Veröffentlichungen (*.svg) schreiben",
+         [](CliOptions& o, const std::string&, std::string& fehler) {
+             if (!png_verfuegbar()) {
+                 fehler = "Diese Ausgabe des Programms kann keine Bilder schreiben";
+                 return false;
+             }
+             o.svg = true;
+             return true;
+         }},
+        {"--pdf", nullptr, "das Dichtediagramm als Abbildung für Veröffentlichungen (*.pdf) schreiben",
+         [](CliOptions& o, const std::string&, std::string& fehler) {
+             if (!png_verfuegbar()) {
+                 fehler = "Diese Ausgabe des Programms kann keine Bilder schreiben";
+                 return false;
+             }
+             o.pdf = true;
+             return true;
+         }},
         {"--csv", nullptr, "die Dichte als CSV-Tabelle (*.csv) für pandas, R und MATLAB schreiben",
          [](CliOptions& o, const std::string&, std::string&) {
              o.csv = true;

@@ -21,6 +21,9 @@ struct CliOptions {
     bool wmf = false;
     // The density as a CSV table: stem + ".csv".
     bool csv = false;
+    // The figure for papers: stem + ".svg", stem + ".pdf".
+    bool svg = false;
+    bool pdf = false;
     Integer graustufen = 8;
     // As the label-interval list reads: "Automatisch" or "jedes 1." .. "jedes 10.".
     std::string beschriftung = "Automatisch";

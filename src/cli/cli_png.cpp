@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "diagram_qt/bitmap_diagram.h"
+#include "diagram_qt/figure.h"
 #include "diagram/metafile_diagram.h"
 #include "state/app_error.h"
 #include "state/text_file.h"
@@ -72,6 +73,12 @@ void PngWriter::schreiben(EvaluationState& s, Integer anzahl, const std::string&
     } catch (const AppError&) {
         throw AppError(datei_nicht_erstellt_text(dateiname));
     }
+}
+
+void PngWriter::figur_schreiben(EvaluationState& s, Integer anzahl, const std::string& text_ComboBox4,
+                                const std::string& titel, const std::string& dateiname, bool pdf)
+{
+    figure_speichern(s, anzahl, text_ComboBox4, titel, dateiname, pdf ? FigureFormat::pdf : FigureFormat::svg);
 }
 
 }  // namespace vordalix

@@ -29,6 +29,11 @@ public:
     void schreiben(EvaluationState& s, Integer anzahl, const std::string& text_ComboBox4,
                    const std::string& dateiname);
 
+    // The figure for papers (SVG, or PDF when pdf is set) with the measurement file's name
+    // as title, replacing a file of that name only once the new one is complete.
+    void figur_schreiben(EvaluationState& s, Integer anzahl, const std::string& text_ComboBox4,
+                         const std::string& titel, const std::string& dateiname, bool pdf);
+
 private:
     struct Environment;
     std::unique_ptr<Environment> umgebung_;

@@ -18,4 +18,10 @@ void PngWriter::schreiben(EvaluationState&, Integer, const std::string&, const s
     throw AppError("Diese Ausgabe des Programms kann keine PNG-Bilder schreiben");
 }
 
+void PngWriter::figur_schreiben(EvaluationState&, Integer, const std::string&, const std::string&, const std::string&,
+                                bool)
+{
+    throw AppError("Diese Ausgabe des Programms kann keine Bilder schreiben");
+}
+
 }  // namespace vordalix

@@ -6,13 +6,15 @@ namespace vordalix {
 
 namespace {
 
-constexpr std::array<OutputKindInfo, 6> tabelle = {{
+constexpr std::array<OutputKindInfo, 8> tabelle = {{
     {".mlg", "Wertepaare durch Leerzeichen getrennt (*.mlg)|*.mlg", "mlg"},
     {".mmm", "Matrix mit Achsenbeschriftung (*.mmm)|*.mmm", "mmm"},
     {".mmo", "Matrix ohne Achsenbeschriftung (*.mmo)|*.mmo", "mmo"},
     {".png", "", "png"},
     {".wmf", "", "wmf"},
     {".csv", "", "csv"},
+    {".svg", "", "svg"},
+    {".pdf", "", "pdf"},
 }};
 
 }  // namespace

@@ -8,7 +8,7 @@
 
 namespace vordalix {
 
-enum class OutputKind { mlg, mmm, mmo, png, wmf, csv };
+enum class OutputKind { mlg, mmm, mmo, png, wmf, csv, svg, pdf };
 
 struct OutputKindInfo {
     const char* extension;          // ".mlg"

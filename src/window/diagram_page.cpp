@@ -235,6 +235,13 @@ void DiagramPage::ComboBox4Change()
     bitmap_zeichnen();
 }
 
+void DiagramPage::figur_speichern(const std::string& dateiname, FigureFormat format, const std::string& titel)
+{
+    const BusyCursor busy(platform_);
+    const Integer anzahl = graustufen_lesen(platform_);
+    vordalix::figure_speichern(s_, anzahl, text_ComboBox4(), titel, dateiname, format);
+}
+
 void DiagramPage::Kopieren1Click()
 {
     if (diagramm_bild(s_) == nullptr)

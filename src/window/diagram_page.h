@@ -13,6 +13,7 @@
 #include "window/paint_box.h"
 #include "platform/platform.h"
 #include "diagram/diagram_choices.h"
+#include "diagram_qt/figure.h"
 #include "state/evaluation_state.h"
 
 class QComboBox;
@@ -48,6 +49,9 @@ public:
     // Menu "&Bearbeiten" → "&Kopieren": the bitmap onto the clipboard and, with the option
     // "Grafik in Datei speichern", the diagram as datei_stamm + ".wmf". Errors are raised.
     void Kopieren1Click();
+    // Menu "&Datei" → "&Diagramm speichern unter …": the figure for papers with the page's
+    // grey levels and label interval, titled with the measurement file's name.
+    void figur_speichern(const std::string& dateiname, FigureFormat format, const std::string& titel);
 
     // The boxes that wait for the end of a paint event.
     struct Aufgeschoben {

@@ -1,5 +1,7 @@
 #include "window/main_window.h"
 
+#include <filesystem>
+
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -148,6 +150,7 @@ void TForm1::build_menu()
     QMenu* datei = menuBar()->addMenu(u8("&Datei"));
     add(datei, {"Parametereinlesen1", "&Parameter einlesen", &TForm1::Parametereinlesen1Click});
     add(datei, {"Exportieren1", "&Exportieren...", &TForm1::Exportieren1Click});
+    add(datei, {"Diagrammspeichern1", "&Diagramm speichern unter …", &TForm1::Diagrammspeichern1Click});
     add(datei, {"Optionen1", "&Optionen...", &TForm1::Optionen1Click});
     add(datei, {"Beenden1", "&Beenden", &TForm1::Beenden1Click});
     QMenu* bearbeiten = menuBar()->addMenu(u8("&Bearbeiten"));
@@ -264,6 +267,27 @@ void TForm1::Parametereinlesen1Click()
 void TForm1::Exportieren1Click()
 {
     guarded(platform_, [this] { show_centred(form2_); });
+}
+
+void TForm1::Diagrammspeichern1Click()
+{
+    guarded(platform_, [this] {
+        // The diagram exists once a run has completed, which enables the tab strip.
+        if (!TabSet1->isEnabled()) {
+            platform_.message(MessageKind::fehler, kein_diagramm_meldung);
+            return;
+        }
+        const std::optional<std::string> name =
+            platform_.save_file({abbildung_filter, "svg", state_->datei_stamm + ".svg"});
+        if (!name)
+            return;
+        FigureFormat format = FigureFormat::svg;
+        if (!figure_format_of(*name, format)) {
+            platform_.message(MessageKind::fehler, unbekanntes_bildformat_meldung);
+            return;
+        }
+        diagram_page_->figur_speichern(*name, format, std::filesystem::path(letzter_dateiname_).filename().string());
+    });
 }
 
 void TForm1::Optionen1Click()

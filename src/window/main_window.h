@@ -45,6 +45,7 @@ public:
     // Menu commands.
     void Parametereinlesen1Click();
     void Exportieren1Click();
+    void Diagrammspeichern1Click();
     void Optionen1Click();
     void Beenden1Click();
     void Kopieren1Click();
@@ -93,6 +94,12 @@ inline constexpr const char* info_text = "Programm zur Berechnung von Häufigkei
 inline constexpr const char* beenden_frage =
     "Möchten Sie die eingebenen Parameter beim Beenden des Programmes abspeichern?";
 inline constexpr const char* messdatei_filter = "Z-RAK ASCII Format (*.txt)|*.txt";
+inline constexpr const char* abbildung_filter =
+    "SVG-Grafik (*.svg)|*.svg|PDF-Dokument (*.pdf)|*.pdf|PNG-Bild mit 300 dpi (*.png)|*.png";
+inline constexpr const char* kein_diagramm_meldung =
+    "Es gibt noch kein Dichtediagramm; zuerst eine Meßdatei auswerten";
+inline constexpr const char* unbekanntes_bildformat_meldung =
+    "Das Diagramm kann nur als SVG (*.svg), PDF (*.pdf) oder PNG (*.png) gespeichert werden";
 // Several files dropped at once: only the first is evaluated, and the user is told so.
 std::string mehrere_dateien_text(std::size_t anzahl, const std::string& erste);
 

@@ -7,6 +7,8 @@
 #include "evaluated_state.h"
 #include "diagram/axis_labels.h"
 #include "diagram_qt/bitmap_diagram.h"
+#include "diagram_qt/figure.h"
+#include "state/number_text.h"
 
 namespace vordalix {
 namespace {
@@ -89,6 +91,23 @@ TEST_F(CliPng, BothDiagramsBesideEachFileAndAFailedOneFailsOnlyItsFile)
     EXPECT_TRUE(gibt_es("zwei_kanaele_gestreut.wmf"));
     EXPECT_TRUE(fs::is_directory(ordner / "zweite.png"));
     EXPECT_FALSE(gibt_es("zweite.wmf"));
+}
+
+// --svg and --pdf: the figure for papers of the evaluated state, the same bytes as the
+// figure drawn in the test process, titled with the measurement file's name.
+TEST_F(CliPng, SvgAndPdfAreTheFigureOfTheSameState)
+{
+    const Ergebnis e = cli("--params zwei_kanaele_gestreut.val --svg --pdf --grey-levels 4 zwei_kanaele_gestreut.txt");
+    ASSERT_EQ(e.status, 0) << e.err;
+    const auto s = test::ausgewertet((ordner / "zwei_kanaele_gestreut.val").string(),
+                                     (ordner / "zwei_kanaele_gestreut.txt").string());
+    beschriftungs_intervall_waehlen(*s, "Automatisch");
+    set_decimal_separator(',');
+    EXPECT_EQ(datei("zwei_kanaele_gestreut.svg"),
+              figure_bytes(*s, 4, "Automatisch", "zwei_kanaele_gestreut.txt", FigureFormat::svg));
+    const std::string pdf = datei("zwei_kanaele_gestreut.pdf");
+    EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
+    EXPECT_NE(datei("zwei_kanaele_gestreut.svg").find("<title>zwei_kanaele_gestreut.txt</title>"), std::string::npos);
 }
 
 }  // namespace

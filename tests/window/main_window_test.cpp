@@ -161,8 +161,8 @@ TEST_F(WindowTest, MenuBarHasTheCommandsWithoutShortcuts)
         menus << entry.join(QLatin1Char('|'));
     }
     EXPECT_EQ(menus.join(QLatin1Char('/')),
-              QStringLiteral("&Datei|&Parameter einlesen|&Exportieren...|&Optionen...|&Beenden/"
-                             "&Bearbeiten|&Kopieren/&Hilfe|&Info..."));
+              QStringLiteral("&Datei|&Parameter einlesen|&Exportieren...|&Diagramm speichern unter …|&Optionen...|"
+                             "&Beenden/&Bearbeiten|&Kopieren/&Hilfe|&Info..."));
 }
 
 TEST_F(WindowTest, OkRightAfterStartRefusesWithoutAFileDialog)
@@ -483,6 +483,45 @@ TEST_F(WindowTest, TheDesignedSizeIsTheMinimum)
     QApplication::processEvents();
     EXPECT_GE(form->width(), designed.width());
     EXPECT_GE(form->height(), designed.height());
+}
+
+// "&Diagramm speichern unter …": before a run it says there is no diagram; after one it
+// offers SVG, PDF and PNG and writes the figure in the format of the chosen name.
+TEST_F(WindowTest, DiagramSavedAsAFigure)
+{
+    QAction* speichern = child<QAction>("Diagrammspeichern1");
+    ASSERT_NE(speichern, nullptr);
+    speichern->trigger();
+    EXPECT_EQ(platform.message_texts(), std::vector<std::string>{kein_diagramm_meldung});
+    EXPECT_TRUE(platform.file_requests.empty());
+
+    alle_parameter();
+    const std::string messdatei = window_data("zwei_kanaele_2000_werte.txt");
+    ok_klicken(messdatei);
+    ASSERT_TRUE(tabs()->isEnabled());
+    QTemporaryDir ordner;
+    const struct {
+        std::string name;
+        std::string anfang;
+    } faelle[] = {{"abbildung.svg", "<?xml"}, {"abbildung.pdf", "%PDF-"}, {"abbildung.png", "\x89PNG"}};
+    for (const auto& f : faelle) {
+        const std::string ziel = ordner.path().toStdString() + "/" + f.name;
+        platform.files.push_back(ziel);
+        speichern->trigger();
+        std::ifstream datei(ziel, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(datei)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(bytes.rfind(f.anfang, 0), 0u) << f.name;
+    }
+    const FileDialogRequest& anfrage = platform.file_requests.back();
+    EXPECT_EQ(anfrage.filter, abbildung_filter);
+    EXPECT_EQ(anfrage.default_extension, "svg");
+    EXPECT_EQ(anfrage.proposed_name, s().datei_stamm + ".svg");
+
+    platform.messages.clear();
+    platform.files.push_back(ordner.path().toStdString() + "/abbildung.jpg");
+    speichern->trigger();
+    EXPECT_EQ(platform.message_texts(), std::vector<std::string>{unbekanntes_bildformat_meldung});
+    EXPECT_TRUE(platform.errors.empty());
 }
 
 // The read-only result fields take the focus with Tab and show it with their text cursor.
