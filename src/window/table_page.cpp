@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QStyleOptionHeader>
 #include <QStylePainter>
+#include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -78,6 +79,8 @@ TablePage::TablePage(Platform& platform, QWidget* parent) : QWidget(parent), pla
     if (auto* corner = grid_->findChild<QAbstractButton*>())
         corner->installEventFilter(new CornerText(model_, this));
 
+    // The grid is no larger than its cells: beyond them the page shows its own background,
+    // not an empty grey grid area.
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(grid_);
@@ -87,11 +90,34 @@ void TablePage::dichte_matrix_anzeigen(const EvaluationState& s, bool absolut)
 {
     const DensityMatrix& matrix = absolut ? s.dichte_matrix : s.dichte_matrix_normiert;
     model_.fuellen(matrix, s.matrix_groesse);
+    groesse_anpassen();
     grid_->viewport()->update();
     if (auto* corner = grid_->findChild<QAbstractButton*>())
         corner->update();
     if (s.matrix_groesse > max_matrix_groesse)
         platform_.message(MessageKind::warnung, tabelle_gekuerzt_meldung, Buttons::ok);
+}
+
+void TablePage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    groesse_anpassen();
+}
+
+void TablePage::groesse_anpassen()
+{
+    const int spalten = model_.columnCount();
+    const int zeilen = model_.rowCount();
+    const int rahmen = 2 * grid_->frameWidth();
+    grid_->setMaximumSize(rahmen + spalten_breite + spalten * spalten_breite + grid_->verticalScrollBar()->sizeHint().width(),
+                          rahmen + zeilen_hoehe + zeilen * zeilen_hoehe + grid_->horizontalScrollBar()->sizeHint().height());
+    // Without scroll bars the grid is exactly as large as its cells.
+    const QSize zellen(rahmen + spalten_breite + spalten * spalten_breite, rahmen + zeilen_hoehe + zeilen * zeilen_hoehe);
+    if (zellen.width() <= width() && zellen.height() <= height())
+        grid_->setMaximumSize(zellen);
+    // At once, so that the grid has its size before the next event is handled.
+    if (layout() != nullptr)
+        layout()->activate();
 }
 
 }  // namespace vordalix

@@ -28,7 +28,13 @@ public:
     QTableView* StringGrid1() const { return grid_; }
     const DensityTableModel& model() const { return model_; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    // The grid's largest size: its cells, and the scroll bars when they do not fit.
+    void groesse_anpassen();
+
     Platform& platform_;
     DensityTableModel model_;
     QTableView* grid_ = nullptr;
