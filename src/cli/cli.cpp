@@ -113,7 +113,8 @@ void diagramme_schreiben(EvaluationState& s, const std::string& messdatei, const
         return;
     beschriftungs_intervall_waehlen(s, optionen.beschriftung);
     const std::string titel = std::filesystem::path(messdatei).filename().string();
-    for (const auto& [gewaehlt, art] : {std::pair{optionen.svg, OutputKind::svg}, std::pair{optionen.pdf, OutputKind::pdf}}) {
+    for (const OutputKind art : {OutputKind::svg, OutputKind::pdf}) {
+        const bool gewaehlt = art == OutputKind::svg ? optionen.svg : optionen.pdf;
         if (!gewaehlt || png == nullptr)
             continue;
         const std::string ausgabe = ausgabe_neben(messdatei, output_file_name(s.datei_stamm, art));
