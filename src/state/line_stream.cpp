@@ -165,8 +165,6 @@ bool LineStream::fill()
     return false;
 }
 
-bool LineStream::eof() { return pos_ >= end_ && !fill(); }
-
 std::string_view LineStream::next_line()
 {
     cut_ = false;

@@ -32,7 +32,7 @@ public:
 
     // True when no line is left. Reads on when the piece in memory is used up; a read
     // failure raises the numbered input/output error.
-    bool eof();
+    bool eof() { return pos_ >= end_ && !fill(); }
     // The next line without its end; an empty view past the end. The view stays valid
     // until the next call.
     std::string_view next_line();
