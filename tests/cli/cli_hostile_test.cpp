@@ -100,22 +100,18 @@ TEST_F(Cli, HostileFilesAreRefusedWithTheirNames)
     }
 }
 
-// A folder the user may not write into: the message names the result that could not be
-// written, not only the measurement file. Run as an ordinary user, since root may write
-// anywhere.
+// A result that cannot be written (here a folder stands where it would go, which stops
+// root as well as any user): the message names the result, not only the measurement file,
+// and the measurement file's line fails.
 TEST_F(Cli, AResultThatCannotBeWrittenIsNamed)
 {
-    fs::create_directory(ordner / "gesperrt");
-    fs::copy_file(ordner / "null_kraefte.txt", ordner / "gesperrt/null_kraefte.txt");
-    ASSERT_EQ(::chmod((ordner / "gesperrt").c_str(), 0555), 0);
-    std::string umgebung = "LANG=de_DE.UTF-8";
-    if (::geteuid() == 0)
-        umgebung += " setpriv --reuid=65534 --regid=65534 --clear-groups";
-    const Ergebnis e = cli("--params parameter.val --mmo gesperrt/null_kraefte.txt", umgebung);
+    fs::create_directory(ordner / "ablage");
+    fs::copy_file(ordner / "null_kraefte.txt", ordner / "ablage/null_kraefte.txt");
+    fs::create_directory(ordner / "ablage/null_kraefte.mmo");
+    const Ergebnis e = cli("--params parameter.val --mmo ablage/null_kraefte.txt");
     EXPECT_EQ(e.status, 1);
-    EXPECT_EQ(e.err, "gesperrt/null_kraefte.txt: gesperrt/null_kraefte.mmo: Dateizugriff verweigert\n");
-    EXPECT_FALSE(gibt_es("gesperrt/null_kraefte.mmo"));
-    ::chmod((ordner / "gesperrt").c_str(), 0755);
+    EXPECT_EQ(e.err, "ablage/null_kraefte.txt: ablage/null_kraefte.mmo: Dateizugriff verweigert\n");
+    EXPECT_TRUE(fs::is_directory(ordner / "ablage/null_kraefte.mmo"));
 }
 
 }  // namespace
