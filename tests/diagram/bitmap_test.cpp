@@ -32,7 +32,7 @@ QRgb farbe_rgb(Colour c)
     return qRgb(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
 }
 
-class DiagrammBitmap : public ::testing::Test {
+class DiagramBitmap : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -54,13 +54,13 @@ protected:
     }
 };
 
-TEST_F(DiagrammBitmap, TheStandInFaceIsInstalled)
+TEST_F(DiagramBitmap, TheStandInFaceIsInstalled)
 {
     EXPECT_EQ(QFontInfo(diagramm_schrift()).family(), QStringLiteral("Liberation Sans"));
     EXPECT_EQ(QFontInfo(diagramm_schrift()).pixelSize(), 11);
 }
 
-TEST_F(DiagrammBitmap, WorkedExampleFramePlotAxesAndLabels)
+TEST_F(DiagramBitmap, WorkedExampleFramePlotAxesAndLabels)
 {
     auto s = beschrifteter_zustand(-100, 100, 10);  // n = 22, z = 22
     const QImage leer = bitmap_zeichnen(*s, 8, "Automatisch");
@@ -130,7 +130,7 @@ TEST_F(DiagrammBitmap, WorkedExampleFramePlotAxesAndLabels)
     EXPECT_EQ(px(voll, 61, 52), schwarz_rgb);
 }
 
-TEST_F(DiagrammBitmap, ASingleClass)
+TEST_F(DiagramBitmap, ASingleClass)
 {
     auto s = beschrifteter_zustand(0, 0, 1);  // n = 2, z = 250
     ASSERT_EQ(s->matrix_groesse, 2);
@@ -151,7 +151,7 @@ TEST_F(DiagrammBitmap, ASingleClass)
     EXPECT_EQ(px(voll, 39, 30), weiss_rgb);
 }
 
-TEST_F(DiagrammBitmap, ThreeClassesWithoutAZeroClass)
+TEST_F(DiagramBitmap, ThreeClassesWithoutAZeroClass)
 {
     auto s = beschrifteter_zustand(-5, 5, 10);  // n = 3, z = 166
     s->dichte_matrix(3, 2) = 2;                  // column 206..371, row 30..195: grey 128
@@ -174,7 +174,7 @@ TEST_F(DiagrammBitmap, ThreeClassesWithoutAZeroClass)
     EXPECT_EQ(px(bild, 372, 113), weiss_rgb);
 }
 
-TEST_F(DiagrammBitmap, TheLargestMatrix)
+TEST_F(DiagramBitmap, TheLargestMatrix)
 {
     auto s = beschrifteter_zustand(-100, 100, 1);  // n = 202: drawn as 201
     s->matrix_groesse = 201;
@@ -198,7 +198,7 @@ TEST_F(DiagrammBitmap, TheLargestMatrix)
     EXPECT_EQ(px(bild, 239, 430), weiss_rgb);
 }
 
-TEST_F(DiagrammBitmap, The125ClassesReachBeyondThePictureAndAreClipped)
+TEST_F(DiagramBitmap, The125ClassesReachBeyondThePictureAndAreClipped)
 {
     auto s = test::zustand_der_groesse(125);  // z = 4: the last cells cover x 532..535, y 522..525
     test::alle_zellen(*s, 3);
@@ -212,7 +212,7 @@ TEST_F(DiagrammBitmap, The125ClassesReachBeyondThePictureAndAreClipped)
     EXPECT_EQ(px(bild, 39, 300), weiss_rgb);
 }
 
-TEST_F(DiagrammBitmap, EightGreyLevelsAndWhiteEmptyCells)
+TEST_F(DiagramBitmap, EightGreyLevelsAndWhiteEmptyCells)
 {
     auto s = beschrifteter_zustand(-100, 100, 10);
     for (Integer k = 0; k < 8; ++k)
@@ -225,7 +225,7 @@ TEST_F(DiagrammBitmap, EightGreyLevelsAndWhiteEmptyCells)
     EXPECT_EQ(px(bild, 45, 35), weiss_rgb);
 }
 
-TEST_F(DiagrammBitmap, TheLargestCountIsNeverLeftWhite)
+TEST_F(DiagramBitmap, TheLargestCountIsNeverLeftWhite)
 {
     // No empty cell and three levels: the step (9 − 1) / 3 makes 3 levels reach only 8.
     auto s = beschrifteter_zustand(-1, 1, 1);  // n = 4, z = 125
@@ -238,7 +238,7 @@ TEST_F(DiagrammBitmap, TheLargestCountIsNeverLeftWhite)
     EXPECT_EQ(px(bild, 40 + 10, 30 + 10), grau(256 - 85));                     // [2, 2] = 1, level 1
 }
 
-TEST_F(DiagrammBitmap, MoreLevelsThanGreysPaintTheLowestInColour)
+TEST_F(DiagramBitmap, MoreLevelsThanGreysPaintTheLowestInColour)
 {
     auto s = beschrifteter_zustand(-1, 1, 1);
     s->dichte_matrix(2, 2) = 1;
@@ -249,7 +249,7 @@ TEST_F(DiagrammBitmap, MoreLevelsThanGreysPaintTheLowestInColour)
     EXPECT_EQ(px(bild, 300, 300), schwarz_rgb);
 }
 
-TEST_F(DiagrammBitmap, ReplacesTheBitmapAndKeepsItWhenTheComputationFails)
+TEST_F(DiagramBitmap, ReplacesTheBitmapAndKeepsItWhenTheComputationFails)
 {
     auto s = beschrifteter_zustand(-100, 100, 10);
     EXPECT_EQ(diagramm_bild(*s), nullptr);

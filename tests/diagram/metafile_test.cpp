@@ -27,7 +27,7 @@ using test::u16;
 using test::u32;
 using test::wmf_walk;
 
-class DiagrammMetafile : public ::testing::Test {
+class DiagramMetafile : public ::testing::Test {
 protected:
     void SetUp() override { set_decimal_separator(','); }
 
@@ -43,7 +43,7 @@ protected:
     }
 };
 
-TEST_F(DiagrammMetafile, PlaceableHeaderAt96Dpi)
+TEST_F(DiagramMetafile, PlaceableHeaderAt96Dpi)
 {
     auto s = beispiel();
     const std::string b = metafile_zeichnen(*s, 8, "Automatisch").bytes();
@@ -57,7 +57,7 @@ TEST_F(DiagrammMetafile, PlaceableHeaderAt96Dpi)
     EXPECT_EQ(u16(b, 20), 0x5FF5);
 }
 
-TEST_F(DiagrammMetafile, HeaderSizesAndTheWalkOverEveryRecord)
+TEST_F(DiagramMetafile, HeaderSizesAndTheWalkOverEveryRecord)
 {
     for (const Integer anzahl : {8, 256, 1000}) {
         auto s = beispiel();
@@ -77,7 +77,7 @@ TEST_F(DiagrammMetafile, HeaderSizesAndTheWalkOverEveryRecord)
     }
 }
 
-TEST_F(DiagrammMetafile, ChecksumAndFontFollowTheScreenResolution)
+TEST_F(DiagramMetafile, ChecksumAndFontFollowTheScreenResolution)
 {
     auto s = beispiel();
     const std::string b = metafile_zeichnen(*s, 8, "Automatisch", 120).bytes();
@@ -93,7 +93,7 @@ TEST_F(DiagrammMetafile, ChecksumAndFontFollowTheScreenResolution)
         }
 }
 
-TEST_F(DiagrammMetafile, RecordsOfTheDrawing)
+TEST_F(DiagramMetafile, RecordsOfTheDrawing)
 {
     auto s = beispiel();
     const test::WmfWalk w = wmf_walk(metafile_zeichnen(*s, 8, "Automatisch").bytes());
@@ -176,7 +176,7 @@ TEST_F(DiagrammMetafile, RecordsOfTheDrawing)
     EXPECT_EQ(funktionen.back(), 0);
 }
 
-TEST_F(DiagrammMetafile, ReplacesThePreviousMetafileAndKeepsItWhenTheComputationFails)
+TEST_F(DiagramMetafile, ReplacesThePreviousMetafileAndKeepsItWhenTheComputationFails)
 {
     auto s = beispiel();
     metafile_zeichnen(*s, 8, "Automatisch");
@@ -195,11 +195,11 @@ TEST_F(DiagrammMetafile, ReplacesThePreviousMetafileAndKeepsItWhenTheComputation
     EXPECT_NE(neu.bytes(), alt);
 }
 
-class DiagrammMetafileDatei : public DiagrammMetafile {
+class DiagramMetafileFile : public DiagramMetafile {
 protected:
     void SetUp() override
     {
-        DiagrammMetafile::SetUp();
+        DiagramMetafile::SetUp();
         ordner_ = std::filesystem::temp_directory_path() /
                   ("vordalix_metafile_" + std::to_string(::getpid()) + "_" +
                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -215,7 +215,7 @@ protected:
     std::filesystem::path ordner_;
 };
 
-TEST_F(DiagrammMetafileDatei, SavesTheBytesAndReplacesAnOldFile)
+TEST_F(DiagramMetafileFile, SavesTheBytesAndReplacesAnOldFile)
 {
     auto s = beispiel();
     const std::string name = (ordner_ / "probe.wmf").string();
@@ -225,7 +225,7 @@ TEST_F(DiagrammMetafileDatei, SavesTheBytesAndReplacesAnOldFile)
     EXPECT_EQ(read_file_bytes(name), bild.bytes());
 }
 
-TEST_F(DiagrammMetafileDatei, AFailedWriteReportsTheFileAndKeepsTheOldOne)
+TEST_F(DiagramMetafileFile, AFailedWriteReportsTheFileAndKeepsTheOldOne)
 {
     auto s = beispiel();
     const std::string name = (ordner_ / "probe.wmf").string();
@@ -245,7 +245,7 @@ TEST_F(DiagrammMetafileDatei, AFailedWriteReportsTheFileAndKeepsTheOldOne)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(ordner_), std::filesystem::directory_iterator{}), 1);
 }
 
-TEST_F(DiagrammMetafileDatei, AFolderThatCannotBeWrittenReportsTheFileName)
+TEST_F(DiagramMetafileFile, AFolderThatCannotBeWrittenReportsTheFileName)
 {
     auto s = beispiel();
     const std::string name = (ordner_ / "fehlt" / "probe.wmf").string();

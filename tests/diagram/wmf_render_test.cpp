@@ -26,7 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string datei_text(const std::string& pfad)
+std::string file_text(const std::string& pfad)
 {
     std::ifstream datei(pfad);
     std::stringstream text;
@@ -34,7 +34,7 @@ std::string datei_text(const std::string& pfad)
     return text.str();
 }
 
-std::optional<fs::path> programm_finden(const std::string& name)
+std::optional<fs::path> find_program(const std::string& name)
 {
     const char* pfad = std::getenv("PATH");
     std::stringstream ordner(pfad != nullptr ? pfad : "/usr/bin:/bin");
@@ -47,40 +47,40 @@ std::optional<fs::path> programm_finden(const std::string& name)
     return std::nullopt;
 }
 
-class DiagrammLibwmfVergleich : public ::testing::Test {
+class MetafileRenderedByLibwmf : public ::testing::Test {
 protected:
     void SetUp() override
     {
         test::gui_anwendung();
         set_decimal_separator(',');
-        wmf2gd_ = programm_finden("wmf2gd");
+        wmf2gd_ = find_program("wmf2gd");
         if (!wmf2gd_)
             GTEST_FAIL() << "wmf2gd is missing: install the Debian package libwmf-bin";
-        ordner_ = fs::temp_directory_path() /
+        folder_ = fs::temp_directory_path() /
                   ("vordalix_libwmf_" + std::to_string(::getpid()) + "_" +
                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(ordner_);
-        fs::create_directories(ordner_);
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
     }
     void TearDown() override
     {
-        if (!ordner_.empty())
-            fs::remove_all(ordner_);
+        if (!folder_.empty())
+            fs::remove_all(folder_);
     }
 
     // Writes the metafile of s and renders it with libwmf into a PNG of at most 535 × 525.
-    QImage mit_libwmf(EvaluationState& s, Integer anzahl, const std::string& skalierung)
+    QImage rendered_by_libwmf(EvaluationState& s, Integer anzahl, const std::string& skalierung)
     {
-        const std::string wmf = (ordner_ / "diagramm.wmf").string();
-        const std::string png = (ordner_ / "diagramm.png").string();
-        const std::string meldungen = (ordner_ / "wmf2gd.txt").string();
+        const std::string wmf = (folder_ / "diagramm.wmf").string();
+        const std::string png = (folder_ / "diagramm.png").string();
+        const std::string meldungen = (folder_ / "wmf2gd.txt").string();
         metafile_speichern(metafile_zeichnen(s, anzahl, skalierung), wmf);
         const std::string befehl = "'" + wmf2gd_->string() +
                                    "' -t png --maxwidth=535 --maxheight=525 --maxpect -o '" + png + "' '" + wmf +
                                    "' >'" + meldungen + "' 2>&1";
         const int status = std::system(befehl.c_str());
         // libwmf only recommends its fonts; without them it can render nothing.
-        EXPECT_EQ(status, 0) << befehl << "\n" << datei_text(meldungen)
+        EXPECT_EQ(status, 0) << befehl << "\n" << file_text(meldungen)
                              << "\nwmf2gd needs the fonts of the Debian package fonts-urw-base35";
         QImage bild;
         EXPECT_TRUE(bild.load(QString::fromStdString(png))) << png;
@@ -88,10 +88,10 @@ protected:
     }
 
     // Compares the two pictures of s inside every cell and along both axis lines.
-    void vergleichen(EvaluationState& s, Integer anzahl, const std::string& skalierung)
+    void compare_with_bitmap(EvaluationState& s, Integer anzahl, const std::string& skalierung)
     {
         const QImage bitmap = bitmap_zeichnen(s, anzahl, skalierung);
-        const QImage gerendert = mit_libwmf(s, anzahl, skalierung);
+        const QImage gerendert = rendered_by_libwmf(s, anzahl, skalierung);
         ASSERT_FALSE(gerendert.isNull());
         ASSERT_NEAR(gerendert.width(), 535, 2);
         ASSERT_NEAR(gerendert.height(), 525, 2);
@@ -136,34 +136,34 @@ protected:
     }
 
     std::optional<fs::path> wmf2gd_;
-    fs::path ordner_;
+    fs::path folder_;
 };
 
-TEST_F(DiagrammLibwmfVergleich, EightGreyLevels)
+TEST_F(MetafileRenderedByLibwmf, EightGreyLevels)
 {
     auto s = test::beschrifteter_zustand(-100, 100, 10);
     for (Integer i = 2; i <= 22; ++i)
         for (Integer j = 2; j <= 22; ++j)
             s->dichte_matrix(i, j) = static_cast<Single>((i * 7 + j * 3) % 9);
-    vergleichen(*s, 8, "Automatisch");
+    compare_with_bitmap(*s, 8, "Automatisch");
 }
 
-TEST_F(DiagrammLibwmfVergleich, AllGreyLevelsOfTheTable)
+TEST_F(MetafileRenderedByLibwmf, AllGreyLevelsOfTheTable)
 {
     auto s = test::beschrifteter_zustand(-50, 50, 5);  // n = 22 again, different counts
     for (Integer i = 2; i <= 22; ++i)
         for (Integer j = 2; j <= 22; ++j)
             s->dichte_matrix(i, j) = static_cast<Single>((i * j * 13) % 300);
-    vergleichen(*s, 256, "jedes 3.");
+    compare_with_bitmap(*s, 256, "jedes 3.");
 }
 
-TEST_F(DiagrammLibwmfVergleich, FewClassesAndColouredLevels)
+TEST_F(MetafileRenderedByLibwmf, FewClassesAndColouredLevels)
 {
     auto s = test::beschrifteter_zustand(-5, 5, 2);  // n = 7, no zero class, z = 71
     for (Integer i = 2; i <= 7; ++i)
         for (Integer j = 2; j <= 7; ++j)
             s->dichte_matrix(i, j) = static_cast<Single>(i * 100 + j);
-    vergleichen(*s, 2000, "Automatisch");
+    compare_with_bitmap(*s, 2000, "Automatisch");
 }
 
 }  // namespace
