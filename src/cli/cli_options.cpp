@@ -44,6 +44,25 @@ bool beschriftung_waehlen(CliOptions& o, const std::string& wert, std::string& f
     return false;
 }
 
+// An option without a value that switches one field on.
+template <bool CliOptions::*field>
+bool switch_on(CliOptions& o, const std::string&, std::string&)
+{
+    o.*field = true;
+    return true;
+}
+
+// The same for a picture, which only a build with Qt can draw.
+template <bool CliOptions::*field>
+bool switch_on_picture(CliOptions& o, const std::string& wert, std::string& fehler)
+{
+    if (!png_verfuegbar()) {
+        fehler = "Diese Ausgabe des Programms kann keine Bilder schreiben";
+        return false;
+    }
+    return switch_on<field>(o, wert, fehler);
+}
+
 }  // namespace
 
 const std::vector<CliOption>& cli_optionen()
@@ -55,10 +74,7 @@ const std::vector<CliOption>& cli_optionen()
              return true;
          }},
         {"--normalised", nullptr, "die normierte Dichtematrix (Prozent) exportieren statt der absoluten",
-         [](CliOptions& o, const std::string&, std::string&) {
-             o.normiert = true;
-             return true;
-         }},
+         switch_on<&CliOptions::normiert>},
         {"--mlg", nullptr, "Wertepaare durch Leerzeichen getrennt (*.mlg) schreiben",
          [](CliOptions& o, const std::string&, std::string&) { return layout_waehlen(o, ExportLayout::wertepaare); }},
         {"--mmm", nullptr, "Matrix mit Achsenbeschriftung (*.mmm) schreiben",
@@ -75,40 +91,17 @@ const std::vector<CliOption>& cli_optionen()
              return true;
          }},
         {"--wmf", nullptr, "das Dichtediagramm als Windows Metafile (*.wmf) schreiben",
-         [](CliOptions& o, const std::string&, std::string&) {
-             o.wmf = true;
-             return true;
-         }},
+         switch_on<&CliOptions::wmf>},
         {"--svg", nullptr, "das Dichtediagramm als Abbildung für Veröffentlichungen (*.svg) schreiben",
-         [](CliOptions& o, const std::string&, std::string& fehler) {
-             if (!png_verfuegbar()) {
-                 fehler = "Diese Ausgabe des Programms kann keine Bilder schreiben";
-                 return false;
-             }
-             o.svg = true;
-             return true;
-         }},
+         switch_on_picture<&CliOptions::svg>},
         {"--pdf", nullptr, "das Dichtediagramm als Abbildung für Veröffentlichungen (*.pdf) schreiben",
-         [](CliOptions& o, const std::string&, std::string& fehler) {
-             if (!png_verfuegbar()) {
-                 fehler = "Diese Ausgabe des Programms kann keine Bilder schreiben";
-                 return false;
-             }
-             o.pdf = true;
-             return true;
-         }},
+         switch_on_picture<&CliOptions::pdf>},
         {"--csv", nullptr, "die Dichte als CSV-Tabelle (*.csv) für pandas, R und MATLAB schreiben",
-         [](CliOptions& o, const std::string&, std::string&) {
-             o.csv = true;
-             return true;
-         }},
+         switch_on<&CliOptions::csv>},
         {"--grey-levels", "N", "Anzahl Graustufen des Diagramms, eine ganze Zahl ab 1 (Vorgabe 8)", graustufen_waehlen},
         {"--labels", "auto|1..10", "jede wievielte Klasse die Achsen beschriften (Vorgabe auto)", beschriftung_waehlen},
         {"--help", nullptr, "diese Hilfe zeigen",
-         [](CliOptions& o, const std::string&, std::string&) {
-             o.hilfe = true;
-             return true;
-         }},
+         switch_on<&CliOptions::hilfe>},
     };
     return optionen;
 }

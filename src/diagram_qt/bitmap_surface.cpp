@@ -8,15 +8,6 @@
 
 namespace vordalix {
 
-namespace {
-
-// Colour (red in the lowest byte) to the image's 0xAARRGGBB.
-unsigned int rgb_von(Colour c)
-{
-    return qRgb(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
-}
-
-}  // namespace
 
 QFont diagramm_schrift(const std::string& face)
 {
@@ -33,14 +24,14 @@ BitmapSurface::BitmapSurface(QImage& bild)
       zeilenlaenge_(bild.bytesPerLine()),
       breite_(bild.width()),
       hoehe_(bild.height()),
-      pen_(rgb_von(0x000000)),
-      brush_(rgb_von(0xFFFFFF)),
+      pen_(rgb_of(0x000000)),
+      brush_(rgb_of(0xFFFFFF)),
       font_(diagramm_schrift())
 {
 }
 
-void BitmapSurface::set_pen_colour(Colour colour) { pen_ = rgb_von(colour); }
-void BitmapSurface::set_brush_colour(Colour colour) { brush_ = rgb_von(colour); }
+void BitmapSurface::set_pen_colour(Colour colour) { pen_ = rgb_of(colour); }
+void BitmapSurface::set_brush_colour(Colour colour) { brush_ = rgb_of(colour); }
 void BitmapSurface::set_font_face(const std::string& face) { font_.setFamily(QString::fromStdString(face)); }
 
 void BitmapSurface::fill(Integer x1, Integer y1, Integer x2, Integer y2, unsigned int rgb)
@@ -120,7 +111,7 @@ void BitmapSurface::text_out(Integer x, Integer y, const std::string& text)
     const QFontMetrics metrik = painter.fontMetrics();
     // The opaque background covers the text's advance and the font's full height.
     painter.fillRect(x, y, metrik.horizontalAdvance(zeichen), metrik.height(), QColor::fromRgb(brush_));
-    painter.setPen(QColor::fromRgb(rgb_von(0x000000)));
+    painter.setPen(QColor::fromRgb(rgb_of(0x000000)));
     painter.drawText(x, y + metrik.ascent(), zeichen);
 }
 

@@ -19,6 +19,12 @@ inline constexpr const char* bitmap_schriftart = "Liberation Sans";
 // as the metafile's font. No antialiasing, so text pixels are text or background.
 QFont diagramm_schrift(const std::string& face = bitmap_schriftart);
 
+// A colour value (red in the lowest byte) as Qt's 0xAARRGGBB.
+inline QRgb rgb_of(Colour c)
+{
+    return qRgb(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
+}
+
 // The drawn diagram as a bitmap.
 class BitmapPicture : public Picture {
 public:

@@ -29,7 +29,7 @@ constexpr double plot_links = 150;
 constexpr double plot_oben = 80;
 constexpr double plot_seite = 640;
 
-QColor farbe(Colour c) { return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF)); }
+QColor farbe(Colour c) { return QColor::fromRgb(rgb_of(c)); }
 
 QFont schrift(double groesse)
 {

@@ -20,8 +20,8 @@ struct RunInputs {
 // What the run shows while it goes. The window implements it with Memo1..Memo3,
 // Button1, ProgressBar1 and TabSet1; the command line with its output.
 //   message(): a modal box, e.g. the error "Meßdauer wurde zu groß gewählt!";
-//   start(), step(): the counting shows ProgressBar1 with this Max and Step 1, then
-//   steps it once per matrix row.
+//   start(), step(): the counting shows ProgressBar1 with this maximum, then advances
+//   it by one per matrix row.
 class RunView : public Messages, public Progress {
 public:
     virtual void memo1(Integer anzahl_datenpunkte_pro_kanal) = 0;
