@@ -15,11 +15,22 @@
 #include <QTextCursor>
 #include <QWidget>
 #include <algorithm>
+#include "parameters/box_clicks.h"
+#include "parameters/field_exit_handlers.h"
+#include "window/first_page_form.h"
+#include "window/focus_leave_filter.h"
 #include "window/qt_platform.h"
 
 namespace vordalix {
 
 namespace {
+
+constexpr Field all_fields[] = {Field::ComboBox2, Field::ComboBox1, Field::Edit9, Field::edit1,
+                                Field::edit2,     Field::edit3,     Field::Edit4, Field::Edit5,
+                                Field::Edit6,     Field::Edit7,     Field::Edit8};
+constexpr Box all_boxes[] = {Box::CheckBox1, Box::CheckBox2,  Box::CheckBox3,
+                              Box::CheckBox4, Box::CheckBox11, Box::CheckBox12};
+
 
 
 QCheckBox* make_box(const char* name, const char* caption, const char* hint, bool ticked)
@@ -110,7 +121,8 @@ QGroupBox* make_group(const char* caption, QGridLayout*& grid)
 
 }  // namespace
 
-FirstPage::FirstPage(QWidget* parent) : QWidget(parent)
+FirstPage::FirstPage(EvaluationState& state, Platform& platform, QWidget* parent)
+    : QWidget(parent), state_(state), platform_(platform)
 {
     setObjectName(u8("Datei_oeffnen"));
 
@@ -212,6 +224,33 @@ FirstPage::FirstPage(QWidget* parent) : QWidget(parent)
                         Memo1,     Memo2,     Memo3};
     for (std::size_t k = 0; k + 1 < std::size(order); ++k)
         QWidget::setTabOrder(order[k], order[k + 1]);
+
+    form_ = std::make_unique<FirstPageForm>(*this, platform_);
+    connect_handlers();
+}
+
+FirstPage::~FirstPage() = default;
+
+ParameterForm& FirstPage::form() { return *form_; }
+
+void FirstPage::connect_handlers()
+{
+    for (const Field feld : all_fields) {
+        const auto verlassen = [this, feld] {
+            guarded(platform_, [this, feld] { feld_verlassen(state_, *form_, feld); });
+        };
+        field_edit(*this, feld)->installEventFilter(new FocusLeaveFilter(verlassen, this));
+        // An editable list holds the focus itself and hands it to its line edit
+        // without an event filter seeing that; the list's own focus-leave counts then.
+        if (feld == Field::ComboBox1 || feld == Field::ComboBox2)
+            (feld == Field::ComboBox1 ? ComboBox1 : ComboBox2)->installEventFilter(new FocusLeaveFilter(verlassen, this));
+    }
+    for (const Box box : all_boxes) {
+        // The click event fires on every change of the box's state. The parameter logic
+        // sets boxes with their signals blocked and runs the handlers itself.
+        connect(box_widget(*this, box), &QCheckBox::toggled, this,
+                [this, box] { guarded(platform_, [this, box] { box_geklickt(state_, *form_, box); }); });
+    }
 }
 
 QLineEdit* field_edit(const FirstPage& page, Field feld)

@@ -1,8 +1,11 @@
 #pragma once
 // The page "Datei öffnen" of the main window: the parameter fields and boxes in four
-// groups, the run's result fields, "OK" and the progress bar.
+// groups, the run's result fields, "OK" and the progress bar. The page runs the field
+// checks when a field is left and the box handlers when a box is clicked; "OK" is wired
+// by the main window, which owns the run.
 #include <QString>
 #include <QWidget>
+#include <memory>
 
 #include "parameters/parameter_form.h"
 
@@ -15,10 +18,18 @@ class QPushButton;
 
 namespace vordalix {
 
+struct EvaluationState;
+class FirstPageForm;
+class Platform;
+
 class FirstPage : public QWidget {
 public:
-    // Builds the page with its start states and keyboard order.
-    explicit FirstPage(QWidget* parent = nullptr);
+    // Builds the page with its start states and keyboard order and connects its handlers.
+    FirstPage(EvaluationState& state, Platform& platform, QWidget* parent = nullptr);
+    ~FirstPage() override;
+
+    // The parameter logic's view of this page.
+    ParameterForm& form();
 
     QCheckBox* CheckBox1 = nullptr;
     QCheckBox* CheckBox2 = nullptr;
@@ -42,6 +53,13 @@ public:
     QPlainTextEdit* Memo3 = nullptr;
     QPushButton* Button1 = nullptr;
     QProgressBar* ProgressBar1 = nullptr;
+
+private:
+    void connect_handlers();
+
+    EvaluationState& state_;
+    Platform& platform_;
+    std::unique_ptr<FirstPageForm> form_;
 };
 
 // The line edit of a field (for the two gain fields the one inside the combo box).

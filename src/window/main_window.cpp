@@ -26,13 +26,10 @@
 #include "run/evaluation_run.h"
 #include "run/run_inputs.h"
 #include "window/enter_presses_button.h"
-#include "window/focus_leave_filter.h"
 #include "window/paint_box.h"
 #include "window/qt_platform.h"
 #include "window/window_run_view.h"
 #include "window/export_dialog.h"
-#include "parameters/box_clicks.h"
-#include "parameters/field_exit_handlers.h"
 #include "window/options_dialog.h"
 #include "parameters/parameter_file.h"
 #include "window/table_page.h"
@@ -52,12 +49,6 @@ void centre_on_screen(QWidget* window)
     window->move(frame.topLeft());
 }
 
-
-constexpr Field alle_felder[] = {Field::ComboBox2, Field::ComboBox1, Field::Edit9, Field::edit1,
-                                Field::edit2,     Field::edit3,     Field::Edit4, Field::Edit5,
-                                Field::Edit6,     Field::Edit7,     Field::Edit8};
-constexpr Box alle_boxen[] = {Box::CheckBox1, Box::CheckBox2,  Box::CheckBox3,
-                              Box::CheckBox4, Box::CheckBox11, Box::CheckBox12};
 
 }  // namespace
 
@@ -94,8 +85,7 @@ TForm1::TForm1(Platform& platform, QWidget* parent)
     column->addWidget(TabSet1);
     setCentralWidget(central);
 
-    page0_ = new FirstPage(Notebook1);
-    form_ = std::make_unique<FirstPageForm>(*page0_, platform_);
+    page0_ = new FirstPage(*state_, platform_, Notebook1);
     table_page_ = new TablePage(platform_, Notebook1);
     Notebook1->addWidget(page0_);
     Notebook1->addWidget(table_page_);
@@ -114,7 +104,7 @@ TForm1::TForm1(Platform& platform, QWidget* parent)
     form2_->setFont(programm_schrift());
 
     build_menu();
-    connect_first_page();
+    connect(page0_->Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(TabSet1, &QTabBar::currentChanged, this, [this](int index) { TabSet1Click(index); });
 
     // Enter on a focused button presses it, here and in the dialogs and message boxes.
@@ -157,29 +147,6 @@ void TForm1::build_menu()
     add(bearbeiten, {"Kopieren1", "&Kopieren", &TForm1::Kopieren1Click});
     QMenu* hilfe = menuBar()->addMenu(u8("&Hilfe"));
     add(hilfe, {"Info1", "&Info...", &TForm1::Info1Click});
-}
-
-
-void TForm1::connect_first_page()
-{
-    for (const Field feld : alle_felder) {
-        const auto verlassen = [this, feld] {
-            guarded(platform_, [this, feld] { feld_verlassen(*state_, *form_, feld); });
-        };
-        field_edit(*page0_, feld)->installEventFilter(new FocusLeaveFilter(verlassen, this));
-        // An editable list holds the focus itself and hands it to its line edit
-        // without an event filter seeing that; the list's own focus-leave counts then.
-        if (feld == Field::ComboBox1 || feld == Field::ComboBox2)
-            (feld == Field::ComboBox1 ? page0_->ComboBox1 : page0_->ComboBox2)
-                ->installEventFilter(new FocusLeaveFilter(verlassen, this));
-    }
-    for (const Box box : alle_boxen) {
-        // The click event fires on every change of the box's state. The parameter logic
-        // sets boxes with their signals blocked and runs the handlers itself.
-        connect(box_widget(*page0_, box), &QCheckBox::toggled, this,
-                [this, box] { guarded(platform_, [this, box] { box_geklickt(*state_, *form_, box); }); });
-    }
-    connect(page0_->Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
 }
 
 
@@ -242,7 +209,7 @@ void TForm1::auswerten(const std::optional<std::string>& gegeben)
         s.diagramm_metafile.reset();
         const BusyCursor busy(platform_);
         WindowRunView view(*page0_, TabSet1, platform_);
-        auswertung_ausfuehren(s, run_inputs_from(*form_, *name), view);
+        auswertung_ausfuehren(s, run_inputs_from(page0_->form(), *name), view);
     });
     if (fokus && fokus->isEnabled() && fokus->isVisible() && QApplication::focusWidget() != fokus)
         fokus->setFocus(Qt::OtherFocusReason);
@@ -261,7 +228,7 @@ void TForm1::dichte_matrix_anzeigen() { table_page_->dichte_matrix_anzeigen(*sta
 
 void TForm1::Parametereinlesen1Click()
 {
-    guarded(platform_, [this] { standard_werte_einlesen(*state_, *form_, standard_werte_pfad()); });
+    guarded(platform_, [this] { standard_werte_einlesen(*state_, page0_->form(), standard_werte_pfad()); });
 }
 
 void TForm1::Exportieren1Click()
@@ -303,7 +270,7 @@ void TForm1::Beenden1Click()
             return;
         // A failed save raises: the error box shows it and the program goes on.
         if (answer == Answer::ja)
-            standard_werte_speichern(*state_, *form_, standard_werte_pfad());
+            standard_werte_speichern(*state_, page0_->form(), standard_werte_pfad());
         programm_beenden_();
     });
 }

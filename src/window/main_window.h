@@ -9,7 +9,6 @@
 #include <string>
 
 #include "window/first_page.h"
-#include "window/first_page_form.h"
 #include "platform/platform.h"
 #include "state/evaluation_state.h"
 
@@ -70,14 +69,12 @@ protected:
 
 private:
     void build_menu();
-    void connect_first_page();
     // The run of "OK": the file from the open dialog, or the one given.
     void auswerten(const std::optional<std::string>& gegeben);
 
     Platform& platform_;
     std::unique_ptr<EvaluationState> state_;
     FirstPage* page0_ = nullptr;
-    std::unique_ptr<FirstPageForm> form_;
     QStackedWidget* Notebook1 = nullptr;
     QTabBar* TabSet1 = nullptr;
     TablePage* table_page_ = nullptr;
