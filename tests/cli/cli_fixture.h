@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "state/text_file.h"
+#include "test_data.h"
 
 namespace vordalix::test {
 
@@ -57,7 +58,7 @@ protected:
     // A fixture of another area's folder of tests/data, copied beside the others.
     void dazu(const std::string& bereich, const std::string& name)
     {
-        fs::copy_file(fs::path(VORDALIX_TEST_DATA) / bereich / name, ordner / name);
+        fs::copy_file(test::test_data(bereich, name), ordner / name);
     }
 
     std::string datei(const std::string& name) { return read_file_bytes((ordner / name).string()); }

@@ -17,6 +17,7 @@
 
 #include "window/paint_box.h"
 #include "window_fixture.h"
+#include "test_data.h"
 
 namespace vordalix::test {
 
@@ -31,7 +32,7 @@ protected:
         std::filesystem::remove_all(ordner);
         std::filesystem::create_directories(ordner);
         messdatei = (ordner / "messung.txt").string();
-        std::filesystem::copy_file(std::string(VORDALIX_TEST_DATA) + "/diagram_page/zwei_kanaele_gestreut.txt",
+        std::filesystem::copy_file(test::test_data("diagram_page", "zwei_kanaele_gestreut.txt"),
                                    messdatei);
     }
 

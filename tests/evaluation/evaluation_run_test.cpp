@@ -9,11 +9,11 @@
 #include "standard_parameters.h"
 #include "state/app_error.h"
 #include "state/number_text.h"
+#include "test_data.h"
 
 namespace vordalix {
 namespace {
 
-const std::string daten = std::string(VORDALIX_TEST_DATA) + "/evaluation/";
 
 // Records what the run shows, in order.
 class FakeRunView : public RunView {
@@ -52,7 +52,7 @@ protected:
 
     RunResult laufen(const std::string& datei)
     {
-        eingaben.dateiname = daten + datei;
+        eingaben.dateiname = test::test_data("evaluation", datei);
         return auswertung_ausfuehren(*s, eingaben, view);
     }
 
@@ -83,7 +83,7 @@ TEST_F(EvaluationRun, CompletesAndCountsEveryPairOnce)
     EXPECT_EQ(view.log, (std::vector<std::string>{"memo1 1000", "memo2 500", "memo3 50", "beginnt", "zeigen 22", "fertig"}));
     EXPECT_EQ(view.schritte, 21);
     EXPECT_EQ(s->matrix_groesse, 22);
-    EXPECT_EQ(s->datei_stamm, daten + "zwei_kanaele_je_1000_werte");
+    EXPECT_EQ(s->datei_stamm + ".txt", test::test_data("evaluation", "zwei_kanaele_je_1000_werte.txt"));
     // All forces lie well inside ±5 and the classes tile the range: each pair once.
     Single anzahl = 0;
     Extended prozent = 0;

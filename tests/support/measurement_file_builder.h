@@ -17,12 +17,14 @@ public:
     }
     MeasurementFileBuilder& xscale(const std::string& value) { return line("XSCALE = " + value); }
     MeasurementFileBuilder& xoffset(const std::string& value) { return line("XOFFSET = " + value); }
-    // "DATAVAL", then count values: value_text(k) for k = 0 .. count − 1.
-    MeasurementFileBuilder& values(int count, const std::function<std::string(int k)>& value_text)
+    // "DATAVAL", then count values: value_text(k) for k = 0 .. count − 1, each followed
+    // by after (the acquisition software's blank unless told otherwise).
+    MeasurementFileBuilder& values(int count, const std::function<std::string(int k)>& value_text,
+                                   const std::string& after = " ")
     {
         line("DATAVAL");
         for (int k = 0; k < count; ++k)
-            text_ += value_text(k) + " \r\n";
+            text_ += value_text(k) + after + "\r\n";
         return *this;
     }
     const std::string& text() const { return text_; }

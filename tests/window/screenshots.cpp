@@ -14,6 +14,7 @@
 #include "window/options_dialog.h"
 #include "scripted_platform.h"
 #include "state/number_text.h"
+#include "test_data.h"
 
 int main(int argc, char* argv[])
 {
@@ -44,7 +45,7 @@ int main(int argc, char* argv[])
     eingeben(p.Edit6, "20");
     eingeben(p.Edit7, "100");
     eingeben(p.Edit8, "0,1");
-    platform.files.push_back(std::string(VORDALIX_TEST_DATA) + "/window/zwei_kanaele_2000_werte.txt");
+    platform.files.push_back(vordalix::test::test_data("window", "zwei_kanaele_2000_werte.txt"));
     form.Button1Click();
     form.grab().save(folder + QStringLiteral("/first-page-after-run.png"));
 

@@ -18,10 +18,11 @@
 #include "qt_app.h"
 #include "scripted_platform.h"
 #include "state/number_text.h"
+#include "test_data.h"
 
 namespace vordalix::test {
 
-inline std::string window_data(const char* name) { return std::string(VORDALIX_TEST_DATA) + "/window/" + name; }
+inline std::string window_data(const char* name) { return test::test_data("window", name); }
 
 class WindowTest : public ::testing::Test {
 protected:
