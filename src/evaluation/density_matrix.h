@@ -29,8 +29,6 @@ inline constexpr const char* dichtebereich_verkehrt_meldung =
     "Die untere Grenze des Dichtebereichs liegt über der oberen; es gibt keine Klasse auszuwerten";
 inline constexpr const char* schrittweite_negativ_meldung =
     "Die Schrittweite ist kleiner als 0; es gibt keine Klasse auszuwerten";
-inline constexpr const char* zu_viele_klassen_meldung =
-    "Auswertebereich und Klassenbreite ergeben mehr als 200 Klassen je Achse; höchstens 200 Klassen sind möglich";
 
 // Raises AppError(zu_viele_klassen_meldung) when the matrix size exceeds the 201 × 201
 // cells of the matrices; the three operations above call it before they write.

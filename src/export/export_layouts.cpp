@@ -66,7 +66,7 @@ const char* export_endung(ExportLayout layout) { return output_kind_info(output_
 std::string export_text(ExportLayout layout, const DensityMatrix& m, Integer n, Progress* fortschritt)
 {
     if (n > max_matrix_groesse)
-        throw AppError(zu_viele_klassen_export_meldung);
+        throw AppError(zu_viele_klassen_meldung);
     std::string datei;
     switch (layout) {
     case ExportLayout::wertepaare:

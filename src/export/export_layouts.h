@@ -23,7 +23,7 @@ const char* export_endung(ExportLayout layout);
 // .mmm after each line (n steps), .mmo after each line (n − 1 steps).
 
 // The layout as text. n ≤ 0 gives an empty text; n above 201 raises AppError
-// (zu_viele_klassen_export_meldung) before anything is read.
+// (zu_viele_klassen_meldung) before anything is read.
 std::string export_text(ExportLayout layout, const DensityMatrix& m, Integer n, Progress* fortschritt = nullptr);
 
 // Writes the layout to path through write_file_replacing: the file is replaced only
@@ -31,8 +31,5 @@ std::string export_text(ExportLayout layout, const DensityMatrix& m, Integer n, 
 // existing file as it was.
 void export_schreiben(const std::string& path, ExportLayout layout, const DensityMatrix& m, Integer n,
                       Progress* fortschritt = nullptr);
-
-inline constexpr const char* zu_viele_klassen_export_meldung =
-    "Die Matrix hat mehr als 200 Klassen je Achse und kann nicht exportiert werden";
 
 }  // namespace vordalix

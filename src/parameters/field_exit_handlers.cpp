@@ -92,10 +92,10 @@ bool schrittweite_regel(EvaluationState& s, ParameterForm& form)
     const Integer n = trunc_integer(q);
     // The matrices have 201 rows and columns; a larger size would not fit them.
     if (n > max_matrix_groesse) {
-        form.message(MessageKind::fehler, meldung::zu_viele_klassen);
+        form.message(MessageKind::fehler, zu_viele_klassen_meldung);
         return false;
     }
-    s.matrix_groesse = n;
+    store_matrix_size(s);
     if (Real::from(q).value() == static_cast<Extended>(n))
         return true;
     form.message(MessageKind::warnung, meldung::kein_teiler);

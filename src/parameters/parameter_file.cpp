@@ -114,7 +114,7 @@ void standard_werte_lesen(EvaluationState& s, ParameterForm& form, LineStream& d
         }
     }
     oeffnencheck(s, form);
-    s.matrix_groesse = matrix_groesse_berechnen(s.dichte_min, s.dichte_max, s.dichte_schrittweite);
+    store_matrix_size(s);
 }
 
 void standard_werte_aus_bytes_lesen(EvaluationState& s, ParameterForm& form, std::string_view bytes)

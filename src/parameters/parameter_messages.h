@@ -11,9 +11,6 @@ inline constexpr const char* kein_positiver_integer = "Eingegebener Wert ist kei
 inline constexpr const char* untere_grenze = "Die untere Bereichsgrenze muß kleiner sein als die obere";      // error
 inline constexpr const char* obere_grenze = "Die obere Bereichsgrenze muß größer sein als die untere";        // error
 inline constexpr const char* kein_teiler = "Die Schrittweite ist kein vollständiger Teiler des Dichtebereiches!";  // warning
-// The matrices hold 201 rows and columns: the label row and at most 200 classes.
-inline constexpr const char* zu_viele_klassen =
-    "Die Schrittweite ist zu klein: der Dichtebereich darf höchstens 200 Klassen umfassen!";  // error
 inline constexpr const char* zaehnezahl = "Zähnezahl muß ein positiver Integerwert sein!";  // error
 inline constexpr const char* bohrungsdurchmesser =
     "Der Bohrungsdurchmesser muß größer sein als der Fräserdurchmesser!";  // warning

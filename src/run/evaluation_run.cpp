@@ -22,10 +22,10 @@ constexpr const char* meldung_keine_messpunkte =
 constexpr const char* meldung_abtastintervall =
     "Das Abtastintervall der Meßdatei (XSCALE) ist nicht größer als 0; es gibt keinen Meßpunkt auszuwerten";
 
-// The matrix size, refusing before anything is read or written what would end the run
-// later or give no result: an empty or reversed range, more classes than the matrices
-// hold, and a cutter geometry the angle would divide by.
-Integer matrix_groesse_vor_dem_lauf(const EvaluationState& s)
+// Refuses, before anything is read or written, what would end the run later or give no
+// result: an empty or reversed range, more classes than the matrices hold, and a cutter
+// geometry the angle would divide by.
+void check_before_run(const EvaluationState& s)
 {
     if (s.dichte_min.value() > s.dichte_max.value())
         throw AppError(dichtebereich_verkehrt_meldung);
@@ -34,7 +34,6 @@ Integer matrix_groesse_vor_dem_lauf(const EvaluationState& s)
     const Extended quotient = matrix_quotient(s.dichte_min, s.dichte_max, s.dichte_schrittweite);
     if (quotient >= static_cast<Extended>(max_matrix_groesse + 1))
         throw AppError(zu_viele_klassen_meldung);
-    const Integer n = trunc_integer(quotient);
 
     const Real DB = durchmesser_in_meter(s.bohrungsdurchmesser);
     const Real DF = durchmesser_in_meter(s.fraeserdurchmesser);
@@ -42,7 +41,6 @@ Integer matrix_groesse_vor_dem_lauf(const EvaluationState& s)
         throw AppError(meldung_fraeser_null);
     if (DB.value() == DF.value())
         throw AppError(meldung_gleiche_durchmesser);
-    return n;
 }
 
 // The ratio of evaluated to recorded samples in percent: the product as an Integer, the
@@ -73,7 +71,8 @@ void berechnung(EvaluationState& s, const RunInputs& eingaben, RunView& view)
 
 RunResult auswertung_ausfuehren(EvaluationState& s, const RunInputs& eingaben, RunView& view)
 {
-    s.matrix_groesse = matrix_groesse_vor_dem_lauf(s);
+    check_before_run(s);
+    store_matrix_size(s);
     datei_einlesen(s, eingaben.dateiname);
     view.memo1(anzahl_datenpunkte_pro_kanal_berechnen(s, eingaben.kanaele));
     view.memo2(anzahl_messpunkte_pro_kanal_berechnen(s));

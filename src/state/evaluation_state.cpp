@@ -17,6 +17,12 @@ Integer matrix_groesse_berechnen(Real dichte_min, Real dichte_max, Real dichte_s
     return trunc_integer(matrix_quotient(dichte_min, dichte_max, dichte_schrittweite));
 }
 
+Integer store_matrix_size(EvaluationState& s)
+{
+    s.matrix_groesse = matrix_groesse_berechnen(s.dichte_min, s.dichte_max, s.dichte_schrittweite);
+    return s.matrix_groesse;
+}
+
 void graustufen_berechnen(EvaluationState& s)
 {
     for (Integer a = 0; a <= 255; ++a)

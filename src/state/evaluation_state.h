@@ -19,6 +19,10 @@ inline constexpr Integer max_messwerte = 65536;
 inline constexpr Integer max_kraftpaare = 32768;
 inline constexpr Integer max_matrix_groesse = 201;
 inline constexpr Integer anzahl_farben = 256;
+// The one message for a class range and width that give more classes than the matrices
+// hold, wherever that is found: leaving the width field, a run, an export.
+inline constexpr const char* zu_viele_klassen_meldung =
+    "Auswertebereich und Klassenbreite ergeben mehr als 200 Klassen je Achse; höchstens 200 Klassen sind möglich";
 
 // An array indexed from 1, as every item of the state is.
 template <class T, std::size_t N>
@@ -158,6 +162,9 @@ std::unique_ptr<EvaluationState> make_evaluation_state();
 Extended matrix_quotient(Real dichte_min, Real dichte_max, Real dichte_schrittweite);
 // The matrix-size rule: the integer part of matrix_quotient.
 Integer matrix_groesse_berechnen(Real dichte_min, Real dichte_max, Real dichte_schrittweite);
+// Stores the size that the state's class range and width give and returns it: the one
+// place where matrix_groesse is written.
+Integer store_matrix_size(EvaluationState& s);
 // The rows and columns of the matrices that a size reaches: a size above the 201 the
 // matrices hold reads as 201. Every reader that walks the matrices goes through it.
 inline Integer matrix_size_within_bounds(Integer matrix_groesse) { return std::min(matrix_groesse, max_matrix_groesse); }

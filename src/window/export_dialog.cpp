@@ -164,7 +164,7 @@ void TForm2::speichern(ExportLayout layout, const DensityMatrix& matrix)
     const Integer n = s_.matrix_groesse;
     // Asked before the file name: a size the matrices cannot hold is never written.
     if (n > max_matrix_groesse)
-        throw AppError(zu_viele_klassen_export_meldung);
+        throw AppError(zu_viele_klassen_meldung);
 
     const SaveDialog dialog = save_dialog_of(layout);
     const std::optional<std::string> name = platform_.save_file({dialog.filter, dialog.default_extension, s_.datei_stamm});

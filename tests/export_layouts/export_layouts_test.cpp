@@ -102,7 +102,7 @@ TEST_F(ExportLayouts, LargestMatrixHasItsShapeAndMoreIsRefused)
             export_text(layout, s->dichte_matrix, 202);
             ADD_FAILURE() << "no error";
         } catch (const AppError& e) {
-            EXPECT_STREQ(e.what(), zu_viele_klassen_export_meldung);
+            EXPECT_STREQ(e.what(), zu_viele_klassen_meldung);
         }
     }
 }

@@ -237,7 +237,7 @@ TEST_F(FieldExitTest, ClassWidthBeyondTwoHundredClassesIsRefusedAndKeepsTheSize)
     EXPECT_FALSE(s->dichte_schrittweite_ok);
     EXPECT_EQ(s->matrix_groesse, 22);
     EXPECT_EQ(s->dichte_schrittweite, real(1));
-    EXPECT_EQ(form.messages, std::vector{fehler(meldung::zu_viele_klassen)});
+    EXPECT_EQ(form.messages, std::vector{fehler(zu_viele_klassen_meldung)});
 }
 
 TEST_F(FieldExitTest, ClassWidthErrorsThatTheHandlerDoesNotCatch)

@@ -200,7 +200,7 @@ TEST_F(ExportDialogTest, SizeAboveTheMatrixIsRefusedBeforeTheSaveDialog)
     state->matrix_groesse = 202;
     ok();
     EXPECT_TRUE(platform.file_requests.empty());
-    EXPECT_EQ(platform.errors, std::vector<std::string>{error_box_text(zu_viele_klassen_export_meldung)});
+    EXPECT_EQ(platform.errors, std::vector<std::string>{error_box_text(zu_viele_klassen_meldung)});
     EXPECT_TRUE(dialog->isVisible());
 }
 
