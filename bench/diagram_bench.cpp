@@ -24,7 +24,7 @@ namespace {
 
 // −100 N .. 100 N in steps of 1 N: n = 202, drawn as the 201 the matrix holds; counts
 // spread like a measured distribution, no cell empty, so that every cell is painted.
-std::unique_ptr<EvaluationState> grosser_zustand()
+std::unique_ptr<EvaluationState> large_state()
 {
     set_decimal_separator(',');
     auto s = make_evaluation_state();
@@ -45,63 +45,63 @@ std::unique_ptr<EvaluationState> grosser_zustand()
 }
 
 // A surface that only counts, to time the routine without a target.
-class ZaehlFlaeche : public DrawingSurface {
+class CountingSurface : public DrawingSurface {
 public:
-    void set_pen_colour(Colour) override { ++aufrufe; }
-    void set_brush_colour(Colour) override { ++aufrufe; }
-    void set_font_face(const std::string&) override { ++aufrufe; }
-    void rectangle(Integer, Integer, Integer, Integer) override { ++aufrufe; }
-    void move_to(Integer, Integer) override { ++aufrufe; }
-    void line_to(Integer, Integer) override { ++aufrufe; }
-    void text_out(Integer, Integer, const std::string&) override { ++aufrufe; }
-    long aufrufe = 0;
+    void set_pen_colour(Colour) override { ++invocations; }
+    void set_brush_colour(Colour) override { ++invocations; }
+    void set_font_face(const std::string&) override { ++invocations; }
+    void rectangle(Integer, Integer, Integer, Integer) override { ++invocations; }
+    void move_to(Integer, Integer) override { ++invocations; }
+    void line_to(Integer, Integer) override { ++invocations; }
+    void text_out(Integer, Integer, const std::string&) override { ++invocations; }
+    long invocations = 0;
 };
 
 void BM_DrawingRoutine_n201_N256(benchmark::State& state)
 {
-    auto s = grosser_zustand();
-    ZaehlFlaeche flaeche;
+    auto s = large_state();
+    CountingSurface surface;
     for (auto _ : state) {
-        diagramm_zeichnen(*s, flaeche, 256, "Automatisch");
-        benchmark::DoNotOptimize(flaeche.aufrufe);
+        draw_diagram(*s, surface, 256, "Automatisch");
+        benchmark::DoNotOptimize(surface.invocations);
     }
 }
 BENCHMARK(BM_DrawingRoutine_n201_N256)->Unit(benchmark::kMillisecond);
 
 void BM_MetafileRecording_n201_N256(benchmark::State& state)
 {
-    auto s = grosser_zustand();
+    auto s = large_state();
     for (auto _ : state)
         benchmark::DoNotOptimize(metafile_zeichnen(*s, 256, "Automatisch").bytes().size());
-    state.counters["bytes"] = static_cast<double>(diagramm_metafile_von(*s)->bytes().size());
+    state.counters["bytes"] = static_cast<double>(metafile_of(*s)->bytes().size());
 }
 BENCHMARK(BM_MetafileRecording_n201_N256)->Unit(benchmark::kMillisecond);
 
 // The level of every inner cell: by quotient and correction, and level by level.
 void BM_LevelsOfAllCells(benchmark::State& state)
 {
-    auto s = grosser_zustand();
+    auto s = large_state();
     s->anzahl_graustufen = 256;
     dichte_stufe_berechnen(*s);
-    const bool woertlich = state.range(0) == 1;
+    const bool literal = state.range(0) == 1;
     for (auto _ : state) {
-        long summe = 0;
+        long sum = 0;
         for (Integer i = 2; i <= 201; ++i)
             for (Integer j = 2; j <= 201; ++j) {
                 const Single v = s->dichte_matrix(i, j);
-                if (woertlich) {
+                if (literal) {
                     for (Integer l = 1; l <= 256; ++l)
                         if (static_cast<Extended>(l) * s->dichte_stufe.value() >= static_cast<Extended>(v)) {
-                            summe += l;
+                            sum += l;
                             break;
                         }
                 } else {
-                    summe += graustufe_finden(v, s->dichte_stufe, 256);
+                    sum += find_grey_level(v, s->dichte_stufe, 256);
                 }
             }
-        benchmark::DoNotOptimize(summe);
+        benchmark::DoNotOptimize(sum);
     }
-    state.SetLabel(woertlich ? "level by level" : "quotient and correction");
+    state.SetLabel(literal ? "level by level" : "quotient and correction");
 }
 BENCHMARK(BM_LevelsOfAllCells)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -111,8 +111,8 @@ void BM_BitmapRedraw_n201_N256(benchmark::State& state)
     static int argc = 1;
     static char name[] = "diagram_bench";
     static char* argv[] = {name, nullptr};
-    static QGuiApplication anwendung(argc, argv);
-    auto s = grosser_zustand();
+    static QGuiApplication application(argc, argv);
+    auto s = large_state();
     for (auto _ : state)
         benchmark::DoNotOptimize(bitmap_zeichnen(*s, 256, "Automatisch").constBits());
 }

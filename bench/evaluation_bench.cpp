@@ -26,46 +26,46 @@ namespace {
 
 // A measurement file of 2 × 32768 values at 1024 samples per second, written once and
 // removed when the program ends.
-class GrosseMessdatei {
+class LargeMeasurementFile {
 public:
-    GrosseMessdatei()
-        : pfad_((std::filesystem::temp_directory_path()
+    LargeMeasurementFile()
+        : path_((std::filesystem::temp_directory_path()
                  / ("vordalix_evaluation_bench_" + std::to_string(::getpid()) + ".txt"))
                     .string())
     {
-        std::mt19937 zufall(1);
-        std::normal_distribution<double> kraft(0.0, 25.0);
-        char zahl[32];
+        std::mt19937 random(1);
+        std::normal_distribution<double> force(0.0, 25.0);
+        char number[32];
         const std::string text = test::MeasurementFileBuilder()
                                      .xscale("0.0009765625")
                                      .xoffset("1.5")
                                      .values(65536,
                                              [&](int) {
-                                                 std::snprintf(zahl, sizeof zahl, "%.3f", kraft(zufall));
-                                                 return std::string(zahl);
+                                                 std::snprintf(number, sizeof number, "%.3f", force(random));
+                                                 return std::string(number);
                                              })
                                      .text();
-        write_file_replacing(pfad_, text);
+        write_file_replacing(path_, text);
     }
-    ~GrosseMessdatei()
+    ~LargeMeasurementFile()
     {
         std::error_code ec;
-        std::filesystem::remove(pfad_, ec);
+        std::filesystem::remove(path_, ec);
     }
-    const std::string& pfad() const { return pfad_; }
+    const std::string& path() const { return path_; }
 
 private:
-    std::string pfad_;
+    std::string path_;
 };
 
-const std::string& grosse_messdatei()
+const std::string& large_measurement_file()
 {
-    static const GrosseMessdatei datei;
-    return datei.pfad();
+    static const LargeMeasurementFile file;
+    return file.path();
 }
 
 // The standard set with the whole file as duration and 200 × 200 classes.
-void parameter_setzen(EvaluationState& s)
+void set_parameters(EvaluationState& s)
 {
     test::standard_parameters(s);
     s.Tmess = Real::from(32);
@@ -75,15 +75,15 @@ void parameter_setzen(EvaluationState& s)
 }
 
 // A state after one complete run: pairs, labels and counts in place.
-std::unique_ptr<EvaluationState> nach_einem_lauf()
+std::unique_ptr<EvaluationState> after_a_run()
 {
     set_decimal_separator(',');
     auto s = make_evaluation_state();
-    parameter_setzen(*s);
+    set_parameters(*s);
     SilentRunView ansicht;
-    RunInputs eingaben;
-    eingaben.dateiname = grosse_messdatei();
-    if (auswertung_ausfuehren(*s, eingaben, ansicht) != RunResult::abgeschlossen
+    RunInputs inputs;
+    inputs.file_name = large_measurement_file();
+    if (run_evaluation(*s, inputs, ansicht) != RunResult::completed
         || s->anzahl_messpunkte_pro_kanal != 32768 || s->matrix_groesse != 201)
         std::abort();
     return s;
@@ -93,12 +93,12 @@ void BM_GanzerLauf(benchmark::State& state)
 {
     set_decimal_separator(',');
     auto s = make_evaluation_state();
-    parameter_setzen(*s);
+    set_parameters(*s);
     SilentRunView ansicht;
-    RunInputs eingaben;
-    eingaben.dateiname = grosse_messdatei();
+    RunInputs inputs;
+    inputs.file_name = large_measurement_file();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(auswertung_ausfuehren(*s, eingaben, ansicht));
+        benchmark::DoNotOptimize(run_evaluation(*s, inputs, ansicht));
         benchmark::ClobberMemory();
     }
 }
@@ -109,7 +109,7 @@ void BM_Einlesen(benchmark::State& state)
     set_decimal_separator(',');
     auto s = make_evaluation_state();
     for (auto _ : state) {
-        datei_einlesen(*s, grosse_messdatei());
+        datei_einlesen(*s, large_measurement_file());
         benchmark::ClobberMemory();
     }
 }
@@ -117,7 +117,7 @@ BENCHMARK(BM_Einlesen)->Unit(benchmark::kMillisecond);
 
 void BM_Drehen(benchmark::State& state)
 {
-    auto s = nach_einem_lauf();
+    auto s = after_a_run();
     for (auto _ : state) {
         daten_sortieren(*s, MillingDirection::up_milling);
         benchmark::ClobberMemory();
@@ -127,7 +127,7 @@ BENCHMARK(BM_Drehen)->Unit(benchmark::kMicrosecond);
 
 void BM_Zaehlen(benchmark::State& state)
 {
-    auto s = nach_einem_lauf();
+    auto s = after_a_run();
     for (auto _ : state) {
         dichte_matrix_berechnen(*s);
         benchmark::ClobberMemory();
@@ -136,7 +136,7 @@ void BM_Zaehlen(benchmark::State& state)
 BENCHMARK(BM_Zaehlen)->Unit(benchmark::kMicrosecond);
 
 // The counting rule cell by cell, pair by pair: (n − 1)² × N tests.
-void zellenweise_zaehlen(EvaluationState& s)
+void count_cell_by_cell(EvaluationState& s)
 {
     const Integer n = s.matrix_groesse;
     const Extended h = Real::from(s.dichte_schrittweite.value() * 0.5L).value();
@@ -146,8 +146,8 @@ void zellenweise_zaehlen(EvaluationState& s)
             const Extended vj = s.dichte_matrix(1, j);
             Integer c = 0;
             for (Integer k = 1; k <= s.anzahl_messpunkte_pro_kanal; ++k) {
-                const ForcePair paar = s.kraftpaare[k];
-                if (vi - h < paar.first && vi + h >= paar.first && vj - h < paar.second && vj + h >= paar.second)
+                const ForcePair pair = s.kraftpaare[k];
+                if (vi - h < pair.first && vi + h >= pair.first && vj - h < pair.second && vj + h >= pair.second)
                     ++c;
             }
             s.dichte_matrix(i, j) = static_cast<Single>(c);
@@ -157,9 +157,9 @@ void zellenweise_zaehlen(EvaluationState& s)
 
 void BM_ZaehlenZellenweise(benchmark::State& state)
 {
-    auto s = nach_einem_lauf();
+    auto s = after_a_run();
     for (auto _ : state) {
-        zellenweise_zaehlen(*s);
+        count_cell_by_cell(*s);
         benchmark::ClobberMemory();
     }
 }
@@ -167,7 +167,7 @@ BENCHMARK(BM_ZaehlenZellenweise)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_Normieren(benchmark::State& state)
 {
-    auto s = nach_einem_lauf();
+    auto s = after_a_run();
     for (auto _ : state) {
         dichte_matrix_normieren(*s);
         benchmark::ClobberMemory();
@@ -179,16 +179,16 @@ BENCHMARK(BM_Normieren)->Unit(benchmark::kMicrosecond);
 template <SinCos (*F)(Extended)>
 void BM_SinCos(benchmark::State& state)
 {
-    auto s = nach_einem_lauf();
+    auto s = after_a_run();
     const Extended start = s->start_winkel.value();
     const Extended bereich = s->winkel_bereich.value();
     for (auto _ : state) {
-        Extended summe = 0;
+        Extended sum = 0;
         for (Integer k = 1; k <= 32768; ++k) {
             const SinCos w = F(bereich * static_cast<Extended>(k - 1) / 32768 + start);
-            summe += w.sin + w.cos;
+            sum += w.sin + w.cos;
         }
-        benchmark::DoNotOptimize(summe);
+        benchmark::DoNotOptimize(sum);
     }
 }
 BENCHMARK(BM_SinCos<sin_cos_x87>)->Name("BM_SinCos_x87")->Unit(benchmark::kMicrosecond);

@@ -19,66 +19,66 @@
 
 namespace {
 
-constexpr int anzahl = 65536;
+constexpr int count = 65536;
 // Values as the acquisition software writes them: "-0.002 " lines with CR LF,
 // here spread over -20 .. 20 N.
-std::string messdatei_text()
+std::string measurement_file_text()
 {
     std::mt19937 rng(71);
-    std::uniform_int_distribution<int> tausendstel(-20000, 20000);
-    char zahl[32];
+    std::uniform_int_distribution<int> thousandths(-20000, 20000);
+    char number[32];
     return vordalix::test::MeasurementFileBuilder()
         .line("TITLE = Bohrungsfraesen")
         .xscale("0.0004")
         .xoffset("1.2")
         .line("CHANNELS = 2")
-        .values(anzahl,
+        .values(count,
                 [&](int) {
-                    const int t = tausendstel(rng);
-                    std::snprintf(zahl, sizeof zahl, "%s%d.%03d", t < 0 ? "-" : "", std::abs(t) / 1000,
+                    const int t = thousandths(rng);
+                    std::snprintf(number, sizeof number, "%s%d.%03d", t < 0 ? "-" : "", std::abs(t) / 1000,
                                   std::abs(t) % 1000);
-                    return std::string(zahl);
+                    return std::string(number);
                 })
         .text();
 }
 
-struct Messdatei {
-    std::string bytes = messdatei_text();
+struct MeasurementFile {
+    std::string bytes = measurement_file_text();
     // The data section alone: everything after the line "DATAVAL".
     std::string daten = bytes.substr(bytes.find("DATAVAL\r\n") + 9);
-    std::filesystem::path pfad = std::filesystem::temp_directory_path()
+    std::filesystem::path path = std::filesystem::temp_directory_path()
                                  / ("vordalix_bench_" + std::to_string(::getpid()) + ".txt");
-    Messdatei() { std::ofstream(pfad, std::ios::binary) << bytes; }
-    ~Messdatei() { std::filesystem::remove(pfad); }
+    MeasurementFile() { std::ofstream(path, std::ios::binary) << bytes; }
+    ~MeasurementFile() { std::filesystem::remove(path); }
 };
 
-const Messdatei& messdatei()
+const MeasurementFile& messdatei()
 {
-    static const Messdatei datei;
-    return datei;
+    static const MeasurementFile file;
+    return file;
 }
 
-void pro_wert(benchmark::State& state)
+void per_value(benchmark::State& state)
 {
-    state.SetItemsProcessed(state.iterations() * anzahl);
+    state.SetItemsProcessed(state.iterations() * count);
     // Shown as seconds per value ("23.2n" is 23.2 ns).
     state.counters["pro_Wert"] =
-        benchmark::Counter(anzahl, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+        benchmark::Counter(count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // The whole reader on a file: open and read, the two header searches, the data section.
 void BM_datei_einlesen(benchmark::State& state)
 {
     vordalix::set_decimal_separator(',');
-    const Messdatei& datei = messdatei();
+    const MeasurementFile& file = messdatei();
     auto s = vordalix::make_evaluation_state();
     for (auto _ : state) {
-        vordalix::datei_einlesen(*s, datei.pfad.string());
-        benchmark::DoNotOptimize(s->messwerte[anzahl]);
+        vordalix::datei_einlesen(*s, file.path.string());
+        benchmark::DoNotOptimize(s->messwerte[count]);
     }
-    if (s->anzahl_werte != anzahl)
+    if (s->anzahl_werte != count)
         state.SkipWithError("falsche Anzahl");
-    pro_wert(state);
+    per_value(state);
 }
 BENCHMARK(BM_datei_einlesen);
 
@@ -86,10 +86,10 @@ BENCHMARK(BM_datei_einlesen);
 void BM_datei_einlesen_versuch1(benchmark::State& state)
 {
     vordalix::set_decimal_separator(',');
-    const std::string pfad = std::string(VORDALIX_SAMPLES) + "/versuch1.txt";
+    const std::string path = std::string(VORDALIX_SAMPLES) + "/versuch1.txt";
     auto s = vordalix::make_evaluation_state();
     for (auto _ : state) {
-        vordalix::datei_einlesen(*s, pfad);
+        vordalix::datei_einlesen(*s, path);
         benchmark::DoNotOptimize(s->messwerte[1]);
     }
     state.SetItemsProcessed(state.iterations() * s->anzahl_werte);
@@ -102,15 +102,15 @@ BENCHMARK(BM_datei_einlesen_versuch1);
 void BM_messdatei_aus_bytes_lesen(benchmark::State& state)
 {
     vordalix::set_decimal_separator(',');
-    const Messdatei& datei = messdatei();
+    const MeasurementFile& file = messdatei();
     auto s = vordalix::make_evaluation_state();
     for (auto _ : state) {
-        vordalix::messdatei_aus_bytes_lesen(*s, datei.bytes);
-        benchmark::DoNotOptimize(s->messwerte[anzahl]);
+        vordalix::read_measurement_bytes(*s, file.bytes);
+        benchmark::DoNotOptimize(s->messwerte[count]);
     }
-    if (s->anzahl_werte != anzahl)
+    if (s->anzahl_werte != count)
         state.SkipWithError("falsche Anzahl");
-    pro_wert(state);
+    per_value(state);
 }
 BENCHMARK(BM_messdatei_aus_bytes_lesen);
 
@@ -118,28 +118,28 @@ BENCHMARK(BM_messdatei_aus_bytes_lesen);
 void BM_from_chars_double(benchmark::State& state)
 {
     const std::string& daten = messdatei().daten;
-    int gelesen = 0;
+    int read_ = 0;
     for (auto _ : state) {
         const char* p = daten.data();
         const char* const end = p + daten.size();
-        double summe = 0;
-        gelesen = 0;
+        double sum = 0;
+        read_ = 0;
         while (p < end) {
             double v;
             const auto r = std::from_chars(p, end, v);
             if (r.ec != std::errc())
                 break;
-            summe += v;
-            ++gelesen;
+            sum += v;
+            ++read_;
             p = r.ptr;
             while (p < end && (*p == ' ' || *p == '\r' || *p == '\n'))
                 ++p;
         }
-        benchmark::DoNotOptimize(summe);
+        benchmark::DoNotOptimize(sum);
     }
-    if (gelesen != anzahl)
+    if (read_ != count)
         state.SkipWithError("falsche Anzahl");
-    pro_wert(state);
+    per_value(state);
 }
 BENCHMARK(BM_from_chars_double);
 
@@ -147,25 +147,25 @@ BENCHMARK(BM_from_chars_double);
 void BM_strtold(benchmark::State& state)
 {
     const std::string& daten = messdatei().daten;
-    int gelesen = 0;
+    int read_ = 0;
     for (auto _ : state) {
         const char* p = daten.c_str();
-        long double summe = 0;
-        gelesen = 0;
+        long double sum = 0;
+        read_ = 0;
         for (;;) {
             char* e;
             const long double v = std::strtold(p, &e);
             if (e == p)
                 break;
-            summe += v;
-            ++gelesen;
+            sum += v;
+            ++read_;
             p = e;
         }
-        benchmark::DoNotOptimize(summe);
+        benchmark::DoNotOptimize(sum);
     }
-    if (gelesen != anzahl)
+    if (read_ != count)
         state.SkipWithError("falsche Anzahl");
-    pro_wert(state);
+    per_value(state);
 }
 BENCHMARK(BM_strtold);
 

@@ -24,7 +24,7 @@ QApplication& qt_app()
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         auto* a = new QApplication(argc, argv);
-        QApplication::setFont(programm_schrift());
+        QApplication::setFont(program_font());
         return a;
     }();
     return *app;
@@ -45,7 +45,7 @@ public:
 };
 
 // 201 × 201 cells with class values of one decimal and percentages of full Single length.
-void groesste_matrix(EvaluationState& s)
+void largest_matrix(EvaluationState& s)
 {
     s.matrix_groesse = max_matrix_groesse;
     for (DensityMatrix* m : {&s.dichte_matrix, &s.dichte_matrix_normiert}) {
@@ -65,7 +65,7 @@ void BM_TableFill201(benchmark::State& bench)
     set_decimal_separator(',');
     QuietPlatform platform;
     auto s = make_evaluation_state();
-    groesste_matrix(*s);
+    largest_matrix(*s);
     TablePage page(platform);
     page.resize(645, 510);
     page.show();
@@ -84,7 +84,7 @@ void BM_TableFillAndPaint201(benchmark::State& bench)
     set_decimal_separator(',');
     QuietPlatform platform;
     auto s = make_evaluation_state();
-    groesste_matrix(*s);
+    largest_matrix(*s);
     TablePage page(platform);
     page.resize(645, 510);
     page.show();
@@ -106,7 +106,7 @@ void BM_TabSwitchInMainWindow201(benchmark::State& bench)
     set_decimal_separator(',');
     QuietPlatform platform;
     TForm1 form(platform);
-    groesste_matrix(form.state());
+    largest_matrix(form.state());
     form.show();
     for (auto _ : bench) {
         form.TabSet1Click(1);

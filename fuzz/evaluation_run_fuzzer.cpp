@@ -26,14 +26,14 @@ using namespace vordalix;
 namespace {
 
 // A value as a parameter may hold it: a usual one, an edge, or anything a Real holds.
-Real parameter(FuzzedDataProvider& fdp, Extended ueblich)
+Real parameter(FuzzedDataProvider& fdp, Extended usual)
 {
     static constexpr Extended kanten[] = {0.0L, -1.0L, 1e-30L, -1e-30L, 1e30L, -1e30L, 0.5L, 1e-6L, 3e9L, -3e9L};
-    Extended x = ueblich;
+    Extended x = usual;
     switch (fdp.ConsumeIntegralInRange<int>(0, 3)) {
     case 0: break;
     case 1: x = kanten[fdp.ConsumeIntegralInRange<std::size_t>(0, std::size(kanten) - 1)]; break;
-    case 2: x = ueblich * fdp.ConsumeFloatingPointInRange<double>(-4.0, 4.0); break;
+    case 2: x = usual * fdp.ConsumeFloatingPointInRange<double>(-4.0, 4.0); break;
     default: x = fdp.ConsumeFloatingPoint<double>(); break;
     }
     try {
@@ -43,27 +43,27 @@ Real parameter(FuzzedDataProvider& fdp, Extended ueblich)
     }
 }
 
-std::string zahl(Extended x) { return real_to_text(x); }
+std::string number(Extended x) { return real_to_text(x); }
 
-std::string messdatei(FuzzedDataProvider& fdp, int kanaele)
+std::string messdatei(FuzzedDataProvider& fdp, int channels)
 {
-    const Extended intervall = fdp.ConsumeBool() ? 0.001L : fdp.ConsumeFloatingPoint<double>();
+    const Extended interval = fdp.ConsumeBool() ? 0.001L : fdp.ConsumeFloatingPoint<double>();
     const Extended start = fdp.ConsumeBool() ? 0.0L : fdp.ConsumeFloatingPoint<double>();
     // Samples from a small generator, spread as far as the input says.
-    const int werte = kanaele * fdp.ConsumeIntegralInRange<int>(0, 1500) + fdp.ConsumeIntegralInRange<int>(0, 3);
+    const int values = channels * fdp.ConsumeIntegralInRange<int>(0, 1500) + fdp.ConsumeIntegralInRange<int>(0, 3);
     const double spanne = fdp.ConsumeBool() ? 10.0 : fdp.ConsumeFloatingPointInRange<double>(0.0, 1e38);
-    std::uint32_t zufall = fdp.ConsumeIntegral<std::uint32_t>() | 1u;
+    std::uint32_t random = fdp.ConsumeIntegral<std::uint32_t>() | 1u;
     return test::MeasurementFileBuilder()
         .line("TITLE = Fuzz")
-        .xscale(zahl(intervall))
-        .xoffset(zahl(start))
-        .values(werte,
+        .xscale(number(interval))
+        .xoffset(number(start))
+        .values(values,
                 [&](int) {
-                    zufall ^= zufall << 13;
-                    zufall ^= zufall >> 17;
-                    zufall ^= zufall << 5;
-                    const double wert = (static_cast<double>(zufall) / 4294967296.0 - 0.5) * spanne;
-                    return zahl(static_cast<Single>(wert));
+                    random ^= random << 13;
+                    random ^= random >> 17;
+                    random ^= random << 5;
+                    const double value = (static_cast<double>(random) / 4294967296.0 - 0.5) * spanne;
+                    return number(static_cast<Single>(value));
                 })
         .text();
 }
@@ -72,8 +72,8 @@ std::string messdatei(FuzzedDataProvider& fdp, int kanaele)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const Ordner ordner;
-    static const std::string pfad = ordner.datei("messung.txt");
+    static const Folder folder;
+    static const std::string path = folder.file("messung.txt");
     static const std::unique_ptr<EvaluationState> s = make_evaluation_state();
     set_decimal_separator(',');
     FuzzedDataProvider fdp(data, size);
@@ -90,20 +90,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     s->schnittgeschwindigkeit = parameter(fdp, 100.0L);
     s->zahnvorschub = parameter(fdp, 0.1L);
 
-    RunInputs eingaben;
-    eingaben.dateiname = pfad;
-    eingaben.kanaele.kanal3 = fdp.ConsumeBool();
-    eingaben.kanaele.kanal4 = fdp.ConsumeBool();
-    eingaben.richtung = fdp.PickValueInArray({MillingDirection::up_milling, MillingDirection::down_milling, MillingDirection::none});
-    const int kanaele = 2 + (eingaben.kanaele.kanal3 ? 1 : 0) + (eingaben.kanaele.kanal4 ? 1 : 0);
-    const std::string datei = messdatei(fdp, kanaele);
-    std::FILE* f = std::fopen(pfad.c_str(), "wb");
-    if (f == nullptr || std::fwrite(datei.data(), 1, datei.size(), f) != datei.size() || std::fclose(f) != 0)
+    RunInputs inputs;
+    inputs.file_name = path;
+    inputs.channels.channel3 = fdp.ConsumeBool();
+    inputs.channels.channel4 = fdp.ConsumeBool();
+    inputs.direction = fdp.PickValueInArray({MillingDirection::up_milling, MillingDirection::down_milling, MillingDirection::none});
+    const int channels = 2 + (inputs.channels.channel3 ? 1 : 0) + (inputs.channels.channel4 ? 1 : 0);
+    const std::string file = messdatei(fdp, channels);
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (f == nullptr || std::fwrite(file.data(), 1, file.size(), f) != file.size() || std::fclose(f) != 0)
         std::abort();
 
     SilentRunView ansicht;
     try {
-        if (auswertung_ausfuehren(*s, eingaben, ansicht) != RunResult::abgeschlossen)
+        if (run_evaluation(*s, inputs, ansicht) != RunResult::completed)
             return 0;
     } catch (const AppError& e) {
         if (std::string(e.what()).empty())
@@ -112,13 +112,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const Integer n = s->matrix_groesse;
-    const Integer paare = s->anzahl_messpunkte_pro_kanal;
-    if (n > max_matrix_groesse || paare < 1 || paare > s->anzahl_datenpunkte_pro_kanal || paare > max_kraftpaare)
+    const Integer pairs = s->anzahl_messpunkte_pro_kanal;
+    if (n > max_matrix_groesse || pairs < 1 || pairs > s->anzahl_datenpunkte_pro_kanal || pairs > max_kraftpaare)
         std::abort();
     for (Integer i = 2; i <= n; ++i)
         for (Integer j = 2; j <= n; ++j) {
             const Single c = s->dichte_matrix(i, j);
-            if (!(c >= 0.0f) || c != std::floor(c) || c > static_cast<Single>(paare))
+            if (!(c >= 0.0f) || c != std::floor(c) || c > static_cast<Single>(pairs))
                 std::abort();
         }
     return 0;

@@ -9,26 +9,26 @@
 
 namespace vordalix {
 
-class Ordner {
+class Folder {
 public:
-    Ordner()
+    Folder()
     {
-        std::string vorlage = (std::filesystem::temp_directory_path() / "vordalix-fuzz-XXXXXX").string();
-        if (::mkdtemp(vorlage.data()) == nullptr)
+        std::string template_ = (std::filesystem::temp_directory_path() / "vordalix-fuzz-XXXXXX").string();
+        if (::mkdtemp(template_.data()) == nullptr)
             std::abort();
-        pfad_ = vorlage;
+        path_ = template_;
     }
-    ~Ordner()
+    ~Folder()
     {
         std::error_code ec;
-        std::filesystem::remove_all(pfad_, ec);
+        std::filesystem::remove_all(path_, ec);
     }
-    Ordner(const Ordner&) = delete;
-    Ordner& operator=(const Ordner&) = delete;
-    std::string datei(const char* name) const { return (pfad_ / name).string(); }
+    Folder(const Folder&) = delete;
+    Folder& operator=(const Folder&) = delete;
+    std::string file(const char* name) const { return (path_ / name).string(); }
 
 private:
-    std::filesystem::path pfad_;
+    std::filesystem::path path_;
 };
 
 }  // namespace vordalix

@@ -30,10 +30,10 @@ struct Referenz {
     Real start_zeit;
     Integer anzahl_werte = 0;
     OneBasedArray<Single, max_messwerte> messwerte;
-    std::optional<std::string> fehler;
+    std::optional<std::string> error;
 };
 
-std::string mit_komma(std::string text)
+std::string with_comma(std::string text)
 {
     for (char& c : text)
         if (c == '.')
@@ -41,67 +41,67 @@ std::string mit_komma(std::string text)
     return text;
 }
 
-Extended kopfwert(const std::string& datei, std::string_view kennung, const char* fehlt)
+Extended header_value(const std::string& file, std::string_view key, const char* fehlt)
 {
-    LineReader zeilen(datei);
-    while (!zeilen.eof()) {
-        const std::string_view zeile = zeilen.next_line();
-        if (zeile.starts_with(kennung)) {
-            const std::size_t anfang = kennung.size() + 1;
-            return text_to_real(mit_komma(std::string(zeile.size() > anfang ? zeile.substr(anfang) : std::string_view())));
+    LineReader lines(file);
+    while (!lines.eof()) {
+        const std::string_view line = lines.next_line();
+        if (line.starts_with(key)) {
+            const std::size_t begin = key.size() + 1;
+            return text_to_real(with_comma(std::string(line.size() > begin ? line.substr(begin) : std::string_view())));
         }
     }
     throw AppError(fehlt);
 }
 
-void referenz_lesen(const std::string& datei, Referenz& r)
+void read_reference(const std::string& file, Referenz& r)
 {
-    r.abtast_frequenz = Real::from(checked_div(1.0L, kopfwert(datei, "XSCALE =", meldung::xscale_fehlt)));
-    r.start_zeit = Real::from(kopfwert(datei, "XOFFSET =", meldung::xoffset_fehlt));
+    r.abtast_frequenz = Real::from(checked_div(1.0L, header_value(file, "XSCALE =", message_text::xscale_fehlt)));
+    r.start_zeit = Real::from(header_value(file, "XOFFSET =", message_text::xoffset_fehlt));
     r.anzahl_werte = 0;
-    LineReader zeilen(datei);
+    LineReader lines(file);
     for (;;) {
-        if (zeilen.eof())
-            throw AppError(meldung::dataval_fehlt);
-        if (zeilen.next_line() == "DATAVAL")
+        if (lines.eof())
+            throw AppError(message_text::dataval_fehlt);
+        if (lines.next_line() == "DATAVAL")
             break;
     }
-    while (!zeilen.eof()) {
-        std::string zeile = zeilen.read_line();
-        if (zeile.empty())
+    while (!lines.eof()) {
+        std::string line = lines.read_line();
+        if (line.empty())
             continue;
-        zeile.pop_back();
-        if (zeile.empty())
+        line.pop_back();
+        if (line.empty())
             continue;
         if (r.anzahl_werte == max_messwerte)
-            throw AppError(meldung::zu_viele_werte);
-        const Single wert = store_single(text_to_real(mit_komma(zeile)));
+            throw AppError(message_text::too_many_values);
+        const Single value = store_single(text_to_real(with_comma(line)));
         ++r.anzahl_werte;
-        r.messwerte[r.anzahl_werte] = wert;
+        r.messwerte[r.anzahl_werte] = value;
     }
 }
 
 bool gleich(Single a, Single b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-void pruefen(const std::string& datei, EvaluationState& s, std::size_t stueck)
+void check(const std::string& file, EvaluationState& s, std::size_t piece)
 {
     // Values an earlier file left beyond the new count must not matter; the header
     // items start from zero on both sides, since a failed search leaves them.
     s.abtast_frequenz = Real();
     s.start_zeit = Real();
     s.anzahl_werte = -1;
-    std::optional<std::string> fehler;
+    std::optional<std::string> error;
     try {
         // Read in one piece, or in small pieces as a file is read, so that lines and
         // line ends straddling two pieces are covered.
-        if (stueck == 0) {
-            messdatei_aus_bytes_lesen(s, datei);
+        if (piece == 0) {
+            read_measurement_bytes(s, file);
         } else {
-            LineStream zeilen = LineStream::of_bytes_in_pieces(datei, stueck);
-            messdatei_lesen(s, zeilen);
+            LineStream lines = LineStream::of_bytes_in_pieces(file, piece);
+            read_measurement_file(s, lines);
         }
     } catch (const AppError& e) {
-        fehler = e.what();
+        error = e.what();
     }
 
     static Referenz r;
@@ -109,12 +109,12 @@ void pruefen(const std::string& datei, EvaluationState& s, std::size_t stueck)
     r.start_zeit = Real();
     r.anzahl_werte = -1;
     try {
-        referenz_lesen(datei, r);
+        read_reference(file, r);
     } catch (const AppError& e) {
-        r.fehler = e.what();
+        r.error = e.what();
     }
 
-    if (fehler != r.fehler)
+    if (error != r.error)
         std::abort();
     if (!(s.abtast_frequenz == r.abtast_frequenz) || !(s.start_zeit == r.start_zeit))
         std::abort();
@@ -123,14 +123,14 @@ void pruefen(const std::string& datei, EvaluationState& s, std::size_t stueck)
     for (Integer k = 1; k <= s.anzahl_werte; ++k)
         if (!gleich(s.messwerte[k], r.messwerte[k]))
             std::abort();
-    r.fehler.reset();
+    r.error.reset();
 
     // The per-channel counts must stay within the file for every choice of channels.
-    if (!fehler) {
-        for (int kanaele = 0; kanaele < 4; ++kanaele) {
-            const Channels k{true, true, (kanaele & 1) != 0, (kanaele & 2) != 0};
-            const Integer pro_kanal = anzahl_datenpunkte_pro_kanal_berechnen(s, k);
-            if (pro_kanal < 0 || pro_kanal * 2 > s.anzahl_werte)
+    if (!error) {
+        for (int channels = 0; channels < 4; ++channels) {
+            const Channels k{true, true, (channels & 1) != 0, (channels & 2) != 0};
+            const Integer per_channel = anzahl_datenpunkte_pro_kanal_berechnen(s, k);
+            if (per_channel < 0 || per_channel * 2 > s.anzahl_werte)
                 std::abort();
         }
         s.Tmess = Real::from(0.5L);
@@ -147,10 +147,10 @@ void pruefen(const std::string& datei, EvaluationState& s, std::size_t stueck)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static const std::unique_ptr<EvaluationState> s = make_evaluation_state();
-    const std::string datei(reinterpret_cast<const char*>(data), size);
+    const std::string file(reinterpret_cast<const char*>(data), size);
     // The input's length chooses the separator and whether the bytes come in one piece
     // or in small ones, so that each run reads once and every combination is covered.
     set_decimal_separator(size % 2 == 0 ? ',' : '.');
-    pruefen(datei, *s, (size / 2) % 2 == 0 ? 0 : 1 + size % 17);
+    check(file, *s, (size / 2) % 2 == 0 ? 0 : 1 + size % 17);
     return 0;
 }

@@ -38,79 +38,79 @@ std::uint32_t u32(const std::string& b, std::size_t at)
     return static_cast<std::uint32_t>(u16(b, at)) | (static_cast<std::uint32_t>(u16(b, at + 2)) << 16);
 }
 
-void muss(bool bedingung)
+void must(bool condition)
 {
-    if (!bedingung)
+    if (!condition)
         std::abort();
 }
 
 // The placeable header, the metafile header and every record up to the end record,
 // which must be the last thing in the file. Objects are created at the lowest free
 // index and selected or deleted only while they exist.
-void metafile_pruefen(const std::string& b)
+void check_metafile(const std::string& b)
 {
-    muss(b.size() >= 22 + 18 && b.size() % 2 == 0);
-    muss(u32(b, 0) == wmf::placeable_key);
-    muss(u16(b, 4) == 0);                      // handle
-    muss(u16(b, 6) == 0 && u16(b, 8) == 0);    // bounding box left, top
-    muss(u16(b, 10) > 0 && u16(b, 12) > 0);    // right, bottom
-    muss(u16(b, 14) == wmf::units_per_inch);
-    muss(u32(b, 16) == 0);                     // reserved
-    std::uint16_t pruefsumme = 0;
+    must(b.size() >= 22 + 18 && b.size() % 2 == 0);
+    must(u32(b, 0) == wmf::placeable_key);
+    must(u16(b, 4) == 0);                      // handle
+    must(u16(b, 6) == 0 && u16(b, 8) == 0);    // bounding box left, top
+    must(u16(b, 10) > 0 && u16(b, 12) > 0);    // right, bottom
+    must(u16(b, 14) == wmf::units_per_inch);
+    must(u32(b, 16) == 0);                     // reserved
+    std::uint16_t checksum = 0;
     for (std::size_t at = 0; at < 20; at += 2)
-        pruefsumme ^= u16(b, at);
-    muss(u16(b, 20) == pruefsumme);
+        checksum ^= u16(b, at);
+    must(u16(b, 20) == checksum);
 
-    const std::size_t kopf = 22;
-    muss(u16(b, kopf) == 2);                   // on disk
-    muss(u16(b, kopf + 2) == 9);               // header size in words
-    muss(u16(b, kopf + 4) == 0x0300);
-    muss(u32(b, kopf + 6) == (b.size() - 22) / 2);
-    const std::uint16_t objekte = u16(b, kopf + 10);
-    const std::uint32_t groesster_angegeben = u32(b, kopf + 12);
-    muss(u16(b, kopf + 16) == 0);
+    const std::size_t header = 22;
+    must(u16(b, header) == 2);                   // on disk
+    must(u16(b, header + 2) == 9);               // header size in words
+    must(u16(b, header + 4) == 0x0300);
+    must(u32(b, header + 6) == (b.size() - 22) / 2);
+    const std::uint16_t objekte = u16(b, header + 10);
+    const std::uint32_t largest_given = u32(b, header + 12);
+    must(u16(b, header + 16) == 0);
 
     std::vector<bool> belegt(objekte, false);
-    int hoechster_index = -1;
-    std::uint32_t groesster = 0;
-    std::size_t pos = kopf + 18;
-    bool ende = false;
-    while (!ende) {
-        muss(pos + 6 <= b.size());
-        const std::uint32_t groesse = u32(b, pos);
+    int highest_index = -1;
+    std::uint32_t largest = 0;
+    std::size_t pos = header + 18;
+    bool end_ = false;
+    while (!end_) {
+        must(pos + 6 <= b.size());
+        const std::uint32_t size = u32(b, pos);
         const std::uint16_t funktion = u16(b, pos + 4);
-        muss(groesse >= 3 && pos + 2 * std::size_t{groesse} <= b.size());
-        groesster = std::max(groesster, groesse);
+        must(size >= 3 && pos + 2 * std::size_t{size} <= b.size());
+        largest = std::max(largest, size);
         const auto parameter = [&](std::size_t k) { return u16(b, pos + 6 + 2 * k); };
         switch (funktion) {
         case wmf::eof:
-            muss(groesse == 3);
-            ende = true;
+            must(size == 3);
+            end_ = true;
             break;
         case wmf::create_pen_indirect:
         case wmf::create_brush_indirect:
         case wmf::create_font_indirect: {
-            muss(groesse == (funktion == wmf::create_pen_indirect     ? 8u
+            must(size == (funktion == wmf::create_pen_indirect     ? 8u
                              : funktion == wmf::create_brush_indirect ? 7u
                                                                       : 28u));
             const auto frei = std::find(belegt.begin(), belegt.end(), false);
-            muss(frei != belegt.end());
+            must(frei != belegt.end());
             *frei = true;
-            hoechster_index = std::max(hoechster_index, static_cast<int>(frei - belegt.begin()));
+            highest_index = std::max(highest_index, static_cast<int>(frei - belegt.begin()));
             break;
         }
         case wmf::select_object:
         case wmf::delete_object: {
-            muss(groesse == 4);
+            must(size == 4);
             const std::uint16_t index = parameter(0);
-            muss(index < belegt.size() && belegt[index]);
+            must(index < belegt.size() && belegt[index]);
             if (funktion == wmf::delete_object)
                 belegt[index] = false;
             break;
         }
         case wmf::set_bk_mode:
         case wmf::set_map_mode:
-            muss(groesse == 4);
+            must(size == 4);
             break;
         case wmf::set_bk_color:
         case wmf::set_text_color:
@@ -118,31 +118,31 @@ void metafile_pruefen(const std::string& b)
         case wmf::set_window_ext:
         case wmf::line_to:
         case wmf::move_to:
-            muss(groesse == 5);
+            must(size == 5);
             break;
         case wmf::rectangle:
-            muss(groesse == 7);
+            must(size == 7);
             break;
         case wmf::text_out:
-            muss(groesse >= 6 && groesse == 6 + (std::uint32_t{parameter(0)} + 1) / 2);
+            must(size >= 6 && size == 6 + (std::uint32_t{parameter(0)} + 1) / 2);
             break;
         default:
             std::abort();  // a record the recorder never writes
         }
-        pos += 2 * std::size_t{groesse};
+        pos += 2 * std::size_t{size};
     }
-    muss(pos == b.size());
-    muss(groesster == groesster_angegeben);
-    muss(static_cast<int>(objekte) == hoechster_index + 1);
+    must(pos == b.size());
+    must(largest == largest_given);
+    must(static_cast<int>(objekte) == highest_index + 1);
 }
 
-std::string auswahl_text(FuzzedDataProvider& fdp, const std::vector<std::string>& vorlagen)
+std::string selection_text(FuzzedDataProvider& fdp, const std::vector<std::string>& templates)
 {
-    const std::size_t k = fdp.ConsumeIntegralInRange<std::size_t>(0, vorlagen.size());
-    return k < vorlagen.size() ? vorlagen[k] : fdp.ConsumeRandomLengthString(16);
+    const std::size_t k = fdp.ConsumeIntegralInRange<std::size_t>(0, templates.size());
+    return k < templates.size() ? templates[k] : fdp.ConsumeRandomLengthString(16);
 }
 
-void zustand_fuellen(FuzzedDataProvider& fdp, EvaluationState& s)
+void fill_state(FuzzedDataProvider& fdp, EvaluationState& s)
 {
     s.matrix_groesse = fdp.ConsumeIntegralInRange<Integer>(0, 210);
     s.anzahl_datenpunkte_pro_kanal = fdp.ConsumeIntegralInRange<Integer>(0, max_kraftpaare);
@@ -152,12 +152,12 @@ void zustand_fuellen(FuzzedDataProvider& fdp, EvaluationState& s)
 
     // Class values: stepped from a lower bound as a run writes them, or anything.
     if (fdp.ConsumeBool()) {
-        const float anfang = fdp.ConsumeFloatingPointInRange<float>(-5000.0f, 5000.0f);
-        const float schritt = fdp.ConsumeFloatingPointInRange<float>(-100.0f, 100.0f);
+        const float begin = fdp.ConsumeFloatingPointInRange<float>(-5000.0f, 5000.0f);
+        const float step = fdp.ConsumeFloatingPointInRange<float>(-100.0f, 100.0f);
         for (Integer i = 2; i <= n; ++i) {
-            const float wert = anfang + static_cast<float>(i - 2) * schritt;
-            s.dichte_matrix(i, 1) = wert;
-            s.dichte_matrix(1, n - i + 2) = wert;
+            const float value = begin + static_cast<float>(i - 2) * step;
+            s.dichte_matrix(i, 1) = value;
+            s.dichte_matrix(1, n - i + 2) = value;
         }
     } else {
         for (Integer i = 2; i <= n; ++i) {
@@ -178,8 +178,8 @@ void zustand_fuellen(FuzzedDataProvider& fdp, EvaluationState& s)
                 s.dichte_matrix(i, j) = static_cast<float>(
                     (static_cast<std::uint32_t>(i * 211 + j) * faktor) % modul);
     } else if (n >= 2) {
-        const auto zellen = fdp.ConsumeIntegralInRange<int>(0, 500);
-        for (int k = 0; k < zellen && fdp.remaining_bytes() > 0; ++k) {
+        const auto cells = fdp.ConsumeIntegralInRange<int>(0, 500);
+        for (int k = 0; k < cells && fdp.remaining_bytes() > 0; ++k) {
             const auto i = fdp.ConsumeIntegralInRange<Integer>(2, n);
             const auto j = fdp.ConsumeIntegralInRange<Integer>(2, n);
             s.dichte_matrix(i, j) = fdp.ConsumeBool() ? static_cast<float>(fdp.ConsumeIntegral<std::uint16_t>())
@@ -199,31 +199,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }();
     set_decimal_separator(',');
     FuzzedDataProvider fdp(data, size);
-    zustand_fuellen(fdp, *s);
+    fill_state(fdp, *s);
 
-    SilentMessages meldungen;
+    SilentMessages messages_;
     GreyLevelChoice wahl;
-    const std::string graustufen_text =
-        auswahl_text(fdp, {"8", "1", "2", "16", "255", "256", "257", "1000", "2147483647", "0", "-4", "", "8 "});
-    const Integer anzahl = anzahl_graustufen_lesen(wahl, graustufen_text, meldungen);
-    if (anzahl < 1)
+    const std::string grey_level_text =
+        selection_text(fdp, {"8", "1", "2", "16", "255", "256", "257", "1000", "2147483647", "0", "-4", "", "8 "});
+    const Integer count = read_grey_level_count(wahl, grey_level_text, messages_);
+    if (count < 1)
         std::abort();
 
-    const std::vector<std::string> beschriftungen = {skalierung_automatisch, "jedes 1.", "jedes 2.", "jedes 3.",
+    const std::vector<std::string> labels = {automatic_scaling, "jedes 1.", "jedes 2.", "jedes 3.",
                                                      "jedes 5.", "jedes 10.", "jedes 11.", ""};
-    std::string beschriftung = skalierung_automatisch;
+    std::string labelling = automatic_scaling;
     for (int wahl_nr = fdp.ConsumeIntegralInRange<int>(0, 2); wahl_nr > 0; --wahl_nr) {
-        beschriftung = auswahl_text(fdp, beschriftungen);
-        beschriftungs_intervall_waehlen(*s, beschriftung);
+        labelling = selection_text(fdp, labels);
+        choose_label_interval(*s, labelling);
     }
-    const Integer dpi = fdp.ConsumeBool() ? bildschirm_dpi : fdp.ConsumeIntegralInRange<Integer>(-10, 1200);
+    const Integer dpi = fdp.ConsumeBool() ? screen_dpi : fdp.ConsumeIntegralInRange<Integer>(-10, 1200);
 
     s->diagramm_metafile.reset();
     try {
-        const MetafilePicture& bild = metafile_zeichnen(*s, anzahl, beschriftung, dpi);
-        if (diagramm_metafile_von(*s) != &bild)
+        const MetafilePicture& image = metafile_zeichnen(*s, count, labelling, dpi);
+        if (metafile_of(*s) != &image)
             std::abort();
-        metafile_pruefen(bild.bytes());
+        check_metafile(image.bytes());
     } catch (const AppError&) {
         // A computation refused the state (a count beyond the Real range): nothing recorded.
         if (s->diagramm_metafile)

@@ -22,15 +22,15 @@ constexpr Box alle_boxen[] = {Box::CheckBox1, Box::CheckBox2,  Box::CheckBox3,
                               Box::CheckBox4, Box::CheckBox11, Box::CheckBox12};
 
 // What the page and the parameters hold after a load, as it is compared.
-void zuruecksetzen(EvaluationState& s)
+void reset(EvaluationState& s)
 {
-    for (const ParameterPair& paar : parameter_pairs()) {
-        if (paar.integer_wert != nullptr)
-            s.*paar.integer_wert = 0;
-        if (paar.real_wert != nullptr)
-            s.*paar.real_wert = Real();
-        if (paar.ok != nullptr)
-            s.*paar.ok = false;
+    for (const ParameterPair& pair : parameter_pairs()) {
+        if (pair.integer_value != nullptr)
+            s.*pair.integer_value = 0;
+        if (pair.real_value != nullptr)
+            s.*pair.real_value = Real();
+        if (pair.ok != nullptr)
+            s.*pair.ok = false;
     }
     s.parameter_ok = false;
     s.matrix_groesse = 0;
@@ -39,7 +39,7 @@ void zuruecksetzen(EvaluationState& s)
 bool laden(EvaluationState& s, MemoryParameterForm& form, std::string_view bytes)
 {
     try {
-        standard_werte_aus_bytes_lesen(s, form, bytes);
+        read_parameter_bytes(s, form, bytes);
     } catch (const AppError& e) {
         // Every refusal carries a text for the error box.
         if (std::string_view(e.what()).empty())
@@ -49,47 +49,47 @@ bool laden(EvaluationState& s, MemoryParameterForm& form, std::string_view bytes
     return form.messages.empty();
 }
 
-void gleiche_werte_pruefen(const EvaluationState& a, const MemoryParameterForm& fa, const EvaluationState& b,
+void check_same_values(const EvaluationState& a, const MemoryParameterForm& fa, const EvaluationState& b,
                            const MemoryParameterForm& fb)
 {
     for (const Box box : alle_boxen)
         if (fa.checked(box) != fb.checked(box))
             std::abort();
-    for (const ParameterPair& paar : parameter_pairs()) {
-        if (paar.integer_wert != nullptr && a.*paar.integer_wert != b.*paar.integer_wert)
+    for (const ParameterPair& pair : parameter_pairs()) {
+        if (pair.integer_value != nullptr && a.*pair.integer_value != b.*pair.integer_value)
             std::abort();
-        if (paar.real_wert != nullptr && !(a.*paar.real_wert == b.*paar.real_wert))
+        if (pair.real_value != nullptr && !(a.*pair.real_value == b.*pair.real_value))
             std::abort();
     }
 }
 
-void pruefen(const std::uint8_t* data, std::size_t size)
+void check(const std::uint8_t* data, std::size_t size)
 {
     static const std::unique_ptr<EvaluationState> s = make_evaluation_state();
     static const std::unique_ptr<EvaluationState> s2 = make_evaluation_state();
 
-    zuruecksetzen(*s);
+    reset(*s);
     MemoryParameterForm form;
     if (!laden(*s, form, std::string_view(reinterpret_cast<const char*>(data), size)))
         return;
 
     // The bytes the saver writes, kept in memory: the file layer has tests of its own.
-    const std::string erste_fassung = standard_werte_text(*s, form);
+    const std::string first_version = parameter_file_text(*s, form);
 
-    zuruecksetzen(*s2);
+    reset(*s2);
     MemoryParameterForm form2;
     try {
-        standard_werte_aus_bytes_lesen(*s2, form2, erste_fassung);
+        read_parameter_bytes(*s2, form2, first_version);
     } catch (const AppError&) {
         // The loader accepted these values once: the saved file must load as well.
         std::abort();
     }
     if (!form2.messages.empty())
         std::abort();
-    gleiche_werte_pruefen(*s, form, *s2, form2);
+    check_same_values(*s, form, *s2, form2);
 
     // Saving the second load would write the very same bytes.
-    if (standard_werte_text(*s2, form2) != erste_fassung)
+    if (parameter_file_text(*s2, form2) != first_version)
         std::abort();
 }
 
@@ -100,6 +100,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The input's length chooses the separator, so that each run loads once and both
     // separators are covered.
     set_decimal_separator(size % 2 == 0 ? ',' : '.');
-    pruefen(data, size);
+    check(data, size);
     return 0;
 }

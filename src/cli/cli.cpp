@@ -29,40 +29,40 @@ namespace {
 // What the run shows, kept for the line of the file.
 class CliRunView : public RunView {
 public:
-    void memo1(Integer n) override { punkte_pro_kanal = n; }
-    void memo2(Integer n) override { messpunkte = n; }
-    void memo3(Integer n) override { auswertungsgrad = n; }
+    void memo1(Integer n) override { points_per_channel = n; }
+    void memo2(Integer n) override { samples_evaluated = n; }
+    void memo3(Integer n) override { evaluated_ratio = n; }
     Answer message(MessageKind, const std::string& text, Buttons = Buttons::ok) override
     {
-        meldung = text;
+        last_message = text;
         return Answer::ok;
     }
-    void berechnung_beginnt() override {}
+    void computation_begins() override {}
     void start(Integer) override {}
     void step() override {}
-    void berechnung_fertig() override {}
-    void berechnung_abgebrochen() override {}
+    void computation_done() override {}
+    void computation_aborted() override {}
 
-    Integer punkte_pro_kanal = 0;
-    Integer messpunkte = 0;
-    Integer auswertungsgrad = 0;
-    std::string meldung;
+    Integer points_per_channel = 0;
+    Integer samples_evaluated = 0;
+    Integer evaluated_ratio = 0;
+    std::string last_message;
 };
 
 // The progress line on a terminal: rewritten in place, cleared before any other line.
 class ProgressLine {
 public:
     ProgressLine(std::ostream& err, bool aktiv) : err_(err), aktiv_(aktiv) {}
-    ~ProgressLine() { loeschen(); }
-    void zeigen(std::size_t nummer, std::size_t anzahl, const std::string& datei)
+    ~ProgressLine() { remove_file(); }
+    void show(std::size_t nummer, std::size_t count, const std::string& file)
     {
         if (!aktiv_)
             return;
-        loeschen();
-        err_ << "Datei " << nummer << " von " << anzahl << ": " << datei << std::flush;
+        remove_file();
+        err_ << "Datei " << nummer << " von " << count << ": " << file << std::flush;
         sichtbar_ = true;
     }
-    void loeschen()
+    void remove_file()
     {
         if (sichtbar_)
             err_ << "\r\x1b[K" << std::flush;
@@ -80,78 +80,78 @@ private:
 // A batch writes its files under names derived from the measurement file; a measurement
 // file that itself carries such a name (probe.mlg, probe.png, ...) must not be
 // overwritten by its own results.
-std::string ausgabe_neben(const std::string& messdatei, const std::string& ausgabe)
+std::string output_beside(const std::string& messdatei, const std::string& output)
 {
     std::error_code ec;
-    if (ausgabe == messdatei || std::filesystem::equivalent(ausgabe, messdatei, ec))
-        throw AppError("Die Ausgabedatei " + ausgabe + " wäre die Meßdatei selbst und wird nicht geschrieben");
-    return ausgabe;
+    if (output == messdatei || std::filesystem::equivalent(output, messdatei, ec))
+        throw AppError("Die Ausgabedatei " + output + " wäre die Meßdatei selbst und wird nicht geschrieben");
+    return output;
 }
 
 // Writes one result; a failure names the result, since the line names only the
 // measurement file.
 template <class Write>
-void benannt_schreiben(const std::string& ausgabe, Write&& schreiben)
+void write_named(const std::string& output, Write&& write)
 {
     try {
-        schreiben();
+        write();
     } catch (const AppError& e) {
         const std::string text = e.what();
-        if (text.find(visible_file_name(ausgabe)) != std::string::npos)
+        if (text.find(visible_file_name(output)) != std::string::npos)
             throw;
-        throw AppError(visible_file_name(ausgabe) + ": " + text);
+        throw AppError(visible_file_name(output) + ": " + text);
     }
 }
 
 // The diagram of the evaluated state as the diagram page draws it with the chosen number
 // of grey levels and label interval: stem + ".png" and stem + ".wmf"; and the figure for
 // papers, stem + ".svg" and stem + ".pdf".
-void diagramme_schreiben(EvaluationState& s, const std::string& messdatei, const CliOptions& optionen,
+void write_diagrams(EvaluationState& s, const std::string& messdatei, const CliOptions& optionen,
                          PngWriter* png)
 {
     if (png == nullptr && !optionen.wmf)
         return;
-    beschriftungs_intervall_waehlen(s, optionen.beschriftung);
+    choose_label_interval(s, optionen.labelling);
     const std::string titel = std::filesystem::path(messdatei).filename().string();
     for (const OutputKind art : {OutputKind::svg, OutputKind::pdf}) {
-        const bool gewaehlt = art == OutputKind::svg ? optionen.svg : optionen.pdf;
-        if (!gewaehlt || png == nullptr)
+        const bool chosen = art == OutputKind::svg ? optionen.svg : optionen.pdf;
+        if (!chosen || png == nullptr)
             continue;
-        const std::string ausgabe = ausgabe_neben(messdatei, output_file_name(s.datei_stamm, art));
-        benannt_schreiben(ausgabe, [&] {
-            png->figur_schreiben(s, optionen.graustufen, optionen.beschriftung, titel, ausgabe, art == OutputKind::pdf);
+        const std::string output = output_beside(messdatei, output_file_name(s.datei_stamm, art));
+        write_named(output, [&] {
+            png->write_figure(s, optionen.graustufen, optionen.labelling, titel, output, art == OutputKind::pdf);
         });
     }
     if (optionen.png)
-        png->schreiben(s, optionen.graustufen, optionen.beschriftung, ausgabe_neben(messdatei, output_file_name(s.datei_stamm, OutputKind::png)));
+        png->write(s, optionen.graustufen, optionen.labelling, output_beside(messdatei, output_file_name(s.datei_stamm, OutputKind::png)));
     if (optionen.wmf)
-        metafile_speichern(metafile_zeichnen(s, optionen.graustufen, optionen.beschriftung),
-                           ausgabe_neben(messdatei, output_file_name(s.datei_stamm, OutputKind::wmf)));
+        save_metafile(metafile_zeichnen(s, optionen.graustufen, optionen.labelling),
+                           output_beside(messdatei, output_file_name(s.datei_stamm, OutputKind::wmf)));
 }
 
 // Evaluates one file and writes its layouts and diagrams. Returns the failure text,
 // empty on success.
-std::string datei_auswerten(const EvaluationState& parameter, const RunInputs& vorlage, const std::string& datei,
+std::string evaluate_file(const EvaluationState& parameter, const RunInputs& template_, const std::string& file,
                             const CliOptions& optionen, PngWriter* png, CliRunView& view)
 {
     try {
         const auto s = make_evaluation_state();
         // The run derives the matrix size from these before it reads the file.
         static_cast<Parameters&>(*s) = parameter;
-        RunInputs eingaben = vorlage;
-        eingaben.dateiname = datei;
-        if (auswertung_ausfuehren(*s, eingaben, view) == RunResult::messdauer_zu_gross)
-            return view.meldung;
+        RunInputs inputs = template_;
+        inputs.file_name = file;
+        if (run_evaluation(*s, inputs, view) == RunResult::duration_too_long)
+            return view.last_message;
         const DensityMatrix& matrix = optionen.normiert ? s->dichte_matrix_normiert : s->dichte_matrix;
         for (const ExportLayout layout : optionen.layouts) {
-            const std::string ausgabe = ausgabe_neben(datei, output_file_name(s->datei_stamm, output_kind_of(layout)));
-            benannt_schreiben(ausgabe, [&] { export_schreiben(ausgabe, layout, matrix, s->matrix_groesse); });
+            const std::string output = output_beside(file, output_file_name(s->datei_stamm, output_kind_of(layout)));
+            write_named(output, [&] { write_export(output, layout, matrix, s->matrix_groesse); });
         }
         if (optionen.csv) {
-            const std::string ausgabe = ausgabe_neben(datei, output_file_name(s->datei_stamm, OutputKind::csv));
-            benannt_schreiben(ausgabe, [&] { write_file_replacing(ausgabe, csv_text(*s)); });
+            const std::string output = output_beside(file, output_file_name(s->datei_stamm, OutputKind::csv));
+            write_named(output, [&] { write_file_replacing(output, csv_text(*s)); });
         }
-        diagramme_schreiben(*s, datei, optionen, png);
+        write_diagrams(*s, file, optionen, png);
         return {};
     } catch (const AppError& e) {
         return e.what();
@@ -161,28 +161,28 @@ std::string datei_auswerten(const EvaluationState& parameter, const RunInputs& v
 }
 
 // Evaluates every measurement file the words name.
-int auswerten(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool fortschritt)
+int evaluate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool progress)
 {
 
     CliOptions optionen;
-    std::string fehler;
-    if (!cli_optionen_lesen(args, optionen, fehler)) {
-        err << "vordalix-cli: " << fehler << "\n\n" << cli_aufruf_text();
+    std::string error;
+    if (!read_cli_options(args, optionen, error)) {
+        err << "vordalix-cli: " << error << "\n\n" << cli_invocation_text();
         return 2;
     }
     if (optionen.hilfe) {
-        out << cli_aufruf_text();
+        out << cli_invocation_text();
         return 0;
     }
 
     const auto parameter = make_evaluation_state();
     MemoryParameterForm form;
-    const std::string parameterdatei =
-        optionen.parameterdatei.empty() ? standard_werte_pfad() : optionen.parameterdatei;
+    const std::string parameter_file_name =
+        optionen.parameter_file_name.empty() ? parameter_file_path() : optionen.parameter_file_name;
     try {
-        standard_werte_einlesen(*parameter, form, parameterdatei);
+        standard_werte_einlesen(*parameter, form, parameter_file_name);
     } catch (const AppError& e) {
-        err << visible_file_name(parameterdatei) << ": " << e.what() << "\n";
+        err << visible_file_name(parameter_file_name) << ": " << e.what() << "\n";
         return 1;
     }
     if (!form.messages.empty()) {
@@ -194,25 +194,25 @@ int auswerten(const std::vector<std::string>& args, std::ostream& out, std::ostr
         err << "Nicht genügend Parameter\n";
         return 1;
     }
-    const RunInputs eingaben = run_inputs_from(form);
+    const RunInputs inputs = run_inputs_from(form);
     std::optional<PngWriter> png;
     if (optionen.png || optionen.svg || optionen.pdf)
         png.emplace();
 
     int status = 0;
-    ProgressLine zeile(err, fortschritt && optionen.messdateien.size() > 1);
-    for (std::size_t k = 0; k < optionen.messdateien.size(); ++k) {
-        const std::string& datei = optionen.messdateien[k];
-        zeile.zeigen(k + 1, optionen.messdateien.size(), datei);
+    ProgressLine line(err, progress && optionen.measurement_files.size() > 1);
+    for (std::size_t k = 0; k < optionen.measurement_files.size(); ++k) {
+        const std::string& file = optionen.measurement_files[k];
+        line.show(k + 1, optionen.measurement_files.size(), file);
         CliRunView view;
-        const std::string fehlertext = datei_auswerten(*parameter, eingaben, datei, optionen, png ? &*png : nullptr, view);
-        zeile.loeschen();
-        if (fehlertext.empty()) {
-            out << datei << ": " << view.punkte_pro_kanal << " Punkte pro Kanal, " << view.messpunkte
-                << " ausgewertet (" << view.auswertungsgrad << " %)\n"
+        const std::string error_text_of = evaluate_file(*parameter, inputs, file, optionen, png ? &*png : nullptr, view);
+        line.remove_file();
+        if (error_text_of.empty()) {
+            out << file << ": " << view.points_per_channel << " Punkte pro Kanal, " << view.samples_evaluated
+                << " ausgewertet (" << view.evaluated_ratio << " %)\n"
                 << std::flush;
         } else {
-            err << datei << ": " << fehlertext << "\n" << std::flush;
+            err << file << ": " << error_text_of << "\n" << std::flush;
             status = 1;
         }
     }
@@ -221,14 +221,14 @@ int auswerten(const std::vector<std::string>& args, std::ostream& out, std::ostr
 
 }  // namespace
 
-int cli_ausfuehren(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool fortschritt)
+int run_cli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool progress)
 {
     // The one error path of the program: whatever escapes a step ends here with its text
     // and status 1, never as an abort.
     try {
         if (!args.empty() && args[0] == "params")
             return params_command(std::vector<std::string>(args.begin() + 1, args.end()), out, err);
-        return auswerten(args, out, err, fortschritt);
+        return evaluate(args, out, err, progress);
     } catch (const std::bad_alloc&) {
         err << "Zu wenig Arbeitsspeicher\n";
     } catch (const std::exception& e) {

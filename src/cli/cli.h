@@ -8,10 +8,10 @@
 namespace vordalix {
 
 // args are the words after the program name. A line per completed file goes to out,
-// a line per failed file (and every other message) to err. With fortschritt, a
+// a line per failed file (and every other message) to err. With progress, a
 // progress line on err tells which file of several is being evaluated.
 // Returns 0 when every file was completed, 1 when any failed or the parameters could
 // not be loaded, 2 on a usage error.
-int cli_ausfuehren(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool fortschritt);
+int run_cli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool progress);
 
 }  // namespace vordalix

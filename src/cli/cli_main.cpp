@@ -14,5 +14,5 @@ int main(int argc, char* argv[])
     vordalix::remove_temp_files_on_signals();
     vordalix::set_decimal_separator(vordalix::decimal_separator_from_environment());
     const std::vector<std::string> args(argv + 1, argv + argc);
-    return vordalix::cli_ausfuehren(args, std::cout, std::cerr, ::isatty(STDERR_FILENO) == 1);
+    return vordalix::run_cli(args, std::cout, std::cerr, ::isatty(STDERR_FILENO) == 1);
 }

@@ -11,7 +11,7 @@ namespace vordalix {
 
 namespace {
 
-bool layout_waehlen(CliOptions& o, ExportLayout layout)
+bool choose_layout(CliOptions& o, ExportLayout layout)
 {
     if (std::find(o.layouts.begin(), o.layouts.end(), layout) == o.layouts.end())
         o.layouts.push_back(layout);
@@ -20,27 +20,27 @@ bool layout_waehlen(CliOptions& o, ExportLayout layout)
     return true;
 }
 
-bool graustufen_waehlen(CliOptions& o, const std::string& wert, std::string& fehler)
+bool choose_grey_levels(CliOptions& o, const std::string& value, std::string& error)
 {
-    if (graustufen_text_lesen(wert, o.graustufen))
+    if (read_grey_level_text(value, o.graustufen))
         return true;
-    fehler = "Die Anzahl Graustufen \"" + wert + "\" ist keine ganze Zahl größer als 0";
+    error = "Die Anzahl Graustufen \"" + value + "\" ist keine ganze Zahl größer als 0";
     return false;
 }
 
 // "auto" or a whole number 1 .. 10, as the items of the label-interval list name them.
-bool beschriftung_waehlen(CliOptions& o, const std::string& wert, std::string& fehler)
+bool choose_labelling(CliOptions& o, const std::string& value, std::string& error)
 {
-    if (wert == "auto") {
-        o.beschriftung = skalierung_automatisch;
+    if (value == "auto") {
+        o.labelling = automatic_scaling;
         return true;
     }
-    const std::string text = "jedes " + wert + ".";
-    if (intervall_aus_text(text) > 0) {
-        o.beschriftung = text;
+    const std::string text = "jedes " + value + ".";
+    if (interval_from_text(text) > 0) {
+        o.labelling = text;
         return true;
     }
-    fehler = "Die Beschriftung \"" + wert + "\" ist weder auto noch eine Zahl von 1 bis 10";
+    error = "Die Beschriftung \"" + value + "\" ist weder auto noch eine Zahl von 1 bis 10";
     return false;
 }
 
@@ -54,13 +54,13 @@ bool switch_on(CliOptions& o, const std::string&, std::string&)
 
 // The same for a picture, which only a build with Qt can draw.
 template <bool CliOptions::*field>
-bool switch_on_picture(CliOptions& o, const std::string& wert, std::string& fehler)
+bool switch_on_picture(CliOptions& o, const std::string& value, std::string& error)
 {
-    if (!png_verfuegbar()) {
-        fehler = "Diese Ausgabe des Programms kann keine Bilder schreiben";
+    if (!png_available()) {
+        error = "Diese Ausgabe des Programms kann keine Bilder schreiben";
         return false;
     }
-    return switch_on<field>(o, wert, fehler);
+    return switch_on<field>(o, value, error);
 }
 
 }  // namespace
@@ -69,22 +69,22 @@ const std::vector<CliOption>& cli_optionen()
 {
     static const std::vector<CliOption> optionen = {
         {"--params", "DATEI", "Parameter aus DATEI laden (sonst die Parameterdatei des Programms)",
-         [](CliOptions& o, const std::string& wert, std::string&) {
-             o.parameterdatei = wert;
+         [](CliOptions& o, const std::string& value, std::string&) {
+             o.parameter_file_name = value;
              return true;
          }},
         {"--normalised", nullptr, "die normierte Dichtematrix (Prozent) exportieren statt der absoluten",
          switch_on<&CliOptions::normiert>},
         {"--mlg", nullptr, "Wertepaare durch Leerzeichen getrennt (*.mlg) schreiben",
-         [](CliOptions& o, const std::string&, std::string&) { return layout_waehlen(o, ExportLayout::wertepaare); }},
+         [](CliOptions& o, const std::string&, std::string&) { return choose_layout(o, ExportLayout::wertepaare); }},
         {"--mmm", nullptr, "Matrix mit Achsenbeschriftung (*.mmm) schreiben",
-         [](CliOptions& o, const std::string&, std::string&) { return layout_waehlen(o, ExportLayout::mit_legende); }},
+         [](CliOptions& o, const std::string&, std::string&) { return choose_layout(o, ExportLayout::mit_legende); }},
         {"--mmo", nullptr, "Matrix ohne Achsenbeschriftung (*.mmo) schreiben",
-         [](CliOptions& o, const std::string&, std::string&) { return layout_waehlen(o, ExportLayout::ohne_legende); }},
+         [](CliOptions& o, const std::string&, std::string&) { return choose_layout(o, ExportLayout::ohne_legende); }},
         {"--png", nullptr, "das Dichtediagramm als Bild (*.png, 535 × 525 Pixel) schreiben",
-         [](CliOptions& o, const std::string&, std::string& fehler) {
-             if (!png_verfuegbar()) {
-                 fehler = "Diese Ausgabe des Programms kann keine PNG-Bilder schreiben";
+         [](CliOptions& o, const std::string&, std::string& error) {
+             if (!png_available()) {
+                 error = "Diese Ausgabe des Programms kann keine PNG-Bilder schreiben";
                  return false;
              }
              o.png = true;
@@ -98,64 +98,64 @@ const std::vector<CliOption>& cli_optionen()
          switch_on_picture<&CliOptions::pdf>},
         {"--csv", nullptr, "die Dichte als CSV-Tabelle (*.csv) für pandas, R und MATLAB schreiben",
          switch_on<&CliOptions::csv>},
-        {"--grey-levels", "N", "Anzahl Graustufen des Diagramms, eine ganze Zahl ab 1 (Vorgabe 8)", graustufen_waehlen},
-        {"--labels", "auto|1..10", "jede wievielte Klasse die Achsen beschriften (Vorgabe auto)", beschriftung_waehlen},
+        {"--grey-levels", "N", "Anzahl Graustufen des Diagramms, eine ganze Zahl ab 1 (Vorgabe 8)", choose_grey_levels},
+        {"--labels", "auto|1..10", "jede wievielte Klasse die Achsen beschriften (Vorgabe auto)", choose_labelling},
         {"--help", nullptr, "diese Hilfe zeigen",
          switch_on<&CliOptions::hilfe>},
     };
     return optionen;
 }
 
-bool cli_optionen_lesen(const std::vector<std::string>& args, CliOptions& optionen, std::string& fehler)
+bool read_cli_options(const std::vector<std::string>& args, CliOptions& optionen, std::string& error)
 {
-    bool nur_noch_dateien = false;
+    bool only_files_follow = false;
     for (std::size_t k = 0; k < args.size(); ++k) {
-        const std::string& wort = args[k];
-        if (nur_noch_dateien || wort.empty() || wort[0] != '-' || wort == "-") {
-            optionen.messdateien.push_back(wort);
+        const std::string& word = args[k];
+        if (only_files_follow || word.empty() || word[0] != '-' || word == "-") {
+            optionen.measurement_files.push_back(word);
             continue;
         }
-        if (wort == "--") {
-            nur_noch_dateien = true;
+        if (word == "--") {
+            only_files_follow = true;
             continue;
         }
-        const std::string name = wort == "-h" ? "--help" : wort.substr(0, wort.find('='));
-        const auto& tabelle = cli_optionen();
-        const auto option = std::find_if(tabelle.begin(), tabelle.end(),
+        const std::string name = word == "-h" ? "--help" : word.substr(0, word.find('='));
+        const auto& table = cli_optionen();
+        const auto option = std::find_if(table.begin(), table.end(),
                                          [&](const CliOption& o) { return name == o.name; });
-        if (option == tabelle.end()) {
-            fehler = "Unbekannte Option \"" + wort + "\"";
+        if (option == table.end()) {
+            error = "Unbekannte Option \"" + word + "\"";
             return false;
         }
-        std::string wert;
+        std::string value;
         if (option->argument != nullptr) {
-            if (name.size() < wort.size()) {
-                wert = wort.substr(name.size() + 1);
+            if (name.size() < word.size()) {
+                value = word.substr(name.size() + 1);
             } else if (k + 1 < args.size()) {
-                wert = args[++k];
+                value = args[++k];
             } else {
-                fehler = std::string("Die Option ") + option->name + " verlangt " + option->argument;
+                error = std::string("Die Option ") + option->name + " verlangt " + option->argument;
                 return false;
             }
-            if (wert.empty()) {
-                fehler = std::string("Die Option ") + option->name + " verlangt " + option->argument;
+            if (value.empty()) {
+                error = std::string("Die Option ") + option->name + " verlangt " + option->argument;
                 return false;
             }
-        } else if (name.size() < wort.size()) {
-            fehler = std::string("Die Option ") + option->name + " nimmt keinen Wert";
+        } else if (name.size() < word.size()) {
+            error = std::string("Die Option ") + option->name + " nimmt keinen Wert";
             return false;
         }
-        if (!option->anwenden(optionen, wert, fehler))
+        if (!option->apply(optionen, value, error))
             return false;
     }
-    if (!optionen.hilfe && optionen.messdateien.empty()) {
-        fehler = "Keine Meßdatei angegeben";
+    if (!optionen.hilfe && optionen.measurement_files.empty()) {
+        error = "Keine Meßdatei angegeben";
         return false;
     }
     return true;
 }
 
-std::string cli_aufruf_text()
+std::string cli_invocation_text()
 {
     std::string text = "Aufruf: vordalix-cli [OPTIONEN] MESSDATEI.txt...\n"
                        "        vordalix-cli params [DATEI] [--save AUSGABE]\n"
@@ -165,14 +165,14 @@ std::string cli_aufruf_text()
                        "Formats).\n"
                        "\n"
                        "Optionen:\n";
-    std::size_t breite = 0;
+    std::size_t width = 0;
     for (const CliOption& o : cli_optionen())
-        breite = std::max(breite, std::strlen(o.name) + (o.argument ? std::strlen(o.argument) + 1 : 0));
+        width = std::max(width, std::strlen(o.name) + (o.argument ? std::strlen(o.argument) + 1 : 0));
     for (const CliOption& o : cli_optionen()) {
         std::string links = o.name;
         if (o.argument != nullptr)
             links += std::string(" ") + o.argument;
-        text += "  " + links + std::string(breite - links.size() + 2, ' ') + o.hilfe + "\n";
+        text += "  " + links + std::string(width - links.size() + 2, ' ') + o.hilfe + "\n";
     }
     text += "\n"
             "Exit-Status: 0 alle Dateien ausgewertet, 1 mindestens eine Datei fehlgeschlagen,\n"

@@ -11,10 +11,10 @@
 namespace vordalix {
 
 struct CliOptions {
-    std::string parameterdatei;  // empty: the program's own parameter file
+    std::string parameter_file_name;  // empty: the program's own parameter file
     bool normiert = false;
     std::vector<ExportLayout> layouts;  // in the order of the table, each at most once
-    std::vector<std::string> messdateien;
+    std::vector<std::string> measurement_files;
     bool hilfe = false;
     // The diagram beside each file: stem + ".png" (the bitmap) and stem + ".wmf".
     bool png = false;
@@ -26,7 +26,7 @@ struct CliOptions {
     bool pdf = false;
     Integer graustufen = 8;
     // As the label-interval list reads: "Automatisch" or "jedes 1." .. "jedes 10.".
-    std::string beschriftung = "Automatisch";
+    std::string labelling = "Automatisch";
 };
 
 struct CliOption {
@@ -34,17 +34,17 @@ struct CliOption {
     const char* argument;  // name of the value in the help ("DATEI"), nullptr without value
     const char* hilfe;
     // Takes the option (and its value) into optionen; false with a German message in
-    // fehler when the value cannot be taken.
-    bool (*anwenden)(CliOptions& optionen, const std::string& wert, std::string& fehler);
+    // error when the value cannot be taken.
+    bool (*apply)(CliOptions& optionen, const std::string& value, std::string& error);
 };
 
 const std::vector<CliOption>& cli_optionen();
 
-// Reads the words after the program name. False with a German message in fehler on a
+// Reads the words after the program name. False with a German message in error on a
 // usage error (unknown option, missing value, no measurement file without --help).
-bool cli_optionen_lesen(const std::vector<std::string>& args, CliOptions& optionen, std::string& fehler);
+bool read_cli_options(const std::vector<std::string>& args, CliOptions& optionen, std::string& error);
 
 // The short German usage text, built from the table.
-std::string cli_aufruf_text();
+std::string cli_invocation_text();
 
 }  // namespace vordalix

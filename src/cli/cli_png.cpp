@@ -18,67 +18,67 @@ namespace {
 
 // Qt's own notes (a missing runtime folder and the like) would mix with the program's
 // lines on stderr; only its critical and fatal messages are passed on.
-void qt_meldung(QtMsgType type, const QMessageLogContext&, const QString& text)
+void qt_message(QtMsgType type, const QMessageLogContext&, const QString& text)
 {
     if (type == QtCriticalMsg || type == QtFatalMsg) {
-        const QByteArray zeile = text.toLocal8Bit();
-        std::fprintf(stderr, "%s\n", zeile.constData());
+        const QByteArray line = text.toLocal8Bit();
+        std::fprintf(stderr, "%s\n", line.constData());
     }
 }
 
-bool leer(const char* name) { return qEnvironmentVariableIsEmpty(name); }
+bool empty(const char* name) { return qEnvironmentVariableIsEmpty(name); }
 
 }  // namespace
 
-bool png_verfuegbar() { return true; }
+bool png_available() { return true; }
 
 struct PngWriter::Environment {
     int argc = 1;
     char name[13] = "vordalix-cli";
     char* argv[2] = {name, nullptr};
-    QtMessageHandler vorher = nullptr;
+    QtMessageHandler before = nullptr;
     // Last, so that it goes before the arguments it refers to.
     std::unique_ptr<QGuiApplication> app;
 };
 
-PngWriter::PngWriter() : umgebung_(std::make_unique<Environment>())
+PngWriter::PngWriter() : environment_(std::make_unique<Environment>())
 {
     if (QGuiApplication::instance() != nullptr)
         return;
-    if (leer("QT_QPA_PLATFORM") && leer("DISPLAY") && leer("WAYLAND_DISPLAY"))
+    if (empty("QT_QPA_PLATFORM") && empty("DISPLAY") && empty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
-    umgebung_->vorher = qInstallMessageHandler(qt_meldung);
-    umgebung_->app = std::make_unique<QGuiApplication>(umgebung_->argc, umgebung_->argv);
+    environment_->before = qInstallMessageHandler(qt_message);
+    environment_->app = std::make_unique<QGuiApplication>(environment_->argc, environment_->argv);
 }
 
 PngWriter::~PngWriter()
 {
-    if (umgebung_->app) {
-        umgebung_->app.reset();
-        qInstallMessageHandler(umgebung_->vorher);
+    if (environment_->app) {
+        environment_->app.reset();
+        qInstallMessageHandler(environment_->before);
     }
 }
 
-void PngWriter::schreiben(EvaluationState& s, Integer anzahl, const std::string& text_ComboBox4,
-                           const std::string& dateiname)
+void PngWriter::write(EvaluationState& s, Integer count, const std::string& text_ComboBox4,
+                           const std::string& file_name)
 {
-    const QImage& bild = bitmap_zeichnen(s, anzahl, text_ComboBox4);
+    const QImage& image = bitmap_zeichnen(s, count, text_ComboBox4);
     QByteArray bytes;
     QBuffer puffer(&bytes);
     puffer.open(QIODevice::WriteOnly);
-    if (!bild.save(&puffer, "PNG"))
-        throw AppError(datei_nicht_erstellt_text(dateiname));
+    if (!image.save(&puffer, "PNG"))
+        throw AppError(file_not_created_text(file_name));
     try {
-        write_file_replacing(dateiname, std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        write_file_replacing(file_name, std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     } catch (const AppError&) {
-        throw AppError(datei_nicht_erstellt_text(dateiname));
+        throw AppError(file_not_created_text(file_name));
     }
 }
 
-void PngWriter::figur_schreiben(EvaluationState& s, Integer anzahl, const std::string& text_ComboBox4,
-                                const std::string& titel, const std::string& dateiname, bool pdf)
+void PngWriter::write_figure(EvaluationState& s, Integer count, const std::string& text_ComboBox4,
+                                const std::string& titel, const std::string& file_name, bool pdf)
 {
-    figure_speichern(s, anzahl, text_ComboBox4, titel, dateiname, pdf ? FigureFormat::pdf : FigureFormat::svg);
+    save_figure(s, count, text_ComboBox4, titel, file_name, pdf ? FigureFormat::pdf : FigureFormat::svg);
 }
 
 }  // namespace vordalix

@@ -10,7 +10,7 @@
 namespace vordalix {
 
 // Whether this build can write PNG files.
-bool png_verfuegbar();
+bool png_available();
 
 class PngWriter {
 public:
@@ -22,21 +22,21 @@ public:
     PngWriter(const PngWriter&) = delete;
     PngWriter& operator=(const PngWriter&) = delete;
 
-    // Draws the diagram into s.diagramm_bitmap exactly as the diagram page does (anzahl
+    // Draws the diagram into s.diagramm_bitmap exactly as the diagram page does (count
     // grey levels, the label-interval text) and writes it as a PNG file, replacing a file
     // of that name only once the new one is complete. Raises "Kann Datei %s nicht
     // erstellen" when the file cannot be written, and the drawing's own errors.
-    void schreiben(EvaluationState& s, Integer anzahl, const std::string& text_ComboBox4,
-                   const std::string& dateiname);
+    void write(EvaluationState& s, Integer count, const std::string& text_ComboBox4,
+                   const std::string& file_name);
 
     // The figure for papers (SVG, or PDF when pdf is set) with the measurement file's name
     // as title, replacing a file of that name only once the new one is complete.
-    void figur_schreiben(EvaluationState& s, Integer anzahl, const std::string& text_ComboBox4,
-                         const std::string& titel, const std::string& dateiname, bool pdf);
+    void write_figure(EvaluationState& s, Integer count, const std::string& text_ComboBox4,
+                         const std::string& titel, const std::string& file_name, bool pdf);
 
 private:
     struct Environment;
-    std::unique_ptr<Environment> umgebung_;
+    std::unique_ptr<Environment> environment_;
 };
 
 }  // namespace vordalix

@@ -7,18 +7,18 @@ namespace vordalix {
 
 struct PngWriter::Environment {};
 
-bool png_verfuegbar() { return false; }
+bool png_available() { return false; }
 
-PngWriter::PngWriter() : umgebung_(std::make_unique<Environment>()) {}
+PngWriter::PngWriter() : environment_(std::make_unique<Environment>()) {}
 
 PngWriter::~PngWriter() = default;
 
-void PngWriter::schreiben(EvaluationState&, Integer, const std::string&, const std::string&)
+void PngWriter::write(EvaluationState&, Integer, const std::string&, const std::string&)
 {
     throw AppError("Diese Ausgabe des Programms kann keine PNG-Bilder schreiben");
 }
 
-void PngWriter::figur_schreiben(EvaluationState&, Integer, const std::string&, const std::string&, const std::string&,
+void PngWriter::write_figure(EvaluationState&, Integer, const std::string&, const std::string&, const std::string&,
                                 bool)
 {
     throw AppError("Diese Ausgabe des Programms kann keine Bilder schreiben");

@@ -11,38 +11,38 @@ namespace vordalix {
 
 namespace {
 
-constexpr const char* aufruf = "Aufruf: vordalix-cli params [DATEI] [--save AUSGABE]";
+constexpr const char* invocation = "Aufruf: vordalix-cli params [DATEI] [--save AUSGABE]";
 
 struct Invocation {
-    std::optional<std::string> datei;
-    std::optional<std::string> ausgabe;
+    std::optional<std::string> file;
+    std::optional<std::string> output;
 };
 
 bool read_invocation(const std::vector<std::string>& args, Invocation& a)
 {
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& wort = args[i];
-        if (wort == "--save") {
-            if (a.ausgabe || i + 1 == args.size() || args[i + 1].empty())
+        const std::string& word = args[i];
+        if (word == "--save") {
+            if (a.output || i + 1 == args.size() || args[i + 1].empty())
                 return false;
-            a.ausgabe = args[++i];
-        } else if (wort.empty() || wort.starts_with("--") || a.datei) {
+            a.output = args[++i];
+        } else if (word.empty() || word.starts_with("--") || a.file) {
             return false;
         } else {
-            a.datei = wort;
+            a.file = word;
         }
     }
     return true;
 }
 
-void paare_ausgeben(const ParameterForm& form, std::ostream& out)
+void write_pairs(const ParameterForm& form, std::ostream& out)
 {
-    for (const ParameterPair& paar : parameter_pairs()) {
-        out << paar.key << '=';
-        if (paar.kind == ParameterPair::Kind::box)
-            out << (form.checked(paar.box) ? "TRUE" : "FALSE");
+    for (const ParameterPair& pair : parameter_pairs()) {
+        out << pair.key << '=';
+        if (pair.kind == ParameterPair::Kind::box)
+            out << (form.checked(pair.box) ? "TRUE" : "FALSE");
         else
-            out << form.text(paar.feld);
+            out << form.text(pair.field);
         out << '\n';
     }
 }
@@ -53,19 +53,19 @@ int params_command(const std::vector<std::string>& args, std::ostream& out, std:
 {
     Invocation a;
     if (!read_invocation(args, a)) {
-        err << aufruf << '\n';
+        err << invocation << '\n';
         return 2;
     }
-    const std::string datei = a.datei ? *a.datei : standard_werte_pfad();
+    const std::string file = a.file ? *a.file : parameter_file_path();
 
     auto s = make_evaluation_state();
     MemoryParameterForm form;
     try {
-        standard_werte_einlesen(*s, form, datei);
+        standard_werte_einlesen(*s, form, file);
     } catch (const AppError& e) {
         for (const RecordedMessage& m : form.messages)
             err << message_caption(m.kind) << ": " << m.text << '\n';
-        err << "Fehler: " << visible_file_name(datei) << ": " << e.what() << '\n';
+        err << "Fehler: " << visible_file_name(file) << ": " << e.what() << '\n';
         return 1;
     }
     for (const RecordedMessage& m : form.messages)
@@ -73,16 +73,16 @@ int params_command(const std::vector<std::string>& args, std::ostream& out, std:
     if (!form.messages.empty())
         return 1;
 
-    if (a.ausgabe) {
+    if (a.output) {
         try {
-            standard_werte_speichern(*s, form, *a.ausgabe);
+            standard_werte_speichern(*s, form, *a.output);
         } catch (const AppError& e) {
-            err << "Fehler: " << visible_file_name(*a.ausgabe) << ": " << e.what() << '\n';
+            err << "Fehler: " << visible_file_name(*a.output) << ": " << e.what() << '\n';
             return 1;
         }
         return 0;
     }
-    paare_ausgeben(form, out);
+    write_pairs(form, out);
     return 0;
 }
 

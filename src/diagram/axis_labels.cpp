@@ -4,7 +4,7 @@
 
 namespace vordalix {
 
-Integer automatisches_intervall(Integer n)
+Integer automatic_interval(Integer n)
 {
     if (n <= 20)
         return 1;
@@ -16,29 +16,29 @@ Integer automatisches_intervall(Integer n)
 
 void automatisch_skalierung_berechnen(EvaluationState& s, const std::string& text_ComboBox4)
 {
-    if (text_ComboBox4 == skalierung_automatisch || s.beschriftungs_intervall < 1)
-        s.beschriftungs_intervall = automatisches_intervall(s.matrix_groesse);
+    if (text_ComboBox4 == automatic_scaling || s.beschriftungs_intervall < 1)
+        s.beschriftungs_intervall = automatic_interval(s.matrix_groesse);
 }
 
-Integer intervall_aus_text(const std::string& text)
+Integer interval_from_text(const std::string& text)
 {
-    static const std::string anfang = "jedes ";
-    if (text.size() < anfang.size() + 2 || text.compare(0, anfang.size(), anfang) != 0 || text.back() != '.')
+    static const std::string begin = "jedes ";
+    if (text.size() < begin.size() + 2 || text.compare(0, begin.size(), begin) != 0 || text.back() != '.')
         return 0;
-    const std::string zahl = text.substr(anfang.size(), text.size() - anfang.size() - 1);
+    const std::string number = text.substr(begin.size(), text.size() - begin.size() - 1);
     for (Integer k = 1; k <= 10; ++k)
-        if (zahl == std::to_string(k))
+        if (number == std::to_string(k))
             return k;
     return 0;
 }
 
-void beschriftungs_intervall_waehlen(EvaluationState& s, const std::string& text_ComboBox4)
+void choose_label_interval(EvaluationState& s, const std::string& text_ComboBox4)
 {
-    if (text_ComboBox4 == skalierung_automatisch) {
+    if (text_ComboBox4 == automatic_scaling) {
         automatisch_skalierung_berechnen(s, text_ComboBox4);
         return;
     }
-    if (const Integer k = intervall_aus_text(text_ComboBox4); k != 0)
+    if (const Integer k = interval_from_text(text_ComboBox4); k != 0)
         s.beschriftungs_intervall = k;
 }
 
@@ -54,9 +54,9 @@ Integer nullklasse(const EvaluationState& s)
 void skalierung_mitte_berechnen(EvaluationState& s)
 {
     const Integer z = nullklasse(s);
-    const Integer intervall = s.beschriftungs_intervall;
-    if (intervall >= 1 && z - 2 >= intervall)
-        s.skalierung_mitte = 2 + (z - 2) % intervall;
+    const Integer interval = s.beschriftungs_intervall;
+    if (interval >= 1 && z - 2 >= interval)
+        s.skalierung_mitte = 2 + (z - 2) % interval;
     else
         s.skalierung_mitte = 2;
 }

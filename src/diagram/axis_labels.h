@@ -7,25 +7,25 @@
 namespace vordalix {
 
 // The item texts of the label-interval list (ComboBox4), "Automatisch" first.
-inline constexpr const char* skalierung_automatisch = "Automatisch";
+inline constexpr const char* automatic_scaling = "Automatisch";
 
 // The interval the automatic choice gives for a matrix of size n: 1 up to 20, 2 up to
 // 40, ... 9 up to 180, 10 above.
-Integer automatisches_intervall(Integer n);
+Integer automatic_interval(Integer n);
 
 // While the list reads exactly "Automatisch" (case-sensitive), beschriftungs_intervall
-// := automatisches_intervall(matrix_groesse); any other text leaves it. An interval
+// := automatic_interval(matrix_groesse); any other text leaves it. An interval
 // that was never set (below 1, the list held another text before the first drawing)
 // is taken from the automatic rule as well, so that labelling always has a step.
 void automatisch_skalierung_berechnen(EvaluationState& s, const std::string& text_ComboBox4);
 
 // The interval an item "jedes 1." .. "jedes 10." names, 0 for any other text.
-Integer intervall_aus_text(const std::string& text);
+Integer interval_from_text(const std::string& text);
 
 // A change of the label-interval list: "Automatisch" recomputes the interval, an item
 // "jedes k." sets it to k, any other text keeps it. The diagram is redrawn afterwards
 // in every case.
-void beschriftungs_intervall_waehlen(EvaluationState& s, const std::string& text_ComboBox4);
+void choose_label_interval(EvaluationState& s, const std::string& text_ComboBox4);
 
 // The zero class: the first i in 2..n whose class value dichte_matrix[i, 1] is exactly
 // 0, or n div 2 when no class value is zero (n = matrix_groesse, at most the 201 rows

@@ -6,62 +6,62 @@ namespace vordalix {
 
 namespace {
 
-void annehmen(GreyLevelChoice& wahl, Integer anzahl)
+void annehmen(GreyLevelChoice& wahl, Integer count)
 {
-    wahl.letzte_gueltige = anzahl;
+    wahl.last_valid = count;
     wahl.hat_abgelehnten = false;
     wahl.abgelehnter_text.clear();
 }
 
 // Refuses the text with the warning unless it is the one refused last. The refusal is
 // noted before the box opens, since a repaint may read the same text while it is open.
-void ablehnen(GreyLevelChoice& wahl, const std::string& text, Messages& meldungen)
+void ablehnen(GreyLevelChoice& wahl, const std::string& text, Messages& messages_)
 {
     if (wahl.hat_abgelehnten && wahl.abgelehnter_text == text)
         return;
     wahl.hat_abgelehnten = true;
     wahl.abgelehnter_text = text;
-    meldungen.message(MessageKind::warnung, meldung::kein_positiver_integer);
+    messages_.message(MessageKind::warning, message_text::not_a_positive_integer);
 }
 
 }  // namespace
 
-bool graustufen_text_lesen(const std::string& text, Integer& anzahl)
+bool read_grey_level_text(const std::string& text, Integer& count)
 {
-    Integer wert = 0;
-    if (!try_text_to_integer(text, wert) || wert < 1)
+    Integer value = 0;
+    if (!try_text_to_integer(text, value) || value < 1)
         return false;
-    anzahl = wert;
+    count = value;
     return true;
 }
 
-bool anzahl_graustufen_waehlen(EvaluationState& s, GreyLevelChoice& wahl, const std::string& text_of_ComboBox3,
-                               Messages& meldungen)
+bool choose_grey_level_count(EvaluationState& s, GreyLevelChoice& wahl, const std::string& text_of_ComboBox3,
+                               Messages& messages_)
 {
     if (text_of_ComboBox3.empty())
         return false;
-    Integer anzahl = 0;
-    Integer gelesen = 0;
-    s.integer_eingabe_ok = try_text_to_integer(text_of_ComboBox3, gelesen);
-    if (!graustufen_text_lesen(text_of_ComboBox3, anzahl)) {
-        ablehnen(wahl, text_of_ComboBox3, meldungen);
+    Integer count = 0;
+    Integer read_ = 0;
+    s.integer_eingabe_ok = try_text_to_integer(text_of_ComboBox3, read_);
+    if (!read_grey_level_text(text_of_ComboBox3, count)) {
+        ablehnen(wahl, text_of_ComboBox3, messages_);
         return false;
     }
-    annehmen(wahl, anzahl);
-    s.anzahl_graustufen = anzahl;
+    annehmen(wahl, count);
+    s.anzahl_graustufen = count;
     return true;
 }
 
-Integer anzahl_graustufen_lesen(GreyLevelChoice& wahl, const std::string& text_of_ComboBox3,
-                                Messages& meldungen)
+Integer read_grey_level_count(GreyLevelChoice& wahl, const std::string& text_of_ComboBox3,
+                                Messages& messages_)
 {
-    Integer anzahl = 0;
-    if (graustufen_text_lesen(text_of_ComboBox3, anzahl)) {
-        annehmen(wahl, anzahl);
-        return anzahl;
+    Integer count = 0;
+    if (read_grey_level_text(text_of_ComboBox3, count)) {
+        annehmen(wahl, count);
+        return count;
     }
-    ablehnen(wahl, text_of_ComboBox3, meldungen);
-    return wahl.letzte_gueltige;
+    ablehnen(wahl, text_of_ComboBox3, messages_);
+    return wahl.last_valid;
 }
 
 }  // namespace vordalix

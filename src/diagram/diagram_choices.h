@@ -12,33 +12,33 @@
 
 namespace vordalix {
 
-inline constexpr const char* graustufen_vorgabe_text = "8";
-inline constexpr Integer graustufen_vorgabe = 8;
+inline constexpr const char* grey_level_default_text = "8";
+inline constexpr Integer grey_level_default = 8;
 
 // What the page keeps between drawings: the last accepted number of grey levels and
 // the text it refused last (only that text is kept quiet; another bad text is refused
 // again, and an accepted one forgets the refusal).
 struct GreyLevelChoice {
-    Integer letzte_gueltige = graustufen_vorgabe;
+    Integer last_valid = grey_level_default;
     bool hat_abgelehnten = false;
     std::string abgelehnter_text;
 };
 
 // The number a text gives when it is a whole number above 0 (the integer grammar of
 // number text); false for anything else.
-bool graustufen_text_lesen(const std::string& text, Integer& anzahl);
+bool read_grey_level_text(const std::string& text, Integer& count);
 
 // A change of the list's text. An empty text does nothing. A text that is no whole
 // number above 0 shows the warning "Eingegebener Wert ist kein positiver Integer"
 // (button OK) and changes nothing. Otherwise anzahl_graustufen := the number; the
 // result true says that the diagram is to be redrawn now.
-bool anzahl_graustufen_waehlen(EvaluationState& s, GreyLevelChoice& wahl, const std::string& text_of_ComboBox3,
-                               Messages& meldungen);
+bool choose_grey_level_count(EvaluationState& s, GreyLevelChoice& wahl, const std::string& text_of_ComboBox3,
+                               Messages& messages_);
 
 // The number of grey levels a drawing uses: the text's number when it is a whole number
 // above 0, otherwise the last accepted one, the text being refused with the warning the
 // first time it is seen (empty text included).
-Integer anzahl_graustufen_lesen(GreyLevelChoice& wahl, const std::string& text_of_ComboBox3,
-                                Messages& meldungen);
+Integer read_grey_level_count(GreyLevelChoice& wahl, const std::string& text_of_ComboBox3,
+                                Messages& messages_);
 
 }  // namespace vordalix

@@ -9,9 +9,9 @@ namespace vordalix {
 
 namespace {
 
-void beschriftungen_zeichnen(const EvaluationState& s, const DiagramGeometry& g, DrawingSurface& flaeche)
+void draw_labels(const EvaluationState& s, const DiagramGeometry& g, DrawingSurface& surface)
 {
-    const Integer intervall = s.beschriftungs_intervall;
+    const Integer interval = s.beschriftungs_intervall;
     Integer k = s.skalierung_mitte;
     // The first pair is written even when k already lies beyond n.
     do {
@@ -19,66 +19,66 @@ void beschriftungen_zeichnen(const EvaluationState& s, const DiagramGeometry& g,
             break;
         const std::string oben = real_to_text(s.dichte_matrix(k, 1));
         const Point p = top_label(g, k, oben);
-        flaeche.text_out(p.x, p.y, oben);
+        surface.text_out(p.x, p.y, oben);
 
         const std::string links = real_to_text(s.dichte_matrix(1, k));
         const Point q = left_label(g, k);
-        flaeche.text_out(q.x, q.y, links);
+        surface.text_out(q.x, q.y, links);
 
-        if (intervall < 1)
+        if (interval < 1)
             break;
-        k += intervall;
+        k += interval;
     } while (k <= g.n);
 }
 
-void zellen_zeichnen(const EvaluationState& s, const DiagramGeometry& g, DrawingSurface& flaeche)
+void draw_cells(const EvaluationState& s, const DiagramGeometry& g, DrawingSurface& surface)
 {
     for (Integer i = 2; i <= g.n; ++i) {
-        const Single* zeile = s.dichte_matrix.row(i);
+        const Single* line = s.dichte_matrix.row(i);
         for (Integer j = 2; j <= g.n; ++j) {
-            const auto farbe = zellen_farbe(s, zeile[j - 1]);
-            if (!farbe)
+            const auto colour = cell_colour(s, line[j - 1]);
+            if (!colour)
                 continue;
-            flaeche.set_pen_colour(*farbe);
-            flaeche.set_brush_colour(*farbe);
+            surface.set_pen_colour(*colour);
+            surface.set_brush_colour(*colour);
             const Cell c = cell_of(g, i, j);
-            flaeche.rectangle(c.links, c.oben, c.rechts, c.unten);
+            surface.rectangle(c.links, c.oben, c.rechts, c.unten);
         }
     }
 }
 
-void achsenkreuz_zeichnen(const DiagramGeometry& g, DrawingSurface& flaeche)
+void draw_axis_cross(const DiagramGeometry& g, DrawingSurface& surface)
 {
-    flaeche.set_pen_colour(schwarz);
-    flaeche.move_to(g.achse_x, plot_oben);
-    flaeche.line_to(g.achse_x, g.plot_unten);
-    flaeche.move_to(plot_links, g.achse_y);
-    flaeche.line_to(g.plot_rechts, g.achse_y);
+    surface.set_pen_colour(black);
+    surface.move_to(g.achse_x, plot_oben);
+    surface.line_to(g.achse_x, g.plot_unten);
+    surface.move_to(plot_links, g.achse_y);
+    surface.line_to(g.plot_rechts, g.achse_y);
 }
 
 }  // namespace
 
-void diagramm_zeichnen(EvaluationState& s, DrawingSurface& flaeche, Integer anzahl,
-                       const std::string& text_ComboBox4, std::string_view schriftart)
+void draw_diagram(EvaluationState& s, DrawingSurface& surface, Integer count,
+                       const std::string& text_ComboBox4, std::string_view font_name)
 {
-    s.anzahl_graustufen = anzahl;
+    s.anzahl_graustufen = count;
     dichte_stufe_berechnen(s);
     automatisch_skalierung_berechnen(s, text_ComboBox4);
     skalierung_mitte_berechnen(s);
-    const DiagramGeometry g = diagramm_geometrie(gezeichnete_groesse(s.matrix_groesse));
+    const DiagramGeometry g = diagramm_geometrie(drawn_size(s.matrix_groesse));
 
-    flaeche.set_pen_colour(menue_farbe);
-    flaeche.set_brush_colour(weiss);
-    if (!schriftart.empty())
-        flaeche.set_font_face(std::string(schriftart));
-    flaeche.rectangle(0, 0, diagramm_breite, diagramm_hoehe);
-    flaeche.set_pen_colour(schwarz);
+    surface.set_pen_colour(menu_colour);
+    surface.set_brush_colour(white);
+    if (!font_name.empty())
+        surface.set_font_face(std::string(font_name));
+    surface.rectangle(0, 0, diagram_width, diagram_height);
+    surface.set_pen_colour(black);
     if (g.n < 2)
         return;
 
-    beschriftungen_zeichnen(s, g, flaeche);
-    zellen_zeichnen(s, g, flaeche);
-    achsenkreuz_zeichnen(g, flaeche);
+    draw_labels(s, g, surface);
+    draw_cells(s, g, surface);
+    draw_axis_cross(g, surface);
 }
 
 }  // namespace vordalix

@@ -14,21 +14,21 @@ namespace vordalix {
 
 // The frame's pen: the system's menu colour, fixed to the light grey (240, 240, 240) of
 // current desktops so that the bitmap, the metafile and every screen agree.
-inline constexpr Colour menue_farbe = 0x00F0F0F0;
-inline constexpr Colour weiss = 0x00FFFFFF;
-inline constexpr Colour schwarz = 0x00000000;
+inline constexpr Colour menu_colour = 0x00F0F0F0;
+inline constexpr Colour white = 0x00FFFFFF;
+inline constexpr Colour black = 0x00000000;
 
 // The face the metafile writes its labels in.
-inline constexpr const char* metafile_schriftart = "Arial";
+inline constexpr const char* metafile_font = "Arial";
 
-// Draws the diagram of s onto a surface of diagramm_breite × diagramm_hoehe pixels:
-// anzahl_graustufen := anzahl (a number ≥ 1, as anzahl_graustufen_lesen gives it);
+// Draws the diagram of s onto a surface of diagram_width × diagram_height pixels:
+// anzahl_graustufen := count (a number ≥ 1, as read_grey_level_count gives it);
 // dichte_stufe_berechnen, automatisch_skalierung_berechnen(text_ComboBox4),
-// skalierung_mitte_berechnen; then the picture. schriftart, when not empty, is set as
+// skalierung_mitte_berechnen; then the picture. font_name, when not empty, is set as
 // the font face together with the frame's colours; empty keeps the surface's own font.
 // A matrix_groesse above 201 is drawn as 201; below 2 only the frame is drawn.
 // Errors of the computations (AppError) are raised before anything is drawn.
-void diagramm_zeichnen(EvaluationState& s, DrawingSurface& flaeche, Integer anzahl,
-                       const std::string& text_ComboBox4, std::string_view schriftart = {});
+void draw_diagram(EvaluationState& s, DrawingSurface& surface, Integer count,
+                       const std::string& text_ComboBox4, std::string_view font_name = {});
 
 }  // namespace vordalix

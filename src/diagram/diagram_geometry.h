@@ -6,15 +6,15 @@
 
 namespace vordalix {
 
-inline constexpr Integer diagramm_breite = 535;
-inline constexpr Integer diagramm_hoehe = 525;
+inline constexpr Integer diagram_width = 535;
+inline constexpr Integer diagram_height = 525;
 inline constexpr Integer plot_links = 40;
 inline constexpr Integer plot_oben = 30;
 
 struct DiagramGeometry {
     Integer n = 0;           // matrix size drawn (label row and column included)
-    Integer zelle = 0;       // cell size z = 500 div n
-    Integer mitte = 0;       // middle class m = (n − 2) div 2, counted from 0
+    Integer cell = 0;       // cell size z = 500 div n
+    Integer middle = 0;       // middle class m = (n − 2) div 2, counted from 0
     Integer plot_rechts = 0; // 40 + (n − 1)·z, exclusive
     Integer plot_unten = 0;  // 30 + (n − 1)·z, exclusive
     Integer achse_x = 0;     // the vertical axis line
@@ -23,7 +23,7 @@ struct DiagramGeometry {
 
 // The size the diagram draws: matrix_groesse, but never more than the 201 rows and
 // columns the matrix holds. Below 2 there is no class to draw.
-Integer gezeichnete_groesse(Integer matrix_groesse);
+Integer drawn_size(Integer matrix_groesse);
 
 // The layout for a matrix of size n (2..201).
 DiagramGeometry diagramm_geometrie(Integer n);

@@ -8,53 +8,53 @@
 
 namespace vordalix {
 
-int klassenbreite_dezimalen(Real dichte_schrittweite)
+int class_width_decimals(Real dichte_schrittweite)
 {
-    const long double breite = std::fabs(static_cast<long double>(dichte_schrittweite.value()));
+    const long double width = std::fabs(static_cast<long double>(dichte_schrittweite.value()));
     for (int d = 0; d < 6; ++d) {
-        const long double skaliert = breite * std::pow(10.0L, d);
+        const long double skaliert = width * std::pow(10.0L, d);
         if (std::round(skaliert) >= 1 && std::fabs(skaliert - std::round(skaliert)) < 1e-6L * skaliert)
             return d;
     }
     return 6;
 }
 
-std::string gerundeter_klassenwert(Single wert, int dezimalen)
+std::string rounded_class_value(Single value, int decimals)
 {
     char text[64];
-    std::snprintf(text, sizeof text, "%.*f", dezimalen, static_cast<double>(wert));
-    std::string ergebnis(text);
+    std::snprintf(text, sizeof text, "%.*f", decimals, static_cast<double>(value));
+    std::string result(text);
     // "-0", "-0.0": the sign of a value that rounds to zero says nothing.
-    if (ergebnis.find_first_not_of("-0.") == std::string::npos)
-        ergebnis = dezimalen > 0 ? "0." + std::string(static_cast<std::size_t>(dezimalen), '0') : "0";
-    for (char& c : ergebnis)
+    if (result.find_first_not_of("-0.") == std::string::npos)
+        result = decimals > 0 ? "0." + std::string(static_cast<std::size_t>(decimals), '0') : "0";
+    for (char& c : result)
         if (c == '.')
             c = decimal_separator();
-    return ergebnis;
+    return result;
 }
 
-std::vector<LegendEntry> legende(const EvaluationState& s)
+std::vector<LegendEntry> legend(const EvaluationState& s)
 {
-    std::vector<LegendEntry> eintraege;
-    const Integer anzahl = s.anzahl_graustufen;
-    const long double stufe = s.dichte_stufe.value();
-    if (anzahl < 1 || !(stufe > 0))
-        return eintraege;
-    // Level l holds the counts v with (l − 1)·stufe < v ≤ l·stufe (v ≥ 1); the last level
+    std::vector<LegendEntry> entries;
+    const Integer count = s.anzahl_graustufen;
+    const long double level = s.dichte_stufe.value();
+    if (count < 1 || !(level > 0))
+        return entries;
+    // Level l holds the counts v with (l − 1)·level < v ≤ l·level (v ≥ 1); the last level
     // also the counts above it.
-    for (Integer l = 1; l <= anzahl; ++l) {
-        const long double unten = std::floor(static_cast<long double>(l - 1) * stufe) + 1;
-        const long double oben = std::floor(static_cast<long double>(l) * stufe);
+    for (Integer l = 1; l <= count; ++l) {
+        const long double unten = std::floor(static_cast<long double>(l - 1) * level) + 1;
+        const long double oben = std::floor(static_cast<long double>(l) * level);
         if (oben < unten)
             continue;
         std::string text = integer_to_text(static_cast<Integer>(unten));
-        if (l == anzahl)
+        if (l == count)
             text = "ab " + text;
         else if (oben > unten)
             text += " – " + integer_to_text(static_cast<Integer>(oben));
-        eintraege.push_back({graustufe_farbe(s, l, anzahl), text});
+        entries.push_back({grey_level_colour(s, l, count), text});
     }
-    return eintraege;
+    return entries;
 }
 
 }  // namespace vordalix

@@ -13,23 +13,23 @@ namespace vordalix {
 // anzahl_graustufen 0 raises "Gleitkommadivision durch Null".
 void dichte_stufe_berechnen(EvaluationState& s);
 
-// The lowest level l in 1..anzahl with l × dichte_stufe ≥ v, both sides in extended
+// The lowest level l in 1..count with l × dichte_stufe ≥ v, both sides in extended
 // precision; 0 when there is none. Found by one division and a correction step rather
 // than by trying the levels one by one, with the same result.
-Integer graustufe_finden(Single v, Real dichte_stufe, Integer anzahl);
+Integer find_grey_level(Single v, Real dichte_stufe, Integer count);
 
-// The colour of level l (1..anzahl) of anzahl levels: graustufen[(256 × l) div anzahl].
+// The colour of level l (1..count) of count levels: graustufen[(256 × l) div count].
 // With more than 256 levels the lowest ones fall on index 0, which the table does not
 // have; they get a colour ramp from blue through green to yellow instead.
-Colour graustufe_farbe(const EvaluationState& s, Integer l, Integer anzahl);
+Colour grey_level_colour(const EvaluationState& s, Integer l, Integer count);
 
-// The ramp for the levels l = 1 .. L below the grey table (256 × l < anzahl): level 1
+// The ramp for the levels l = 1 .. L below the grey table (256 × l < count): level 1
 // blue, the middle one green, level L next to yellow.
-Colour farbrampe(Integer l, Integer anzahl);
+Colour colour_ramp(Integer l, Integer count);
 
 // The colour a cell with count v is painted in, or none when it stays white (v = 0,
-// or fewer than one level). A count above anzahl × dichte_stufe, which no level
+// or fewer than one level). A count above count × dichte_stufe, which no level
 // reaches, is painted in the darkest level: it is among the largest counts.
-std::optional<Colour> zellen_farbe(const EvaluationState& s, Single v);
+std::optional<Colour> cell_colour(const EvaluationState& s, Single v);
 
 }  // namespace vordalix

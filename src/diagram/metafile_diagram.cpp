@@ -9,34 +9,34 @@
 
 namespace vordalix {
 
-const MetafilePicture& metafile_zeichnen(EvaluationState& s, Integer anzahl, const std::string& text_ComboBox4,
+const MetafilePicture& metafile_zeichnen(EvaluationState& s, Integer count, const std::string& text_ComboBox4,
                                          Integer dpi)
 {
-    MetafileRecorder recorder(diagramm_breite, diagramm_hoehe, dpi);
-    diagramm_zeichnen(s, recorder, anzahl, text_ComboBox4, metafile_schriftart);
-    auto bild = std::make_unique<MetafilePicture>(recorder.finish());
-    const MetafilePicture& ergebnis = *bild;
+    MetafileRecorder recorder(diagram_width, diagram_height, dpi);
+    draw_diagram(s, recorder, count, text_ComboBox4, metafile_font);
+    auto image = std::make_unique<MetafilePicture>(recorder.finish());
+    const MetafilePicture& result = *image;
     s.diagramm_metafile.reset();
-    s.diagramm_metafile = std::move(bild);
-    return ergebnis;
+    s.diagramm_metafile = std::move(image);
+    return result;
 }
 
-const MetafilePicture* diagramm_metafile_von(const EvaluationState& s)
+const MetafilePicture* metafile_of(const EvaluationState& s)
 {
     return dynamic_cast<const MetafilePicture*>(s.diagramm_metafile.get());
 }
 
-std::string datei_nicht_erstellt_text(const std::string& dateiname)
+std::string file_not_created_text(const std::string& file_name)
 {
-    return "Kann Datei " + dateiname + " nicht erstellen";
+    return "Kann Datei " + file_name + " nicht erstellen";
 }
 
-void metafile_speichern(const MetafilePicture& bild, const std::string& dateiname)
+void save_metafile(const MetafilePicture& image, const std::string& file_name)
 {
     try {
-        write_file_replacing(dateiname, bild.bytes());
+        write_file_replacing(file_name, image.bytes());
     } catch (const AppError&) {
-        throw AppError(datei_nicht_erstellt_text(dateiname));
+        throw AppError(file_not_created_text(file_name));
     }
 }
 

@@ -11,18 +11,18 @@ namespace vordalix {
 // label-interval text, and stores it in s.diagramm_metafile, releasing the previous
 // one first. dpi is the screen resolution the picture is measured with. When the
 // computations fail (AppError) the previous metafile stays.
-const MetafilePicture& metafile_zeichnen(EvaluationState& s, Integer anzahl, const std::string& text_ComboBox4,
-                                         Integer dpi = bildschirm_dpi);
+const MetafilePicture& metafile_zeichnen(EvaluationState& s, Integer count, const std::string& text_ComboBox4,
+                                         Integer dpi = screen_dpi);
 
 // The metafile of s, or none.
-const MetafilePicture* diagramm_metafile_von(const EvaluationState& s);
+const MetafilePicture* metafile_of(const EvaluationState& s);
 
 // The text of the error raised when the file cannot be written.
-std::string datei_nicht_erstellt_text(const std::string& dateiname);
+std::string file_not_created_text(const std::string& file_name);
 
-// Writes the metafile to dateiname, replacing a file of that name only once the new
+// Writes the metafile to file_name, replacing a file of that name only once the new
 // one is complete. Any failure raises "Kann Datei %s nicht erstellen" with the name and
 // leaves an existing file as it was.
-void metafile_speichern(const MetafilePicture& bild, const std::string& dateiname);
+void save_metafile(const MetafilePicture& image, const std::string& file_name);
 
 }  // namespace vordalix

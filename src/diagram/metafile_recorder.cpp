@@ -16,8 +16,8 @@ std::uint16_t koordinate(Integer v)
     return static_cast<std::uint16_t>(static_cast<std::int16_t>(k));
 }
 
-std::uint16_t farbe_lo(Colour c) { return static_cast<std::uint16_t>(c & 0xFFFFu); }
-std::uint16_t farbe_hi(Colour c) { return static_cast<std::uint16_t>((c >> 16) & 0xFFu); }
+std::uint16_t colour_lo(Colour c) { return static_cast<std::uint16_t>(c & 0xFFFFu); }
+std::uint16_t colour_hi(Colour c) { return static_cast<std::uint16_t>((c >> 16) & 0xFFu); }
 
 void put16(std::string& out, std::uint16_t v)
 {
@@ -32,7 +32,7 @@ void put32(std::string& out, std::uint32_t v)
 }
 
 // Pixels to hundredths of a millimetre at dpi dots per inch, rounded.
-std::uint16_t hundertstel_mm(Integer pixel, Integer dpi)
+std::uint16_t hundredths_mm(Integer pixel, Integer dpi)
 {
     const std::int64_t v = (std::int64_t{pixel} * wmf::units_per_inch + dpi / 2) / dpi;
     return static_cast<std::uint16_t>(std::clamp<std::int64_t>(v, 0, std::numeric_limits<std::int16_t>::max()));
@@ -40,12 +40,12 @@ std::uint16_t hundertstel_mm(Integer pixel, Integer dpi)
 
 }  // namespace
 
-MetafileRecorder::MetafileRecorder(Integer breite, Integer hoehe, Integer dpi)
-    : breite_(breite), hoehe_(hoehe), dpi_(dpi > 0 ? dpi : bildschirm_dpi)
+MetafileRecorder::MetafileRecorder(Integer width, Integer height, Integer dpi)
+    : width_(width), height_(height), dpi_(dpi > 0 ? dpi : screen_dpi)
 {
     record(wmf::set_map_mode, {wmf::mm_anisotropic});
     record(wmf::set_window_org, {0, 0});
-    record(wmf::set_window_ext, {koordinate(hoehe_), koordinate(breite_)});
+    record(wmf::set_window_ext, {koordinate(height_), koordinate(width_)});
 }
 
 void MetafileRecorder::record(std::uint16_t function, std::initializer_list<std::uint16_t> params)
@@ -92,7 +92,7 @@ void MetafileRecorder::select_pen()
     if (pen_selected_.colour == pen_)
         return;
     // Solid, width 0 (one pixel whatever the mapping), colour.
-    const Integer index = create_object(wmf::create_pen_indirect, {0, 0, 0, farbe_lo(pen_), farbe_hi(pen_)});
+    const Integer index = create_object(wmf::create_pen_indirect, {0, 0, 0, colour_lo(pen_), colour_hi(pen_)});
     replace_selected(pen_selected_, index);
     pen_selected_.colour = pen_;
 }
@@ -102,7 +102,7 @@ void MetafileRecorder::select_brush()
     if (brush_selected_.colour == brush_)
         return;
     // Solid, colour, hatch unused.
-    const Integer index = create_object(wmf::create_brush_indirect, {0, farbe_lo(brush_), farbe_hi(brush_), 0});
+    const Integer index = create_object(wmf::create_brush_indirect, {0, colour_lo(brush_), colour_hi(brush_), 0});
     replace_selected(brush_selected_, index);
     brush_selected_.colour = brush_;
 }
@@ -113,9 +113,9 @@ void MetafileRecorder::select_font()
         return;
     // 8 points: the character height 8 × dpi / 72 pixels, rounded; negative selects
     // the character height rather than the cell height.
-    const auto hoehe = static_cast<std::int16_t>(-((8 * dpi_ + 36) / 72));
+    const auto height = static_cast<std::int16_t>(-((8 * dpi_ + 36) / 72));
     std::vector<std::uint16_t> font = {
-        static_cast<std::uint16_t>(hoehe),
+        static_cast<std::uint16_t>(height),
         0,    // width: the face's own
         0,    // escapement
         0,    // orientation
@@ -156,11 +156,11 @@ void MetafileRecorder::text_out(Integer x, Integer y, const std::string& text)
     if (!text_set_up_) {
         // Text goes on an opaque background in the window-text colour, black.
         record(wmf::set_bk_mode, {wmf::opaque});
-        record(wmf::set_text_color, {farbe_lo(schwarz_), farbe_hi(schwarz_)});
+        record(wmf::set_text_color, {colour_lo(black_), colour_hi(black_)});
         text_set_up_ = true;
     }
     if (bk_colour_ != brush_) {
-        record(wmf::set_bk_color, {farbe_lo(brush_), farbe_hi(brush_)});
+        record(wmf::set_bk_color, {colour_lo(brush_), colour_hi(brush_)});
         bk_colour_ = brush_;
     }
     const std::size_t n = std::min<std::size_t>(text.size(), std::numeric_limits<std::int16_t>::max());
@@ -186,24 +186,24 @@ std::string MetafileRecorder::finish()
     out.reserve(wmf::placeable_header_bytes + wmf::header_bytes + 2 * words_.size());
 
     // Placeable header: key, handle, bounding box, units per inch, reserved, checksum.
-    const std::uint16_t kopf[10] = {
+    const std::uint16_t header[10] = {
         static_cast<std::uint16_t>(wmf::placeable_key & 0xFFFF),
         static_cast<std::uint16_t>(wmf::placeable_key >> 16),
         0,
         0,
         0,
-        hundertstel_mm(breite_, dpi_),
-        hundertstel_mm(hoehe_, dpi_),
+        hundredths_mm(width_, dpi_),
+        hundredths_mm(height_, dpi_),
         wmf::units_per_inch,
         0,
         0,
     };
-    std::uint16_t pruefsumme = 0;
-    for (const std::uint16_t w : kopf) {
+    std::uint16_t checksum = 0;
+    for (const std::uint16_t w : header) {
         put16(out, w);
-        pruefsumme ^= w;
+        checksum ^= w;
     }
-    put16(out, pruefsumme);
+    put16(out, checksum);
 
     // Metafile header: on disk, 9 words, version 3.0, size, objects, largest record.
     put16(out, 2);

@@ -45,7 +45,7 @@ inline constexpr std::uint16_t opaque = 2;
 }  // namespace wmf
 
 // The screen resolution the picture is measured with unless told otherwise.
-inline constexpr Integer bildschirm_dpi = 96;
+inline constexpr Integer screen_dpi = 96;
 
 // A recorded diagram: the bytes of a placeable Windows metafile.
 class MetafilePicture : public Picture {
@@ -59,10 +59,10 @@ private:
 
 class MetafileRecorder : public DrawingSurface {
 public:
-    // A picture of breite × hoehe pixels on a screen of dpi dots per inch: the header's
+    // A picture of width × height pixels on a screen of dpi dots per inch: the header's
     // bounding box is that size in hundredths of a millimetre, and an 8-point font is
     // 8 × dpi / 72 pixels high.
-    MetafileRecorder(Integer breite, Integer hoehe, Integer dpi = bildschirm_dpi);
+    MetafileRecorder(Integer width, Integer height, Integer dpi = screen_dpi);
 
     void set_pen_colour(Colour colour) override { pen_ = colour; }
     void set_brush_colour(Colour colour) override { brush_ = colour; }
@@ -92,11 +92,11 @@ private:
     void select_brush();
     void select_font();
 
-    Integer breite_;
-    Integer hoehe_;
+    Integer width_;
+    Integer height_;
     Integer dpi_;
-    Colour pen_ = schwarz_;
-    Colour brush_ = weiss_;
+    Colour pen_ = black_;
+    Colour brush_ = white_;
     std::string font_ = "Arial";
 
     Selected pen_selected_;
@@ -110,8 +110,8 @@ private:
     std::uint32_t largest_record_ = 0;
     bool finished_ = false;
 
-    static constexpr Colour schwarz_ = 0x000000;
-    static constexpr Colour weiss_ = 0xFFFFFF;
+    static constexpr Colour black_ = 0x000000;
+    static constexpr Colour white_ = 0xFFFFFF;
 };
 
 }  // namespace vordalix

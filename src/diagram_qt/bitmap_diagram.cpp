@@ -7,25 +7,25 @@
 
 namespace vordalix {
 
-const QImage& bitmap_zeichnen(EvaluationState& s, Integer anzahl, const std::string& text_ComboBox4)
+const QImage& bitmap_zeichnen(EvaluationState& s, Integer count, const std::string& text_ComboBox4)
 {
-    QImage bild(diagramm_breite, diagramm_hoehe, QImage::Format_RGB32);
-    bild.fill(Qt::white);
+    QImage image(diagram_width, diagram_height, QImage::Format_RGB32);
+    image.fill(Qt::white);
     {
-        BitmapSurface flaeche(bild);
-        diagramm_zeichnen(s, flaeche, anzahl, text_ComboBox4);
+        BitmapSurface surface(image);
+        draw_diagram(s, surface, count, text_ComboBox4);
     }
-    auto neu = std::make_unique<BitmapPicture>(std::move(bild));
-    const QImage& ergebnis = neu->bild();
+    auto fresh = std::make_unique<BitmapPicture>(std::move(image));
+    const QImage& result = fresh->image();
     s.diagramm_bitmap.reset();
-    s.diagramm_bitmap = std::move(neu);
-    return ergebnis;
+    s.diagramm_bitmap = std::move(fresh);
+    return result;
 }
 
-const QImage* diagramm_bild(const EvaluationState& s)
+const QImage* diagram_image(const EvaluationState& s)
 {
     const auto* bitmap = dynamic_cast<const BitmapPicture*>(s.diagramm_bitmap.get());
-    return bitmap != nullptr ? &bitmap->bild() : nullptr;
+    return bitmap != nullptr ? &bitmap->image() : nullptr;
 }
 
 }  // namespace vordalix

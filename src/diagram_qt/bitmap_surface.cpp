@@ -9,7 +9,7 @@
 namespace vordalix {
 
 
-QFont diagramm_schrift(const std::string& face)
+QFont diagram_font(const std::string& face)
 {
     QFont font(QString::fromStdString(face));
     font.setPixelSize(11);
@@ -18,15 +18,15 @@ QFont diagramm_schrift(const std::string& face)
     return font;
 }
 
-BitmapSurface::BitmapSurface(QImage& bild)
-    : bild_(bild),
-      daten_(bild.bits()),
-      zeilenlaenge_(bild.bytesPerLine()),
-      breite_(bild.width()),
-      hoehe_(bild.height()),
+BitmapSurface::BitmapSurface(QImage& image)
+    : image_(image),
+      daten_(image.bits()),
+      line_length_(image.bytesPerLine()),
+      width_(image.width()),
+      height_(image.height()),
       pen_(rgb_of(0x000000)),
       brush_(rgb_of(0xFFFFFF)),
-      font_(diagramm_schrift())
+      font_(diagram_font())
 {
 }
 
@@ -37,22 +37,22 @@ void BitmapSurface::set_font_face(const std::string& face) { font_.setFamily(QSt
 void BitmapSurface::fill(Integer x1, Integer y1, Integer x2, Integer y2, unsigned int rgb)
 {
     const Integer xa = std::max(x1, 0);
-    const Integer xb = std::min(x2, breite_);
+    const Integer xb = std::min(x2, width_);
     const Integer ya = std::max(y1, 0);
-    const Integer yb = std::min(y2, hoehe_);
+    const Integer yb = std::min(y2, height_);
     if (xa >= xb || ya >= yb)
         return;
     for (Integer y = ya; y < yb; ++y) {
-        auto* zeile = reinterpret_cast<unsigned int*>(daten_ + static_cast<qsizetype>(y) * zeilenlaenge_);
-        std::fill(zeile + xa, zeile + xb, rgb);
+        auto* line = reinterpret_cast<unsigned int*>(daten_ + static_cast<qsizetype>(y) * line_length_);
+        std::fill(line + xa, line + xb, rgb);
     }
 }
 
 void BitmapSurface::pixel(Integer x, Integer y, unsigned int rgb)
 {
-    if (x < 0 || y < 0 || x >= breite_ || y >= hoehe_)
+    if (x < 0 || y < 0 || x >= width_ || y >= height_)
         return;
-    reinterpret_cast<unsigned int*>(daten_ + static_cast<qsizetype>(y) * zeilenlaenge_)[x] = rgb;
+    reinterpret_cast<unsigned int*>(daten_ + static_cast<qsizetype>(y) * line_length_)[x] = rgb;
 }
 
 void BitmapSurface::rectangle(Integer x1, Integer y1, Integer x2, Integer y2)
@@ -82,16 +82,16 @@ void BitmapSurface::line_to(Integer x, Integer y)
     const Integer dy = -std::abs(y - py);
     const Integer sx = px < x ? 1 : -1;
     const Integer sy = py < y ? 1 : -1;
-    Integer fehler = dx + dy;
+    Integer error = dx + dy;
     while (px != x || py != y) {
         pixel(px, py, pen_);
-        const Integer doppelt = 2 * fehler;
+        const Integer doppelt = 2 * error;
         if (doppelt >= dy) {
-            fehler += dy;
+            error += dy;
             px += sx;
         }
         if (doppelt <= dx) {
-            fehler += dx;
+            error += dx;
             py += sy;
         }
     }
@@ -104,7 +104,7 @@ void BitmapSurface::text_out(Integer x, Integer y, const std::string& text)
     if (QGuiApplication::instance() == nullptr || text.empty())
         return;
     const QString zeichen = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-    QPainter painter(&bild_);
+    QPainter painter(&image_);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, false);
     painter.setFont(font_);

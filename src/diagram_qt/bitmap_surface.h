@@ -13,11 +13,11 @@ namespace vordalix {
 
 // The face that stands in for the 8-point "MS Sans Serif" of the screen: Liberation
 // Sans has the same metrics as the common sans-serif faces and is always installed.
-inline constexpr const char* bitmap_schriftart = "Liberation Sans";
+inline constexpr const char* bitmap_font = "Liberation Sans";
 
 // An 8-point font of the face at 96 dots per inch: a character height of 11 pixels,
 // as the metafile's font. No antialiasing, so text pixels are text or background.
-QFont diagramm_schrift(const std::string& face = bitmap_schriftart);
+QFont diagram_font(const std::string& face = bitmap_font);
 
 // A colour value (red in the lowest byte) as Qt's 0xAARRGGBB.
 inline QRgb rgb_of(Colour c)
@@ -28,18 +28,18 @@ inline QRgb rgb_of(Colour c)
 // The drawn diagram as a bitmap.
 class BitmapPicture : public Picture {
 public:
-    explicit BitmapPicture(QImage bild) : bild_(std::move(bild)) {}
-    const QImage& bild() const { return bild_; }
-    QImage& bild() { return bild_; }
+    explicit BitmapPicture(QImage image) : image_(std::move(image)) {}
+    const QImage& image() const { return image_; }
+    QImage& image() { return image_; }
 
 private:
-    QImage bild_;
+    QImage image_;
 };
 
 class BitmapSurface : public DrawingSurface {
 public:
-    // Draws on bild, which must be in QImage::Format_RGB32 and must outlive the surface.
-    explicit BitmapSurface(QImage& bild);
+    // Draws on image, which must be in QImage::Format_RGB32 and must outlive the surface.
+    explicit BitmapSurface(QImage& image);
 
     void set_pen_colour(Colour colour) override;
     void set_brush_colour(Colour colour) override;
@@ -54,11 +54,11 @@ private:
     void fill(Integer x1, Integer y1, Integer x2, Integer y2, unsigned int rgb);
     void pixel(Integer x, Integer y, unsigned int rgb);
 
-    QImage& bild_;
+    QImage& image_;
     unsigned char* daten_;
-    qsizetype zeilenlaenge_;
-    Integer breite_;
-    Integer hoehe_;
+    qsizetype line_length_;
+    Integer width_;
+    Integer height_;
     unsigned int pen_;
     unsigned int brush_;
     QFont font_;

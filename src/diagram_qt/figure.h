@@ -14,21 +14,21 @@ enum class FigureFormat { svg, pdf, png };
 
 // The format a file name's extension asks for (".svg", ".pdf", ".png", any case);
 // none for another extension.
-bool figure_format_of(const std::string& dateiname, FigureFormat& format);
+bool figure_format_of(const std::string& file_name, FigureFormat& format);
 
 // The figure's bytes in the format: the computations of the diagram (grey levels,
-// labels) run as for the page with anzahl levels and the label-interval text.
+// labels) run as for the page with count levels and the label-interval text.
 // Errors of the computations raise AppError before anything is drawn.
-std::string figure_bytes(EvaluationState& s, Integer anzahl, const std::string& text_ComboBox4,
+std::string figure_bytes(EvaluationState& s, Integer count, const std::string& text_ComboBox4,
                          const std::string& titel, FigureFormat format);
 
-// Writes the figure to dateiname through the safe writer: the file is replaced only once
+// Writes the figure to file_name through the safe writer: the file is replaced only once
 // it is complete.
-void figure_speichern(EvaluationState& s, Integer anzahl, const std::string& text_ComboBox4,
-                      const std::string& titel, const std::string& dateiname, FigureFormat format);
+void save_figure(EvaluationState& s, Integer count, const std::string& text_ComboBox4,
+                      const std::string& titel, const std::string& file_name, FigureFormat format);
 
 // The figure's size in tenths of a millimetre.
-inline constexpr int figure_breite = 850;
-inline constexpr int figure_hoehe = 1000;
+inline constexpr int figure_width = 850;
+inline constexpr int figure_height = 1000;
 
 }  // namespace vordalix

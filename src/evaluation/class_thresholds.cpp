@@ -12,7 +12,7 @@ constexpr Single single_nan = std::numeric_limits<Single>::quiet_NaN();
 constexpr Single single_inf = std::numeric_limits<Single>::infinity();
 }  // namespace
 
-Single kleinster_single_ueber(Extended x)
+Single smallest_single_above(Extended x)
 {
     if (std::isnan(x) || x == std::numeric_limits<Extended>::infinity())
         return single_nan;  // no Single lies above: no component passes "x < p"
@@ -32,7 +32,7 @@ Single kleinster_single_ueber(Extended x)
     return f;
 }
 
-Single groesster_single_bis(Extended x)
+Single largest_single_up_to(Extended x)
 {
     if (std::isnan(x))
         return single_nan;
@@ -46,37 +46,37 @@ Single groesster_single_bis(Extended x)
     while (f > x)
         f = std::nextafter(f, -single_inf);
     for (;;) {
-        const Single hoeher = std::nextafter(f, single_inf);
-        if (!(hoeher <= x))
+        const Single higher = std::nextafter(f, single_inf);
+        if (!(higher <= x))
             break;
-        f = hoeher;
+        f = higher;
     }
     return f;
 }
 
-ClassAxis::ClassAxis(const Single* werte, Integer anzahl, Extended halbe_breite)
-    : anzahl_(anzahl < 0 ? 0 : anzahl)
+ClassAxis::ClassAxis(const Single* values, Integer count, Extended half_width)
+    : count_(count < 0 ? 0 : count)
 {
-    assert(anzahl_ <= max_klassen);
+    assert(count_ <= max_klassen);
     a_.fill(single_inf);
     b_.fill(-single_inf);
-    for (Integer c = 0; c < anzahl_; ++c) {
-        const Extended wert = werte[static_cast<std::size_t>(c)];
-        a_[static_cast<std::size_t>(c + 1)] = kleinster_single_ueber(wert - halbe_breite);
-        b_[static_cast<std::size_t>(c + 1)] = groesster_single_bis(wert + halbe_breite);
+    for (Integer c = 0; c < count_; ++c) {
+        const Extended value = values[static_cast<std::size_t>(c)];
+        a_[static_cast<std::size_t>(c + 1)] = smallest_single_above(value - half_width);
+        b_[static_cast<std::size_t>(c + 1)] = largest_single_up_to(value + half_width);
     }
-    for (Integer c = 0; c + 1 < anzahl_; ++c) {
+    for (Integer c = 0; c + 1 < count_; ++c) {
         if (!(a(c) <= a(c + 1)) || !(b(c) <= b(c + 1)))
             monoton_ = false;
     }
-    if (anzahl_ > 0) {
-        hoechste_ = static_cast<float>(anzahl_ - 1);
+    if (count_ > 0) {
+        highest_ = static_cast<float>(count_ - 1);
         basis_ = a(0);
-        const float spanne = a(anzahl_ - 1) - basis_;
+        const float spanne = a(count_ - 1) - basis_;
         if (std::isfinite(spanne) && spanne > 0) {
-            kehrwert_ = static_cast<float>(anzahl_ - 1) / spanne;
-            if (!std::isfinite(kehrwert_))
-                kehrwert_ = 0;
+            reciprocal_ = static_cast<float>(count_ - 1) / spanne;
+            if (!std::isfinite(reciprocal_))
+                reciprocal_ = 0;
         }
     }
 }
@@ -85,22 +85,22 @@ ClassRange ClassAxis::klassen_suchen(Single p, Integer c) const
 {
     assert(monoton_);
     ClassRange bereich;
-    if (anzahl_ == 0 || std::isnan(p))
+    if (count_ == 0 || std::isnan(p))
         return bereich;
     // b rises with c: the classes with p ≤ b are those from the first such class on.
     if (b(c) >= p) {
         while (c > 0 && b(c - 1) >= p)
             --c;
     } else {
-        while (c < anzahl_ && b(c) < p)
+        while (c < count_ && b(c) < p)
             ++c;
     }
-    bereich.erste = c;
+    bereich.first = c;
     // a rises with c: the classes with a ≤ p are those up to the last such class.
-    Integer letzte = c - 1;
-    while (letzte + 1 < anzahl_ && a(letzte + 1) <= p)
-        ++letzte;
-    bereich.letzte = letzte;
+    Integer last = c - 1;
+    while (last + 1 < count_ && a(last + 1) <= p)
+        ++last;
+    bereich.last = last;
     return bereich;
 }
 

@@ -12,18 +12,18 @@
 namespace vordalix {
 
 struct ClassRange {
-    Integer erste = 0;  // first class index taking the component
-    Integer letzte = -1;  // last one; empty when letzte < erste
+    Integer first = 0;  // first class index taking the component
+    Integer last = -1;  // last one; empty when last < first
 };
 
 class ClassAxis {
 public:
     static constexpr Integer max_klassen = max_matrix_groesse - 1;
 
-    // werte[0 .. anzahl-1]: the class values in the order the caller indexes them.
-    ClassAxis(const Single* werte, Integer anzahl, Extended halbe_breite);
+    // values[0 .. count-1]: the class values in the order the caller indexes them.
+    ClassAxis(const Single* values, Integer count, Extended half_width);
 
-    Integer anzahl() const { return anzahl_; }
+    Integer count() const { return count_; }
 
     // Whether class c takes p.
     bool nimmt(Integer c, Single p) const { return a(c) <= p && p <= b(c); }
@@ -39,10 +39,10 @@ public:
     ClassRange klassen(Single p) const
     {
         // The usual case: the guessed class takes p and its neighbours do not (the
-        // sentinels b(−1) = −∞ and a(anzahl) = +∞ stand in for missing neighbours).
-        const Integer c = schaetzung(p);
-        const bool nur_c = (a(c) <= p) & (p <= b(c)) & (b(c - 1) < p) & (p < a(c + 1));
-        if (nur_c)
+        // sentinels b(−1) = −∞ and a(count) = +∞ stand in for missing neighbours).
+        const Integer c = estimate(p);
+        const bool only_c = (a(c) <= p) & (p <= b(c)) & (b(c - 1) < p) & (p < a(c + 1));
+        if (only_c)
             return {c, c};
         return klassen_suchen(p, c);
     }
@@ -50,29 +50,29 @@ public:
 private:
     // The position of p between the first and the last lower threshold: for classes one
     // width apart, the class of p, give or take one.
-    Integer schaetzung(Single p) const
+    Integer estimate(Single p) const
     {
         // NaN and values far outside end up at either end; the check above decides.
-        const float x = (p - basis_) * kehrwert_;
-        return static_cast<Integer>(std::min(std::max(0.0f, x), hoechste_));
+        const float x = (p - basis_) * reciprocal_;
+        return static_cast<Integer>(std::min(std::max(0.0f, x), highest_));
     }
     ClassRange klassen_suchen(Single p, Integer start) const;
 
     Single a(Integer c) const { return a_[static_cast<std::size_t>(c + 1)]; }
     Single b(Integer c) const { return b_[static_cast<std::size_t>(c + 1)]; }
 
-    Integer anzahl_ = 0;
+    Integer count_ = 0;
     bool monoton_ = true;
     float basis_ = 0;
-    float kehrwert_ = 0;
-    float hoechste_ = 0;  // anzahl − 1, the highest class index
+    float reciprocal_ = 0;
+    float highest_ = 0;  // count − 1, the highest class index
     // Class c at index c + 1, with a sentinel on either side.
     std::array<Single, max_klassen + 2> a_{};
     std::array<Single, max_klassen + 2> b_{};
 };
 
 // The smallest Single greater than x, and the largest Single not greater than x.
-Single kleinster_single_ueber(Extended x);
-Single groesster_single_bis(Extended x);
+Single smallest_single_above(Extended x);
+Single largest_single_up_to(Extended x);
 
 }  // namespace vordalix

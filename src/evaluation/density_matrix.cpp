@@ -10,24 +10,24 @@
 
 namespace vordalix {
 
-void matrix_groesse_pruefen(Integer matrix_groesse)
+void check_matrix_size(Integer matrix_groesse)
 {
     if (matrix_groesse > max_matrix_groesse)
-        throw AppError(zu_viele_klassen_meldung);
+        throw AppError(too_many_classes_message);
 }
 
 void dichte_matrix_beschriften(EvaluationState& s)
 {
     const Integer n = s.matrix_groesse;
-    matrix_groesse_pruefen(n);
-    Real wert = s.dichte_min;
+    check_matrix_size(n);
+    Real value = s.dichte_min;
     for (Integer i = 2; i <= n; ++i) {
-        const Single klassenwert = store_single(wert.value());
-        s.dichte_matrix(i, 1) = klassenwert;
-        s.dichte_matrix(1, n - i + 2) = klassenwert;
-        s.dichte_matrix_normiert(i, 1) = klassenwert;
-        s.dichte_matrix_normiert(1, n - i + 2) = klassenwert;
-        wert = Real::from(wert.value() + s.dichte_schrittweite.value());
+        const Single class_value = store_single(value.value());
+        s.dichte_matrix(i, 1) = class_value;
+        s.dichte_matrix(1, n - i + 2) = class_value;
+        s.dichte_matrix_normiert(i, 1) = class_value;
+        s.dichte_matrix_normiert(1, n - i + 2) = class_value;
+        value = Real::from(value.value() + s.dichte_schrittweite.value());
     }
 }
 
@@ -38,128 +38,128 @@ namespace {
 class CellCounter {
 public:
     CellCounter(DensityMatrix& m, Integer n) : m_(m), n_(n) {}
-    void zaehle(Integer c1, Integer c2) { m_.row(c1 + 2)[n_ - c2 - 1] += 1.0f; }
+    void count_pairs(Integer c1, Integer c2) { m_.row(c1 + 2)[n_ - c2 - 1] += 1.0f; }
 
 private:
     DensityMatrix& m_;
     Integer n_;
 };
 
-void zaehle_monoton(const EvaluationState& s, Integer N, const ClassAxis& erste,
-                    const ClassAxis& zweite, CellCounter& zaehler)
+void count_monotone(const EvaluationState& s, Integer N, const ClassAxis& first,
+                    const ClassAxis& second, CellCounter& counter)
 {
     for (Integer k = 1; k <= N; ++k) {
-        const ForcePair paar = s.kraftpaare[k];
-        const ClassRange b1 = erste.klassen(paar.first);
-        if (b1.letzte < b1.erste)
+        const ForcePair pair = s.kraftpaare[k];
+        const ClassRange b1 = first.klassen(pair.first);
+        if (b1.last < b1.first)
             continue;
-        const ClassRange b2 = zweite.klassen(paar.second);
-        if (b1.erste == b1.letzte && b2.erste == b2.letzte) {
-            zaehler.zaehle(b1.erste, b2.erste);
+        const ClassRange b2 = second.klassen(pair.second);
+        if (b1.first == b1.last && b2.first == b2.last) {
+            counter.count_pairs(b1.first, b2.first);
             continue;
         }
-        for (Integer c1 = b1.erste; c1 <= b1.letzte; ++c1)
-            for (Integer c2 = b2.erste; c2 <= b2.letzte; ++c2)
-                zaehler.zaehle(c1, c2);
+        for (Integer c1 = b1.first; c1 <= b1.last; ++c1)
+            for (Integer c2 = b2.first; c2 <= b2.last; ++c2)
+                counter.count_pairs(c1, c2);
     }
 }
 
 // Class values that do not rise with the index (a negative class width, or labels
 // written by hand) are tested class by class; the result is the same.
-void zaehle_einzeln(const EvaluationState& s, Integer N, const ClassAxis& erste,
-                    const ClassAxis& zweite, CellCounter& zaehler)
+void count_singly(const EvaluationState& s, Integer N, const ClassAxis& first,
+                    const ClassAxis& second, CellCounter& counter)
 {
-    std::array<Integer, ClassAxis::max_klassen> treffer{};
+    std::array<Integer, ClassAxis::max_klassen> hits{};
     for (Integer k = 1; k <= N; ++k) {
-        const ForcePair paar = s.kraftpaare[k];
-        std::size_t anzahl_treffer = 0;
-        for (Integer c2 = 0; c2 < zweite.anzahl(); ++c2)
-            if (zweite.nimmt(c2, paar.second))
-                treffer[anzahl_treffer++] = c2;
-        if (anzahl_treffer == 0)
+        const ForcePair pair = s.kraftpaare[k];
+        std::size_t hit_count = 0;
+        for (Integer c2 = 0; c2 < second.count(); ++c2)
+            if (second.nimmt(c2, pair.second))
+                hits[hit_count++] = c2;
+        if (hit_count == 0)
             continue;
-        for (Integer c1 = 0; c1 < erste.anzahl(); ++c1) {
-            if (!erste.nimmt(c1, paar.first))
+        for (Integer c1 = 0; c1 < first.count(); ++c1) {
+            if (!first.nimmt(c1, pair.first))
                 continue;
-            for (std::size_t t = 0; t < anzahl_treffer; ++t)
-                zaehler.zaehle(c1, treffer[t]);
+            for (std::size_t t = 0; t < hit_count; ++t)
+                counter.count_pairs(c1, hits[t]);
         }
     }
 }
 
 }  // namespace
 
-void dichte_matrix_berechnen(EvaluationState& s, Progress* fortschritt)
+void dichte_matrix_berechnen(EvaluationState& s, Progress* progress)
 {
     const Integer n = s.matrix_groesse;
-    matrix_groesse_pruefen(n);
+    check_matrix_size(n);
     const Integer N = s.anzahl_messpunkte_pro_kanal;
     if (N > max_kraftpaare)
         throw AppError("Es gibt höchstens 32768 Kraftpaare");
     const Real h = Real::from(s.dichte_schrittweite.value() * 0.5L);
 
-    if (fortschritt != nullptr)
-        fortschritt->start(n);
+    if (progress != nullptr)
+        progress->start(n);
     if (n < 2)
         return;
 
     // Both axes indexed by class c = 0 .. n − 2 with their values rising: the first
     // axis is column 1 from the top, the second axis row 1 from the right.
     const Integer klassen = n - 1;
-    std::array<Single, ClassAxis::max_klassen> werte1{};
-    std::array<Single, ClassAxis::max_klassen> werte2{};
+    std::array<Single, ClassAxis::max_klassen> values1{};
+    std::array<Single, ClassAxis::max_klassen> values2{};
     for (Integer c = 0; c < klassen; ++c) {
-        werte1[static_cast<std::size_t>(c)] = s.dichte_matrix(c + 2, 1);
-        werte2[static_cast<std::size_t>(c)] = s.dichte_matrix(1, n - c);
+        values1[static_cast<std::size_t>(c)] = s.dichte_matrix(c + 2, 1);
+        values2[static_cast<std::size_t>(c)] = s.dichte_matrix(1, n - c);
     }
-    const ClassAxis erste(werte1.data(), klassen, h.value());
-    const ClassAxis zweite(werte2.data(), klassen, h.value());
+    const ClassAxis first(values1.data(), klassen, h.value());
+    const ClassAxis second(values2.data(), klassen, h.value());
 
     for (Integer i = 2; i <= n; ++i) {
-        Single* zeile = s.dichte_matrix.row(i);
+        Single* line = s.dichte_matrix.row(i);
         for (Integer j = 2; j <= n; ++j)
-            zeile[j - 1] = 0.0f;
+            line[j - 1] = 0.0f;
     }
     // Counts stay far below 2^24, so adding 1 to a Single cell is exact.
-    CellCounter zaehler(s.dichte_matrix, n);
-    if (erste.monoton() && zweite.monoton())
-        zaehle_monoton(s, N, erste, zweite, zaehler);
+    CellCounter counter(s.dichte_matrix, n);
+    if (first.monoton() && second.monoton())
+        count_monotone(s, N, first, second, counter);
     else
-        zaehle_einzeln(s, N, erste, zweite, zaehler);
+        count_singly(s, N, first, second, counter);
 
-    if (fortschritt != nullptr)
+    if (progress != nullptr)
         for (Integer i = 2; i <= n; ++i)
-            fortschritt->step();
+            progress->step();
 }
 
 void dichte_matrix_normieren(EvaluationState& s)
 {
     const Integer n = s.matrix_groesse;
-    matrix_groesse_pruefen(n);
+    check_matrix_size(n);
     const auto N = static_cast<Extended>(s.anzahl_messpunkte_pro_kanal);
-    const auto prozent_von = [N](Single anzahl) {
-        const Extended x = checked_div(static_cast<Extended>(anzahl) * 100.0L, N) * 100.0L;
+    const auto percent_of = [N](Single count) {
+        const Extended x = checked_div(static_cast<Extended>(count) * 100.0L, N) * 100.0L;
         return store_single(static_cast<Extended>(trunc_integer(x)) * 0.01L);
     };
     // The percentage depends on the count alone and most counts are small: each small
     // count is computed once, the first time it occurs (so N = 0 fails at the first cell).
-    constexpr std::size_t kleine_anzahlen = 256;
-    std::array<Single, kleine_anzahlen> bekannt{};
-    std::array<bool, kleine_anzahlen> ist_bekannt{};
+    constexpr std::size_t small_counts = 256;
+    std::array<Single, small_counts> known{};
+    std::array<bool, small_counts> is_known{};
     for (Integer i = 2; i <= n; ++i) {
-        const Single* anzahl = s.dichte_matrix.row(i);
-        Single* prozent = s.dichte_matrix_normiert.row(i);
+        const Single* count = s.dichte_matrix.row(i);
+        Single* percent = s.dichte_matrix_normiert.row(i);
         for (Integer j = 2; j <= n; ++j) {
-            const Single c = anzahl[j - 1];
-            if (c >= 0.0f && c < static_cast<Single>(kleine_anzahlen) && c == std::floor(c)) {
+            const Single c = count[j - 1];
+            if (c >= 0.0f && c < static_cast<Single>(small_counts) && c == std::floor(c)) {
                 const auto k = static_cast<std::size_t>(c);
-                if (!ist_bekannt[k]) {
-                    bekannt[k] = prozent_von(c);
-                    ist_bekannt[k] = true;
+                if (!is_known[k]) {
+                    known[k] = percent_of(c);
+                    is_known[k] = true;
                 }
-                prozent[j - 1] = bekannt[k];
+                percent[j - 1] = known[k];
             } else {
-                prozent[j - 1] = prozent_von(c);
+                percent[j - 1] = percent_of(c);
             }
         }
     }

@@ -16,7 +16,7 @@ void dichte_matrix_beschriften(EvaluationState& s);
 // row 1) take its components, a class of value v taking p when v − h < p ≤ v + h with
 // h the Real half width. Shows the progress with Max n and steps it once per
 // first-axis class.
-void dichte_matrix_berechnen(EvaluationState& s, Progress* fortschritt = nullptr);
+void dichte_matrix_berechnen(EvaluationState& s, Progress* progress = nullptr);
 
 // dichte_matrix_normiert[i, j] = Trunc(count × 100 ÷ N × 100) × 0.01 in extended
 // precision, i, j = 2..n: the share of all N pairs in per cent, cut to two decimals.
@@ -25,13 +25,13 @@ void dichte_matrix_normieren(EvaluationState& s);
 
 // A range whose lower bound lies above its upper one, and a negative class width, give
 // no classes to count into: the run refuses them before the file is read.
-inline constexpr const char* dichtebereich_verkehrt_meldung =
+inline constexpr const char* reversed_range_message =
     "Die untere Grenze des Dichtebereichs liegt über der oberen; es gibt keine Klasse auszuwerten";
-inline constexpr const char* schrittweite_negativ_meldung =
+inline constexpr const char* negative_width_message =
     "Die Schrittweite ist kleiner als 0; es gibt keine Klasse auszuwerten";
 
-// Raises AppError(zu_viele_klassen_meldung) when the matrix size exceeds the 201 × 201
+// Raises AppError(too_many_classes_message) when the matrix size exceeds the 201 × 201
 // cells of the matrices; the three operations above call it before they write.
-void matrix_groesse_pruefen(Integer matrix_groesse);
+void check_matrix_size(Integer matrix_groesse);
 
 }  // namespace vordalix

@@ -4,7 +4,7 @@
 
 namespace vordalix {
 
-Real durchmesser_in_meter(Real durchmesser_mm) { return Real::from(durchmesser_mm.value() * 0.001L); }
+Real diameter_in_metres(Real durchmesser_mm) { return Real::from(durchmesser_mm.value() * 0.001L); }
 
 void start_winkel_berechnen(EvaluationState& s)
 {
@@ -12,8 +12,8 @@ void start_winkel_berechnen(EvaluationState& s)
 
     const Real v = Real::from(s.schnittgeschwindigkeit.value() * (1.0L / 60.0L));  // m/s
     const Real f = Real::from(s.zahnvorschub.value() * 0.001L);                   // m
-    const Real DB = durchmesser_in_meter(s.bohrungsdurchmesser);
-    const Real DF = durchmesser_in_meter(s.fraeserdurchmesser);
+    const Real DB = diameter_in_metres(s.bohrungsdurchmesser);
+    const Real DF = diameter_in_metres(s.fraeserdurchmesser);
     // Spindle revolutions per second.
     const Real n = Real::from(checked_div(v.value(), DF.value() * pi));
     // Feed speed in m/s.

@@ -11,7 +11,7 @@ namespace vordalix {
 
 namespace {
 
-void pruefe_kanalbloecke(const EvaluationState& s, Integer N)
+void check_channel_blocks(const EvaluationState& s, Integer N)
 {
     const auto d = static_cast<long long>(s.anzahl_datenpunkte_pro_kanal);
     if (N > max_kraftpaare || d < 0 || d + N > max_messwerte)
@@ -27,23 +27,23 @@ inline Single als_single(Extended x)
 
 }  // namespace
 
-void daten_sortieren(EvaluationState& s, MillingDirection richtung)
+void daten_sortieren(EvaluationState& s, MillingDirection direction)
 {
     start_winkel_berechnen(s);
-    if (richtung == MillingDirection::none)
+    if (direction == MillingDirection::none)
         return;
 
     const Integer N = s.anzahl_messpunkte_pro_kanal;
     if (N <= 0)
         return;
-    pruefe_kanalbloecke(s, N);
+    check_channel_blocks(s, N);
 
     const Integer d = s.anzahl_datenpunkte_pro_kanal;
     const Extended start_winkel = s.start_winkel.value();
     const Extended winkel_bereich = s.winkel_bereich.value();
     const auto kx = static_cast<Extended>(s.kx);
     const auto ky = static_cast<Extended>(s.ky);
-    const bool up_milling = richtung == MillingDirection::up_milling;
+    const bool up_milling = direction == MillingDirection::up_milling;
 
     for (Integer k = 1; k <= N; ++k) {
         // The angle of sample k is formed afresh from the Reals, never accumulated.
@@ -52,13 +52,13 @@ void daten_sortieren(EvaluationState& s, MillingDirection richtung)
         const Extended X = kx * static_cast<Extended>(s.messwerte[k]);
         const Extended Y = ky * static_cast<Extended>(s.messwerte[d + k]);
         const SinCos w = sin_cos(phi);
-        ForcePair& paar = s.kraftpaare[k];
+        ForcePair& pair = s.kraftpaare[k];
         if (up_milling) {
-            paar.first = als_single(X * w.sin - Y * w.cos);
-            paar.second = als_single(X * w.cos + Y * w.sin);
+            pair.first = als_single(X * w.sin - Y * w.cos);
+            pair.second = als_single(X * w.cos + Y * w.sin);
         } else {
-            paar.first = als_single(-X * w.sin - Y * w.cos);
-            paar.second = als_single(X * w.cos - Y * w.sin);
+            pair.first = als_single(-X * w.sin - Y * w.cos);
+            pair.second = als_single(X * w.cos - Y * w.sin);
         }
     }
 }

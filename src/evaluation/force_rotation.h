@@ -11,6 +11,6 @@ namespace vordalix {
 // "keine" the angles are computed and the pairs stay as they were.
 // Raises AppError when N does not fit the pairs or the samples of the first two
 // channels (the run never gets there: N is at most the values per channel).
-void daten_sortieren(EvaluationState& s, MillingDirection richtung);
+void daten_sortieren(EvaluationState& s, MillingDirection direction);
 
 }  // namespace vordalix

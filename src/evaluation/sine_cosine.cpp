@@ -26,7 +26,7 @@ SinCos sin_cos_x87(Extended phi)
 
 SinCos sin_cos(Extended phi)
 {
-    if (std::fabs(phi) < sincos_x87_grenze)
+    if (std::fabs(phi) < sincos_x87_limit)
         return sin_cos_x87(phi);
     return sin_cos_library(phi);
 }

@@ -32,7 +32,7 @@ std::string count_text(Single value)
 
 std::string csv_text(const EvaluationState& s)
 {
-    std::string text = std::string(csv_kopfzeile) + "\r\n";
+    std::string text = std::string(csv_header) + "\r\n";
     const Integer n = matrix_size_within_bounds(s.matrix_groesse);
     // The first component's classes stand in column 1 (rising with i), the second's in
     // row 1 (falling with j): rising second classes run j from n down to 2.

@@ -12,7 +12,7 @@
 
 namespace vordalix {
 
-inline constexpr const char* csv_kopfzeile = "klasse_1_N,klasse_2_N,anzahl,prozent";
+inline constexpr const char* csv_header = "klasse_1_N,klasse_2_N,anzahl,prozent";
 
 // The table of the matrices of s (counts from dichte_matrix, percentages from
 // dichte_matrix_normiert) for its matrix size; a size below 2 gives the header alone.

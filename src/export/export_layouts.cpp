@@ -12,15 +12,15 @@ namespace {
 
 class LineBuilder {
 public:
-    void wert(Single v)
+    void value(Single v)
     {
         if (!text_.empty())
             text_ += ' ';
         text_ += real_to_text(static_cast<Extended>(v));
     }
-    void anhaengen_an(std::string& datei)
+    void append_to(std::string& file)
     {
-        append_line(datei, text_);
+        append_line(file, text_);
         text_.clear();
     }
 
@@ -28,64 +28,64 @@ private:
     std::string text_;
 };
 
-void schritt_machen(Progress* fortschritt)
+void take_step(Progress* progress)
 {
-    if (fortschritt != nullptr)
-        fortschritt->step();
+    if (progress != nullptr)
+        progress->step();
 }
 
-void wertepaare(std::string& datei, const DensityMatrix& m, Integer n, Progress* fortschritt)
+void wertepaare(std::string& file, const DensityMatrix& m, Integer n, Progress* progress)
 {
-    LineBuilder zeile;
+    LineBuilder line;
     for (Integer j = 2; j <= n; ++j) {
         for (Integer i = 2; i <= n; ++i) {
-            zeile.wert(m(i, 1));
-            zeile.wert(m(1, j));
-            zeile.wert(m(i, j));
-            zeile.anhaengen_an(datei);
+            line.value(m(i, 1));
+            line.value(m(1, j));
+            line.value(m(i, j));
+            line.append_to(file);
         }
-        schritt_machen(fortschritt);
+        take_step(progress);
     }
 }
 
-void matrix(std::string& datei, const DensityMatrix& m, Integer n, Integer erste, Progress* fortschritt)
+void matrix(std::string& file, const DensityMatrix& m, Integer n, Integer first, Progress* progress)
 {
-    LineBuilder zeile;
-    for (Integer j = erste; j <= n; ++j) {
-        for (Integer i = erste; i <= n; ++i)
-            zeile.wert(m(i, j));
-        zeile.anhaengen_an(datei);
-        schritt_machen(fortschritt);
+    LineBuilder line;
+    for (Integer j = first; j <= n; ++j) {
+        for (Integer i = first; i <= n; ++i)
+            line.value(m(i, j));
+        line.append_to(file);
+        take_step(progress);
     }
 }
 
 }  // namespace
 
-const char* export_endung(ExportLayout layout) { return output_kind_info(output_kind_of(layout)).extension; }
+const char* export_extension(ExportLayout layout) { return output_kind_info(output_kind_of(layout)).extension; }
 
-std::string export_text(ExportLayout layout, const DensityMatrix& m, Integer n, Progress* fortschritt)
+std::string export_text(ExportLayout layout, const DensityMatrix& m, Integer n, Progress* progress)
 {
     if (n > max_matrix_groesse)
-        throw AppError(zu_viele_klassen_meldung);
-    std::string datei;
+        throw AppError(too_many_classes_message);
+    std::string file;
     switch (layout) {
     case ExportLayout::wertepaare:
-        wertepaare(datei, m, n, fortschritt);
+        wertepaare(file, m, n, progress);
         break;
     case ExportLayout::mit_legende:
-        matrix(datei, m, n, 1, fortschritt);
+        matrix(file, m, n, 1, progress);
         break;
     case ExportLayout::ohne_legende:
-        matrix(datei, m, n, 2, fortschritt);
+        matrix(file, m, n, 2, progress);
         break;
     }
-    return datei;
+    return file;
 }
 
-void export_schreiben(const std::string& path, ExportLayout layout, const DensityMatrix& m, Integer n,
-                      Progress* fortschritt)
+void write_export(const std::string& path, ExportLayout layout, const DensityMatrix& m, Integer n,
+                      Progress* progress)
 {
-    write_file_replacing(path, export_text(layout, m, n, fortschritt));
+    write_file_replacing(path, export_text(layout, m, n, progress));
 }
 
 }  // namespace vordalix

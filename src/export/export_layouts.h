@@ -17,19 +17,19 @@ enum class ExportLayout {
 };
 
 // ".mlg", ".mmm" or ".mmo".
-const char* export_endung(ExportLayout layout);
+const char* export_extension(ExportLayout layout);
 
 // The progress is stepped after each group of lines: .mlg after each j (n − 1 steps),
 // .mmm after each line (n steps), .mmo after each line (n − 1 steps).
 
 // The layout as text. n ≤ 0 gives an empty text; n above 201 raises AppError
-// (zu_viele_klassen_meldung) before anything is read.
-std::string export_text(ExportLayout layout, const DensityMatrix& m, Integer n, Progress* fortschritt = nullptr);
+// (too_many_classes_message) before anything is read.
+std::string export_text(ExportLayout layout, const DensityMatrix& m, Integer n, Progress* progress = nullptr);
 
 // Writes the layout to path through write_file_replacing: the file is replaced only
 // once it is complete; a failure raises the numbered input/output error and leaves an
 // existing file as it was.
-void export_schreiben(const std::string& path, ExportLayout layout, const DensityMatrix& m, Integer n,
-                      Progress* fortschritt = nullptr);
+void write_export(const std::string& path, ExportLayout layout, const DensityMatrix& m, Integer n,
+                      Progress* progress = nullptr);
 
 }  // namespace vordalix

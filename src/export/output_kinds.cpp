@@ -6,7 +6,7 @@ namespace vordalix {
 
 namespace {
 
-constexpr std::array<OutputKindInfo, 8> tabelle = {{
+constexpr std::array<OutputKindInfo, 8> table = {{
     {".mlg", "Wertepaare durch Leerzeichen getrennt (*.mlg)|*.mlg", "mlg"},
     {".mmm", "Matrix mit Achsenbeschriftung (*.mmm)|*.mmm", "mmm"},
     {".mmo", "Matrix ohne Achsenbeschriftung (*.mmo)|*.mmo", "mmo"},
@@ -19,7 +19,7 @@ constexpr std::array<OutputKindInfo, 8> tabelle = {{
 
 }  // namespace
 
-const OutputKindInfo& output_kind_info(OutputKind kind) { return tabelle.at(static_cast<std::size_t>(kind)); }
+const OutputKindInfo& output_kind_info(OutputKind kind) { return table.at(static_cast<std::size_t>(kind)); }
 
 OutputKind output_kind_of(ExportLayout layout)
 {

@@ -16,26 +16,26 @@ namespace {
 // The text after the key of the first line that starts with it; the one character
 // right after the key (normally a blank) is skipped unseen.
 struct HeaderLine {
-    explicit HeaderLine(std::string_view k) : kennung(k) {}
+    explicit HeaderLine(std::string_view k) : key(k) {}
 
-    std::string_view kennung;
-    bool gefunden = false;
+    std::string_view key;
+    bool found = false;
     bool gekappt = false;  // longer than a line can be kept
     std::string text;
 
-    void pruefen(std::string_view zeile, bool zeile_gekappt)
+    void check(std::string_view line, bool line_cut)
     {
-        if (gefunden || !zeile.starts_with(kennung))
+        if (found || !line.starts_with(key))
             return;
-        gefunden = true;
-        gekappt = zeile_gekappt;
-        const std::size_t anfang = kennung.size() + 1;
-        text = std::string(zeile.size() > anfang ? zeile.substr(anfang) : std::string_view());
+        found = true;
+        gekappt = line_cut;
+        const std::size_t begin = key.size() + 1;
+        text = std::string(line.size() > begin ? line.substr(begin) : std::string_view());
     }
 
-    Extended wert(const char* fehlt)
+    Extended value(const char* fehlt)
     {
-        if (!gefunden)
+        if (!found)
             throw AppError(fehlt);
         punkt_in_komma_umwandeln(text);
         if (gekappt)
@@ -46,15 +46,15 @@ struct HeaderLine {
 
 // The values of the data section as they are read, before they replace messwerte:
 // a file that fails in its header leaves the last values in place. Allocated once.
-std::vector<Single>& gelesene_werte()
+std::vector<Single>& values_read()
 {
-    static thread_local std::vector<Single> werte = [] {
+    static thread_local std::vector<Single> values = [] {
         std::vector<Single> v;
         v.reserve(static_cast<std::size_t>(max_messwerte));
         return v;
     }();
-    werte.clear();
-    return werte;
+    values.clear();
+    return values;
 }
 
 bool ist_folgebyte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
@@ -69,105 +69,105 @@ void punkt_in_komma_umwandeln(std::string& text)
             c = separator;
 }
 
-std::string datei_stamm_bilden(const std::string& dateiname)
+std::string make_file_stem(const std::string& file_name)
 {
     // File names are UTF-8: a character is a lead byte with its continuation bytes.
-    std::size_t schnitt = dateiname.size();
+    std::size_t cut = file_name.size();
     int zeichen = 0;
-    while (schnitt > 0 && zeichen < 4) {
-        --schnitt;
-        while (schnitt > 0 && ist_folgebyte(dateiname[schnitt]))
-            --schnitt;
+    while (cut > 0 && zeichen < 4) {
+        --cut;
+        while (cut > 0 && ist_folgebyte(file_name[cut]))
+            --cut;
         ++zeichen;
     }
     if (zeichen < 4)
-        return dateiname;
-    return dateiname.substr(0, schnitt);
+        return file_name;
+    return file_name.substr(0, cut);
 }
 
-void messdatei_lesen(EvaluationState& s, LineStream& zeilen)
+void read_measurement_file(EvaluationState& s, LineStream& lines)
 {
     // One pass over the file: the first "XSCALE =" and "XOFFSET =" lines may stand
     // anywhere, the data section included; the values follow the first "DATAVAL" line.
     // The items are then written in the order the user's messages name them.
     HeaderLine xscale{"XSCALE ="};
     HeaderLine xoffset{"XOFFSET ="};
-    std::vector<Single>& werte = gelesene_werte();
+    std::vector<Single>& values = values_read();
     bool daten = false;
-    std::optional<std::string> datenfehler;
+    std::optional<std::string> data_error;
     const char separator = decimal_separator();
-    while (!zeilen.eof()) {
-        std::string_view zeile = zeilen.next_line();
-        const bool gekappt = zeilen.last_line_cut();
-        xscale.pruefen(zeile, gekappt);
-        xoffset.pruefen(zeile, gekappt);
+    while (!lines.eof()) {
+        std::string_view line = lines.next_line();
+        const bool gekappt = lines.last_line_cut();
+        xscale.check(line, gekappt);
+        xoffset.check(line, gekappt);
         if (!daten) {
-            daten = zeile == "DATAVAL";
+            daten = line == "DATAVAL";
             continue;
         }
-        if (datenfehler) {
-            if (xscale.gefunden && xoffset.gefunden)
+        if (data_error) {
+            if (xscale.found && xoffset.found)
                 break;  // nothing further can change the outcome
             continue;
         }
         // Each value is followed by one more character, dropped unseen; a line that is
         // then empty holds no value.
-        if (zeile.size() <= 1)
+        if (line.size() <= 1)
             continue;
         if (!gekappt)
-            zeile.remove_suffix(1);
-        if (werte.size() == static_cast<std::size_t>(max_messwerte)) {
-            datenfehler = meldung::zu_viele_werte;
+            line.remove_suffix(1);
+        if (values.size() == static_cast<std::size_t>(max_messwerte)) {
+            data_error = message_text::too_many_values;
             continue;
         }
-        Single messwert = 0;
-        bool gelesen = false;
+        Single sample_value = 0;
+        bool read_ = false;
         try {
-            gelesen = !gekappt && try_file_text_to_single(zeile, separator, messwert);
+            read_ = !gekappt && try_file_text_to_single(line, separator, sample_value);
         } catch (const AppError& e) {
-            datenfehler = e.what();  // a value beyond the range of a Single
+            data_error = e.what();  // a value beyond the range of a Single
             continue;
         }
-        if (!gelesen) {
-            std::string text(zeile);
+        if (!read_) {
+            std::string text(line);
             punkt_in_komma_umwandeln(text);
-            datenfehler = real_conversion_error_text(text);
+            data_error = real_conversion_error_text(text);
             continue;
         }
-        werte.push_back(messwert);
+        values.push_back(sample_value);
     }
 
     // The interval stays in extended precision; only the rate is rounded to a Real.
-    s.abtast_frequenz = Real::from(checked_div(1.0L, xscale.wert(meldung::xscale_fehlt)));
-    s.start_zeit = Real::from(xoffset.wert(meldung::xoffset_fehlt));
+    s.abtast_frequenz = Real::from(checked_div(1.0L, xscale.value(message_text::xscale_fehlt)));
+    s.start_zeit = Real::from(xoffset.value(message_text::xoffset_fehlt));
     s.anzahl_werte = 0;
     if (!daten)
-        throw AppError(meldung::dataval_fehlt);
+        throw AppError(message_text::dataval_fehlt);
     // anzahl_werte counts only values actually stored, also when a value fails.
-    for (const Single wert : werte)
-        s.messwerte[++s.anzahl_werte] = wert;
-    if (datenfehler)
-        throw AppError(*datenfehler);
+    for (const Single value : values)
+        s.messwerte[++s.anzahl_werte] = value;
+    if (data_error)
+        throw AppError(*data_error);
 }
 
-void messdatei_aus_bytes_lesen(EvaluationState& s, std::string_view datei)
+void read_measurement_bytes(EvaluationState& s, std::string_view file)
 {
-    LineStream zeilen = LineStream::of_bytes(datei);
-    messdatei_lesen(s, zeilen);
+    LineStream lines = LineStream::of_bytes(file);
+    read_measurement_file(s, lines);
 }
 
-void datei_einlesen(EvaluationState& s, const std::string& dateiname)
+void datei_einlesen(EvaluationState& s, const std::string& file_name)
 {
-    s.datei_stamm = datei_stamm_bilden(dateiname);
-    LineStream zeilen = LineStream::open_file(dateiname);
-    messdatei_lesen(s, zeilen);
+    s.datei_stamm = make_file_stem(file_name);
+    LineStream lines = LineStream::open_file(file_name);
+    read_measurement_file(s, lines);
 }
 
 Integer anzahl_datenpunkte_pro_kanal_berechnen(EvaluationState& s, const Channels& k)
 {
-    if (k.kanal1 && k.kanal2) {
-        const Integer kanaele = 2 + (k.kanal3 ? 1 : 0) + (k.kanal4 ? 1 : 0);
-        s.anzahl_datenpunkte_pro_kanal = s.anzahl_werte / kanaele;
+    if (k.channel1 && k.channel2) {
+        const Integer channels = 2 + (k.channel3 ? 1 : 0) + (k.channel4 ? 1 : 0);
+        s.anzahl_datenpunkte_pro_kanal = s.anzahl_werte / channels;
     }
     return s.anzahl_datenpunkte_pro_kanal;
 }

@@ -16,7 +16,7 @@ void punkt_in_komma_umwandeln(std::string& text);
 
 // The chosen file name less its last four characters ("C:\daten\probe.txt" gives
 // "C:\daten\probe"); a name of at most three characters stays whole.
-std::string datei_stamm_bilden(const std::string& dateiname);
+std::string make_file_stem(const std::string& file_name);
 
 // Reads the file: datei_stamm, abtast_frequenz, start_zeit, then anzahl_werte and
 // messwerte. The file is read in pieces, once; memory stays bounded whatever it holds.
@@ -26,11 +26,11 @@ std::string datei_stamm_bilden(const std::string& dateiname);
 //   start_zeit := the value of the first line starting "XOFFSET =",
 //   anzahl_werte := 0, then every value after the first line "DATAVAL" into messwerte.
 // A file that is not a regular file (a pipe, a device) is refused without waiting.
-void datei_einlesen(EvaluationState& s, const std::string& dateiname);
+void datei_einlesen(EvaluationState& s, const std::string& file_name);
 
 // The same reading over lines from any source, and over bytes already in memory.
-void messdatei_lesen(EvaluationState& s, LineStream& zeilen);
-void messdatei_aus_bytes_lesen(EvaluationState& s, std::string_view datei);
+void read_measurement_file(EvaluationState& s, LineStream& lines);
+void read_measurement_bytes(EvaluationState& s, std::string_view file);
 
 // anzahl_datenpunkte_pro_kanal := anzahl_werte / number of channels present, left as it
 // is unless channels 1 and 2 are both present. Returns it (shown in Memo1).
@@ -41,12 +41,12 @@ Integer anzahl_datenpunkte_pro_kanal_berechnen(EvaluationState& s, const Channel
 Integer anzahl_messpunkte_pro_kanal_berechnen(EvaluationState& s);
 
 // The texts of the refusals of a file the reader cannot take.
-namespace meldung {
+namespace message_text {
 inline constexpr const char* xscale_fehlt = "Die Meßdatei enthält keine Zeile \"XSCALE =\"";
 inline constexpr const char* xoffset_fehlt = "Die Meßdatei enthält keine Zeile \"XOFFSET =\"";
 inline constexpr const char* dataval_fehlt = "Die Meßdatei enthält keine Zeile \"DATAVAL\"";
-inline constexpr const char* zu_viele_werte =
+inline constexpr const char* too_many_values =
     "Die Meßdatei enthält mehr als 65536 Meßwerte; es können höchstens 65536 Meßwerte eingelesen werden";
-}  // namespace meldung
+}  // namespace message_text
 
 }  // namespace vordalix

@@ -12,16 +12,16 @@ void CheckBox4Click(EvaluationState& s, ParameterForm& form) { oeffnencheck(s, f
 void CheckBox11Click(EvaluationState& s, ParameterForm& form)
 {
     if (form.checked(Box::CheckBox11))
-        box_setzen(s, form, Box::CheckBox12, false);
+        set_box(s, form, Box::CheckBox12, false);
 }
 
 void CheckBox12Click(EvaluationState& s, ParameterForm& form)
 {
     if (form.checked(Box::CheckBox12))
-        box_setzen(s, form, Box::CheckBox11, false);
+        set_box(s, form, Box::CheckBox11, false);
 }
 
-void box_geklickt(EvaluationState& s, ParameterForm& form, Box box)
+void box_clicked(EvaluationState& s, ParameterForm& form, Box box)
 {
     switch (box) {
     case Box::CheckBox1: CheckBox1Click(s, form); return;
@@ -33,12 +33,12 @@ void box_geklickt(EvaluationState& s, ParameterForm& form, Box box)
     }
 }
 
-void box_setzen(EvaluationState& s, ParameterForm& form, Box box, bool checked)
+void set_box(EvaluationState& s, ParameterForm& form, Box box, bool checked)
 {
     if (form.checked(box) == checked)
         return;
     form.set_checked(box, checked);
-    box_geklickt(s, form, box);
+    box_clicked(s, form, box);
 }
 
 }  // namespace vordalix

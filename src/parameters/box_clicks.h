@@ -17,10 +17,10 @@ void CheckBox11Click(EvaluationState& s, ParameterForm& form);
 void CheckBox12Click(EvaluationState& s, ParameterForm& form);
 
 // The click handler of a box; the window calls it after the user changed the box.
-void box_geklickt(EvaluationState& s, ParameterForm& form, Box box);
+void box_clicked(EvaluationState& s, ParameterForm& form, Box box);
 
 // Sets a box from the program: changes it through form.set_checked and, only when
 // its state changes, runs its click handler before returning.
-void box_setzen(EvaluationState& s, ParameterForm& form, Box box, bool checked);
+void set_box(EvaluationState& s, ParameterForm& form, Box box, bool checked);
 
 }  // namespace vordalix

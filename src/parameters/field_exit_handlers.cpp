@@ -12,18 +12,18 @@ namespace vordalix {
 
 namespace {
 
-enum class Zeichen { positiv, mit_vorzeichen };
+enum class Zeichen { positiv, with_sign };
 
-bool ohne_regel(EvaluationState&, ParameterForm&) { return true; }
+bool without_rule(EvaluationState&, ParameterForm&) { return true; }
 
 // The pattern every real field follows. The value is stored (rounded to the Real
 // format) before the rule looks at it, so a refused value is kept all the same.
 template <class Regel>
-void real_feld_verlassen(EvaluationState& s, ParameterForm& form, Field feld, Real EvaluationState::*parameter,
-                         bool EvaluationState::*flag, Zeichen zeichen, Regel regel)
+void leave_real_field(EvaluationState& s, ParameterForm& form, Field field, Real EvaluationState::*parameter,
+                         bool EvaluationState::*flag, Zeichen zeichen, Regel rule)
 {
     s.*flag = false;
-    const std::string text = form.text(feld);
+    const std::string text = form.text(field);
     if (!text.empty()) {
         if (zeichen == Zeichen::positiv)
             real_eingabe_pruefen(s, form, text);
@@ -31,23 +31,23 @@ void real_feld_verlassen(EvaluationState& s, ParameterForm& form, Field feld, Re
             real_eingabe_pruefen_negativ(s, form, text);
         if (s.real_eingabe_ok) {
             s.*parameter = Real::from(text_to_real(text));
-            s.*flag = regel(s, form);
+            s.*flag = rule(s, form);
         }
     }
     oeffnencheck(s, form);
 }
 
 template <class Regel>
-void integer_feld_verlassen(EvaluationState& s, ParameterForm& form, Field feld, Integer EvaluationState::*parameter,
-                            bool EvaluationState::*flag, Regel regel)
+void leave_integer_field(EvaluationState& s, ParameterForm& form, Field field, Integer EvaluationState::*parameter,
+                            bool EvaluationState::*flag, Regel rule)
 {
     s.*flag = false;
-    const std::string text = form.text(feld);
+    const std::string text = form.text(field);
     if (!text.empty()) {
         integer_eingabe_pruefen(s, form, text);
         if (s.integer_eingabe_ok) {
             s.*parameter = text_to_integer(text);
-            s.*flag = regel(s, form);
+            s.*flag = rule(s, form);
         }
     }
     oeffnencheck(s, form);
@@ -55,74 +55,74 @@ void integer_feld_verlassen(EvaluationState& s, ParameterForm& form, Field feld,
 
 // The bound not left becomes the negative of the one left, shown as its stored Real,
 // and counts as accepted; the range thus stays symmetric about 0.
-void spiegeln(EvaluationState& s, ParameterForm& form, Real EvaluationState::*quelle, Real EvaluationState::*ziel,
-              bool EvaluationState::*ziel_ok, Field ziel_feld)
+void spiegeln(EvaluationState& s, ParameterForm& form, Real EvaluationState::*source, Real EvaluationState::*target,
+              bool EvaluationState::*target_ok, Field target_field)
 {
-    s.*ziel = Real::from(-(s.*quelle).value());
-    form.set_text(ziel_feld, real_to_text(s.*ziel));
-    s.*ziel_ok = true;
+    s.*target = Real::from(-(s.*source).value());
+    form.set_text(target_field, real_to_text(s.*target));
+    s.*target_ok = true;
 }
 
-bool untere_grenze_regel(EvaluationState& s, ParameterForm& form)
+bool lower_bound_rule(EvaluationState& s, ParameterForm& form)
 {
     spiegeln(s, form, &EvaluationState::dichte_min, &EvaluationState::dichte_max, &EvaluationState::dichte_max_ok,
              Field::edit2);
     if (s.dichte_min.value() < s.dichte_max.value())
         return true;
-    form.message(MessageKind::fehler, meldung::untere_grenze);
+    form.message(MessageKind::error, message_text::lower_bound);
     return false;
 }
 
-bool obere_grenze_regel(EvaluationState& s, ParameterForm& form)
+bool upper_bound_rule(EvaluationState& s, ParameterForm& form)
 {
     spiegeln(s, form, &EvaluationState::dichte_max, &EvaluationState::dichte_min, &EvaluationState::dichte_min_ok,
              Field::edit1);
     if (s.dichte_max.value() > s.dichte_min.value())
         return true;
-    form.message(MessageKind::fehler, meldung::obere_grenze);
+    form.message(MessageKind::error, message_text::upper_bound);
     return false;
 }
 
 // The width divides the range when the quotient, rounded to a Real, is the whole
 // number the matrix size was cut to. A quotient a rounding step below a whole
 // number is therefore refused, one a step above accepted.
-bool schrittweite_regel(EvaluationState& s, ParameterForm& form)
+bool width_rule(EvaluationState& s, ParameterForm& form)
 {
     const Extended q = matrix_quotient(s.dichte_min, s.dichte_max, s.dichte_schrittweite);
     const Integer n = trunc_integer(q);
     // The matrices have 201 rows and columns; a larger size would not fit them.
     if (n > max_matrix_groesse) {
-        form.message(MessageKind::fehler, zu_viele_klassen_meldung);
+        form.message(MessageKind::error, too_many_classes_message);
         return false;
     }
     store_matrix_size(s);
     if (Real::from(q).value() == static_cast<Extended>(n))
         return true;
-    form.message(MessageKind::warnung, meldung::kein_teiler);
+    form.message(MessageKind::warning, message_text::no_divisor);
     return false;
 }
 
-bool zaehnezahl_regel(EvaluationState& s, ParameterForm& form)
+bool teeth_rule(EvaluationState& s, ParameterForm& form)
 {
     if (s.zaehnezahl > 0)
         return true;
-    form.message(MessageKind::fehler, meldung::zaehnezahl);
+    form.message(MessageKind::error, message_text::zaehnezahl);
     return false;
 }
 
-bool bohrung_regel(EvaluationState& s, ParameterForm& form)
+bool bore_rule(EvaluationState& s, ParameterForm& form)
 {
     if (!s.fraeserdurchmesser_ok || s.bohrungsdurchmesser.value() > s.fraeserdurchmesser.value())
         return true;
-    form.message(MessageKind::warnung, meldung::bohrungsdurchmesser);
+    form.message(MessageKind::warning, message_text::bohrungsdurchmesser);
     return false;
 }
 
-bool fraeser_regel(EvaluationState& s, ParameterForm& form)
+bool cutter_rule(EvaluationState& s, ParameterForm& form)
 {
     if (!s.bohrungsdurchmesser_ok || s.fraeserdurchmesser.value() < s.bohrungsdurchmesser.value())
         return true;
-    form.message(MessageKind::warnung, meldung::fraeserdurchmesser);
+    form.message(MessageKind::warning, message_text::fraeserdurchmesser);
     return false;
 }
 
@@ -130,71 +130,71 @@ bool fraeser_regel(EvaluationState& s, ParameterForm& form)
 
 void ComboBox2Exit(EvaluationState& s, ParameterForm& form)
 {
-    integer_feld_verlassen(s, form, Field::ComboBox2, &EvaluationState::kx, &EvaluationState::kx_ok, ohne_regel);
+    leave_integer_field(s, form, Field::ComboBox2, &EvaluationState::kx, &EvaluationState::kx_ok, without_rule);
 }
 
 void ComboBox1Exit(EvaluationState& s, ParameterForm& form)
 {
-    integer_feld_verlassen(s, form, Field::ComboBox1, &EvaluationState::ky, &EvaluationState::ky_ok, ohne_regel);
+    leave_integer_field(s, form, Field::ComboBox1, &EvaluationState::ky, &EvaluationState::ky_ok, without_rule);
 }
 
 void Edit9Exit(EvaluationState& s, ParameterForm& form)
 {
-    real_feld_verlassen(s, form, Field::Edit9, &EvaluationState::Tmess, &EvaluationState::Tmess_ok, Zeichen::positiv,
-                        ohne_regel);
+    leave_real_field(s, form, Field::Edit9, &EvaluationState::Tmess, &EvaluationState::Tmess_ok, Zeichen::positiv,
+                        without_rule);
 }
 
 void edit1Exit(EvaluationState& s, ParameterForm& form)
 {
-    real_feld_verlassen(s, form, Field::edit1, &EvaluationState::dichte_min, &EvaluationState::dichte_min_ok,
-                        Zeichen::mit_vorzeichen, untere_grenze_regel);
+    leave_real_field(s, form, Field::edit1, &EvaluationState::dichte_min, &EvaluationState::dichte_min_ok,
+                        Zeichen::with_sign, lower_bound_rule);
 }
 
 void edit2Exit(EvaluationState& s, ParameterForm& form)
 {
-    real_feld_verlassen(s, form, Field::edit2, &EvaluationState::dichte_max, &EvaluationState::dichte_max_ok,
-                        Zeichen::mit_vorzeichen, obere_grenze_regel);
+    leave_real_field(s, form, Field::edit2, &EvaluationState::dichte_max, &EvaluationState::dichte_max_ok,
+                        Zeichen::with_sign, upper_bound_rule);
 }
 
 void edit3Exit(EvaluationState& s, ParameterForm& form)
 {
-    real_feld_verlassen(s, form, Field::edit3, &EvaluationState::dichte_schrittweite,
-                        &EvaluationState::dichte_schrittweite_ok, Zeichen::positiv, schrittweite_regel);
+    leave_real_field(s, form, Field::edit3, &EvaluationState::dichte_schrittweite,
+                        &EvaluationState::dichte_schrittweite_ok, Zeichen::positiv, width_rule);
 }
 
 void Edit4Exit(EvaluationState& s, ParameterForm& form)
 {
-    integer_feld_verlassen(s, form, Field::Edit4, &EvaluationState::zaehnezahl, &EvaluationState::zaehnezahl_ok,
-                           zaehnezahl_regel);
+    leave_integer_field(s, form, Field::Edit4, &EvaluationState::zaehnezahl, &EvaluationState::zaehnezahl_ok,
+                           teeth_rule);
 }
 
 void Edit5Exit(EvaluationState& s, ParameterForm& form)
 {
-    real_feld_verlassen(s, form, Field::Edit5, &EvaluationState::bohrungsdurchmesser,
-                        &EvaluationState::bohrungsdurchmesser_ok, Zeichen::positiv, bohrung_regel);
+    leave_real_field(s, form, Field::Edit5, &EvaluationState::bohrungsdurchmesser,
+                        &EvaluationState::bohrungsdurchmesser_ok, Zeichen::positiv, bore_rule);
 }
 
 void Edit6Exit(EvaluationState& s, ParameterForm& form)
 {
-    real_feld_verlassen(s, form, Field::Edit6, &EvaluationState::fraeserdurchmesser,
-                        &EvaluationState::fraeserdurchmesser_ok, Zeichen::positiv, fraeser_regel);
+    leave_real_field(s, form, Field::Edit6, &EvaluationState::fraeserdurchmesser,
+                        &EvaluationState::fraeserdurchmesser_ok, Zeichen::positiv, cutter_rule);
 }
 
 void Edit7Exit(EvaluationState& s, ParameterForm& form)
 {
-    real_feld_verlassen(s, form, Field::Edit7, &EvaluationState::schnittgeschwindigkeit,
-                        &EvaluationState::schnittgeschwindigkeit_ok, Zeichen::positiv, ohne_regel);
+    leave_real_field(s, form, Field::Edit7, &EvaluationState::schnittgeschwindigkeit,
+                        &EvaluationState::schnittgeschwindigkeit_ok, Zeichen::positiv, without_rule);
 }
 
 void Edit8Exit(EvaluationState& s, ParameterForm& form)
 {
-    real_feld_verlassen(s, form, Field::Edit8, &EvaluationState::zahnvorschub, &EvaluationState::zahnvorschub_ok,
-                        Zeichen::positiv, ohne_regel);
+    leave_real_field(s, form, Field::Edit8, &EvaluationState::zahnvorschub, &EvaluationState::zahnvorschub_ok,
+                        Zeichen::positiv, without_rule);
 }
 
-void feld_verlassen(EvaluationState& s, ParameterForm& form, Field feld)
+void leave_field(EvaluationState& s, ParameterForm& form, Field field)
 {
-    switch (feld) {
+    switch (field) {
     case Field::ComboBox2: ComboBox2Exit(s, form); return;
     case Field::ComboBox1: ComboBox1Exit(s, form); return;
     case Field::Edit9: Edit9Exit(s, form); return;

@@ -25,6 +25,6 @@ void Edit7Exit(EvaluationState& s, ParameterForm& form);      // schnittgeschwin
 void Edit8Exit(EvaluationState& s, ParameterForm& form);      // zahnvorschub
 
 // Runs the exit handler of the field.
-void feld_verlassen(EvaluationState& s, ParameterForm& form, Field feld);
+void leave_field(EvaluationState& s, ParameterForm& form, Field field);
 
 }  // namespace vordalix

@@ -9,14 +9,14 @@ namespace {
 
 // Looks at one character after the other and stops at the first one not allowed;
 // signs and separators are neither counted nor placed, the conversion decides that.
-void zeichen_pruefen(EvaluationState& s, Messages& meldungen, const std::string& text, bool minus_erlaubt,
-                     const char* warnung)
+void check_characters(EvaluationState& s, Messages& messages_, const std::string& text, bool minus_erlaubt,
+                     const char* warning)
 {
     for (const char c : text) {
         const bool erlaubt = (c >= '0' && c <= '9') || c == '.' || c == ',' || (minus_erlaubt && c == '-');
         if (!erlaubt) {
             s.real_eingabe_ok = false;
-            meldungen.message(MessageKind::warnung, warnung);
+            messages_.message(MessageKind::warning, warning);
             return;
         }
         s.real_eingabe_ok = true;
@@ -25,24 +25,24 @@ void zeichen_pruefen(EvaluationState& s, Messages& meldungen, const std::string&
 
 }  // namespace
 
-void real_eingabe_pruefen(EvaluationState& s, Messages& meldungen, const std::string& text)
+void real_eingabe_pruefen(EvaluationState& s, Messages& messages_, const std::string& text)
 {
-    zeichen_pruefen(s, meldungen, text, false, meldung::keine_positive_reelle_zahl);
+    check_characters(s, messages_, text, false, message_text::not_a_positive_real);
 }
 
-void real_eingabe_pruefen_negativ(EvaluationState& s, Messages& meldungen, const std::string& text)
+void real_eingabe_pruefen_negativ(EvaluationState& s, Messages& messages_, const std::string& text)
 {
-    zeichen_pruefen(s, meldungen, text, true, meldung::keine_reelle_zahl);
+    check_characters(s, messages_, text, true, message_text::not_a_real);
 }
 
-void integer_eingabe_pruefen(EvaluationState& s, Messages& meldungen, const std::string& text)
+void integer_eingabe_pruefen(EvaluationState& s, Messages& messages_, const std::string& text)
 {
     Integer ignored = 0;
     if (try_text_to_integer(text, ignored)) {
         s.integer_eingabe_ok = true;
         return;
     }
-    meldungen.message(MessageKind::warnung, meldung::kein_positiver_integer);
+    messages_.message(MessageKind::warning, message_text::not_a_positive_integer);
     s.integer_eingabe_ok = false;
 }
 

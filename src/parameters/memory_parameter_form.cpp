@@ -6,16 +6,16 @@ namespace vordalix {
 
 namespace {
 
-std::size_t index(Field feld) { return static_cast<std::size_t>(feld); }
+std::size_t index(Field field) { return static_cast<std::size_t>(field); }
 std::size_t index(Box box) { return static_cast<std::size_t>(box); }
 
 }  // namespace
 
 MemoryParameterForm::MemoryParameterForm() : boxes_{true, true, false, false, true, false} {}
 
-std::string MemoryParameterForm::text(Field feld) const { return texts_.at(index(feld)); }
+std::string MemoryParameterForm::text(Field field) const { return texts_.at(index(field)); }
 
-void MemoryParameterForm::set_text(Field feld, const std::string& text) { texts_.at(index(feld)) = text; }
+void MemoryParameterForm::set_text(Field field, const std::string& text) { texts_.at(index(field)) = text; }
 
 bool MemoryParameterForm::checked(Box box) const { return boxes_.at(index(box)); }
 

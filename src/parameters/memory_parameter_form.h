@@ -20,8 +20,8 @@ public:
     // Fields empty; CheckBox1, CheckBox2 and CheckBox11 ticked, the others not.
     MemoryParameterForm();
 
-    std::string text(Field feld) const override;
-    void set_text(Field feld, const std::string& text) override;
+    std::string text(Field field) const override;
+    void set_text(Field field, const std::string& text) override;
     bool checked(Box box) const override;
     void set_checked(Box box, bool checked) override;
     Answer message(MessageKind kind, const std::string& text, Buttons buttons = Buttons::ok) override;

@@ -20,15 +20,15 @@ namespace vordalix {
 
 namespace {
 
-std::string umgebung(const char* name)
+std::string environment(const char* name)
 {
     const char* value = std::getenv(name);
     return value == nullptr ? std::string() : std::string(value);
 }
 
-std::string heimatordner()
+std::string home_folder()
 {
-    std::string home = umgebung("HOME");
+    std::string home = environment("HOME");
     if (home.empty()) {
         if (const passwd* pw = ::getpwuid(::getuid()); pw != nullptr && pw->pw_dir != nullptr)
             home = pw->pw_dir;
@@ -36,26 +36,26 @@ std::string heimatordner()
     return home;
 }
 
-void wert_anwenden(EvaluationState& s, ParameterForm& form, const ParameterPair& paar, std::string wert)
+void apply_value(EvaluationState& s, ParameterForm& form, const ParameterPair& pair, std::string value)
 {
-    switch (paar.kind) {
+    switch (pair.kind) {
     case ParameterPair::Kind::box:
-        box_setzen(s, form, paar.box, wert == "TRUE");
+        set_box(s, form, pair.box, value == "TRUE");
         return;
     case ParameterPair::Kind::integer: {
-        punkt_in_komma_umwandeln(wert);
-        const Integer v = text_to_integer(wert);
-        s.*paar.integer_wert = v;
-        s.*paar.ok = true;
-        form.set_text(paar.feld, integer_to_text(v));
+        punkt_in_komma_umwandeln(value);
+        const Integer v = text_to_integer(value);
+        s.*pair.integer_value = v;
+        s.*pair.ok = true;
+        form.set_text(pair.field, integer_to_text(v));
         return;
     }
     case ParameterPair::Kind::real: {
-        punkt_in_komma_umwandeln(wert);
-        const Real v = Real::from(text_to_real(wert));
-        s.*paar.real_wert = v;
-        s.*paar.ok = true;
-        form.set_text(paar.feld, real_to_text(v.value()));
+        punkt_in_komma_umwandeln(value);
+        const Real v = Real::from(text_to_real(value));
+        s.*pair.real_value = v;
+        s.*pair.ok = true;
+        form.set_text(pair.field, real_to_text(v.value()));
         return;
     }
     }
@@ -63,53 +63,53 @@ void wert_anwenden(EvaluationState& s, ParameterForm& form, const ParameterPair&
 
 }  // namespace
 
-std::string standard_werte_pfad()
+std::string parameter_file_path()
 {
-    std::filesystem::path ordner;
-    if (const std::string xdg = umgebung("XDG_CONFIG_HOME"); !xdg.empty())
-        ordner = xdg;
+    std::filesystem::path folder;
+    if (const std::string xdg = environment("XDG_CONFIG_HOME"); !xdg.empty())
+        folder = xdg;
     else
-        ordner = std::filesystem::path(heimatordner()) / ".config";
-    return (ordner / "vordalix" / "default.val").string();
+        folder = std::filesystem::path(home_folder()) / ".config";
+    return (folder / "vordalix" / "default.val").string();
 }
 
-void standard_werte_speichern(const EvaluationState& s, const ParameterForm& form, const std::string& pfad)
+void standard_werte_speichern(const EvaluationState& s, const ParameterForm& form, const std::string& path)
 {
-    const std::string text = standard_werte_text(s, form);
-    const std::filesystem::path ordner = std::filesystem::path(pfad).parent_path();
-    if (!ordner.empty()) {
+    const std::string text = parameter_file_text(s, form);
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (!folder.empty()) {
         std::error_code ec;
-        std::filesystem::create_directories(ordner, ec);
+        std::filesystem::create_directories(folder, ec);
         if (ec)
             throw_io_error_from_errno(ec.value());
     }
-    write_file_replacing(pfad, text);
+    write_file_replacing(path, text);
 }
 
-std::string datei_fehlt_text(const std::string& pfad)
+std::string file_missing_text(const std::string& path)
 {
-    if (pfad.empty() || pfad == standard_werte_pfad())
-        return meldung::datei_fehlt;
-    return "Die Datei \"" + visible_file_name(pfad) + "\" konnte nicht geladen werden!";
+    if (path.empty() || path == parameter_file_path())
+        return message_text::file_missing;
+    return "Die Datei \"" + visible_file_name(path) + "\" konnte nicht geladen werden!";
 }
 
-void standard_werte_lesen(EvaluationState& s, ParameterForm& form, LineStream& datei)
+void read_parameters(EvaluationState& s, ParameterForm& form, LineStream& file)
 {
-    const auto& paare = parameter_pairs();
-    while (!datei.eof()) {
+    const auto& pairs = parameter_pairs();
+    while (!file.eof()) {
         // After a key has matched, its value text is compared with the keys that
         // follow it in this pass, as the current line would be.
         // A view of the stream's line: valid until the next line is read, which happens
         // only when a key matches and the view moves on to the value line.
-        std::string_view zeile = datei.next_line();
-        for (const ParameterPair& paar : paare) {
-            if (zeile == paar.key) {
-                zeile = datei.next_line();
+        std::string_view line = file.next_line();
+        for (const ParameterPair& pair : pairs) {
+            if (line == pair.key) {
+                line = file.next_line();
                 // A value longer than a line can be kept is no number.
-                if (datei.last_line_cut() && paar.kind != ParameterPair::Kind::box)
-                    throw AppError(paar.kind == ParameterPair::Kind::integer ? integer_conversion_error_text(zeile)
-                                                                          : real_conversion_error_text(zeile));
-                wert_anwenden(s, form, paar, std::string(zeile));
+                if (file.last_line_cut() && pair.kind != ParameterPair::Kind::box)
+                    throw AppError(pair.kind == ParameterPair::Kind::integer ? integer_conversion_error_text(line)
+                                                                          : real_conversion_error_text(line));
+                apply_value(s, form, pair, std::string(line));
             }
         }
     }
@@ -117,21 +117,21 @@ void standard_werte_lesen(EvaluationState& s, ParameterForm& form, LineStream& d
     store_matrix_size(s);
 }
 
-void standard_werte_aus_bytes_lesen(EvaluationState& s, ParameterForm& form, std::string_view bytes)
+void read_parameter_bytes(EvaluationState& s, ParameterForm& form, std::string_view bytes)
 {
-    LineStream datei = LineStream::of_bytes(bytes);
-    standard_werte_lesen(s, form, datei);
+    LineStream file = LineStream::of_bytes(bytes);
+    read_parameters(s, form, file);
 }
 
-void standard_werte_einlesen(EvaluationState& s, ParameterForm& form, const std::string& pfad)
+void standard_werte_einlesen(EvaluationState& s, ParameterForm& form, const std::string& path)
 {
     std::error_code ec;
-    if (pfad.empty() || !std::filesystem::exists(pfad, ec)) {
-        form.message(MessageKind::information, datei_fehlt_text(pfad));
+    if (path.empty() || !std::filesystem::exists(path, ec)) {
+        form.message(MessageKind::information, file_missing_text(path));
         return;
     }
-    LineStream datei = LineStream::open_file(pfad);
-    standard_werte_lesen(s, form, datei);
+    LineStream file = LineStream::open_file(path);
+    read_parameters(s, form, file);
 }
 
 }  // namespace vordalix

@@ -12,12 +12,12 @@ namespace vordalix {
 
 // The one fixed place of the file: default.val in $XDG_CONFIG_HOME/vordalix/, or in
 // ~/.config/vordalix/ when that variable is unset or empty.
-std::string standard_werte_pfad();
+std::string parameter_file_path();
 
 // Writes the file (creating its folder when needed). The new file replaces the old
 // one only once it is complete: a failure raises the numbered input/output error and
 // leaves the old file as it was.
-void standard_werte_speichern(const EvaluationState& s, const ParameterForm& form, const std::string& pfad);
+void standard_werte_speichern(const EvaluationState& s, const ParameterForm& form, const std::string& path);
 
 // Loads the file into the boxes, fields, parameters and flags, then reruns the
 // readiness check and sets matrix_groesse. A missing file shows the information
@@ -26,12 +26,12 @@ void standard_werte_speichern(const EvaluationState& s, const ParameterForm& for
 // Errors raise AppError: a value line that is no number ends the load at that line
 // (what came before stays applied, the final two steps are skipped); a matrix size
 // that cannot be computed fails after everything else is applied.
-void standard_werte_einlesen(EvaluationState& s, ParameterForm& form, const std::string& pfad);
+void standard_werte_einlesen(EvaluationState& s, ParameterForm& form, const std::string& path);
 
 // The same load from bytes already in memory.
-void standard_werte_aus_bytes_lesen(EvaluationState& s, ParameterForm& form, std::string_view bytes);
+void read_parameter_bytes(EvaluationState& s, ParameterForm& form, std::string_view bytes);
 
-// The information shown when the file at pfad does not exist.
-std::string datei_fehlt_text(const std::string& pfad);
+// The information shown when the file at path does not exist.
+std::string file_missing_text(const std::string& path);
 
 }  // namespace vordalix

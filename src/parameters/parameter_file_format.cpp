@@ -12,43 +12,43 @@ namespace {
 using Kind = ParameterPair::Kind;
 using S = EvaluationState;
 
-constexpr ParameterPair box_paar(const char* key, Box box) { return {key, Kind::box, box}; }
+constexpr ParameterPair box_pair(const char* key, Box box) { return {key, Kind::box, box}; }
 
-constexpr ParameterPair integer_paar(const char* key, Field feld, Integer S::*wert, bool S::*ok)
+constexpr ParameterPair integer_pair(const char* key, Field field, Integer S::*value, bool S::*ok)
 {
-    return {key, Kind::integer, Box::CheckBox1, feld, wert, nullptr, ok};
+    return {key, Kind::integer, Box::CheckBox1, field, value, nullptr, ok};
 }
 
-constexpr ParameterPair real_paar(const char* key, Field feld, Real S::*wert, bool S::*ok)
+constexpr ParameterPair real_pair(const char* key, Field field, Real S::*value, bool S::*ok)
 {
-    return {key, Kind::real, Box::CheckBox1, feld, nullptr, wert, ok};
+    return {key, Kind::real, Box::CheckBox1, field, nullptr, value, ok};
 }
 
-const std::array<ParameterPair, 17> paare = {{
-    box_paar("CheckBox1.checked", Box::CheckBox1),
-    box_paar("CheckBox2.checked", Box::CheckBox2),
-    box_paar("CheckBox3.checked", Box::CheckBox3),
-    box_paar("CheckBox4.checked", Box::CheckBox4),
-    box_paar("CheckBox11.checked", Box::CheckBox11),
-    box_paar("CheckBox12.checked", Box::CheckBox12),
-    integer_paar("kx", Field::ComboBox2, &S::kx, &S::kx_ok),
-    integer_paar("ky", Field::ComboBox1, &S::ky, &S::ky_ok),
-    real_paar("Tmess", Field::Edit9, &S::Tmess, &S::Tmess_ok),
-    real_paar("dichte_min", Field::edit1, &S::dichte_min, &S::dichte_min_ok),
-    real_paar("dichte_max", Field::edit2, &S::dichte_max, &S::dichte_max_ok),
-    real_paar("dichte_schrittweite", Field::edit3, &S::dichte_schrittweite, &S::dichte_schrittweite_ok),
-    integer_paar("zaehnezahl", Field::Edit4, &S::zaehnezahl, &S::zaehnezahl_ok),
-    real_paar("bohrungsdurchmesser", Field::Edit5, &S::bohrungsdurchmesser, &S::bohrungsdurchmesser_ok),
-    real_paar("fraeserdurchmesser", Field::Edit6, &S::fraeserdurchmesser, &S::fraeserdurchmesser_ok),
-    real_paar("schnittgeschwindigkeit", Field::Edit7, &S::schnittgeschwindigkeit, &S::schnittgeschwindigkeit_ok),
-    real_paar("zahnvorschub", Field::Edit8, &S::zahnvorschub, &S::zahnvorschub_ok),
+const std::array<ParameterPair, 17> pairs = {{
+    box_pair("CheckBox1.checked", Box::CheckBox1),
+    box_pair("CheckBox2.checked", Box::CheckBox2),
+    box_pair("CheckBox3.checked", Box::CheckBox3),
+    box_pair("CheckBox4.checked", Box::CheckBox4),
+    box_pair("CheckBox11.checked", Box::CheckBox11),
+    box_pair("CheckBox12.checked", Box::CheckBox12),
+    integer_pair("kx", Field::ComboBox2, &S::kx, &S::kx_ok),
+    integer_pair("ky", Field::ComboBox1, &S::ky, &S::ky_ok),
+    real_pair("Tmess", Field::Edit9, &S::Tmess, &S::Tmess_ok),
+    real_pair("dichte_min", Field::edit1, &S::dichte_min, &S::dichte_min_ok),
+    real_pair("dichte_max", Field::edit2, &S::dichte_max, &S::dichte_max_ok),
+    real_pair("dichte_schrittweite", Field::edit3, &S::dichte_schrittweite, &S::dichte_schrittweite_ok),
+    integer_pair("zaehnezahl", Field::Edit4, &S::zaehnezahl, &S::zaehnezahl_ok),
+    real_pair("bohrungsdurchmesser", Field::Edit5, &S::bohrungsdurchmesser, &S::bohrungsdurchmesser_ok),
+    real_pair("fraeserdurchmesser", Field::Edit6, &S::fraeserdurchmesser, &S::fraeserdurchmesser_ok),
+    real_pair("schnittgeschwindigkeit", Field::Edit7, &S::schnittgeschwindigkeit, &S::schnittgeschwindigkeit_ok),
+    real_pair("zahnvorschub", Field::Edit8, &S::zahnvorschub, &S::zahnvorschub_ok),
 }};
 
 }  // namespace
 
-const std::array<ParameterPair, 17>& parameter_pairs() { return paare; }
+const std::array<ParameterPair, 17>& parameter_pairs() { return pairs; }
 
-std::string real_dateiform(Extended value)
+std::string real_file_form(Extended value)
 {
     const DecimalDigits d = decimal_digits_15(value);
     std::string text;
@@ -73,16 +73,16 @@ std::string real_dateiform(Extended value)
     return text;
 }
 
-std::string standard_werte_text(const EvaluationState& s, const ParameterForm& form)
+std::string parameter_file_text(const EvaluationState& s, const ParameterForm& form)
 {
     std::string text;
     text.reserve(600);
-    for (const ParameterPair& paar : paare) {
-        append_line(text, paar.key);
-        switch (paar.kind) {
-        case Kind::box: append_line(text, form.checked(paar.box) ? "TRUE" : "FALSE"); break;
-        case Kind::integer: append_line(text, integer_to_text(s.*paar.integer_wert)); break;
-        case Kind::real: append_line(text, real_dateiform((s.*paar.real_wert).value())); break;
+    for (const ParameterPair& pair : pairs) {
+        append_line(text, pair.key);
+        switch (pair.kind) {
+        case Kind::box: append_line(text, form.checked(pair.box) ? "TRUE" : "FALSE"); break;
+        case Kind::integer: append_line(text, integer_to_text(s.*pair.integer_value)); break;
+        case Kind::real: append_line(text, real_file_form((s.*pair.real_value).value())); break;
         }
     }
     return text;

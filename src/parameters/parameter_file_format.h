@@ -16,9 +16,9 @@ struct ParameterPair {
     const char* key;
     Kind kind;
     Box box = Box::CheckBox1;                              // kind == box
-    Field feld = Field::ComboBox2;                           // kind != box
-    Integer EvaluationState::*integer_wert = nullptr;      // kind == integer
-    Real EvaluationState::*real_wert = nullptr;            // kind == real
+    Field field = Field::ComboBox2;                           // kind != box
+    Integer EvaluationState::*integer_value = nullptr;      // kind == integer
+    Real EvaluationState::*real_value = nullptr;            // kind == real
     bool EvaluationState::*ok = nullptr;                   // kind != box
 };
 
@@ -28,10 +28,10 @@ const std::array<ParameterPair, 17>& parameter_pairs();
 // A Real in the file's fixed 23-character form, the same under every locale:
 // sign position (blank or "-"), one digit, ".", 14 digits, "E", exponent sign and
 // 4 exponent digits, e.g. " 1.00000000000023E-0001"; 0 is " 0.00000000000000E+0000".
-std::string real_dateiform(Extended value);
+std::string real_file_form(Extended value);
 
 // The whole file as the saver writes it: boxes from the form, numbers from the
 // parameters of the state (never from the field texts).
-std::string standard_werte_text(const EvaluationState& s, const ParameterForm& form);
+std::string parameter_file_text(const EvaluationState& s, const ParameterForm& form);
 
 }  // namespace vordalix

@@ -19,12 +19,12 @@ class ParameterForm : public Messages {
 public:
     virtual ~ParameterForm() = default;
 
-    virtual std::string text(Field feld) const = 0;
-    virtual void set_text(Field feld, const std::string& text) = 0;
+    virtual std::string text(Field field) const = 0;
+    virtual void set_text(Field field, const std::string& text) = 0;
 
     virtual bool checked(Box box) const = 0;
     // Changes the ticked state only. The parameter logic fires the box's click
-    // handler itself when it changes a box (box_setzen), so an implementation must
+    // handler itself when it changes a box (set_box), so an implementation must
     // not call the handler from here (a Qt window blocks its signals meanwhile).
     virtual void set_checked(Box box, bool checked) = 0;
 };

@@ -5,10 +5,10 @@ namespace vordalix {
 const char* message_caption(MessageKind kind)
 {
     switch (kind) {
-    case MessageKind::fehler: return "Fehler";
-    case MessageKind::warnung: return "Warnung";
+    case MessageKind::error: return "Fehler";
+    case MessageKind::warning: return "Warnung";
     case MessageKind::information: return "Information";
-    case MessageKind::bestaetigen: return "Bestätigen";
+    case MessageKind::confirmation: return "Bestätigen";
     }
     return "";
 }

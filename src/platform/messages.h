@@ -6,15 +6,15 @@
 namespace vordalix {
 
 // The four kinds of message box: captions "Fehler", "Warnung", "Information", "Bestätigen".
-enum class MessageKind { fehler, warnung, information, bestaetigen };
+enum class MessageKind { error, warning, information, confirmation };
 
 // The caption of a kind's box.
 const char* message_caption(MessageKind kind);
 
 // The button sets of a message box, shown in the order "&Ja", "&Nein", "OK", "Abbrechen".
-enum class Buttons { ok, ja_nein_abbrechen };
+enum class Buttons { ok, yes_no_cancel };
 
-enum class Answer { ja, nein, ok, abbrechen };
+enum class Answer { ja, no, ok, abbrechen };
 
 // Where the program's message boxes go: the window's platform, or a recorder on the
 // command line and in tests. The one interface of the field checks, the run, the diagram

@@ -14,12 +14,12 @@ namespace vordalix {
 
 namespace {
 
-constexpr const char* meldung_fraeser_null = "Der Fräserdurchmesser darf nicht 0 sein";
-constexpr const char* meldung_gleiche_durchmesser =
+constexpr const char* zero_cutter_message = "Der Fräserdurchmesser darf nicht 0 sein";
+constexpr const char* equal_diameters_message =
     "Bohrungsdurchmesser und Fräserdurchmesser dürfen nicht gleich sein";
-constexpr const char* meldung_keine_messpunkte =
+constexpr const char* no_samples_message =
     "Die Meßdauer ist kürzer als ein Abtastintervall; es gibt keinen Meßpunkt auszuwerten";
-constexpr const char* meldung_abtastintervall =
+constexpr const char* sampling_interval_message =
     "Das Abtastintervall der Meßdatei (XSCALE) ist nicht größer als 0; es gibt keinen Meßpunkt auszuwerten";
 
 // Refuses, before anything is read or written, what would end the run later or give no
@@ -28,29 +28,29 @@ constexpr const char* meldung_abtastintervall =
 void check_before_run(const EvaluationState& s)
 {
     if (s.dichte_min.value() > s.dichte_max.value())
-        throw AppError(dichtebereich_verkehrt_meldung);
+        throw AppError(reversed_range_message);
     if (s.dichte_schrittweite.value() < 0.0L)
-        throw AppError(schrittweite_negativ_meldung);
+        throw AppError(negative_width_message);
     const Extended quotient = matrix_quotient(s.dichte_min, s.dichte_max, s.dichte_schrittweite);
     if (quotient >= static_cast<Extended>(max_matrix_groesse + 1))
-        throw AppError(zu_viele_klassen_meldung);
+        throw AppError(too_many_classes_message);
 
-    const Real DB = durchmesser_in_meter(s.bohrungsdurchmesser);
-    const Real DF = durchmesser_in_meter(s.fraeserdurchmesser);
+    const Real DB = diameter_in_metres(s.bohrungsdurchmesser);
+    const Real DF = diameter_in_metres(s.fraeserdurchmesser);
     if (DF.value() == 0.0L)
-        throw AppError(meldung_fraeser_null);
+        throw AppError(zero_cutter_message);
     if (DB.value() == DF.value())
-        throw AppError(meldung_gleiche_durchmesser);
+        throw AppError(equal_diameters_message);
 }
 
 // The ratio of evaluated to recorded samples in percent: the product as an Integer, the
 // quotient in extended precision. The product
 // is formed exactly; a ratio beyond the Integer range (a duration far beyond the file)
 // is not shown, since the duration test that follows refuses it anyway.
-bool auswertungsgrad(Integer messpunkte, Integer datenpunkte, Integer& grad)
+bool evaluated_ratio(Integer samples_evaluated, Integer data_points, Integer& grad)
 {
-    const auto produkt = static_cast<std::int64_t>(messpunkte) * 100;
-    const Extended r = checked_div(static_cast<Extended>(produkt), static_cast<Extended>(datenpunkte));
+    const auto produkt = static_cast<std::int64_t>(samples_evaluated) * 100;
+    const Extended r = checked_div(static_cast<Extended>(produkt), static_cast<Extended>(data_points));
     if (!(r > static_cast<Extended>(std::numeric_limits<Integer>::min()) - 1.0L
           && r < static_cast<Extended>(std::numeric_limits<Integer>::max()) + 1.0L))
         return false;
@@ -58,9 +58,9 @@ bool auswertungsgrad(Integer messpunkte, Integer datenpunkte, Integer& grad)
     return true;
 }
 
-void berechnung(EvaluationState& s, const RunInputs& eingaben, RunView& view)
+void computation(EvaluationState& s, const RunInputs& inputs, RunView& view)
 {
-    daten_sortieren(s, eingaben.richtung);
+    daten_sortieren(s, inputs.direction);
     dichte_matrix_beschriften(s);
     dichte_matrix_berechnen(s, &view);
     dichte_matrix_normieren(s);
@@ -69,36 +69,36 @@ void berechnung(EvaluationState& s, const RunInputs& eingaben, RunView& view)
 
 }  // namespace
 
-RunResult auswertung_ausfuehren(EvaluationState& s, const RunInputs& eingaben, RunView& view)
+RunResult run_evaluation(EvaluationState& s, const RunInputs& inputs, RunView& view)
 {
     check_before_run(s);
     store_matrix_size(s);
-    datei_einlesen(s, eingaben.dateiname);
-    view.memo1(anzahl_datenpunkte_pro_kanal_berechnen(s, eingaben.kanaele));
+    datei_einlesen(s, inputs.file_name);
+    view.memo1(anzahl_datenpunkte_pro_kanal_berechnen(s, inputs.channels));
     view.memo2(anzahl_messpunkte_pro_kanal_berechnen(s));
 
-    const Integer messpunkte = s.anzahl_messpunkte_pro_kanal;
-    const Integer datenpunkte = s.anzahl_datenpunkte_pro_kanal;
+    const Integer samples_evaluated = s.anzahl_messpunkte_pro_kanal;
+    const Integer data_points = s.anzahl_datenpunkte_pro_kanal;
     Integer grad = 0;
-    if (auswertungsgrad(messpunkte, datenpunkte, grad))
+    if (evaluated_ratio(samples_evaluated, data_points, grad))
         view.memo3(grad);
-    if (messpunkte > datenpunkte) {
-        view.message(MessageKind::fehler, "Meßdauer wurde zu groß gewählt!");
-        return RunResult::messdauer_zu_gross;
+    if (samples_evaluated > data_points) {
+        view.message(MessageKind::error, "Meßdauer wurde zu groß gewählt!");
+        return RunResult::duration_too_long;
     }
     // Without a sample to evaluate the percentages would divide by zero.
-    if (messpunkte <= 0)
-        throw AppError(s.abtast_frequenz.value() <= 0.0L ? meldung_abtastintervall : meldung_keine_messpunkte);
+    if (samples_evaluated <= 0)
+        throw AppError(s.abtast_frequenz.value() <= 0.0L ? sampling_interval_message : no_samples_message);
 
-    view.berechnung_beginnt();
+    view.computation_begins();
     try {
-        berechnung(s, eingaben, view);
+        computation(s, inputs, view);
     } catch (...) {
-        view.berechnung_abgebrochen();
+        view.computation_aborted();
         throw;
     }
-    view.berechnung_fertig();
-    return RunResult::abgeschlossen;
+    view.computation_done();
+    return RunResult::completed;
 }
 
 }  // namespace vordalix

@@ -12,9 +12,9 @@
 namespace vordalix {
 
 struct RunInputs {
-    std::string dateiname;  // the name as the open dialog returned it
-    Channels kanaele;
-    MillingDirection richtung = MillingDirection::up_milling;
+    std::string file_name;  // the name as the open dialog returned it
+    Channels channels;
+    MillingDirection direction = MillingDirection::up_milling;
 };
 
 // What the run shows while it goes. The window implements it with Memo1..Memo3,
@@ -26,14 +26,14 @@ class RunView : public Messages, public Progress {
 public:
     virtual void memo1(Integer anzahl_datenpunkte_pro_kanal) = 0;
     virtual void memo2(Integer anzahl_messpunkte_pro_kanal) = 0;
-    virtual void memo3(Integer auswertungsgrad) = 0;
+    virtual void memo3(Integer evaluated_ratio) = 0;
     // The computation begins: Button1 is disabled.
-    virtual void berechnung_beginnt() = 0;
+    virtual void computation_begins() = 0;
     // The computation completed: TabSet1 enabled, ProgressBar1 hidden, Button1 enabled.
-    virtual void berechnung_fertig() = 0;
+    virtual void computation_done() = 0;
     // An error ended the computation: ProgressBar1 hidden, Button1 enabled again (TabSet1
     // unchanged). Called before the error is raised on to the caller.
-    virtual void berechnung_abgebrochen() = 0;
+    virtual void computation_aborted() = 0;
 };
 
 // A view that shows nothing, for callers that want only the state a run leaves
@@ -44,16 +44,16 @@ public:
     void memo2(Integer) override {}
     void memo3(Integer) override {}
     Answer message(MessageKind, const std::string&, Buttons = Buttons::ok) override { return Answer::ok; }
-    void berechnung_beginnt() override {}
+    void computation_begins() override {}
     void start(Integer) override {}
     void step() override {}
-    void berechnung_fertig() override {}
-    void berechnung_abgebrochen() override {}
+    void computation_done() override {}
+    void computation_aborted() override {}
 };
 
 enum class RunResult {
-    abgeschlossen,         // the matrices and the grey ramp are new
-    messdauer_zu_gross,    // stopped at the duration test after its message
+    completed,         // the matrices and the grey ramp are new
+    duration_too_long,    // stopped at the duration test after its message
 };
 
 // The run on the state: the matrix size from the range and class width, the file read,
@@ -61,6 +61,6 @@ enum class RunResult {
 // matrices, their percentages and the grey ramp. Errors (input/output, conversion, floating
 // point, the refusals decided for the user) raise AppError with the user's text; the
 // state then holds what the run had written up to the error.
-RunResult auswertung_ausfuehren(EvaluationState& s, const RunInputs& eingaben, RunView& view);
+RunResult run_evaluation(EvaluationState& s, const RunInputs& inputs, RunView& view);
 
 }  // namespace vordalix

@@ -11,6 +11,6 @@ namespace vordalix {
 // The boxes as they are ticked. With both milling boxes ticked (which the box handlers
 // and the loader never leave) the run would compute up-milling first and down-milling
 // second, so the down-milling pairs would stand: down-milling is chosen.
-RunInputs run_inputs_from(const ParameterForm& form, const std::string& dateiname = {});
+RunInputs run_inputs_from(const ParameterForm& form, const std::string& file_name = {});
 
 }  // namespace vordalix

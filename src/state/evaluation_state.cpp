@@ -12,14 +12,14 @@ Extended matrix_quotient(Real dichte_min, Real dichte_max, Real dichte_schrittwe
     return checked_div(range, dichte_schrittweite.value()) + 2.0L;
 }
 
-Integer matrix_groesse_berechnen(Real dichte_min, Real dichte_max, Real dichte_schrittweite)
+Integer compute_matrix_size(Real dichte_min, Real dichte_max, Real dichte_schrittweite)
 {
     return trunc_integer(matrix_quotient(dichte_min, dichte_max, dichte_schrittweite));
 }
 
 Integer store_matrix_size(EvaluationState& s)
 {
-    s.matrix_groesse = matrix_groesse_berechnen(s.dichte_min, s.dichte_max, s.dichte_schrittweite);
+    s.matrix_groesse = compute_matrix_size(s.dichte_min, s.dichte_max, s.dichte_schrittweite);
     return s.matrix_groesse;
 }
 

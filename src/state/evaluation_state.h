@@ -18,10 +18,10 @@ namespace vordalix {
 inline constexpr Integer max_messwerte = 65536;
 inline constexpr Integer max_kraftpaare = 32768;
 inline constexpr Integer max_matrix_groesse = 201;
-inline constexpr Integer anzahl_farben = 256;
+inline constexpr Integer colour_count = 256;
 // The one message for a class range and width that give more classes than the matrices
 // hold, wherever that is found: leaving the width field, a run, an export.
-inline constexpr const char* zu_viele_klassen_meldung =
+inline constexpr const char* too_many_classes_message =
     "Auswertebereich und Klassenbreite ergeben mehr als 200 Klassen je Achse; höchstens 200 Klassen sind möglich";
 
 // An array indexed from 1, as every item of the state is.
@@ -81,10 +81,10 @@ public:
 
 // The channel boxes CheckBox1 .. CheckBox4 of the first page.
 struct Channels {
-    bool kanal1 = true;
-    bool kanal2 = true;
-    bool kanal3 = false;
-    bool kanal4 = false;
+    bool channel1 = true;
+    bool channel2 = true;
+    bool channel3 = false;
+    bool channel4 = false;
 };
 
 // The milling-direction boxes CheckBox11 (up-milling) and CheckBox12 (down-milling).
@@ -150,7 +150,7 @@ struct EvaluationState : Parameters {
     Integer beschriftungs_intervall = 0;
     Integer skalierung_mitte = 0;
     Real dichte_stufe;
-    OneBasedArray<Colour, anzahl_farben> graustufen;
+    OneBasedArray<Colour, colour_count> graustufen;
     std::unique_ptr<Picture> diagramm_bitmap;
     std::unique_ptr<Picture> diagramm_metafile;
 };
@@ -161,7 +161,7 @@ std::unique_ptr<EvaluationState> make_evaluation_state();
 // (dichte_max − dichte_min) / dichte_schrittweite + 2.0 in extended precision.
 Extended matrix_quotient(Real dichte_min, Real dichte_max, Real dichte_schrittweite);
 // The matrix-size rule: the integer part of matrix_quotient.
-Integer matrix_groesse_berechnen(Real dichte_min, Real dichte_max, Real dichte_schrittweite);
+Integer compute_matrix_size(Real dichte_min, Real dichte_max, Real dichte_schrittweite);
 // Stores the size that the state's class range and width give and returns it: the one
 // place where matrix_groesse is written.
 Integer store_matrix_size(EvaluationState& s);

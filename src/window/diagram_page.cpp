@@ -23,14 +23,14 @@ namespace {
 // so boxes are collected and shown once the event has ended; the cursor is the real one.
 class DeferringPlatform : public Platform {
 public:
-    DeferringPlatform(Platform& echt, std::vector<DiagramPage::Aufgeschoben>& boxen) : echt_(echt), boxen_(boxen) {}
+    DeferringPlatform(Platform& echt, std::vector<DiagramPage::Deferred>& boxen) : echt_(echt), boxen_(boxen) {}
 
     Answer message(MessageKind kind, const std::string& text, Buttons buttons = Buttons::ok) override
     {
         boxen_.push_back({false, kind, text});
         return buttons == Buttons::ok ? Answer::ok : Answer::abbrechen;
     }
-    void error_box(const std::string& error_text) override { boxen_.push_back({true, MessageKind::fehler, error_text}); }
+    void error_box(const std::string& error_text) override { boxen_.push_back({true, MessageKind::error, error_text}); }
     std::optional<std::string> open_file(const FileDialogRequest&) override { return std::nullopt; }
     std::optional<std::string> save_file(const FileDialogRequest&) override { return std::nullopt; }
     void set_busy(bool busy) override { echt_.set_busy(busy); }
@@ -38,21 +38,21 @@ public:
 
 private:
     Platform& echt_;
-    std::vector<DiagramPage::Aufgeschoben>& boxen_;
+    std::vector<DiagramPage::Deferred>& boxen_;
 };
 
 // The resolution the metafile is measured with: that of the screen showing the page.
-Integer bildschirm_aufloesung(const QWidget* widget)
+Integer screen_resolution(const QWidget* widget)
 {
     const int dpi = widget != nullptr ? widget->logicalDpiX() : 0;
-    return dpi > 0 ? dpi : bildschirm_dpi;
+    return dpi > 0 ? dpi : screen_dpi;
 }
 
 }  // namespace
 
-std::string zuweisung_fehlgeschlagen_text(const std::string& quelle, const std::string& ziel)
+std::string assignment_failed_text(const std::string& source, const std::string& target)
 {
-    return quelle + " kann nicht zu  " + ziel + " zugewiesen werden";
+    return source + " kann nicht zu  " + target + " zugewiesen werden";
 }
 
 namespace {
@@ -134,22 +134,22 @@ std::string DiagramPage::text_ComboBox3() const { return ComboBox3_ ? ss(ComboBo
 
 std::string DiagramPage::text_ComboBox4() const { return ComboBox4_ ? ss(ComboBox4_->currentText()) : std::string(); }
 
-Integer DiagramPage::graustufen_lesen(Platform& meldungen)
+Integer DiagramPage::read_grey_levels(Platform& messages_)
 {
-    return anzahl_graustufen_lesen(wahl_, text_ComboBox3(), meldungen);
+    return read_grey_level_count(wahl_, text_ComboBox3(), messages_);
 }
 
-void DiagramPage::zeichnen(Platform& meldungen)
+void DiagramPage::draw(Platform& messages_)
 {
-    const BusyCursor busy(meldungen);
-    const Integer anzahl = graustufen_lesen(meldungen);
-    vordalix::bitmap_zeichnen(s_, anzahl, text_ComboBox4());
+    const BusyCursor busy(messages_);
+    const Integer count = read_grey_levels(messages_);
+    vordalix::bitmap_zeichnen(s_, count, text_ComboBox4());
 }
 
-void DiagramPage::bild_zeigen(QPainter& painter) const
+void DiagramPage::show_image(QPainter& painter) const
 {
-    if (const QImage* bild = diagramm_bild(s_))
-        painter.drawImage(0, 0, *bild);
+    if (const QImage* image = diagram_image(s_))
+        painter.drawImage(0, 0, *image);
     else if (PaintBox1_)
         painter.fillRect(PaintBox1_->rect(), Qt::white);
 }
@@ -157,65 +157,65 @@ void DiagramPage::bild_zeigen(QPainter& painter) const
 void DiagramPage::bitmap_zeichnen()
 {
     try {
-        zeichnen(platform_);
+        draw(platform_);
     } catch (const AppError& e) {
         // Reported by the caller; the repaints that follow (one comes while its box is
         // open) fail the same way and stay quiet.
-        letzter_malfehler_ = e.what();
+        last_paint_error_ = e.what();
         throw;
     }
-    letzter_malfehler_.reset();
+    last_paint_error_.reset();
     if (!PaintBox1_)
         return;
     // The picture just drawn goes onto the paint box now, without a second drawing.
-    zeigt_neues_bild_ = true;
+    shows_new_image_ = true;
     PaintBox1_->repaint();
-    zeigt_neues_bild_ = false;
+    shows_new_image_ = false;
 }
 
 void DiagramPage::PaintBox1Paint(QPainter& painter)
 {
-    if (zeigt_neues_bild_) {
-        bild_zeigen(painter);
+    if (shows_new_image_) {
+        show_image(painter);
         return;
     }
-    std::vector<Aufgeschoben> boxen;
+    std::vector<Deferred> boxen;
     DeferringPlatform mal(platform_, boxen);
-    const bool gelungen = guarded(mal, [&] { zeichnen(mal); });
-    bild_zeigen(painter);
+    const bool succeeded = guarded(mal, [&] { draw(mal); });
+    show_image(painter);
 
-    if (gelungen) {
-        letzter_malfehler_.reset();
-    } else if (!boxen.empty() && boxen.back().fehlerbox) {
+    if (succeeded) {
+        last_paint_error_.reset();
+    } else if (!boxen.empty() && boxen.back().error_box_of) {
         // The error stays as long as its cause: only its first repaint reports it.
-        if (letzter_malfehler_ == boxen.back().text)
+        if (last_paint_error_ == boxen.back().text)
             boxen.pop_back();
         else
-            letzter_malfehler_ = boxen.back().text;
+            last_paint_error_ = boxen.back().text;
     }
-    nach_dem_malen_zeigen(std::move(boxen));
+    show_after_painting(std::move(boxen));
 }
 
-void DiagramPage::nach_dem_malen_zeigen(std::vector<Aufgeschoben> neu)
+void DiagramPage::show_after_painting(std::vector<Deferred> fresh)
 {
-    if (neu.empty())
+    if (fresh.empty())
         return;
-    for (Aufgeschoben& box : neu)
-        aufgeschoben_.push_back(std::move(box));
-    if (anzeige_geplant_)
+    for (Deferred& box : fresh)
+        deferred_.push_back(std::move(box));
+    if (display_planned_)
         return;
-    anzeige_geplant_ = true;
-    QTimer::singleShot(0, this, [this] { aufgeschobene_zeigen(); });
+    display_planned_ = true;
+    QTimer::singleShot(0, this, [this] { show_deferred(); });
 }
 
-void DiagramPage::aufgeschobene_zeigen()
+void DiagramPage::show_deferred()
 {
-    anzeige_geplant_ = false;
-    std::vector<Aufgeschoben> boxen = std::move(aufgeschoben_);
-    aufgeschoben_.clear();
+    display_planned_ = false;
+    std::vector<Deferred> boxen = std::move(deferred_);
+    deferred_.clear();
     guarded(platform_, [&] {
-        for (const Aufgeschoben& box : boxen) {
-            if (box.fehlerbox)
+        for (const Deferred& box : boxen) {
+            if (box.error_box_of)
                 platform_.error_box(box.text);
             else
                 platform_.message(box.kind, box.text, Buttons::ok);
@@ -225,35 +225,35 @@ void DiagramPage::aufgeschobene_zeigen()
 
 void DiagramPage::ComboBox3Change()
 {
-    if (anzahl_graustufen_waehlen(s_, wahl_, text_ComboBox3(), platform_))
+    if (choose_grey_level_count(s_, wahl_, text_ComboBox3(), platform_))
         bitmap_zeichnen();
 }
 
 void DiagramPage::ComboBox4Change()
 {
-    beschriftungs_intervall_waehlen(s_, text_ComboBox4());
+    choose_label_interval(s_, text_ComboBox4());
     bitmap_zeichnen();
 }
 
-void DiagramPage::figur_speichern(const std::string& dateiname, FigureFormat format, const std::string& titel)
+void DiagramPage::save_figure_as(const std::string& file_name, FigureFormat format, const std::string& titel)
 {
     const BusyCursor busy(platform_);
-    const Integer anzahl = graustufen_lesen(platform_);
-    vordalix::figure_speichern(s_, anzahl, text_ComboBox4(), titel, dateiname, format);
+    const Integer count = read_grey_levels(platform_);
+    vordalix::save_figure(s_, count, text_ComboBox4(), titel, file_name, format);
 }
 
 void DiagramPage::Kopieren1Click()
 {
-    if (diagramm_bild(s_) == nullptr)
-        throw AppError(zuweisung_fehlgeschlagen_text("nil", "TClipboard"));
+    if (diagram_image(s_) == nullptr)
+        throw AppError(assignment_failed_text("nil", "TClipboard"));
     platform_.set_clipboard_picture(*s_.diagramm_bitmap);
-    if (!optionen_.grafik_in_datei())
+    if (!optionen_.picture_in_file())
         return;
     const BusyCursor busy(platform_);
-    const Integer anzahl = graustufen_lesen(platform_);
+    const Integer count = read_grey_levels(platform_);
     const MetafilePicture& metafile =
-        metafile_zeichnen(s_, anzahl, text_ComboBox4(), bildschirm_aufloesung(PaintBox1_.data()));
-    metafile_speichern(metafile, output_file_name(s_.datei_stamm, OutputKind::wmf));
+        metafile_zeichnen(s_, count, text_ComboBox4(), screen_resolution(PaintBox1_.data()));
+    save_metafile(metafile, output_file_name(s_.datei_stamm, OutputKind::wmf));
 }
 
 }  // namespace vordalix

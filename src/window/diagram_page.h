@@ -25,7 +25,7 @@ class TForm3;
 
 // The error of the copy command without a diagram bitmap: "%s kann nicht zu  %s
 // zugewiesen werden" (two blanks after "zu") with "nil" and "TClipboard".
-std::string zuweisung_fehlgeschlagen_text(const std::string& quelle, const std::string& ziel);
+std::string assignment_failed_text(const std::string& source, const std::string& target);
 
 class DiagramPage : public QWidget {
 public:
@@ -51,11 +51,11 @@ public:
     void Kopieren1Click();
     // Menu "&Datei" → "&Diagramm speichern unter …": the figure for papers with the page's
     // grey levels and label interval, titled with the measurement file's name.
-    void figur_speichern(const std::string& dateiname, FigureFormat format, const std::string& titel);
+    void save_figure_as(const std::string& file_name, FigureFormat format, const std::string& titel);
 
     // The boxes that wait for the end of a paint event.
-    struct Aufgeschoben {
-        bool fehlerbox;
+    struct Deferred {
+        bool error_box_of;
         MessageKind kind;
         std::string text;
     };
@@ -63,11 +63,11 @@ public:
 private:
     std::string text_ComboBox3() const;
     std::string text_ComboBox4() const;
-    Integer graustufen_lesen(Platform& meldungen);
-    void zeichnen(Platform& meldungen);
-    void bild_zeigen(QPainter& painter) const;
-    void nach_dem_malen_zeigen(std::vector<Aufgeschoben> neu);
-    void aufgeschobene_zeigen();
+    Integer read_grey_levels(Platform& messages_);
+    void draw(Platform& messages_);
+    void show_image(QPainter& painter) const;
+    void show_after_painting(std::vector<Deferred> fresh);
+    void show_deferred();
 
     EvaluationState& s_;
     Platform& platform_;
@@ -79,10 +79,10 @@ private:
     GreyLevelChoice wahl_;
     // Set while bitmap_zeichnen shows the picture it has just drawn: that repaint shows
     // it without drawing it a second time.
-    bool zeigt_neues_bild_ = false;
-    std::vector<Aufgeschoben> aufgeschoben_;
-    bool anzeige_geplant_ = false;
-    std::optional<std::string> letzter_malfehler_;
+    bool shows_new_image_ = false;
+    std::vector<Deferred> deferred_;
+    bool display_planned_ = false;
+    std::optional<std::string> last_paint_error_;
 };
 
 }  // namespace vordalix

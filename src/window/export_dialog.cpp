@@ -164,16 +164,16 @@ void TForm2::speichern(ExportLayout layout, const DensityMatrix& matrix)
     const Integer n = s_.matrix_groesse;
     // Asked before the file name: a size the matrices cannot hold is never written.
     if (n > max_matrix_groesse)
-        throw AppError(zu_viele_klassen_meldung);
+        throw AppError(too_many_classes_message);
 
     const SaveDialog dialog = save_dialog_of(layout);
     const std::optional<std::string> name = platform_.save_file({dialog.filter, dialog.default_extension, s_.datei_stamm});
     if (name) {
-        BarProgress fortschritt(ProgressBar1);
-        fortschritt.start(std::max<Integer>(n, 1));
+        BarProgress progress(ProgressBar1);
+        progress.start(std::max<Integer>(n, 1));
         // A failure raises here: the bar stays visible, the dialog stays open and an
         // existing file keeps its old content.
-        export_schreiben(*name, layout, matrix, n, &fortschritt);
+        write_export(*name, layout, matrix, n, &progress);
     }
     ProgressBar1->setVisible(false);
     hide();

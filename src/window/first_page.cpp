@@ -148,7 +148,7 @@ FirstPage::FirstPage(EvaluationState& state, Platform& platform, QWidget* parent
     Memo3 = make_memo("Memo3", "Auswertungsgrad in Prozent");
 
     QGridLayout* grid = nullptr;
-    QGroupBox* einlese = make_group("Einlese Parameter", grid);
+    QGroupBox* reading_group = make_group("Einlese Parameter", grid);
     auto* channels = new QGridLayout;
     channels->setHorizontalSpacing(8);
     channels->addWidget(CheckBox1, 0, 0);
@@ -167,7 +167,7 @@ FirstPage::FirstPage(EvaluationState& state, Platform& platform, QWidget* parent
     add_row(grid, 2, "Schrittweite", edit3, "N");
     spread_rows(grid);
 
-    QGroupBox* schnitt = make_group("Schnittdaten", grid);
+    QGroupBox* cut = make_group("Schnittdaten", grid);
     add_row(grid, 0, "Zähnezahl j", Edit4, "");
     add_row(grid, 1, "Bohrungsdurchmesser dB", Edit5, "mm");
     add_row(grid, 2, "Fräserdurchmesser dF", Edit6, "mm");
@@ -177,7 +177,7 @@ FirstPage::FirstPage(EvaluationState& state, Platform& platform, QWidget* parent
     grid->addWidget(CheckBox12, 6, 0, 1, 3);
     spread_rows(grid);
 
-    QGroupBox* ausgabe = make_group("Ausgabe Kontrolle", grid);
+    QGroupBox* output = make_group("Ausgabe Kontrolle", grid);
     add_row(grid, 0, "Anzahl Punkte pro Kanal", Memo1, "");
     add_row(grid, 1, "Anzahl Meßpunkte pro Kanal", Memo2, "");
     add_row(grid, 2, "Auswertungsgrad", Memo3, "%");
@@ -202,10 +202,10 @@ FirstPage::FirstPage(EvaluationState& state, Platform& platform, QWidget* parent
     page_grid->setContentsMargins(8, 8, 8, 8);
     page_grid->setHorizontalSpacing(8);
     page_grid->setVerticalSpacing(8);
-    page_grid->addWidget(einlese, 0, 0);
+    page_grid->addWidget(reading_group, 0, 0);
     page_grid->addWidget(auslese, 1, 0);
-    page_grid->addWidget(schnitt, 0, 1);
-    page_grid->addWidget(ausgabe, 1, 1);
+    page_grid->addWidget(cut, 0, 1);
+    page_grid->addWidget(output, 1, 1);
     page_grid->setColumnStretch(0, 1);
     page_grid->setColumnStretch(1, 1);
     page_grid->setRowStretch(0, 3);
@@ -235,27 +235,27 @@ ParameterForm& FirstPage::form() { return *form_; }
 
 void FirstPage::connect_handlers()
 {
-    for (const Field feld : all_fields) {
-        const auto verlassen = [this, feld] {
-            guarded(platform_, [this, feld] { feld_verlassen(state_, *form_, feld); });
+    for (const Field field : all_fields) {
+        const auto verlassen = [this, field] {
+            guarded(platform_, [this, field] { leave_field(state_, *form_, field); });
         };
-        field_edit(*this, feld)->installEventFilter(new FocusLeaveFilter(verlassen, this));
+        field_edit(*this, field)->installEventFilter(new FocusLeaveFilter(verlassen, this));
         // An editable list holds the focus itself and hands it to its line edit
         // without an event filter seeing that; the list's own focus-leave counts then.
-        if (feld == Field::ComboBox1 || feld == Field::ComboBox2)
-            (feld == Field::ComboBox1 ? ComboBox1 : ComboBox2)->installEventFilter(new FocusLeaveFilter(verlassen, this));
+        if (field == Field::ComboBox1 || field == Field::ComboBox2)
+            (field == Field::ComboBox1 ? ComboBox1 : ComboBox2)->installEventFilter(new FocusLeaveFilter(verlassen, this));
     }
     for (const Box box : all_boxes) {
         // The click event fires on every change of the box's state. The parameter logic
         // sets boxes with their signals blocked and runs the handlers itself.
         connect(box_widget(*this, box), &QCheckBox::toggled, this,
-                [this, box] { guarded(platform_, [this, box] { box_geklickt(state_, *form_, box); }); });
+                [this, box] { guarded(platform_, [this, box] { box_clicked(state_, *form_, box); }); });
     }
 }
 
-QLineEdit* field_edit(const FirstPage& page, Field feld)
+QLineEdit* field_edit(const FirstPage& page, Field field)
 {
-    switch (feld) {
+    switch (field) {
     case Field::ComboBox2:
         return page.ComboBox2->lineEdit();
     case Field::ComboBox1:

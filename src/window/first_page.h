@@ -63,7 +63,7 @@ private:
 };
 
 // The line edit of a field (for the two gain fields the one inside the combo box).
-QLineEdit* field_edit(const FirstPage& page, Field feld);
+QLineEdit* field_edit(const FirstPage& page, Field field);
 QCheckBox* box_widget(const FirstPage& page, Box box);
 
 // Replaces the first line of a read-only result field.

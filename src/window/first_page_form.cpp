@@ -8,13 +8,13 @@
 
 namespace vordalix {
 
-std::string FirstPageForm::text(Field feld) const { return ss(field_edit(page_, feld)->text()); }
+std::string FirstPageForm::text(Field field) const { return ss(field_edit(page_, field)->text()); }
 
-void FirstPageForm::set_text(Field feld, const std::string& text)
+void FirstPageForm::set_text(Field field, const std::string& text)
 {
     // A text the program sets shows from its first character, as a field the user has
     // not entered yet does: a long value keeps its sign and first digits in sight.
-    QLineEdit* edit = field_edit(page_, feld);
+    QLineEdit* edit = field_edit(page_, field);
     edit->setText(qs(text));
     edit->setCursorPosition(0);
 }

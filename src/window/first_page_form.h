@@ -11,8 +11,8 @@ class FirstPageForm : public ParameterForm {
 public:
     FirstPageForm(const FirstPage& page, Platform& platform) : page_(page), platform_(platform) {}
 
-    std::string text(Field feld) const override;
-    void set_text(Field feld, const std::string& text) override;
+    std::string text(Field field) const override;
+    void set_text(Field field, const std::string& text) override;
     bool checked(Box box) const override;
     // Sets the box with its signals blocked: the parameter logic fires the click handler itself.
     void set_checked(Box box, bool checked) override;

@@ -19,7 +19,7 @@ int main(int argc, char* argv[])
     if (qt_texte.load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qt_texte);
-    QApplication::setFont(vordalix::programm_schrift());
+    QApplication::setFont(vordalix::program_font());
     vordalix::decimal_separator_from_system_locale();
 
     vordalix::QtPlatform platform;
@@ -29,8 +29,8 @@ int main(int argc, char* argv[])
     // parameter file once the window is up.
     const QStringList argumente = QApplication::arguments();
     if (argumente.size() > 1) {
-        const std::string datei = argumente.at(1).toStdString();
-        QTimer::singleShot(0, &form1, [&form1, datei] { form1.mit_datei_starten(datei); });
+        const std::string file = argumente.at(1).toStdString();
+        QTimer::singleShot(0, &form1, [&form1, file] { form1.start_with_file(file); });
     }
     return QApplication::exec();
 }

@@ -63,11 +63,11 @@ void show_centred(QWidget* window)
 
 TForm1::TForm1(Platform& platform, QWidget* parent)
     : QMainWindow(parent), platform_(platform), state_(make_evaluation_state()),
-      programm_beenden_([] { QCoreApplication::quit(); })
+      quit_program_([] { QCoreApplication::quit(); })
 {
     setObjectName(u8("Form1"));
     setWindowTitle(u8("Vordalix 1.1"));
-    setFont(programm_schrift());
+    setFont(program_font());
 
     auto* central = new QWidget(this);
     auto* column = new QVBoxLayout(central);
@@ -90,7 +90,7 @@ TForm1::TForm1(Platform& platform, QWidget* parent)
     Notebook1->addWidget(page0_);
     Notebook1->addWidget(table_page_);
     form3_ = new TForm3(this);
-    form3_->setFont(programm_schrift());
+    form3_->setFont(program_font());
     diagram_page_ = new DiagramPage(*state_, platform_, *form3_, Notebook1);
     Notebook1->addWidget(diagram_page_);
     Notebook1->setCurrentIndex(0);
@@ -101,7 +101,7 @@ TForm1::TForm1(Platform& platform, QWidget* parent)
     TabSet1->setEnabled(false);
 
     form2_ = new TForm2(*state_, platform_, *form3_, this);
-    form2_->setFont(programm_schrift());
+    form2_->setFont(program_font());
 
     build_menu();
     connect(page0_->Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
@@ -137,32 +137,32 @@ void TForm1::build_menu()
         action->setObjectName(u8(item.name));
         connect(action, &QAction::triggered, this, [this, handler = item.handler] { (this->*handler)(); });
     };
-    QMenu* datei = menuBar()->addMenu(u8("&Datei"));
-    add(datei, {"Parametereinlesen1", "&Parameter einlesen", &TForm1::Parametereinlesen1Click});
-    add(datei, {"Exportieren1", "&Exportieren...", &TForm1::Exportieren1Click});
-    add(datei, {"Diagrammspeichern1", "&Diagramm speichern unter …", &TForm1::Diagrammspeichern1Click});
-    add(datei, {"Optionen1", "&Optionen...", &TForm1::Optionen1Click});
-    add(datei, {"Beenden1", "&Beenden", &TForm1::Beenden1Click});
-    QMenu* bearbeiten = menuBar()->addMenu(u8("&Bearbeiten"));
-    add(bearbeiten, {"Kopieren1", "&Kopieren", &TForm1::Kopieren1Click});
+    QMenu* file = menuBar()->addMenu(u8("&Datei"));
+    add(file, {"Parametereinlesen1", "&Parameter einlesen", &TForm1::Parametereinlesen1Click});
+    add(file, {"Exportieren1", "&Exportieren...", &TForm1::Exportieren1Click});
+    add(file, {"Diagrammspeichern1", "&Diagramm speichern unter …", &TForm1::Diagrammspeichern1Click});
+    add(file, {"Optionen1", "&Optionen...", &TForm1::Optionen1Click});
+    add(file, {"Beenden1", "&Beenden", &TForm1::Beenden1Click});
+    QMenu* edit_menu = menuBar()->addMenu(u8("&Bearbeiten"));
+    add(edit_menu, {"Kopieren1", "&Kopieren", &TForm1::Kopieren1Click});
     QMenu* hilfe = menuBar()->addMenu(u8("&Hilfe"));
     add(hilfe, {"Info1", "&Info...", &TForm1::Info1Click});
 }
 
 
-void TForm1::Button1Click() { auswerten(std::nullopt); }
+void TForm1::Button1Click() { evaluate(std::nullopt); }
 
-void TForm1::datei_auswerten(const std::string& dateiname) { auswerten(dateiname); }
+void TForm1::evaluate_file(const std::string& file_name) { evaluate(file_name); }
 
-void TForm1::mit_datei_starten(const std::string& dateiname)
+void TForm1::start_with_file(const std::string& file_name)
 {
     Parametereinlesen1Click();
-    datei_auswerten(dateiname);
+    evaluate_file(file_name);
 }
 
-std::string mehrere_dateien_text(std::size_t anzahl, const std::string& erste)
+std::string several_files_text(std::size_t count, const std::string& first)
 {
-    return "Es wurden " + std::to_string(anzahl) + " Dateien abgelegt; ausgewertet wird nur die erste: " + erste;
+    return "Es wurden " + std::to_string(count) + " Dateien abgelegt; ausgewertet wird nur die erste: " + first;
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event)
@@ -177,19 +177,19 @@ void TForm1::dragEnterEvent(QDragEnterEvent* event)
 
 void TForm1::dropEvent(QDropEvent* event)
 {
-    std::vector<std::string> dateien;
+    std::vector<std::string> files;
     for (const QUrl& url : event->mimeData()->urls())
         if (url.isLocalFile())
-            dateien.push_back(url.toLocalFile().toStdString());
-    if (dateien.empty())
+            files.push_back(url.toLocalFile().toStdString());
+    if (files.empty())
         return;
     event->acceptProposedAction();
-    if (dateien.size() > 1)
-        platform_.message(MessageKind::information, mehrere_dateien_text(dateien.size(), dateien.front()));
-    datei_auswerten(dateien.front());
+    if (files.size() > 1)
+        platform_.message(MessageKind::information, several_files_text(files.size(), files.front()));
+    evaluate_file(files.front());
 }
 
-void TForm1::auswerten(const std::optional<std::string>& gegeben)
+void TForm1::evaluate(const std::optional<std::string>& gegeben)
 {
     // After the run, completed or refused, the focus is where it was before: disabling
     // "OK" during the run and the file dialog would otherwise leave it on another control.
@@ -197,19 +197,19 @@ void TForm1::auswerten(const std::optional<std::string>& gegeben)
     guarded(platform_, [this, &gegeben] {
         EvaluationState& s = *state_;
         if (!s.parameter_ok) {
-            platform_.message(MessageKind::fehler, "Nicht genügend Parameter", Buttons::ok);
+            platform_.message(MessageKind::error, "Nicht genügend Parameter", Buttons::ok);
             return;
         }
         const std::optional<std::string> name =
-            gegeben ? gegeben : platform_.open_file({messdatei_filter, "", letzter_dateiname_});
+            gegeben ? gegeben : platform_.open_file({measurement_file_filter, "", last_file_name_});
         if (!name)
             return;
-        letzter_dateiname_ = *name;
+        last_file_name_ = *name;
         s.diagramm_bitmap.reset();
         s.diagramm_metafile.reset();
         const BusyCursor busy(platform_);
         WindowRunView view(*page0_, TabSet1, platform_);
-        auswertung_ausfuehren(s, run_inputs_from(page0_->form(), *name), view);
+        run_evaluation(s, run_inputs_from(page0_->form(), *name), view);
     });
     if (fokus && fokus->isEnabled() && fokus->isVisible() && QApplication::focusWidget() != fokus)
         fokus->setFocus(Qt::OtherFocusReason);
@@ -228,7 +228,7 @@ void TForm1::dichte_matrix_anzeigen() { table_page_->dichte_matrix_anzeigen(*sta
 
 void TForm1::Parametereinlesen1Click()
 {
-    guarded(platform_, [this] { standard_werte_einlesen(*state_, page0_->form(), standard_werte_pfad()); });
+    guarded(platform_, [this] { standard_werte_einlesen(*state_, page0_->form(), parameter_file_path()); });
 }
 
 void TForm1::Exportieren1Click()
@@ -241,19 +241,19 @@ void TForm1::Diagrammspeichern1Click()
     guarded(platform_, [this] {
         // The diagram exists once a run has completed, which enables the tab strip.
         if (!TabSet1->isEnabled()) {
-            platform_.message(MessageKind::fehler, kein_diagramm_meldung);
+            platform_.message(MessageKind::error, no_diagram_message);
             return;
         }
         const std::optional<std::string> name =
-            platform_.save_file({abbildung_filter, "svg", state_->datei_stamm + ".svg"});
+            platform_.save_file({figure_filter, "svg", state_->datei_stamm + ".svg"});
         if (!name)
             return;
         FigureFormat format = FigureFormat::svg;
         if (!figure_format_of(*name, format)) {
-            platform_.message(MessageKind::fehler, unbekanntes_bildformat_meldung);
+            platform_.message(MessageKind::error, unknown_picture_format_message);
             return;
         }
-        diagram_page_->figur_speichern(*name, format, std::filesystem::path(letzter_dateiname_).filename().string());
+        diagram_page_->save_figure_as(*name, format, std::filesystem::path(last_file_name_).filename().string());
     });
 }
 
@@ -265,13 +265,13 @@ void TForm1::Optionen1Click()
 void TForm1::Beenden1Click()
 {
     guarded(platform_, [this] {
-        const Answer answer = platform_.message(MessageKind::bestaetigen, beenden_frage, Buttons::ja_nein_abbrechen);
+        const Answer answer = platform_.message(MessageKind::confirmation, quit_question, Buttons::yes_no_cancel);
         if (answer == Answer::abbrechen)
             return;
         // A failed save raises: the error box shows it and the program goes on.
         if (answer == Answer::ja)
-            standard_werte_speichern(*state_, page0_->form(), standard_werte_pfad());
-        programm_beenden_();
+            standard_werte_speichern(*state_, page0_->form(), parameter_file_path());
+        quit_program_();
     });
 }
 
@@ -290,7 +290,7 @@ void TForm1::closeEvent(QCloseEvent* event)
     event->accept();
     form2_->hide();
     form3_->hide();
-    programm_beenden_();
+    quit_program_();
 }
 
 void TForm1::changeEvent(QEvent* event)

@@ -33,10 +33,10 @@ public:
     void Button1Click();
     // The same run on a file given without the open dialog (the command line, a file
     // dropped on the window): the same checks and messages as "OK".
-    void datei_auswerten(const std::string& dateiname);
+    void evaluate_file(const std::string& file_name);
     // The program started with a file ("Öffnen mit" in a file manager): the parameter
     // file is loaded as "&Parameter einlesen" loads it, then the file is evaluated.
-    void mit_datei_starten(const std::string& dateiname);
+    void start_with_file(const std::string& file_name);
     // The tab strip changed to index: shows that page and builds it.
     void TabSet1Click(int index);
     void dichte_matrix_anzeigen();
@@ -56,7 +56,7 @@ public:
     TForm3* Form3() const { return form3_; }
 
     // How the program ends (the message loop is told to finish); tests replace it.
-    void set_programm_beenden(std::function<void()> beenden) { programm_beenden_ = std::move(beenden); }
+    void set_quit_program(std::function<void()> quit) { quit_program_ = std::move(quit); }
 
 protected:
     // Closing by the window frame ends the program at once, without the question.
@@ -70,7 +70,7 @@ protected:
 private:
     void build_menu();
     // The run of "OK": the file from the open dialog, or the one given.
-    void auswerten(const std::optional<std::string>& gegeben);
+    void evaluate(const std::optional<std::string>& gegeben);
 
     Platform& platform_;
     std::unique_ptr<EvaluationState> state_;
@@ -82,23 +82,23 @@ private:
     TForm3* form3_ = nullptr;
     DiagramPage* diagram_page_ = nullptr;
     // OpenDialog1 offers the name chosen last again.
-    std::string letzter_dateiname_;
-    std::function<void()> programm_beenden_;
+    std::string last_file_name_;
+    std::function<void()> quit_program_;
 };
 
 // The text of "&Info...".
 inline constexpr const char* info_text = "Programm zur Berechnung von Häufigkeitsverteilungen\nvon der Vordalix-Entwicklung";
-inline constexpr const char* beenden_frage =
+inline constexpr const char* quit_question =
     "Möchten Sie die eingebenen Parameter beim Beenden des Programmes abspeichern?";
-inline constexpr const char* messdatei_filter = "Z-RAK ASCII Format (*.txt)|*.txt";
-inline constexpr const char* abbildung_filter =
+inline constexpr const char* measurement_file_filter = "Z-RAK ASCII Format (*.txt)|*.txt";
+inline constexpr const char* figure_filter =
     "SVG-Grafik (*.svg)|*.svg|PDF-Dokument (*.pdf)|*.pdf|PNG-Bild mit 300 dpi (*.png)|*.png";
-inline constexpr const char* kein_diagramm_meldung =
+inline constexpr const char* no_diagram_message =
     "Es gibt noch kein Dichtediagramm; zuerst eine Meßdatei auswerten";
-inline constexpr const char* unbekanntes_bildformat_meldung =
+inline constexpr const char* unknown_picture_format_message =
     "Das Diagramm kann nur als SVG (*.svg), PDF (*.pdf) oder PNG (*.png) gespeichert werden";
 // Several files dropped at once: only the first is evaluated, and the user is told so.
-std::string mehrere_dateien_text(std::size_t anzahl, const std::string& erste);
+std::string several_files_text(std::size_t count, const std::string& first);
 
 // Shows a secondary window centred on the screen, or only brings it to the front when it is open.
 void show_centred(QWidget* window);

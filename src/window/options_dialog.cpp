@@ -35,11 +35,11 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent)
     format_layout->addWidget(CheckBox1);
     format_layout->addWidget(CheckBox2);
 
-    auto* kopieren = new QGroupBox(u8("Kopieroption"), this);
+    auto* copy = new QGroupBox(u8("Kopieroption"), this);
     CheckBox6 = make_box("CheckBox6", "Grafik in Datei speichern", "beim Kopieren wird ein Windows Metafile erzeugt",
-                         false, kopieren);
-    auto* kopieren_layout = new QVBoxLayout(kopieren);
-    kopieren_layout->addWidget(CheckBox6);
+                         false, copy);
+    auto* copy_layout = new QVBoxLayout(copy);
+    copy_layout->addWidget(CheckBox6);
 
     Button1 = new QPushButton(u8("OK"), this);
     Button1->setObjectName(u8("Button1"));
@@ -51,7 +51,7 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent)
     buttons->addStretch(1);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(format);
-    layout->addWidget(kopieren);
+    layout->addWidget(copy);
     layout->addLayout(buttons);
 
     setTabOrder(CheckBox1, CheckBox2);
@@ -67,7 +67,7 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent)
 
 bool TForm3::absolut() const { return CheckBox1->isChecked(); }
 
-bool TForm3::grafik_in_datei() const { return CheckBox6->isChecked(); }
+bool TForm3::picture_in_file() const { return CheckBox6->isChecked(); }
 
 void TForm3::CheckBox1Click()
 {

@@ -16,7 +16,7 @@ public:
     // CheckBox1 "Absolute Dichteergebnisse": ticked → absolute counts, else percentages.
     bool absolut() const;
     // CheckBox6 "Grafik in Datei speichern".
-    bool grafik_in_datei() const;
+    bool picture_in_file() const;
 
     void CheckBox1Click();
     void CheckBox2Click();

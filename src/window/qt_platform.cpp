@@ -29,16 +29,16 @@ struct KindLook {
 KindLook look_of(MessageKind kind)
 {
     switch (kind) {
-    case MessageKind::fehler:
+    case MessageKind::error:
         return {message_caption(kind), QMessageBox::Critical};
-    case MessageKind::warnung:
+    case MessageKind::warning:
         return {message_caption(kind), QMessageBox::Warning};
     case MessageKind::information:
         return {message_caption(kind), QMessageBox::Information};
-    case MessageKind::bestaetigen:
+    case MessageKind::confirmation:
         break;
     }
-    return {message_caption(MessageKind::bestaetigen), QMessageBox::Question};
+    return {message_caption(MessageKind::confirmation), QMessageBox::Question};
 }
 
 // Every button gets the same role: a button box keeps buttons of one role in the order
@@ -147,7 +147,7 @@ Answer answer_of(const QMessageBox& box, Buttons buttons)
     if (text == QStringLiteral("&Ja"))
         return Answer::ja;
     if (text == QStringLiteral("&Nein"))
-        return Answer::nein;
+        return Answer::no;
     return Answer::abbrechen;
 }
 
@@ -187,7 +187,7 @@ void QtPlatform::set_busy(bool busy)
 void QtPlatform::set_clipboard_picture(const Picture& picture)
 {
     if (const auto* bitmap = dynamic_cast<const BitmapPicture*>(&picture))
-        QApplication::clipboard()->setImage(bitmap->bild());
+        QApplication::clipboard()->setImage(bitmap->image());
 }
 
 QString qt_name_filters(const std::string& filter)
@@ -195,14 +195,14 @@ QString qt_name_filters(const std::string& filter)
     const QStringList parts = qs(filter).split(QLatin1Char('|'));
     QStringList filters;
     for (qsizetype k = 0; k + 1 < parts.size(); k += 2) {
-        QString beschreibung = parts[k].trimmed();
-        const QString muster = parts[k + 1].trimmed();
+        QString description = parts[k].trimmed();
+        const QString pattern = parts[k + 1].trimmed();
         // Qt takes the patterns, separated by blanks, from the parentheses at the end of
         // a filter; a description that shows them already keeps its text.
-        const QString gezeigt = QLatin1Char('(') + muster + QLatin1Char(')');
-        if (beschreibung.endsWith(gezeigt))
-            beschreibung = beschreibung.chopped(gezeigt.size()).trimmed();
-        filters.append(beschreibung + QStringLiteral(" (") + QString(muster).replace(QLatin1Char(';'), QLatin1Char(' ')) +
+        const QString shown = QLatin1Char('(') + pattern + QLatin1Char(')');
+        if (description.endsWith(shown))
+            description = description.chopped(shown.size()).trimmed();
+        filters.append(description + QStringLiteral(" (") + QString(pattern).replace(QLatin1Char(';'), QLatin1Char(' ')) +
                        QLatin1Char(')'));
     }
     return filters.join(QStringLiteral(";;"));
@@ -228,7 +228,7 @@ void decimal_separator_from_system_locale()
     set_decimal_separator(separator);
 }
 
-QFont programm_schrift()
+QFont program_font()
 {
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPointSize(8);

@@ -47,6 +47,6 @@ void decimal_separator_from_system_locale();
 
 // The face and size of every window: 8 points of a sans-serif face metric-compatible
 // with the one the layout was made for.
-QFont programm_schrift();
+QFont program_font();
 
 }  // namespace vordalix

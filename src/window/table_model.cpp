@@ -6,7 +6,7 @@
 
 namespace vordalix {
 
-void DensityTableModel::fuellen(const DensityMatrix& matrix, Integer n)
+void DensityTableModel::fill(const DensityMatrix& matrix, Integer n)
 {
     beginResetModel();
     n_ = std::max<Integer>(0, matrix_size_within_bounds(n));
@@ -18,11 +18,11 @@ void DensityTableModel::fuellen(const DensityMatrix& matrix, Integer n)
     endResetModel();
 }
 
-QString DensityTableModel::zellen_text(int spalte, int zeile) const
+QString DensityTableModel::cell_text(int column, int line) const
 {
-    if (spalte < 0 || zeile < 0 || spalte >= n_ || zeile >= n_)
+    if (column < 0 || line < 0 || column >= n_ || line >= n_)
         return {};
-    const Single value = cells_[static_cast<std::size_t>(spalte) * static_cast<std::size_t>(n_) + static_cast<std::size_t>(zeile)];
+    const Single value = cells_[static_cast<std::size_t>(column) * static_cast<std::size_t>(n_) + static_cast<std::size_t>(line)];
     return QString::fromStdString(real_to_text(static_cast<Extended>(value)));
 }
 
@@ -42,7 +42,7 @@ QVariant DensityTableModel::data(const QModelIndex& index, int role) const
         return {};
     // The full text also as the tooltip: a 25-pixel cell shows only its first characters.
     if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
-        return zellen_text(index.column() + 1, index.row() + 1);
+        return cell_text(index.column() + 1, index.row() + 1);
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
     return {};
@@ -51,7 +51,7 @@ QVariant DensityTableModel::data(const QModelIndex& index, int role) const
 QVariant DensityTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
-        return orientation == Qt::Horizontal ? zellen_text(section + 1, 0) : zellen_text(0, section + 1);
+        return orientation == Qt::Horizontal ? cell_text(section + 1, 0) : cell_text(0, section + 1);
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
     return {};

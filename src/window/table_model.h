@@ -17,12 +17,12 @@ public:
     using QAbstractTableModel::QAbstractTableModel;
 
     // Takes the top-left n × n block of the matrix (n ≤ 201; n ≤ 0 gives an empty table).
-    void fuellen(const DensityMatrix& matrix, Integer n);
+    void fill(const DensityMatrix& matrix, Integer n);
 
     // The number of grid rows and columns, fixed row and column included.
-    Integer groesse() const { return n_; }
-    // The text of the grid cell in column spalte and row zeile, both counted from 0.
-    QString zellen_text(int spalte, int zeile) const;
+    Integer size() const { return n_; }
+    // The text of the grid cell in column column and row line, both counted from 0.
+    QString cell_text(int column, int line) const;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -32,7 +32,7 @@ public:
 
 private:
     Integer n_ = 0;
-    std::vector<Single> cells_;  // column after column: [spalte * n + zeile]
+    std::vector<Single> cells_;  // column after column: [column * n + line]
 };
 
 }  // namespace vordalix

@@ -13,8 +13,8 @@ namespace vordalix {
 
 namespace {
 
-constexpr int spalten_breite = 25;
-constexpr int zeilen_hoehe = 24;
+constexpr int column_width = 25;
+constexpr int row_height = 24;
 
 // The view's corner above the fixed column shows cell [0, 0] like a header section.
 class CornerText : public QObject {
@@ -30,7 +30,7 @@ public:
         option.initFrom(corner);
         option.rect = corner->rect();
         option.position = QStyleOptionHeader::OnlyOneSection;
-        option.text = model_.zellen_text(0, 0);
+        option.text = model_.cell_text(0, 0);
         option.textAlignment = Qt::AlignLeft | Qt::AlignVCenter;
         QStylePainter painter(corner);
         painter.drawControl(QStyle::CE_Header, option);
@@ -69,12 +69,12 @@ TablePage::TablePage(Platform& platform, QWidget* parent) : QWidget(parent), pla
 
     QHeaderView* top = grid_->horizontalHeader();
     fixed_header(top);
-    top->setDefaultSectionSize(spalten_breite);
-    top->setFixedHeight(zeilen_hoehe);
+    top->setDefaultSectionSize(column_width);
+    top->setFixedHeight(row_height);
     QHeaderView* left = grid_->verticalHeader();
     fixed_header(left);
-    left->setDefaultSectionSize(zeilen_hoehe);
-    left->setFixedWidth(spalten_breite);
+    left->setDefaultSectionSize(row_height);
+    left->setFixedWidth(column_width);
 
     if (auto* corner = grid_->findChild<QAbstractButton*>())
         corner->installEventFilter(new CornerText(model_, this));
@@ -89,32 +89,32 @@ TablePage::TablePage(Platform& platform, QWidget* parent) : QWidget(parent), pla
 void TablePage::dichte_matrix_anzeigen(const EvaluationState& s, bool absolut)
 {
     const DensityMatrix& matrix = absolut ? s.dichte_matrix : s.dichte_matrix_normiert;
-    model_.fuellen(matrix, s.matrix_groesse);
-    groesse_anpassen();
+    model_.fill(matrix, s.matrix_groesse);
+    fit_size();
     grid_->viewport()->update();
     if (auto* corner = grid_->findChild<QAbstractButton*>())
         corner->update();
     if (s.matrix_groesse > max_matrix_groesse)
-        platform_.message(MessageKind::warnung, tabelle_gekuerzt_meldung, Buttons::ok);
+        platform_.message(MessageKind::warning, table_cut_message, Buttons::ok);
 }
 
 void TablePage::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    groesse_anpassen();
+    fit_size();
 }
 
-void TablePage::groesse_anpassen()
+void TablePage::fit_size()
 {
-    const int spalten = model_.columnCount();
-    const int zeilen = model_.rowCount();
+    const int columns = model_.columnCount();
+    const int lines = model_.rowCount();
     const int rahmen = 2 * grid_->frameWidth();
-    grid_->setMaximumSize(rahmen + spalten_breite + spalten * spalten_breite + grid_->verticalScrollBar()->sizeHint().width(),
-                          rahmen + zeilen_hoehe + zeilen * zeilen_hoehe + grid_->horizontalScrollBar()->sizeHint().height());
+    grid_->setMaximumSize(rahmen + column_width + columns * column_width + grid_->verticalScrollBar()->sizeHint().width(),
+                          rahmen + row_height + lines * row_height + grid_->horizontalScrollBar()->sizeHint().height());
     // Without scroll bars the grid is exactly as large as its cells.
-    const QSize zellen(rahmen + spalten_breite + spalten * spalten_breite, rahmen + zeilen_hoehe + zeilen * zeilen_hoehe);
-    if (zellen.width() <= width() && zellen.height() <= height())
-        grid_->setMaximumSize(zellen);
+    const QSize cells(rahmen + column_width + columns * column_width, rahmen + row_height + lines * row_height);
+    if (cells.width() <= width() && cells.height() <= height())
+        grid_->setMaximumSize(cells);
     // At once, so that the grid has its size before the next event is handled.
     if (layout() != nullptr)
         layout()->activate();

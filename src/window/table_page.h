@@ -14,7 +14,7 @@ namespace vordalix {
 
 // Shown when the matrix size exceeds what the matrices hold (a loaded parameter file
 // can set it): the table then shows the 201 × 201 cells that exist.
-inline constexpr const char* tabelle_gekuerzt_meldung =
+inline constexpr const char* table_cut_message =
     "Die Matrix hat mehr als 200 Klassen je Achse; die Tabelle zeigt nur die ersten 200";
 
 class TablePage : public QWidget {
@@ -33,7 +33,7 @@ protected:
 
 private:
     // The grid's largest size: its cells, and the scroll bars when they do not fit.
-    void groesse_anpassen();
+    void fit_size();
 
     Platform& platform_;
     DensityTableModel model_;

@@ -22,7 +22,7 @@ Answer WindowRunView::message(MessageKind kind, const std::string& text, Buttons
     return platform_.message(kind, text, buttons);
 }
 
-void WindowRunView::berechnung_beginnt()
+void WindowRunView::computation_begins()
 {
     // Disabling the focused button would hand the focus on; it comes back afterwards.
     button_hatte_fokus_ = page_.Button1->hasFocus();
@@ -33,14 +33,14 @@ void WindowRunView::start(Integer max) { BarProgress(page_.ProgressBar1).start(m
 
 void WindowRunView::step() { BarProgress(page_.ProgressBar1).step(); }
 
-void WindowRunView::berechnung_fertig()
+void WindowRunView::computation_done()
 {
     tab_set_->setEnabled(true);
     page_.ProgressBar1->setVisible(false);
     button_wieder_frei();
 }
 
-void WindowRunView::berechnung_abgebrochen()
+void WindowRunView::computation_aborted()
 {
     page_.ProgressBar1->setVisible(false);
     button_wieder_frei();

@@ -18,13 +18,13 @@ public:
 
     void memo1(Integer anzahl_datenpunkte_pro_kanal) override;
     void memo2(Integer anzahl_messpunkte_pro_kanal) override;
-    void memo3(Integer auswertungsgrad) override;
+    void memo3(Integer evaluated_ratio) override;
     Answer message(MessageKind kind, const std::string& text, Buttons buttons = Buttons::ok) override;
-    void berechnung_beginnt() override;
+    void computation_begins() override;
     void start(Integer max) override;
     void step() override;
-    void berechnung_fertig() override;
-    void berechnung_abgebrochen() override;
+    void computation_done() override;
+    void computation_aborted() override;
 
 private:
     void button_wieder_frei();

@@ -17,7 +17,7 @@ namespace vordalix::test {
 
 namespace fs = std::filesystem;
 
-struct Ergebnis {
+struct Outcome {
     int status = -1;
     std::string out;
     std::string err;
@@ -28,24 +28,24 @@ protected:
     void SetUp() override
     {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        ordner = fs::temp_directory_path() / (std::string("vordalix_cli_") + std::to_string(::getpid()) + "_" + info->name());
-        fs::remove_all(ordner);
-        fs::create_directories(ordner);
-        for (const auto& eintrag : fs::directory_iterator(fs::path(VORDALIX_TEST_DATA) / "cli"))
-            fs::copy_file(eintrag.path(), ordner / eintrag.path().filename());
+        folder = fs::temp_directory_path() / (std::string("vordalix_cli_") + std::to_string(::getpid()) + "_" + info->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        for (const auto& entry : fs::directory_iterator(fs::path(VORDALIX_TEST_DATA) / "cli"))
+            fs::copy_file(entry.path(), folder / entry.path().filename());
     }
-    void TearDown() override { fs::remove_all(ordner); }
+    void TearDown() override { fs::remove_all(folder); }
 
     // Runs the program in the folder with the given words and environment settings, as
     // on a machine without a display.
-    Ergebnis cli(const std::string& woerter, const std::string& umgebung = "LANG=de_DE.UTF-8")
+    Outcome cli(const std::string& words, const std::string& environment = "LANG=de_DE.UTF-8")
     {
-        const fs::path out = ordner / "stdout.log";
-        const fs::path err = ordner / "stderr.log";
-        const std::string befehl = "cd '" + ordner.string() + "' && env -u LC_ALL -u LC_NUMERIC -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY XDG_CONFIG_HOME='"
-                                   + (ordner / "config").string() + "' " + umgebung + " '" VORDALIX_CLI "' " + woerter
+        const fs::path out = folder / "stdout.log";
+        const fs::path err = folder / "stderr.log";
+        const std::string befehl = "cd '" + folder.string() + "' && env -u LC_ALL -u LC_NUMERIC -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY XDG_CONFIG_HOME='"
+                                   + (folder / "config").string() + "' " + environment + " '" VORDALIX_CLI "' " + words
                                    + " >'" + out.string() + "' 2>'" + err.string() + "'";
-        Ergebnis e;
+        Outcome e;
         const int roh = std::system(befehl.c_str());
         e.status = WIFEXITED(roh) ? WEXITSTATUS(roh) : -1;
         e.out = read_file_bytes(out.string());
@@ -56,15 +56,15 @@ protected:
     }
 
     // A fixture of another area's folder of tests/data, copied beside the others.
-    void dazu(const std::string& bereich, const std::string& name)
+    void add_fixture(const std::string& bereich, const std::string& name)
     {
-        fs::copy_file(test::test_data(bereich, name), ordner / name);
+        fs::copy_file(test::test_data(bereich, name), folder / name);
     }
 
-    std::string datei(const std::string& name) { return read_file_bytes((ordner / name).string()); }
-    bool gibt_es(const std::string& name) { return fs::exists(ordner / name); }
+    std::string file(const std::string& name) { return read_file_bytes((folder / name).string()); }
+    bool exists(const std::string& name) { return fs::exists(folder / name); }
 
-    fs::path ordner;
+    fs::path folder;
 };
 
 }  // namespace vordalix::test

@@ -14,89 +14,89 @@
 namespace vordalix::test {
 namespace {
 
-void put_file(const fs::path& pfad, const std::string& bytes) { std::ofstream(pfad, std::ios::binary) << bytes; }
+void put_file(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
-std::string ersetzt(std::string text, const std::string& alt, const std::string& neu)
+std::string ersetzt(std::string text, const std::string& old, const std::string& fresh)
 {
-    const auto stelle = text.find(alt);
-    EXPECT_NE(stelle, std::string::npos) << alt;
+    const auto stelle = text.find(old);
+    EXPECT_NE(stelle, std::string::npos) << old;
     if (stelle != std::string::npos)
-        text.replace(stelle, alt.size(), neu);
+        text.replace(stelle, old.size(), fresh);
     return text;
 }
 
 TEST_F(Cli, HostileFilesAreRefusedWithTheirNames)
 {
-    const std::string kopf = "XSCALE = 0.001\r\nXOFFSET = 0\r\nDATAVAL\r\n";
-    const std::string keine_datei = "\" ist keine gewöhnliche Datei (ein Ordner, ein Gerät oder eine Pipe) und kann nicht gelesen werden";
-    const std::string keine_leser = "\" ist eine Pipe, aus der niemand liest; es wurde nichts geschrieben";
-    struct Fall {
+    const std::string header = "XSCALE = 0.001\r\nXOFFSET = 0\r\nDATAVAL\r\n";
+    const std::string no_file = "\" ist keine gewöhnliche Datei (ein Ordner, ein Gerät oder eine Pipe) und kann nicht gelesen werden";
+    const std::string no_readers = "\" ist eine Pipe, aus der niemand liest; es wurde nichts geschrieben";
+    struct Case {
         const char* was;
-        std::function<void()> vorbereiten;
-        std::string woerter;
+        std::function<void()> prepare;
+        std::string words;
         std::string err;  // the whole standard error
     };
     auto pipe = [this](const char* name) {
-        fs::remove(ordner / name);
-        ASSERT_EQ(::mkfifo((ordner / name).c_str(), 0600), 0);
+        fs::remove(folder / name);
+        ASSERT_EQ(::mkfifo((folder / name).c_str(), 0600), 0);
     };
-    auto datei_schreiben = [this](const char* name, const std::string& bytes) {
-        put_file(ordner / name, bytes);
+    auto write_file = [this](const char* name, const std::string& bytes) {
+        put_file(folder / name, bytes);
     };
-    const std::string parameter = datei("parameter.val");
-    const Fall faelle[] = {
+    const std::string parameter = file("parameter.val");
+    const Case cases[] = {
         {"Meßdatei ist eine Pipe", [&] { pipe("leitung.txt"); }, "--params parameter.val --mmo leitung.txt",
-         "leitung.txt: \"leitung.txt" + keine_datei + "\n"},
+         "leitung.txt: \"leitung.txt" + no_file + "\n"},
         {"Parameterdatei ist eine Pipe", [&] { pipe("leitung.val"); }, "--params leitung.val --mmo null_kraefte.txt",
-         "leitung.val: \"leitung.val" + keine_datei + "\n"},
+         "leitung.val: \"leitung.val" + no_file + "\n"},
         {"params liest eine Pipe", [&] { pipe("leitung.val"); }, "params leitung.val",
-         "Fehler: leitung.val: \"leitung.val" + keine_datei + "\n"},
+         "Fehler: leitung.val: \"leitung.val" + no_file + "\n"},
         {"params --save in eine Pipe", [&] { pipe("leitung.val"); }, "params parameter.val --save leitung.val",
-         "Fehler: leitung.val: \"leitung.val" + keine_leser + "\n"},
+         "Fehler: leitung.val: \"leitung.val" + no_readers + "\n"},
         {"Ergebnis ist eine Pipe", [&] { pipe("null_kraefte.mmo"); }, "--params parameter.val --mmo null_kraefte.txt",
-         "null_kraefte.txt: \"null_kraefte.mmo" + keine_leser + "\n"},
+         "null_kraefte.txt: \"null_kraefte.mmo" + no_readers + "\n"},
         {"verkehrter Dichtebereich",
          [&] {
              std::string v = ersetzt(parameter, "dichte_min\r\n-5", "dichte_min\r\n 5");
-             datei_schreiben("verkehrt.val", ersetzt(v, "dichte_max\r\n 5", "dichte_max\r\n-5"));
+             write_file("verkehrt.val", ersetzt(v, "dichte_max\r\n 5", "dichte_max\r\n-5"));
          },
          "--params verkehrt.val --mmo null_kraefte.txt",
          "null_kraefte.txt: Die untere Grenze des Dichtebereichs liegt über der oberen; es gibt keine Klasse "
          "auszuwerten\n"},
-        {"leere Parameterdatei", [&] { datei_schreiben("leer.val", ""); }, "--params leer.val --mmo null_kraefte.txt",
+        {"leere Parameterdatei", [&] { write_file("leer.val", ""); }, "--params leer.val --mmo null_kraefte.txt",
          "leer.val: Fehler bei Gleitkomma-Operation\n"},
-        {"Unsinn als Parameterdatei", [&] { datei_schreiben("unsinn.val", std::string(5000, '\x01')); },
+        {"Unsinn als Parameterdatei", [&] { write_file("unsinn.val", std::string(5000, '\x01')); },
          "--params unsinn.val --mmo null_kraefte.txt", "unsinn.val: Fehler bei Gleitkomma-Operation\n"},
         {"negatives Abtastintervall",
-         [&] { datei_schreiben("negativ.txt", "XSCALE = -0.0004\r\nXOFFSET = 0\r\nDATAVAL\r\n1 \r\n2 \r\n"); },
+         [&] { write_file("negativ.txt", "XSCALE = -0.0004\r\nXOFFSET = 0\r\nDATAVAL\r\n1 \r\n2 \r\n"); },
          "--params parameter.val --mmo negativ.txt",
          "negativ.txt: Das Abtastintervall der Meßdatei (XSCALE) ist nicht größer als 0; es gibt keinen Meßpunkt "
          "auszuwerten\n"},
-        {"ein Wert von 1 MB", [&] { datei_schreiben("riesig.txt", kopf + std::string(1u << 20, '4') + " \r\n"); },
+        {"ein Wert von 1 MB", [&] { write_file("riesig.txt", header + std::string(1u << 20, '4') + " \r\n"); },
          "--params parameter.val --mmo riesig.txt",
          "riesig.txt: '" + std::string(40, '4') + "…' ist kein gültiger Gleitkommawert\n"},
-        {"NUL-Byte im Wert", [&] { datei_schreiben("nul.txt", kopf + std::string("0,0\0" "7 \r\n", 7)); },
+        {"NUL-Byte im Wert", [&] { write_file("nul.txt", header + std::string("0,0\0" "7 \r\n", 7)); },
          "--params parameter.val --mmo nul.txt", "nul.txt: '0,0␀7' ist kein gültiger Gleitkommawert\n"},
     };
-    for (const Fall& f : faelle) {
+    for (const Case& f : cases) {
         SCOPED_TRACE(f.was);
         // Earlier results of the same names stay when the run is refused.
-        for (const char* alt : {"null_kraefte.mmo", "negativ.mmo", "riesig.mmo", "nul.mmo"})
-            if (!fs::exists(ordner / alt))
-                put_file(ordner / alt, "alt\r\n");
-        f.vorbereiten();
-        const Ergebnis e = cli(f.woerter, "LANG=de_DE.UTF-8 timeout --kill-after=5 20");
+        for (const char* old : {"null_kraefte.mmo", "negativ.mmo", "riesig.mmo", "nul.mmo"})
+            if (!fs::exists(folder / old))
+                put_file(folder / old, "alt\r\n");
+        f.prepare();
+        const Outcome e = cli(f.words, "LANG=de_DE.UTF-8 timeout --kill-after=5 20");
         EXPECT_EQ(e.status, 1);
         EXPECT_EQ(e.out, "");
         EXPECT_EQ(e.err, f.err);
-        for (const char* alt : {"negativ.mmo", "riesig.mmo", "nul.mmo"})
-            EXPECT_EQ(datei(alt), "alt\r\n") << alt;
-        if (fs::is_regular_file(ordner / "null_kraefte.mmo")) {
-            EXPECT_EQ(datei("null_kraefte.mmo"), "alt\r\n");
+        for (const char* old : {"negativ.mmo", "riesig.mmo", "nul.mmo"})
+            EXPECT_EQ(file(old), "alt\r\n") << old;
+        if (fs::is_regular_file(folder / "null_kraefte.mmo")) {
+            EXPECT_EQ(file("null_kraefte.mmo"), "alt\r\n");
         }
         for (const char* name : {"leitung.txt", "leitung.val", "null_kraefte.mmo"})
-            if (fs::is_fifo(ordner / name))
-                fs::remove(ordner / name);
+            if (fs::is_fifo(folder / name))
+                fs::remove(folder / name);
     }
 }
 
@@ -105,13 +105,13 @@ TEST_F(Cli, HostileFilesAreRefusedWithTheirNames)
 // and the measurement file's line fails.
 TEST_F(Cli, AResultThatCannotBeWrittenIsNamed)
 {
-    fs::create_directory(ordner / "ablage");
-    fs::copy_file(ordner / "null_kraefte.txt", ordner / "ablage/null_kraefte.txt");
-    fs::create_directory(ordner / "ablage/null_kraefte.mmo");
-    const Ergebnis e = cli("--params parameter.val --mmo ablage/null_kraefte.txt");
+    fs::create_directory(folder / "ablage");
+    fs::copy_file(folder / "null_kraefte.txt", folder / "ablage/null_kraefte.txt");
+    fs::create_directory(folder / "ablage/null_kraefte.mmo");
+    const Outcome e = cli("--params parameter.val --mmo ablage/null_kraefte.txt");
     EXPECT_EQ(e.status, 1);
     EXPECT_EQ(e.err, "ablage/null_kraefte.txt: ablage/null_kraefte.mmo: Dateizugriff verweigert\n");
-    EXPECT_TRUE(fs::is_directory(ordner / "ablage/null_kraefte.mmo"));
+    EXPECT_TRUE(fs::is_directory(folder / "ablage/null_kraefte.mmo"));
 }
 
 }  // namespace

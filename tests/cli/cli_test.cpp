@@ -9,74 +9,74 @@ namespace vordalix {
 namespace {
 
 using test::Cli;
-using test::Ergebnis;
+using test::Outcome;
 namespace fs = std::filesystem;
 
 // 20 values of 0 per channel, 15 evaluated: every pair is (0, 0), in the middle class
 // of −0,5, 0, 0,5.
-const char* const zeile_null_kraefte = "null_kraefte.txt: 20 Punkte pro Kanal, 15 ausgewertet (75 %)\n";
+const char* const zero_forces_line = "null_kraefte.txt: 20 Punkte pro Kanal, 15 ausgewertet (75 %)\n";
 
 TEST_F(Cli, EvaluatesAndWritesTheChosenLayoutsBesideTheFile)
 {
-    const Ergebnis e = cli("--params parameter.val --mmo --mlg --mmm null_kraefte.txt");
+    const Outcome e = cli("--params parameter.val --mmo --mlg --mmm null_kraefte.txt");
     EXPECT_EQ(e.status, 0);
-    EXPECT_EQ(e.out, zeile_null_kraefte);
+    EXPECT_EQ(e.out, zero_forces_line);
     EXPECT_EQ(e.err, "");
-    EXPECT_EQ(datei("null_kraefte.mlg"), "-0,5 0,5 0\r\n0 0,5 0\r\n0,5 0,5 0\r\n"
+    EXPECT_EQ(file("null_kraefte.mlg"), "-0,5 0,5 0\r\n0 0,5 0\r\n0,5 0,5 0\r\n"
                                          "-0,5 0 0\r\n0 0 15\r\n0,5 0 0\r\n"
                                          "-0,5 -0,5 0\r\n0 -0,5 0\r\n0,5 -0,5 0\r\n");
-    EXPECT_EQ(datei("null_kraefte.mmm"), "0 -0,5 0 0,5\r\n0,5 0 0 0\r\n0 0 15 0\r\n-0,5 0 0 0\r\n");
-    EXPECT_EQ(datei("null_kraefte.mmo"), "0 0 0\r\n0 15 0\r\n0 0 0\r\n");
+    EXPECT_EQ(file("null_kraefte.mmm"), "0 -0,5 0 0,5\r\n0,5 0 0 0\r\n0 0 15 0\r\n-0,5 0 0 0\r\n");
+    EXPECT_EQ(file("null_kraefte.mmo"), "0 0 0\r\n0 15 0\r\n0 0 0\r\n");
 }
 
 TEST_F(Cli, NormalisedLayoutsAndTheSeparatorOfTheEnvironment)
 {
-    const Ergebnis e = cli("--normalised --params parameter.val --mmm null_kraefte.txt", "LANG=C");
+    const Outcome e = cli("--normalised --params parameter.val --mmm null_kraefte.txt", "LANG=C");
     EXPECT_EQ(e.status, 0);
-    EXPECT_EQ(e.out, zeile_null_kraefte);
-    EXPECT_EQ(datei("null_kraefte.mmm"), "0 -0.5 0 0.5\r\n0.5 0 0 0\r\n0 0 100 0\r\n-0.5 0 0 0\r\n");
-    EXPECT_FALSE(gibt_es("null_kraefte.mlg"));
-    EXPECT_FALSE(gibt_es("null_kraefte.mmo"));
+    EXPECT_EQ(e.out, zero_forces_line);
+    EXPECT_EQ(file("null_kraefte.mmm"), "0 -0.5 0 0.5\r\n0.5 0 0 0\r\n0 0 100 0\r\n-0.5 0 0 0\r\n");
+    EXPECT_FALSE(exists("null_kraefte.mlg"));
+    EXPECT_FALSE(exists("null_kraefte.mmo"));
 }
 
 TEST_F(Cli, WithoutLayoutsOnlyTheLineIsWritten)
 {
-    const Ergebnis e = cli("--params parameter.val null_kraefte.txt");
+    const Outcome e = cli("--params parameter.val null_kraefte.txt");
     EXPECT_EQ(e.status, 0);
-    EXPECT_EQ(e.out, zeile_null_kraefte);
-    EXPECT_FALSE(gibt_es("null_kraefte.mmm"));
+    EXPECT_EQ(e.out, zero_forces_line);
+    EXPECT_FALSE(exists("null_kraefte.mmm"));
 }
 
 TEST_F(Cli, AFailingFileAmongGoodOnes)
 {
-    fs::copy_file(ordner / "null_kraefte.txt", ordner / "zweite.txt");
-    const Ergebnis e = cli("--params parameter.val --mmo null_kraefte.txt fehlt.txt zu_kurz_fuer_die_messdauer.txt zweite.txt");
+    fs::copy_file(folder / "null_kraefte.txt", folder / "zweite.txt");
+    const Outcome e = cli("--params parameter.val --mmo null_kraefte.txt fehlt.txt zu_kurz_fuer_die_messdauer.txt zweite.txt");
     EXPECT_EQ(e.status, 1);
-    EXPECT_EQ(e.out, std::string(zeile_null_kraefte) + "zweite.txt: 20 Punkte pro Kanal, 15 ausgewertet (75 %)\n");
+    EXPECT_EQ(e.out, std::string(zero_forces_line) + "zweite.txt: 20 Punkte pro Kanal, 15 ausgewertet (75 %)\n");
     EXPECT_EQ(e.err, "fehlt.txt: Datei nicht gefunden\n"
                      "zu_kurz_fuer_die_messdauer.txt: Meßdauer wurde zu groß gewählt!\n");
-    EXPECT_TRUE(gibt_es("null_kraefte.mmo"));
-    EXPECT_TRUE(gibt_es("zweite.mmo"));
-    EXPECT_FALSE(gibt_es("zu_kurz_fuer_die_messdauer.mmo"));
+    EXPECT_TRUE(exists("null_kraefte.mmo"));
+    EXPECT_TRUE(exists("zweite.mmo"));
+    EXPECT_FALSE(exists("zu_kurz_fuer_die_messdauer.mmo"));
 }
 
 TEST_F(Cli, AMeasurementFileIsNeverOverwrittenByItsOwnResults)
 {
-    fs::copy_file(ordner / "null_kraefte.txt", ordner / "messung.mmo");
-    const std::string vorher = datei("messung.mmo");
-    const Ergebnis e = cli("--params parameter.val --mmo messung.mmo");
+    fs::copy_file(folder / "null_kraefte.txt", folder / "messung.mmo");
+    const std::string before = file("messung.mmo");
+    const Outcome e = cli("--params parameter.val --mmo messung.mmo");
     EXPECT_EQ(e.status, 1);
     EXPECT_EQ(e.err, "messung.mmo: Die Ausgabedatei messung.mmo wäre die Meßdatei selbst und wird nicht geschrieben\n");
-    EXPECT_EQ(datei("messung.mmo"), vorher);
+    EXPECT_EQ(file("messung.mmo"), before);
 }
 
 TEST_F(Cli, ParameterFileProblemsStopBeforeAnyFile)
 {
-    struct Fall {
-        const char* woerter;
+    struct Case {
+        const char* words;
         const char* err;
     };
-    const Fall faelle[] = {
+    const Case cases[] = {
         {"null_kraefte.txt", "Die Datei \"default.val\" konnte nicht geladen werden!\n"},
         // A file that was given is named as given; a failing load names it too.
         {"--params gibt_es_nicht.val null_kraefte.txt", "Die Datei \"gibt_es_nicht.val\" konnte nicht geladen werden!\n"},
@@ -84,33 +84,33 @@ TEST_F(Cli, ParameterFileProblemsStopBeforeAnyFile)
          "messdauer_keine_zahl.val: 'abc' ist kein gültiger Gleitkommawert\n"},
         {"--params kanal_2_fehlt.val null_kraefte.txt", "Nicht genügend Parameter\n"},
     };
-    for (const Fall& f : faelle) {
-        const Ergebnis e = cli(std::string(f.woerter) + " --mmo");
-        EXPECT_EQ(e.status, 1) << f.woerter;
-        EXPECT_EQ(e.out, "") << f.woerter;
-        EXPECT_EQ(e.err, f.err) << f.woerter;
-        EXPECT_FALSE(gibt_es("null_kraefte.mmo")) << f.woerter;
+    for (const Case& f : cases) {
+        const Outcome e = cli(std::string(f.words) + " --mmo");
+        EXPECT_EQ(e.status, 1) << f.words;
+        EXPECT_EQ(e.out, "") << f.words;
+        EXPECT_EQ(e.err, f.err) << f.words;
+        EXPECT_FALSE(exists("null_kraefte.mmo")) << f.words;
     }
 }
 
 TEST_F(Cli, UsesTheProgramsOwnParameterFile)
 {
-    fs::create_directories(ordner / "config" / "vordalix");
-    fs::copy_file(ordner / "parameter.val", ordner / "config" / "vordalix" / "default.val");
-    const Ergebnis e = cli("null_kraefte.txt");
+    fs::create_directories(folder / "config" / "vordalix");
+    fs::copy_file(folder / "parameter.val", folder / "config" / "vordalix" / "default.val");
+    const Outcome e = cli("null_kraefte.txt");
     EXPECT_EQ(e.status, 0);
-    EXPECT_EQ(e.out, zeile_null_kraefte);
+    EXPECT_EQ(e.out, zero_forces_line);
 }
 
 TEST_F(Cli, UsageErrorsAndHelp)
 {
-    for (const char* woerter : {"", "--mmo", "--unbekannt null_kraefte.txt", "--params", "--mlg=1 null_kraefte.txt"}) {
-        const Ergebnis e = cli(woerter);
-        EXPECT_EQ(e.status, 2) << woerter;
-        EXPECT_EQ(e.out, "") << woerter;
-        EXPECT_NE(e.err.find("Aufruf: vordalix-cli"), std::string::npos) << woerter;
+    for (const char* words : {"", "--mmo", "--unbekannt null_kraefte.txt", "--params", "--mlg=1 null_kraefte.txt"}) {
+        const Outcome e = cli(words);
+        EXPECT_EQ(e.status, 2) << words;
+        EXPECT_EQ(e.out, "") << words;
+        EXPECT_NE(e.err.find("Aufruf: vordalix-cli"), std::string::npos) << words;
     }
-    const Ergebnis hilfe = cli("--help");
+    const Outcome hilfe = cli("--help");
     EXPECT_EQ(hilfe.status, 0);
     EXPECT_EQ(hilfe.err, "");
     EXPECT_NE(hilfe.out.find("Aufruf: vordalix-cli"), std::string::npos);
@@ -120,20 +120,20 @@ TEST_F(Cli, UsageErrorsAndHelp)
 
 TEST_F(Cli, WmfIsTheMetafileOfTheEvaluatedState)
 {
-    dazu("diagram_page", "zwei_kanaele_gestreut.txt");
-    dazu("diagram_page", "zwei_kanaele_gestreut.val");
-    const Ergebnis e = cli("--params zwei_kanaele_gestreut.val --wmf --grey-levels 4 --labels 2 zwei_kanaele_gestreut.txt");
+    add_fixture("diagram_page", "zwei_kanaele_gestreut.txt");
+    add_fixture("diagram_page", "zwei_kanaele_gestreut.val");
+    const Outcome e = cli("--params zwei_kanaele_gestreut.val --wmf --grey-levels 4 --labels 2 zwei_kanaele_gestreut.txt");
     EXPECT_EQ(e.status, 0) << e.err;
     EXPECT_EQ(e.err, "");
     EXPECT_EQ(e.out, "zwei_kanaele_gestreut.txt: 600 Punkte pro Kanal, 500 ausgewertet (83 %)\n");
-    const std::string wmf = datei("zwei_kanaele_gestreut.wmf");
+    const std::string wmf = file("zwei_kanaele_gestreut.wmf");
     EXPECT_EQ(wmf.substr(0, 4), std::string("\xD7\xCD\xC6\x9A"));
-    EXPECT_FALSE(gibt_es("zwei_kanaele_gestreut.png"));
+    EXPECT_FALSE(exists("zwei_kanaele_gestreut.png"));
 
-    const auto s = test::ausgewertet((ordner / "zwei_kanaele_gestreut.val").string(),
-                                     (ordner / "zwei_kanaele_gestreut.txt").string());
+    const auto s = test::evaluated((folder / "zwei_kanaele_gestreut.val").string(),
+                                     (folder / "zwei_kanaele_gestreut.txt").string());
     ASSERT_EQ(s->matrix_groesse, 22);
-    beschriftungs_intervall_waehlen(*s, "jedes 2.");
+    choose_label_interval(*s, "jedes 2.");
     EXPECT_EQ(wmf, metafile_zeichnen(*s, 4, "jedes 2.").bytes());
     // The choices matter: the default choices record another picture.
     EXPECT_NE(wmf, metafile_zeichnen(*s, 8, "Automatisch").bytes());
@@ -141,11 +141,11 @@ TEST_F(Cli, WmfIsTheMetafileOfTheEvaluatedState)
 
 TEST_F(Cli, BadDiagramChoicesAreUsageErrors)
 {
-    struct Fall {
-        const char* woerter;
-        const char* meldung;
+    struct Case {
+        const char* words;
+        const char* message;
     };
-    const Fall faelle[] = {
+    const Case cases[] = {
         {"--grey-levels 0", "Die Anzahl Graustufen \"0\" ist keine ganze Zahl größer als 0"},
         {"--grey-levels -3", "Die Anzahl Graustufen \"-3\" ist keine ganze Zahl größer als 0"},
         {"--grey-levels 2,5", "Die Anzahl Graustufen \"2,5\" ist keine ganze Zahl größer als 0"},
@@ -158,31 +158,31 @@ TEST_F(Cli, BadDiagramChoicesAreUsageErrors)
         {"--labels=Automatisch", "Die Beschriftung \"Automatisch\" ist weder auto noch eine Zahl von 1 bis 10"},
         {"--wmf=1", "Die Option --wmf nimmt keinen Wert"},
     };
-    for (const Fall& f : faelle) {
-        const Ergebnis e = cli(std::string("--params parameter.val --wmf ") + f.woerter + " null_kraefte.txt");
-        EXPECT_EQ(e.status, 2) << f.woerter;
-        EXPECT_EQ(e.out, "") << f.woerter;
-        EXPECT_EQ(e.err.substr(0, e.err.find('\n')), std::string("vordalix-cli: ") + f.meldung) << f.woerter;
-        EXPECT_NE(e.err.find("Aufruf: vordalix-cli"), std::string::npos) << f.woerter;
-        EXPECT_FALSE(gibt_es("null_kraefte.wmf")) << f.woerter;
-        EXPECT_FALSE(gibt_es("null_kraefte.png")) << f.woerter;
+    for (const Case& f : cases) {
+        const Outcome e = cli(std::string("--params parameter.val --wmf ") + f.words + " null_kraefte.txt");
+        EXPECT_EQ(e.status, 2) << f.words;
+        EXPECT_EQ(e.out, "") << f.words;
+        EXPECT_EQ(e.err.substr(0, e.err.find('\n')), std::string("vordalix-cli: ") + f.message) << f.words;
+        EXPECT_NE(e.err.find("Aufruf: vordalix-cli"), std::string::npos) << f.words;
+        EXPECT_FALSE(exists("null_kraefte.wmf")) << f.words;
+        EXPECT_FALSE(exists("null_kraefte.png")) << f.words;
     }
 }
 
 TEST_F(Cli, ParamsCommandIsDispatched)
 {
-    const Ergebnis e = cli("params parameter.val");
+    const Outcome e = cli("params parameter.val");
     EXPECT_EQ(e.status, 0) << e.err;
     EXPECT_NE(e.out.find("zaehnezahl"), std::string::npos);
 }
 
 TEST_F(Cli, FileNamesAfterDoubleDashAreFiles)
 {
-    fs::copy_file(ordner / "null_kraefte.txt", ordner / "-x.txt");
-    const Ergebnis e = cli("--params parameter.val --mmo -- -x.txt");
+    fs::copy_file(folder / "null_kraefte.txt", folder / "-x.txt");
+    const Outcome e = cli("--params parameter.val --mmo -- -x.txt");
     EXPECT_EQ(e.status, 0) << e.err;
     EXPECT_EQ(e.out, "-x.txt: 20 Punkte pro Kanal, 15 ausgewertet (75 %)\n");
-    EXPECT_TRUE(gibt_es("-x.mmo"));
+    EXPECT_TRUE(exists("-x.mmo"));
 }
 
 // The CSV of a sample, read back with an ordinary RFC 4180 reader: a header, one row per
@@ -190,16 +190,16 @@ TEST_F(Cli, FileNamesAfterDoubleDashAreFiles)
 TEST_F(Cli, CsvOfASampleHoldsTheCountsOfTheTable)
 {
     for (const char* name : {"versuch1.txt", "versuch1.val"})
-        fs::copy_file(fs::path(VORDALIX_TEST_DATA) / "samples" / name, ordner / name);
-    const Ergebnis e = cli("--params versuch1.val --csv versuch1.txt");
+        fs::copy_file(fs::path(VORDALIX_TEST_DATA) / "samples" / name, folder / name);
+    const Outcome e = cli("--params versuch1.val --csv versuch1.txt");
     ASSERT_EQ(e.status, 0) << e.err;
-    const auto rows = test::read_csv(datei("versuch1.csv"));
-    const auto s = test::ausgewertet((ordner / "versuch1.val").string(), (ordner / "versuch1.txt").string());
+    const auto rows = test::read_csv(file("versuch1.csv"));
+    const auto s = test::evaluated((folder / "versuch1.val").string(), (folder / "versuch1.txt").string());
     const Integer n = s->matrix_groesse;
     ASSERT_GT(n, 2);
     ASSERT_EQ(rows.size(), static_cast<std::size_t>((n - 1) * (n - 1) + 1));
     EXPECT_EQ(rows[0], (std::vector<std::string>{"klasse_1_N", "klasse_2_N", "anzahl", "prozent"}));
-    double summe = 0, summe_der_tabelle = 0;
+    double sum = 0, table_sum = 0;
     std::size_t r = 1;
     for (Integer i = 2; i <= n; ++i) {
         for (Integer j = n; j >= 2; --j, ++r) {
@@ -209,12 +209,12 @@ TEST_F(Cli, CsvOfASampleHoldsTheCountsOfTheTable)
             EXPECT_EQ(std::stod(rows[r][2]), s->dichte_matrix(i, j));
             EXPECT_EQ(std::stof(rows[r][3]), s->dichte_matrix_normiert(i, j));
             EXPECT_EQ(rows[r][2].find_first_not_of("0123456789"), std::string::npos) << rows[r][2];
-            summe += std::stod(rows[r][2]);
-            summe_der_tabelle += s->dichte_matrix(i, j);
+            sum += std::stod(rows[r][2]);
+            table_sum += s->dichte_matrix(i, j);
         }
     }
-    EXPECT_EQ(summe, summe_der_tabelle);
-    EXPECT_GT(summe, 0);
+    EXPECT_EQ(sum, table_sum);
+    EXPECT_GT(sum, 0);
 }
 
 }  // namespace

@@ -14,14 +14,14 @@ namespace vordalix::test {
 
 // Parameters from the file (their boxes give the channels and the milling direction),
 // then the run on the measurement file.
-inline std::unique_ptr<EvaluationState> ausgewertet(const std::string& parameterdatei, const std::string& messdatei)
+inline std::unique_ptr<EvaluationState> evaluated(const std::string& parameter_file_name, const std::string& messdatei)
 {
     auto s = make_evaluation_state();
     MemoryParameterForm form;
-    standard_werte_einlesen(*s, form, parameterdatei);
-    const RunInputs eingaben = run_inputs_from(form, messdatei);
+    standard_werte_einlesen(*s, form, parameter_file_name);
+    const RunInputs inputs = run_inputs_from(form, messdatei);
     SilentRunView ansicht;
-    auswertung_ausfuehren(*s, eingaben, ansicht);
+    run_evaluation(*s, inputs, ansicht);
     return s;
 }
 

@@ -12,13 +12,13 @@ namespace vordalix::test {
 
 // matrix_groesse from the range and class width, class values in row 1 and column 1
 // (rising down column 1, falling along row 1), the grey ramp filled, all counts 0.
-inline std::unique_ptr<EvaluationState> beschrifteter_zustand(Extended min, Extended max, Extended schritt)
+inline std::unique_ptr<EvaluationState> labelled_state(Extended min, Extended max, Extended step)
 {
     auto s = make_evaluation_state();
     s->dichte_min = Real::from(min);
     s->dichte_max = Real::from(max);
-    s->dichte_schrittweite = Real::from(schritt);
-    s->matrix_groesse = matrix_groesse_berechnen(s->dichte_min, s->dichte_max, s->dichte_schrittweite);
+    s->dichte_schrittweite = Real::from(step);
+    s->matrix_groesse = compute_matrix_size(s->dichte_min, s->dichte_max, s->dichte_schrittweite);
     const Integer n = std::min(s->matrix_groesse, max_matrix_groesse);
     for (Integer i = 2; i <= n; ++i) {
         s->dichte_matrix(i, 1) = store_single(s->dichte_min.value() + (i - 2) * s->dichte_schrittweite.value());
@@ -30,13 +30,13 @@ inline std::unique_ptr<EvaluationState> beschrifteter_zustand(Extended min, Exte
 }
 
 // A state of size n (2..201) with class values 1, 2, ... (no zero class).
-inline std::unique_ptr<EvaluationState> zustand_der_groesse(Integer n)
+inline std::unique_ptr<EvaluationState> state_of_size(Integer n)
 {
-    return beschrifteter_zustand(1, n - 1, 1);
+    return labelled_state(1, n - 1, 1);
 }
 
 // Fills every inner cell with the same count.
-inline void alle_zellen(EvaluationState& s, Single v)
+inline void all_cells(EvaluationState& s, Single v)
 {
     const Integer n = std::min(s.matrix_groesse, max_matrix_groesse);
     for (Integer i = 2; i <= n; ++i)

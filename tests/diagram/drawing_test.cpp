@@ -15,7 +15,7 @@
 namespace vordalix {
 namespace {
 
-using test::beschrifteter_zustand;
+using test::labelled_state;
 using test::RecordingSurface;
 
 class DiagramDrawing : public ::testing::Test {
@@ -26,14 +26,14 @@ protected:
 TEST(DiagramGeometry, CellSizePlotAndAxes)
 {
     const struct {
-        Integer n, zelle, rechts, unten, achse_x, achse_y;
-    } faelle[] = {
+        Integer n, cell, rechts, unten, achse_x, achse_y;
+    } cases[] = {
         {2, 250, 290, 280, 165, 155},  {3, 166, 372, 362, 123, 113}, {22, 22, 502, 492, 271, 261},
         {125, 4, 536, 526, 286, 276},  {201, 2, 440, 430, 239, 229},
     };
-    for (const auto& f : faelle) {
+    for (const auto& f : cases) {
         const DiagramGeometry g = diagramm_geometrie(f.n);
-        EXPECT_EQ(g.zelle, f.zelle) << "n = " << f.n;
+        EXPECT_EQ(g.cell, f.cell) << "n = " << f.n;
         EXPECT_EQ(g.plot_rechts, f.rechts) << "n = " << f.n;
         EXPECT_EQ(g.plot_unten, f.unten) << "n = " << f.n;
         EXPECT_EQ(g.achse_x, f.achse_x) << "n = " << f.n;
@@ -43,16 +43,16 @@ TEST(DiagramGeometry, CellSizePlotAndAxes)
     const Cell null = cell_of(g, 12, 12);
     EXPECT_EQ((std::vector<Integer>{null.links, null.oben, null.rechts, null.unten}),
               (std::vector<Integer>{260, 250, 282, 272}));
-    EXPECT_EQ(gezeichnete_groesse(402), 201);
+    EXPECT_EQ(drawn_size(402), 201);
 }
 
 TEST_F(DiagramDrawing, WorkedExampleLabelsCellsAndCrossInThisOrder)
 {
-    auto s = beschrifteter_zustand(-100, 100, 10);  // n = 22
+    auto s = labelled_state(-100, 100, 10);  // n = 22
     s->dichte_matrix(12, 12) = 5;
     s->dichte_matrix(2, 22) = 1;
     RecordingSurface f;
-    diagramm_zeichnen(*s, f, 8, "Automatisch");
+    draw_diagram(*s, f, 8, "Automatisch");
 
     EXPECT_EQ(s->anzahl_graustufen, 8);
     EXPECT_EQ(s->beschriftungs_intervall, 2);
@@ -85,15 +85,15 @@ TEST_F(DiagramDrawing, WorkedExampleLabelsCellsAndCrossInThisOrder)
 
 TEST_F(DiagramDrawing, CellsArePaintedInPenAndBrushOfTheirLevel)
 {
-    auto s = beschrifteter_zustand(-1, 1, 1);  // n = 4, z = 125
+    auto s = labelled_state(-1, 1, 1);  // n = 4, z = 125
     s->dichte_matrix(2, 2) = 8;
     s->dichte_matrix(3, 4) = 1;
     RecordingSurface f;
-    diagramm_zeichnen(*s, f, 8, "Automatisch");
-    const std::size_t schwarz = f.first("rect 40 30 165 155");
-    ASSERT_LT(schwarz, f.calls.size());
-    EXPECT_EQ(f.calls[schwarz - 2], "pen 000000");
-    EXPECT_EQ(f.calls[schwarz - 1], "brush 000000");
+    draw_diagram(*s, f, 8, "Automatisch");
+    const std::size_t black = f.first("rect 40 30 165 155");
+    ASSERT_LT(black, f.calls.size());
+    EXPECT_EQ(f.calls[black - 2], "pen 000000");
+    EXPECT_EQ(f.calls[black - 1], "brush 000000");
     const std::size_t hell = f.first("rect 165 280 290 405");
     ASSERT_LT(hell, f.calls.size());
     EXPECT_EQ(f.calls[hell - 2], "pen E0E0E0");
@@ -102,9 +102,9 @@ TEST_F(DiagramDrawing, CellsArePaintedInPenAndBrushOfTheirLevel)
 
 TEST_F(DiagramDrawing, NEqualsThreeLabelsBothClassesWithoutAZeroClass)
 {
-    auto s = beschrifteter_zustand(-5, 5, 10);  // classes −5 and 5
+    auto s = labelled_state(-5, 5, 10);  // classes −5 and 5
     RecordingSurface f;
-    diagramm_zeichnen(*s, f, 8, "Automatisch");
+    draw_diagram(*s, f, 8, "Automatisch");
     std::vector<std::string> texte;
     for (const auto& c : f.calls)
         if (c.rfind("text", 0) == 0)
@@ -116,32 +116,32 @@ TEST_F(DiagramDrawing, NEqualsThreeLabelsBothClassesWithoutAZeroClass)
 
 TEST_F(DiagramDrawing, LabelsShowTheSinglesDigitsAndMayStartLeftOfTheColumn)
 {
-    auto s = beschrifteter_zustand(-0.3L, 0.3L, 0.1L);  // class values with all their digits
+    auto s = labelled_state(-0.3L, 0.3L, 0.1L);  // class values with all their digits
     RecordingSurface f;
-    diagramm_zeichnen(*s, f, 8, "jedes 1.");
-    const std::string erster = real_to_text(s->dichte_matrix(2, 1));
-    ASSERT_GT(erster.size(), 10u);
-    const auto t = static_cast<Integer>((500 / s->matrix_groesse - 5.5 * static_cast<double>(erster.size())) * 0.5 + 40);
-    EXPECT_EQ(f.calls[4], "text " + std::to_string(t) + " 10 " + erster);
+    draw_diagram(*s, f, 8, "jedes 1.");
+    const std::string first_ = real_to_text(s->dichte_matrix(2, 1));
+    ASSERT_GT(first_.size(), 10u);
+    const auto t = static_cast<Integer>((500 / s->matrix_groesse - 5.5 * static_cast<double>(first_.size())) * 0.5 + 40);
+    EXPECT_EQ(f.calls[4], "text " + std::to_string(t) + " 10 " + first_);
 }
 
 TEST_F(DiagramDrawing, AnIntervalNeverSetStillEndsTheLabels)
 {
-    auto s = beschrifteter_zustand(-100, 100, 10);
+    auto s = labelled_state(-100, 100, 10);
     s->beschriftungs_intervall = 0;
     RecordingSurface f;
-    diagramm_zeichnen(*s, f, 8, "jedes 99.");  // no item: the interval would stay 0
+    draw_diagram(*s, f, 8, "jedes 99.");  // no item: the interval would stay 0
     EXPECT_EQ(s->beschriftungs_intervall, 2);
     EXPECT_EQ(f.count("text"), 22u);
 }
 
 TEST_F(DiagramDrawing, SizesAbove201AreDrawnAs201)
 {
-    auto s = beschrifteter_zustand(-100, 100, 0.5);  // n = 402
+    auto s = labelled_state(-100, 100, 0.5);  // n = 402
     ASSERT_EQ(s->matrix_groesse, 402);
-    test::alle_zellen(*s, 1);
+    test::all_cells(*s, 1);
     RecordingSurface f;
-    diagramm_zeichnen(*s, f, 8, "Automatisch");
+    draw_diagram(*s, f, 8, "Automatisch");
     EXPECT_EQ(f.count("rect"), 1u + 200u * 200u);
     EXPECT_EQ(f.calls.back(), "line 440 229");
     EXPECT_EQ(f.calls[f.calls.size() - 3], "line 239 430");
@@ -150,10 +150,10 @@ TEST_F(DiagramDrawing, SizesAbove201AreDrawnAs201)
 TEST_F(DiagramDrawing, SizesBelowTwoDrawOnlyTheFrame)
 {
     for (const Integer n : {1, 0, -7}) {
-        auto s = beschrifteter_zustand(-1, 1, 1);
+        auto s = labelled_state(-1, 1, 1);
         s->matrix_groesse = n;
         RecordingSurface f;
-        diagramm_zeichnen(*s, f, 8, "Automatisch");
+        draw_diagram(*s, f, 8, "Automatisch");
         EXPECT_EQ(f.calls, (std::vector<std::string>{"pen F0F0F0", "brush FFFFFF", "rect 0 0 535 525", "pen 000000"}))
             << "n = " << n;
     }
@@ -161,19 +161,19 @@ TEST_F(DiagramDrawing, SizesBelowTwoDrawOnlyTheFrame)
 
 TEST_F(DiagramDrawing, TheMetafileFaceIsSetWithTheFrame)
 {
-    auto s = beschrifteter_zustand(-1, 1, 1);
+    auto s = labelled_state(-1, 1, 1);
     RecordingSurface f;
-    diagramm_zeichnen(*s, f, 8, "Automatisch", "Arial");
+    draw_diagram(*s, f, 8, "Automatisch", "Arial");
     EXPECT_EQ((std::vector<std::string>(f.calls.begin(), f.calls.begin() + 4)),
               (std::vector<std::string>{"pen F0F0F0", "brush FFFFFF", "font Arial", "rect 0 0 535 525"}));
 }
 
 TEST_F(DiagramDrawing, AFailingComputationDrawsNothing)
 {
-    auto s = beschrifteter_zustand(-1, 1, 1);
+    auto s = labelled_state(-1, 1, 1);
     s->dichte_matrix(3, 3) = 3e38f;  // beyond the Real range when held as the largest count
     RecordingSurface f;
-    EXPECT_THROW(diagramm_zeichnen(*s, f, 8, "Automatisch"), AppError);
+    EXPECT_THROW(draw_diagram(*s, f, 8, "Automatisch"), AppError);
     EXPECT_TRUE(f.calls.empty());
 }
 

@@ -4,12 +4,12 @@
 
 namespace vordalix::test {
 
-inline void gui_anwendung()
+inline void gui_application()
 {
     static int argc = 1;
     static char name[] = "test_diagram_bitmap";
     static char* argv[] = {name, nullptr};
-    static QGuiApplication anwendung(argc, argv);
+    static QGuiApplication application(argc, argv);
 }
 
 }  // namespace vordalix::test

@@ -21,7 +21,7 @@
 namespace vordalix {
 namespace {
 
-using test::beschrifteter_zustand;
+using test::labelled_state;
 using test::i16;
 using test::u16;
 using test::u32;
@@ -32,9 +32,9 @@ protected:
     void SetUp() override { set_decimal_separator(','); }
 
     // The worked example with a few filled cells: black, mid grey and light grey.
-    static std::unique_ptr<EvaluationState> beispiel()
+    static std::unique_ptr<EvaluationState> example()
     {
-        auto s = beschrifteter_zustand(-100, 100, 10);
+        auto s = labelled_state(-100, 100, 10);
         s->dichte_matrix(12, 12) = 8;
         s->dichte_matrix(5, 7) = 4;
         s->dichte_matrix(20, 3) = 1;
@@ -45,7 +45,7 @@ protected:
 
 TEST_F(DiagramMetafile, PlaceableHeaderAt96Dpi)
 {
-    auto s = beispiel();
+    auto s = example();
     const std::string b = metafile_zeichnen(*s, 8, "Automatisch").bytes();
     ASSERT_GE(b.size(), 40u);
     EXPECT_EQ(u32(b, 0), 0x9AC6CDD7u);
@@ -59,9 +59,9 @@ TEST_F(DiagramMetafile, PlaceableHeaderAt96Dpi)
 
 TEST_F(DiagramMetafile, HeaderSizesAndTheWalkOverEveryRecord)
 {
-    for (const Integer anzahl : {8, 256, 1000}) {
-        auto s = beispiel();
-        const std::string b = metafile_zeichnen(*s, anzahl, "jedes 1.").bytes();
+    for (const Integer count : {8, 256, 1000}) {
+        auto s = example();
+        const std::string b = metafile_zeichnen(*s, count, "jedes 1.").bytes();
         EXPECT_EQ(b.size() % 2, 0u);
         EXPECT_EQ(u16(b, 22), 2);       // on disk
         EXPECT_EQ(u16(b, 24), 9);       // header words
@@ -79,7 +79,7 @@ TEST_F(DiagramMetafile, HeaderSizesAndTheWalkOverEveryRecord)
 
 TEST_F(DiagramMetafile, ChecksumAndFontFollowTheScreenResolution)
 {
-    auto s = beispiel();
+    auto s = example();
     const std::string b = metafile_zeichnen(*s, 8, "Automatisch", 120).bytes();
     EXPECT_EQ(i16(b, 10), 11324);  // 535 px at 120 dpi in 1/100 mm
     EXPECT_EQ(i16(b, 12), 11113);
@@ -95,7 +95,7 @@ TEST_F(DiagramMetafile, ChecksumAndFontFollowTheScreenResolution)
 
 TEST_F(DiagramMetafile, RecordsOfTheDrawing)
 {
-    auto s = beispiel();
+    auto s = example();
     const test::WmfWalk w = wmf_walk(metafile_zeichnen(*s, 8, "Automatisch").bytes());
     ASSERT_TRUE(w.errors.empty()) << w.errors.front();
     const auto& r = w.records;
@@ -111,14 +111,14 @@ TEST_F(DiagramMetafile, RecordsOfTheDrawing)
     std::vector<std::vector<int>> rechtecke;
     std::vector<std::uint16_t> funktionen;
     std::vector<std::uint32_t> stifte;
-    bool undurchsichtig = false;
-    std::uint32_t hintergrund = 1, textfarbe = 1;
+    bool opaque_ = false;
+    std::uint32_t background = 1, text_colour = 1;
     for (const auto& rec : r) {
         funktionen.push_back(rec.function);
         switch (rec.function) {
-        case 0x0102: undurchsichtig = rec.params[0] == 2; break;
-        case 0x0201: hintergrund = rec.params[0] | (static_cast<std::uint32_t>(rec.params[1]) << 16); break;
-        case 0x0209: textfarbe = rec.params[0] | (static_cast<std::uint32_t>(rec.params[1]) << 16); break;
+        case 0x0102: opaque_ = rec.params[0] == 2; break;
+        case 0x0201: background = rec.params[0] | (static_cast<std::uint32_t>(rec.params[1]) << 16); break;
+        case 0x0209: text_colour = rec.params[0] | (static_cast<std::uint32_t>(rec.params[1]) << 16); break;
         case 0x02FA: stifte.push_back(rec.params[3] | (static_cast<std::uint32_t>(rec.params[4]) << 16)); break;
         case 0x02FB: {
             EXPECT_EQ(rec.size, 28u);
@@ -133,9 +133,9 @@ TEST_F(DiagramMetafile, RecordsOfTheDrawing)
             break;
         }
         case 0x0521:
-            EXPECT_TRUE(undurchsichtig);
-            EXPECT_EQ(hintergrund, 0xFFFFFFu);
-            EXPECT_EQ(textfarbe, 0u);
+            EXPECT_TRUE(opaque_);
+            EXPECT_EQ(background, 0xFFFFFFu);
+            EXPECT_EQ(text_colour, 0u);
             EXPECT_EQ(rec.size, 6 + (rec.params[0] + 1u) / 2);
             texte.push_back(std::to_string(static_cast<std::int16_t>(rec.params.back())) + " " +
                             std::to_string(static_cast<std::int16_t>(rec.params[rec.params.size() - 2])) + " " +
@@ -178,21 +178,21 @@ TEST_F(DiagramMetafile, RecordsOfTheDrawing)
 
 TEST_F(DiagramMetafile, ReplacesThePreviousMetafileAndKeepsItWhenTheComputationFails)
 {
-    auto s = beispiel();
+    auto s = example();
     metafile_zeichnen(*s, 8, "Automatisch");
-    const Picture* erstes = s->diagramm_metafile.get();
-    ASSERT_NE(diagramm_metafile_von(*s), nullptr);
-    const std::string alt = diagramm_metafile_von(*s)->bytes();
+    const Picture* first_one = s->diagramm_metafile.get();
+    ASSERT_NE(metafile_of(*s), nullptr);
+    const std::string old = metafile_of(*s)->bytes();
 
     s->dichte_matrix(3, 3) = 3e38f;  // the largest count overflows the Real it is held in
     EXPECT_THROW(metafile_zeichnen(*s, 8, "Automatisch"), AppError);
-    EXPECT_EQ(s->diagramm_metafile.get(), erstes);
-    EXPECT_EQ(diagramm_metafile_von(*s)->bytes(), alt);
+    EXPECT_EQ(s->diagramm_metafile.get(), first_one);
+    EXPECT_EQ(metafile_of(*s)->bytes(), old);
 
     s->dichte_matrix(3, 3) = 2;
-    const MetafilePicture& neu = metafile_zeichnen(*s, 8, "Automatisch");
-    EXPECT_EQ(diagramm_metafile_von(*s), &neu);
-    EXPECT_NE(neu.bytes(), alt);
+    const MetafilePicture& fresh = metafile_zeichnen(*s, 8, "Automatisch");
+    EXPECT_EQ(metafile_of(*s), &fresh);
+    EXPECT_NE(fresh.bytes(), old);
 }
 
 class DiagramMetafileFile : public DiagramMetafile {
@@ -200,57 +200,57 @@ protected:
     void SetUp() override
     {
         DiagramMetafile::SetUp();
-        ordner_ = std::filesystem::temp_directory_path() /
+        folder_ = std::filesystem::temp_directory_path() /
                   ("vordalix_metafile_" + std::to_string(::getpid()) + "_" +
                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(ordner_);
-        std::filesystem::create_directories(ordner_);
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
     }
     void TearDown() override
     {
         set_write_fault_hook_for_testing(nullptr);
-        std::filesystem::permissions(ordner_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
-        std::filesystem::remove_all(ordner_);
+        std::filesystem::permissions(folder_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
+        std::filesystem::remove_all(folder_);
     }
-    std::filesystem::path ordner_;
+    std::filesystem::path folder_;
 };
 
 TEST_F(DiagramMetafileFile, SavesTheBytesAndReplacesAnOldFile)
 {
-    auto s = beispiel();
-    const std::string name = (ordner_ / "probe.wmf").string();
+    auto s = example();
+    const std::string name = (folder_ / "probe.wmf").string();
     { std::ofstream(name) << "alt"; }
-    const MetafilePicture& bild = metafile_zeichnen(*s, 8, "Automatisch");
-    metafile_speichern(bild, name);
-    EXPECT_EQ(read_file_bytes(name), bild.bytes());
+    const MetafilePicture& image = metafile_zeichnen(*s, 8, "Automatisch");
+    save_metafile(image, name);
+    EXPECT_EQ(read_file_bytes(name), image.bytes());
 }
 
 TEST_F(DiagramMetafileFile, AFailedWriteReportsTheFileAndKeepsTheOldOne)
 {
-    auto s = beispiel();
-    const std::string name = (ordner_ / "probe.wmf").string();
+    auto s = example();
+    const std::string name = (folder_ / "probe.wmf").string();
     { std::ofstream(name) << "alt"; }
-    const MetafilePicture& bild = metafile_zeichnen(*s, 8, "Automatisch");
-    for (const char* schritt : {"create", "write", "sync", "close", "rename"}) {
-        set_write_fault_hook_for_testing([&](std::string_view call) { return call == schritt ? ENOSPC : 0; });
+    const MetafilePicture& image = metafile_zeichnen(*s, 8, "Automatisch");
+    for (const char* step : {"create", "write", "sync", "close", "rename"}) {
+        set_write_fault_hook_for_testing([&](std::string_view call) { return call == step ? ENOSPC : 0; });
         try {
-            metafile_speichern(bild, name);
-            ADD_FAILURE() << "no error at " << schritt;
+            save_metafile(image, name);
+            ADD_FAILURE() << "no error at " << step;
         } catch (const AppError& e) {
-            EXPECT_EQ(std::string(e.what()), "Kann Datei " + name + " nicht erstellen") << schritt;
+            EXPECT_EQ(std::string(e.what()), "Kann Datei " + name + " nicht erstellen") << step;
         }
-        EXPECT_EQ(read_file_bytes(name), "alt") << schritt;
+        EXPECT_EQ(read_file_bytes(name), "alt") << step;
     }
     set_write_fault_hook_for_testing(nullptr);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(ordner_), std::filesystem::directory_iterator{}), 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), std::filesystem::directory_iterator{}), 1);
 }
 
 TEST_F(DiagramMetafileFile, AFolderThatCannotBeWrittenReportsTheFileName)
 {
-    auto s = beispiel();
-    const std::string name = (ordner_ / "fehlt" / "probe.wmf").string();
+    auto s = example();
+    const std::string name = (folder_ / "fehlt" / "probe.wmf").string();
     try {
-        metafile_speichern(metafile_zeichnen(*s, 8, "Automatisch"), name);
+        save_metafile(metafile_zeichnen(*s, 8, "Automatisch"), name);
         FAIL() << "no error";
     } catch (const AppError& e) {
         EXPECT_EQ(std::string(e.what()), "Kann Datei " + name + " nicht erstellen");

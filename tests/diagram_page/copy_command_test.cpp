@@ -11,15 +11,15 @@
 namespace vordalix::test {
 namespace {
 
-const char* const kein_bild = "nil kann nicht zu  TClipboard zugewiesen werden.";
+const char* const no_image = "nil kann nicht zu  TClipboard zugewiesen werden.";
 
 class CopyCommandTest : public DiagramPageTest {
 protected:
-    std::string wmf_datei() const { return (ordner / "messung.wmf").string(); }
-    bool gibt_wmf() const { return std::filesystem::exists(wmf_datei()); }
-    void grafik_in_datei(bool an) { form->Form3()->CheckBox6->setChecked(an); }
+    std::string wmf_file() const { return (folder / "messung.wmf").string(); }
+    bool has_wmf() const { return std::filesystem::exists(wmf_file()); }
+    void picture_in_file(bool an) { form->Form3()->CheckBox6->setChecked(an); }
 
-    static unsigned wort(const std::string& bytes, std::size_t stelle)
+    static unsigned word(const std::string& bytes, std::size_t stelle)
     {
         return static_cast<unsigned char>(bytes[stelle]) | static_cast<unsigned>(static_cast<unsigned char>(bytes[stelle + 1])) << 8;
     }
@@ -27,111 +27,111 @@ protected:
 
 TEST_F(CopyCommandTest, WithoutABitmapTheClipboardRefusesAndNothingElseHappens)
 {
-    grafik_in_datei(true);
+    picture_in_file(true);
     // Right after the start: no run, no drawing.
-    kopieren();
-    EXPECT_EQ(platform.errors, std::vector<std::string>{kein_bild});
+    copy();
+    EXPECT_EQ(platform.errors, std::vector<std::string>{no_image});
     EXPECT_TRUE(platform.clipboard.isNull());
     platform.errors.clear();
 
     // After a run whose diagram has not been drawn yet.
-    auswerten();
-    kopieren();
-    EXPECT_EQ(platform.errors, std::vector<std::string>{kein_bild});
+    evaluate();
+    copy();
+    EXPECT_EQ(platform.errors, std::vector<std::string>{no_image});
     EXPECT_TRUE(platform.clipboard.isNull());
     EXPECT_EQ(s().diagramm_metafile, nullptr);
-    EXPECT_FALSE(gibt_wmf());
+    EXPECT_FALSE(has_wmf());
     EXPECT_TRUE(platform.messages.empty());
 }
 
 TEST_F(CopyCommandTest, TheBitmapGoesOntoTheClipboardAndTheOptionAddsTheMetafileFile)
 {
-    auswerten();
+    evaluate();
     tabs()->setCurrentIndex(2);
-    const QImage bitmap = *diagramm_bild(s());
+    const QImage bitmap = *diagram_image(s());
 
     // Option off: only the clipboard changes.
-    kopieren();
+    copy();
     EXPECT_EQ(platform.clipboard.size(), QSize(535, 525));
     EXPECT_EQ(platform.clipboard, bitmap);
     EXPECT_EQ(s().diagramm_metafile, nullptr);
-    EXPECT_FALSE(gibt_wmf());
+    EXPECT_FALSE(has_wmf());
 
     // Option on, with the choices of the page and an older file of the same name.
     tippen(graustufen(), QStringLiteral("16"));
-    skalierung()->setCurrentIndex(3);
-    const QImage gewaehlt = *diagramm_bild(s());
-    write_file_replacing(wmf_datei(), "alt");
-    grafik_in_datei(true);
+    scaling()->setCurrentIndex(3);
+    const QImage chosen = *diagram_image(s());
+    write_file_replacing(wmf_file(), "alt");
+    picture_in_file(true);
     platform.clipboard = QImage();
-    const int vorher = platform.busy_count;
-    kopieren();
+    const int before = platform.busy_count;
+    copy();
     EXPECT_TRUE(platform.errors.empty()) << platform.errors.front();
     // The clipboard gets the bitmap as it was drawn, not a new drawing.
-    EXPECT_EQ(platform.clipboard, gewaehlt);
-    EXPECT_EQ(platform.busy_count, vorher + 1);
+    EXPECT_EQ(platform.clipboard, chosen);
+    EXPECT_EQ(platform.busy_count, before + 1);
     EXPECT_EQ(platform.busy_depth, 0);
-    ASSERT_TRUE(gibt_wmf());
-    const std::string datei = read_file_bytes(wmf_datei());
-    ASSERT_GT(datei.size(), wmf::placeable_header_bytes + wmf::header_bytes);
-    EXPECT_EQ(datei.substr(0, 4), std::string("\xD7\xCD\xC6\x9A"));
+    ASSERT_TRUE(has_wmf());
+    const std::string file = read_file_bytes(wmf_file());
+    ASSERT_GT(file.size(), wmf::placeable_header_bytes + wmf::header_bytes);
+    EXPECT_EQ(file.substr(0, 4), std::string("\xD7\xCD\xC6\x9A"));
     // The bounding box: 535 × 525 pixels in hundredths of a millimetre at the screen's resolution.
     const int dpi = paint_box()->logicalDpiX();
-    EXPECT_EQ(wort(datei, 10), static_cast<unsigned>((535 * 2540 + dpi / 2) / dpi));
-    EXPECT_EQ(wort(datei, 12), static_cast<unsigned>((525 * 2540 + dpi / 2) / dpi));
-    EXPECT_EQ(wort(datei, 14), 2540u);
-    ASSERT_NE(diagramm_metafile_von(s()), nullptr);
-    EXPECT_EQ(datei, diagramm_metafile_von(s())->bytes());
+    EXPECT_EQ(word(file, 10), static_cast<unsigned>((535 * 2540 + dpi / 2) / dpi));
+    EXPECT_EQ(word(file, 12), static_cast<unsigned>((525 * 2540 + dpi / 2) / dpi));
+    EXPECT_EQ(word(file, 14), 2540u);
+    ASSERT_NE(metafile_of(s()), nullptr);
+    EXPECT_EQ(file, metafile_of(s())->bytes());
     // Recorded with the page's current choices.
-    EXPECT_EQ(datei, metafile_zeichnen(s(), 16, "jedes 3.", dpi).bytes());
+    EXPECT_EQ(file, metafile_zeichnen(s(), 16, "jedes 3.", dpi).bytes());
 
     // Copying again rewrites the file with the same picture.
-    std::filesystem::remove(wmf_datei());
-    kopieren();
-    EXPECT_EQ(platform.clipboard, gewaehlt);
-    EXPECT_EQ(read_file_bytes(wmf_datei()), datei);
+    std::filesystem::remove(wmf_file());
+    copy();
+    EXPECT_EQ(platform.clipboard, chosen);
+    EXPECT_EQ(read_file_bytes(wmf_file()), file);
     EXPECT_TRUE(platform.messages.empty());
 }
 
 TEST_F(CopyCommandTest, AMetafileFileThatCannotBeCreatedIsReportedAfterTheClipboard)
 {
-    auswerten();
+    evaluate();
     tabs()->setCurrentIndex(2);
-    grafik_in_datei(true);
+    picture_in_file(true);
     // A folder of the file's name cannot be replaced by a file.
-    std::filesystem::create_directory(wmf_datei());
-    kopieren();
-    EXPECT_EQ(platform.errors, std::vector<std::string>{"Kann Datei " + wmf_datei() + " nicht erstellen."});
-    EXPECT_EQ(platform.clipboard, *diagramm_bild(s()));
-    EXPECT_TRUE(std::filesystem::is_directory(wmf_datei()));
+    std::filesystem::create_directory(wmf_file());
+    copy();
+    EXPECT_EQ(platform.errors, std::vector<std::string>{"Kann Datei " + wmf_file() + " nicht erstellen."});
+    EXPECT_EQ(platform.clipboard, *diagram_image(s()));
+    EXPECT_TRUE(std::filesystem::is_directory(wmf_file()));
     EXPECT_EQ(platform.busy_depth, 0);
 }
 
 TEST_F(CopyCommandTest, ANewRunReleasesThePicturesUntilThePageIsDrawnAgain)
 {
-    auswerten();
+    evaluate();
     tabs()->setCurrentIndex(2);
-    grafik_in_datei(true);
-    kopieren();
+    picture_in_file(true);
+    copy();
     ASSERT_TRUE(platform.errors.empty()) << platform.errors.front();
     ASSERT_NE(s().diagramm_metafile, nullptr);
-    std::filesystem::remove(wmf_datei());
-    const QImage erste = platform.clipboard;
+    std::filesystem::remove(wmf_file());
+    const QImage first = platform.clipboard;
 
     tabs()->setCurrentIndex(0);
-    ok_klicken(messdatei);
+    click_ok(messdatei);
     EXPECT_EQ(s().diagramm_bitmap, nullptr);
     EXPECT_EQ(s().diagramm_metafile, nullptr);
-    kopieren();
-    EXPECT_EQ(platform.errors, std::vector<std::string>{kein_bild});
-    EXPECT_EQ(platform.clipboard, erste);
-    EXPECT_FALSE(gibt_wmf());
+    copy();
+    EXPECT_EQ(platform.errors, std::vector<std::string>{no_image});
+    EXPECT_EQ(platform.clipboard, first);
+    EXPECT_FALSE(has_wmf());
 
     tabs()->setCurrentIndex(2);
-    kopieren();
+    copy();
     EXPECT_EQ(platform.errors.size(), 1u);
-    EXPECT_EQ(platform.clipboard, *diagramm_bild(s()));
-    EXPECT_TRUE(gibt_wmf());
+    EXPECT_EQ(platform.clipboard, *diagram_image(s()));
+    EXPECT_TRUE(has_wmf());
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "Aufruf: diagram_page_screenshot ORDNER MESSDATEI\n");
         return 2;
     }
-    QApplication::setFont(vordalix::programm_schrift());
+    QApplication::setFont(vordalix::program_font());
     vordalix::decimal_separator_from_system_locale();
     const QString folder = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(folder);

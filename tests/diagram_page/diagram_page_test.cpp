@@ -10,21 +10,21 @@ namespace {
 
 // The inner cells of the matrix holding the largest count, and one holding a count
 // between zero and the largest.
-struct Zellen {
-    QPoint groesste;
-    QPoint mittlere;
-    QPoint leere;
+struct Cells {
+    QPoint largest_;
+    QPoint middle_;
+    QPoint empty_;
 };
 
-Zellen zellen_suchen(const EvaluationState& s)
+Cells find_cells(const EvaluationState& s)
 {
-    Single groesste = 0;
-    Zellen z{};
+    Single largest_ = 0;
+    Cells z{};
     for (Integer i = 2; i <= s.matrix_groesse; ++i)
         for (Integer j = 2; j <= s.matrix_groesse; ++j)
-            if (s.dichte_matrix(i, j) > groesste) {
-                groesste = s.dichte_matrix(i, j);
-                z.groesste = {i, j};
+            if (s.dichte_matrix(i, j) > largest_) {
+                largest_ = s.dichte_matrix(i, j);
+                z.largest_ = {i, j};
             }
     for (Integer i = 2; i <= s.matrix_groesse; ++i)
         for (Integer j = 2; j <= s.matrix_groesse; ++j) {
@@ -32,134 +32,134 @@ Zellen zellen_suchen(const EvaluationState& s)
             // Off the axis cross, so that the centre pixel shows the cell.
             if (i == 12 || j == 12)
                 continue;
-            if (v > 0 && v < groesste / 2)
-                z.mittlere = {i, j};
+            if (v > 0 && v < largest_ / 2)
+                z.middle_ = {i, j};
             if (v == 0)
-                z.leere = {i, j};
+                z.empty_ = {i, j};
         }
     return z;
 }
 
 TEST_F(DiagramPageTest, ChoosingThePageDrawsTheDiagramIntoThePaintBox)
 {
-    auswerten();
+    evaluate();
     EXPECT_EQ(s().diagramm_bitmap, nullptr);
-    const int vorher = platform.busy_count;
+    const int before = platform.busy_count;
     tabs()->setCurrentIndex(2);
-    EXPECT_EQ(platform.busy_count, vorher + 1);
+    EXPECT_EQ(platform.busy_count, before + 1);
     EXPECT_EQ(platform.busy_depth, 0);
-    ASSERT_NE(diagramm_bild(s()), nullptr);
-    EXPECT_EQ(diagramm_bild(s())->size(), QSize(535, 525));
+    ASSERT_NE(diagram_image(s()), nullptr);
+    EXPECT_EQ(diagram_image(s())->size(), QSize(535, 525));
     EXPECT_EQ(s().anzahl_graustufen, 8);
     EXPECT_EQ(s().beschriftungs_intervall, 2);
 
-    const QImage bild = gezeigt();
-    ASSERT_EQ(bild.size(), QSize(535, 525));
-    EXPECT_EQ(bild, diagramm_bild(s())->convertToFormat(QImage::Format_RGB32));
+    const QImage image = shown();
+    ASSERT_EQ(image.size(), QSize(535, 525));
+    EXPECT_EQ(image, diagram_image(s())->convertToFormat(QImage::Format_RGB32));
 
-    const Zellen z = zellen_suchen(s());
-    ASSERT_GT(z.mittlere.x(), 0);
-    ASSERT_GT(z.leere.x(), 0);
-    const QPoint mitte = zellmitte(z.mittlere.x(), z.mittlere.y());
-    const Rgb grau = rgb(bild, mitte.x(), mitte.y());
+    const Cells z = find_cells(s());
+    ASSERT_GT(z.middle_.x(), 0);
+    ASSERT_GT(z.empty_.x(), 0);
+    const QPoint middle = cell_centre(z.middle_.x(), z.middle_.y());
+    const Rgb grau = rgb(image, middle.x(), middle.y());
     EXPECT_EQ(grau.r, grau.g);
     EXPECT_EQ(grau.g, grau.b);
     EXPECT_GT(grau.r, 0);
     EXPECT_LT(grau.r, 255);
     // The largest count gets the darkest of eight levels when some cell is empty.
-    const QPoint dunkel = zellmitte(z.groesste.x(), z.groesste.y());
-    EXPECT_EQ(rgb(bild, dunkel.x() + 3, dunkel.y() + 3), schwarz_rgb);
-    const QPoint leer = zellmitte(z.leere.x(), z.leere.y());
-    EXPECT_EQ(rgb(bild, leer.x(), leer.y()), weiss_rgb);
+    const QPoint dunkel = cell_centre(z.largest_.x(), z.largest_.y());
+    EXPECT_EQ(rgb(image, dunkel.x() + 3, dunkel.y() + 3), black_rgb);
+    const QPoint empty = cell_centre(z.empty_.x(), z.empty_.y());
+    EXPECT_EQ(rgb(image, empty.x(), empty.y()), white_rgb);
 
     struct Point {
         int x, y;
-        Rgb farbe;
+        Rgb colour;
         const char* was;
     };
-    const Point punkte[] = {
+    const Point points[] = {
         {0, 0, rahmen_rgb, "frame, top left"},
         {534, 524, rahmen_rgb, "frame, bottom right"},
-        {520, 300, weiss_rgb, "background right of the plot"},
-        {271, 31, schwarz_rgb, "vertical axis line, top end"},
-        {271, 490, schwarz_rgb, "vertical axis line, bottom end"},
-        {41, 261, schwarz_rgb, "horizontal axis line, left end"},
-        {501, 261, schwarz_rgb, "horizontal axis line, right end"},
-        {271, 492, weiss_rgb, "below the vertical axis line"},
+        {520, 300, white_rgb, "background right of the plot"},
+        {271, 31, black_rgb, "vertical axis line, top end"},
+        {271, 490, black_rgb, "vertical axis line, bottom end"},
+        {41, 261, black_rgb, "horizontal axis line, left end"},
+        {501, 261, black_rgb, "horizontal axis line, right end"},
+        {271, 492, white_rgb, "below the vertical axis line"},
     };
-    for (const Point& p : punkte)
-        EXPECT_EQ(rgb(bild, p.x, p.y), p.farbe) << p.was;
+    for (const Point& p : points)
+        EXPECT_EQ(rgb(image, p.x, p.y), p.colour) << p.was;
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_TRUE(platform.errors.empty());
 }
 
 TEST_F(DiagramPageTest, EveryRepaintDrawsAnewFromTheMatrix)
 {
-    auswerten();
+    evaluate();
     tabs()->setCurrentIndex(2);
-    const Zellen z = zellen_suchen(s());
-    const QPoint leer = zellmitte(z.leere.x(), z.leere.y());
-    ASSERT_EQ(rgb(gezeigt(), leer.x(), leer.y()), weiss_rgb);
+    const Cells z = find_cells(s());
+    const QPoint empty = cell_centre(z.empty_.x(), z.empty_.y());
+    ASSERT_EQ(rgb(shown(), empty.x(), empty.y()), white_rgb);
 
     // A count the picture does not show yet: the next repaint shows it in the darkest grey.
-    s().dichte_matrix(z.leere.x(), z.leere.y()) = s().dichte_matrix(z.groesste.x(), z.groesste.y());
-    const int vorher = platform.busy_count;
-    const QImage bild = gezeigt();
-    EXPECT_EQ(platform.busy_count, vorher + 1);
+    s().dichte_matrix(z.empty_.x(), z.empty_.y()) = s().dichte_matrix(z.largest_.x(), z.largest_.y());
+    const int before = platform.busy_count;
+    const QImage image = shown();
+    EXPECT_EQ(platform.busy_count, before + 1);
     EXPECT_EQ(platform.busy_depth, 0);
-    EXPECT_EQ(rgb(bild, leer.x(), leer.y()), schwarz_rgb);
-    EXPECT_EQ(bild, diagramm_bild(s())->convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(rgb(image, empty.x(), empty.y()), black_rgb);
+    EXPECT_EQ(image, diagram_image(s())->convertToFormat(QImage::Format_RGB32));
 }
 
 TEST_F(DiagramPageTest, TypingSixteenRedrawsWithOneThenWithSixteen)
 {
-    auswerten();
+    evaluate();
     tabs()->setCurrentIndex(2);
-    struct Zeichnung {
-        Integer anzahl;
-        Rgb mittlere_zelle;
+    struct Drawing {
+        Integer count;
+        Rgb middle_cell;
     };
-    const Zellen z = zellen_suchen(s());
-    const QPoint mitte = zellmitte(z.mittlere.x(), z.mittlere.y());
-    std::vector<Zeichnung> zeichnungen;
-    int vorher = platform.busy_count;
+    const Cells z = find_cells(s());
+    const QPoint middle = cell_centre(z.middle_.x(), z.middle_.y());
+    std::vector<Drawing> drawings;
+    int before = platform.busy_count;
     // Connected after the page's own handler, so it sees what each change drew.
     QObject::connect(graustufen(), &QComboBox::editTextChanged, form.get(), [&] {
-        if (platform.busy_count == vorher)
+        if (platform.busy_count == before)
             return;
-        vorher = platform.busy_count;
-        zeichnungen.push_back({s().anzahl_graustufen, rgb(*diagramm_bild(s()), mitte.x(), mitte.y())});
+        before = platform.busy_count;
+        drawings.push_back({s().anzahl_graustufen, rgb(*diagram_image(s()), middle.x(), middle.y())});
     });
     tippen(graustufen(), QStringLiteral("16"));
     EXPECT_EQ(graustufen()->currentText(), QStringLiteral("16"));
-    ASSERT_EQ(zeichnungen.size(), 2u);
-    EXPECT_EQ(zeichnungen[0].anzahl, 1);
+    ASSERT_EQ(drawings.size(), 2u);
+    EXPECT_EQ(drawings[0].count, 1);
     // One level: every painted cell is black.
-    EXPECT_EQ(zeichnungen[0].mittlere_zelle, schwarz_rgb);
-    EXPECT_EQ(zeichnungen[1].anzahl, 16);
-    EXPECT_NE(zeichnungen[1].mittlere_zelle, schwarz_rgb);
-    EXPECT_EQ(gezeigt(), diagramm_bild(s())->convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(drawings[0].middle_cell, black_rgb);
+    EXPECT_EQ(drawings[1].count, 16);
+    EXPECT_NE(drawings[1].middle_cell, black_rgb);
+    EXPECT_EQ(shown(), diagram_image(s())->convertToFormat(QImage::Format_RGB32));
     EXPECT_TRUE(platform.messages.empty());
 }
 
 TEST_F(DiagramPageTest, ABadGreyLevelTextWarnsOnceWhateverRepaintsFollow)
 {
-    auswerten();
+    evaluate();
     tabs()->setCurrentIndex(2);
     tippen(graustufen(), QStringLiteral("4"));
-    const QImage mit_vier = gezeigt();
+    const QImage with_four = shown();
 
-    const int vorher = platform.busy_count;
+    const int before = platform.busy_count;
     tippen(graustufen(), QStringLiteral("x"));
-    EXPECT_EQ(platform.busy_count, vorher);
+    EXPECT_EQ(platform.busy_count, before);
     ASSERT_EQ(platform.messages.size(), 1u);
-    EXPECT_EQ(platform.messages[0].kind, MessageKind::warnung);
-    EXPECT_EQ(platform.messages[0].text, meldung::kein_positiver_integer);
+    EXPECT_EQ(platform.messages[0].kind, MessageKind::warning);
+    EXPECT_EQ(platform.messages[0].text, message_text::not_a_positive_integer);
     EXPECT_EQ(platform.messages[0].buttons, Buttons::ok);
 
     // The repaints draw with the last accepted number and stay quiet.
     for (int k = 0; k < 3; ++k) {
-        EXPECT_EQ(gezeigt(), mit_vier);
+        EXPECT_EQ(shown(), with_four);
         paint_box()->repaint();
         QApplication::processEvents();
     }
@@ -177,9 +177,9 @@ TEST_F(DiagramPageTest, ABadGreyLevelTextWarnsOnceWhateverRepaintsFollow)
 
 TEST_F(DiagramPageTest, AWarningRaisedWhilePaintingIsShownAfterThePaintEvent)
 {
-    auswerten();
+    evaluate();
     tabs()->setCurrentIndex(2);
-    const QImage mit_acht = gezeigt();
+    const QImage with_eight = shown();
     {
         // A text the list's own handler has not seen: the repaint is the first to read it.
         const QSignalBlocker still(graustufen());
@@ -190,9 +190,9 @@ TEST_F(DiagramPageTest, AWarningRaisedWhilePaintingIsShownAfterThePaintEvent)
     EXPECT_TRUE(platform.messages.empty());
     QApplication::processEvents();
     ASSERT_EQ(platform.messages.size(), 1u);
-    EXPECT_EQ(platform.messages[0].text, meldung::kein_positiver_integer);
+    EXPECT_EQ(platform.messages[0].text, message_text::not_a_positive_integer);
     for (int k = 0; k < 3; ++k) {
-        EXPECT_EQ(gezeigt(), mit_acht);
+        EXPECT_EQ(shown(), with_eight);
         QApplication::processEvents();
     }
     EXPECT_EQ(platform.messages.size(), 1u);
@@ -201,40 +201,40 @@ TEST_F(DiagramPageTest, AWarningRaisedWhilePaintingIsShownAfterThePaintEvent)
 
 TEST_F(DiagramPageTest, AFailingRepaintReportsOnceAfterThePaintAndKeepsThePicture)
 {
-    auswerten();
+    evaluate();
     tabs()->setCurrentIndex(2);
     tippen(graustufen(), QStringLiteral("1"));
-    const QImage vorher = gezeigt();
-    const Zellen z = zellen_suchen(s());
-    Single& zelle = s().dichte_matrix(z.leere.x(), z.leere.y());
+    const QImage before = shown();
+    const Cells z = find_cells(s());
+    Single& cell = s().dichte_matrix(z.empty_.x(), z.empty_.y());
     // With one level the count per level is the largest count, too large for a Real.
-    zelle = 3.0e38F;
+    cell = 3.0e38F;
     paint_box()->repaint();
     EXPECT_TRUE(platform.errors.empty());
     QApplication::processEvents();
     for (int k = 0; k < 3; ++k) {
-        EXPECT_EQ(gezeigt(), vorher);
+        EXPECT_EQ(shown(), before);
         QApplication::processEvents();
     }
     EXPECT_EQ(platform.errors, std::vector<std::string>{"Überlauf bei Gleitkomma-Operation."});
     EXPECT_EQ(platform.busy_depth, 0);
 
     // Once the drawing works again, a new failure is reported again.
-    zelle = 1;
-    EXPECT_NE(gezeigt(), vorher);
-    zelle = 3.0e38F;
-    gezeigt();
+    cell = 1;
+    EXPECT_NE(shown(), before);
+    cell = 3.0e38F;
+    shown();
     QApplication::processEvents();
     EXPECT_EQ(platform.errors.size(), 2u);
 
     // A failure the list's change has reported is not reported again by the repaints.
-    zelle = 1;
-    gezeigt();
-    zelle = 3.0e38F;
-    skalierung()->setCurrentIndex(2);
+    cell = 1;
+    shown();
+    cell = 3.0e38F;
+    scaling()->setCurrentIndex(2);
     EXPECT_EQ(platform.errors.size(), 3u);
     for (int k = 0; k < 3; ++k) {
-        gezeigt();
+        shown();
         QApplication::processEvents();
     }
     EXPECT_EQ(platform.errors.size(), 3u);
@@ -242,31 +242,31 @@ TEST_F(DiagramPageTest, AFailingRepaintReportsOnceAfterThePaintAndKeepsThePictur
 
 TEST_F(DiagramPageTest, ALabelIntervalItemChangesTheLabelsOnly)
 {
-    auswerten();
+    evaluate();
     tabs()->setCurrentIndex(2);
-    const QImage automatisch = gezeigt();
-    const int vorher = platform.busy_count;
-    skalierung()->setCurrentIndex(3);
-    EXPECT_EQ(skalierung()->currentText(), QStringLiteral("jedes 3."));
-    EXPECT_EQ(platform.busy_count, vorher + 1);
+    const QImage automatic = shown();
+    const int before = platform.busy_count;
+    scaling()->setCurrentIndex(3);
+    EXPECT_EQ(scaling()->currentText(), QStringLiteral("jedes 3."));
+    EXPECT_EQ(platform.busy_count, before + 1);
     EXPECT_EQ(s().beschriftungs_intervall, 3);
     // The zero class 12 lies three intervals above class 3.
     EXPECT_EQ(s().skalierung_mitte, 3);
-    const QImage jedes_dritte = gezeigt();
-    EXPECT_EQ(jedes_dritte, diagramm_bild(s())->convertToFormat(QImage::Format_RGB32));
+    const QImage every_third = shown();
+    EXPECT_EQ(every_third, diagram_image(s())->convertToFormat(QImage::Format_RGB32));
     // The labels above the plot and left of it differ; the plot itself is the same.
-    EXPECT_NE(jedes_dritte.copy(0, 0, 535, 30), automatisch.copy(0, 0, 535, 30));
-    EXPECT_NE(jedes_dritte.copy(0, 30, 40, 462), automatisch.copy(0, 30, 40, 462));
-    EXPECT_EQ(jedes_dritte.copy(40, 30, 462, 462), automatisch.copy(40, 30, 462, 462));
+    EXPECT_NE(every_third.copy(0, 0, 535, 30), automatic.copy(0, 0, 535, 30));
+    EXPECT_NE(every_third.copy(0, 30, 40, 462), automatic.copy(0, 30, 40, 462));
+    EXPECT_EQ(every_third.copy(40, 30, 462, 462), automatic.copy(40, 30, 462, 462));
 
     // A typed text that names no item keeps the interval and redraws with it.
-    tippen(skalierung(), QStringLiteral("jedes"));
+    tippen(scaling(), QStringLiteral("jedes"));
     EXPECT_EQ(s().beschriftungs_intervall, 3);
-    EXPECT_EQ(gezeigt(), jedes_dritte);
+    EXPECT_EQ(shown(), every_third);
 
-    skalierung()->setCurrentIndex(0);
+    scaling()->setCurrentIndex(0);
     EXPECT_EQ(s().beschriftungs_intervall, 2);
-    EXPECT_EQ(gezeigt(), automatisch);
+    EXPECT_EQ(shown(), automatic);
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_TRUE(platform.errors.empty());
 }

@@ -12,16 +12,16 @@ namespace {
 
 TEST(SingleThresholds, AgreeWithTheExtendedComparisonAroundTheBound)
 {
-    const Extended grenzen[] = {0.0L, -2.5L, 2.5L, 0.15000000000002L, -0.35L, 1e-40L, -1e-40L, 12345.678901234L,
+    const Extended bounds[] = {0.0L, -2.5L, 2.5L, 0.15000000000002L, -0.35L, 1e-40L, -1e-40L, 12345.678901234L,
                                 static_cast<Extended>(FLT_MAX), -static_cast<Extended>(FLT_MAX), 1e39L, -1e39L,
                                 static_cast<Extended>(0.1f) - 0.05000000000001L};
-    for (const Extended x : grenzen) {
+    for (const Extended x : bounds) {
         SCOPED_TRACE(static_cast<double>(x));
-        const Single a = kleinster_single_ueber(x);
-        const Single b = groesster_single_bis(x);
+        const Single a = smallest_single_above(x);
+        const Single b = largest_single_up_to(x);
         // Every Single near x, near a and near b must be classed alike both ways.
-        for (const Single mitte : {static_cast<Single>(std::fmax(std::fmin(x, 3e38L), -3e38L)), a, b}) {
-            Single p = mitte;
+        for (const Single middle : {static_cast<Single>(std::fmax(std::fmin(x, 3e38L), -3e38L)), a, b}) {
+            Single p = middle;
             for (int k = 0; k < 3; ++k)
                 p = std::nextafter(p, -std::numeric_limits<Single>::infinity());
             for (int k = 0; k < 7; ++k, p = std::nextafter(p, std::numeric_limits<Single>::infinity())) {
@@ -35,24 +35,24 @@ TEST(SingleThresholds, AgreeWithTheExtendedComparisonAroundTheBound)
 TEST(SingleThresholds, NeverFailOnNanOrInfinity)
 {
     const Extended inf = std::numeric_limits<Extended>::infinity();
-    EXPECT_TRUE(std::isnan(kleinster_single_ueber(inf)));
-    EXPECT_EQ(kleinster_single_ueber(-inf), -FLT_MAX);
-    EXPECT_EQ(groesster_single_bis(inf), std::numeric_limits<Single>::infinity());
-    EXPECT_EQ(groesster_single_bis(-inf), -std::numeric_limits<Single>::infinity());
-    EXPECT_TRUE(std::isnan(kleinster_single_ueber(std::numeric_limits<Extended>::quiet_NaN())));
-    EXPECT_TRUE(std::isnan(groesster_single_bis(std::numeric_limits<Extended>::quiet_NaN())));
+    EXPECT_TRUE(std::isnan(smallest_single_above(inf)));
+    EXPECT_EQ(smallest_single_above(-inf), -FLT_MAX);
+    EXPECT_EQ(largest_single_up_to(inf), std::numeric_limits<Single>::infinity());
+    EXPECT_EQ(largest_single_up_to(-inf), -std::numeric_limits<Single>::infinity());
+    EXPECT_TRUE(std::isnan(smallest_single_above(std::numeric_limits<Extended>::quiet_NaN())));
+    EXPECT_TRUE(std::isnan(largest_single_up_to(std::numeric_limits<Extended>::quiet_NaN())));
 }
 
 TEST(ClassAxis, ValueOnABoundBelongsToTheLowerClass)
 {
-    const Single werte[] = {-10, -5, 0, 5, 10};
-    const ClassAxis achse(werte, 5, 2.5L);
+    const Single values[] = {-10, -5, 0, 5, 10};
+    const ClassAxis achse(values, 5, 2.5L);
     ASSERT_TRUE(achse.monoton());
-    struct Fall {
+    struct Case {
         Single p;
-        Integer erste, letzte;
+        Integer first, last;
     };
-    const Fall faelle[] = {
+    const Case cases[] = {
         {-12.5f, 0, -1},  // open below: nowhere
         {std::nextafter(-12.5f, 0.0f), 0, 0},
         {-2.5f, 1, 1},
@@ -64,12 +64,12 @@ TEST(ClassAxis, ValueOnABoundBelongsToTheLowerClass)
         {-1e30f, 0, -1},
         {std::numeric_limits<Single>::quiet_NaN(), 0, -1},
     };
-    for (const Fall& f : faelle) {
+    for (const Case& f : cases) {
         const ClassRange b = achse.klassen(f.p);
-        EXPECT_EQ(b.letzte < b.erste, f.letzte < f.erste) << f.p;
-        if (f.letzte >= f.erste) {
-            EXPECT_EQ(b.erste, f.erste) << f.p;
-            EXPECT_EQ(b.letzte, f.letzte) << f.p;
+        EXPECT_EQ(b.last < b.first, f.last < f.first) << f.p;
+        if (f.last >= f.first) {
+            EXPECT_EQ(b.first, f.first) << f.p;
+            EXPECT_EQ(b.last, f.last) << f.p;
         }
     }
 }
@@ -79,44 +79,44 @@ TEST(ClassAxis, RoundedClassValuesOverlapOrLeaveAGap)
     // Class values as the labelling makes them (Real running sum, stored as Single) and
     // the Real half width: the Single rounding of ±0,35 moves both classes inward, so
     // they overlap round 0; that of ±0,05 moves them outward and leaves 0 in a gap.
-    struct Fall {
+    struct Case {
         const char* name;
-        Extended min, breite;
-        Integer klassen_mit_null;
+        Extended min, width;
+        Integer classes_with_zero;
     };
-    const Fall faelle[] = {
+    const Case cases[] = {
         {"-0,35 and 0,35 by 0,7", -0.35L, 0.7L, 2},
         {"-0,05 and 0,05 by 0,1", -0.05L, 0.1L, 0},
     };
-    for (const Fall& f : faelle) {
+    for (const Case& f : cases) {
         SCOPED_TRACE(f.name);
-        const Real breite = Real::from(f.breite);
-        const Real wert0 = Real::from(f.min);
-        const Single werte[] = {static_cast<Single>(wert0.value()),
-                                static_cast<Single>(Real::from(wert0.value() + breite.value()).value())};
-        const Extended h = Real::from(breite.value() * 0.5L).value();
-        const ClassAxis achse(werte, 2, h);
+        const Real width = Real::from(f.width);
+        const Real value0 = Real::from(f.min);
+        const Single values[] = {static_cast<Single>(value0.value()),
+                                static_cast<Single>(Real::from(value0.value() + width.value()).value())};
+        const Extended h = Real::from(width.value() * 0.5L).value();
+        const ClassAxis achse(values, 2, h);
         ASSERT_TRUE(achse.monoton());
         for (const Single p : {0.0f, -0.0f, 1e-45f, -1e-45f, 1e-10f, -1e-10f, 3e-9f, -3e-9f, 5.9e-9f, -5.9e-9f,
                                6e-9f, -6e-9f, 1e-8f, -1e-8f, 0.35f, -0.35f, 0.05f, -0.05f}) {
             const ClassRange b = achse.klassen(p);
             for (Integer c = 0; c < 2; ++c) {
-                const Extended v = werte[c];
-                const bool erwartet = v - h < p && v + h >= p;
-                EXPECT_EQ(c >= b.erste && c <= b.letzte, erwartet) << p << " class " << c;
-                EXPECT_EQ(achse.nimmt(c, p), erwartet) << p << " class " << c;
+                const Extended v = values[c];
+                const bool expected = v - h < p && v + h >= p;
+                EXPECT_EQ(c >= b.first && c <= b.last, expected) << p << " class " << c;
+                EXPECT_EQ(achse.nimmt(c, p), expected) << p << " class " << c;
             }
         }
         const ClassRange null = achse.klassen(0.0f);
-        EXPECT_EQ(std::max(0, null.letzte - null.erste + 1), f.klassen_mit_null);
+        EXPECT_EQ(std::max(0, null.last - null.first + 1), f.classes_with_zero);
     }
 }
 
 TEST(ClassAxis, DecreasingValuesAreNotMonotone)
 {
-    const Single werte[] = {10, 5, 0};
-    EXPECT_FALSE(ClassAxis(werte, 3, 2.5L).monoton());
-    EXPECT_TRUE(ClassAxis(werte, 1, 2.5L).monoton());
+    const Single values[] = {10, 5, 0};
+    EXPECT_FALSE(ClassAxis(values, 3, 2.5L).monoton());
+    EXPECT_TRUE(ClassAxis(values, 1, 2.5L).monoton());
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 namespace vordalix::testing {
 
-inline void beispiel_schnittdaten(EvaluationState& s)
+inline void example_cut_data(EvaluationState& s)
 {
     s.schnittgeschwindigkeit = Real::from(100);
     s.zahnvorschub = Real::from(0.1L);

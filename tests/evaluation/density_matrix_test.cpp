@@ -10,29 +10,29 @@
 namespace vordalix {
 namespace {
 
-std::unique_ptr<EvaluationState> klassen(Extended min, Extended max, Extended breite)
+std::unique_ptr<EvaluationState> klassen(Extended min, Extended max, Extended width)
 {
     auto s = make_evaluation_state();
     s->dichte_min = Real::from(min);
     s->dichte_max = Real::from(max);
-    s->dichte_schrittweite = Real::from(breite);
-    s->matrix_groesse = matrix_groesse_berechnen(s->dichte_min, s->dichte_max, s->dichte_schrittweite);
+    s->dichte_schrittweite = Real::from(width);
+    s->matrix_groesse = compute_matrix_size(s->dichte_min, s->dichte_max, s->dichte_schrittweite);
     return s;
 }
 
-void paare_setzen(EvaluationState& s, const std::vector<ForcePair>& paare)
+void set_pairs(EvaluationState& s, const std::vector<ForcePair>& pairs)
 {
-    s.anzahl_messpunkte_pro_kanal = static_cast<Integer>(paare.size());
-    for (std::size_t k = 0; k < paare.size(); ++k)
-        s.kraftpaare[static_cast<Integer>(k + 1)] = paare[k];
+    s.anzahl_messpunkte_pro_kanal = static_cast<Integer>(pairs.size());
+    for (std::size_t k = 0; k < pairs.size(); ++k)
+        s.kraftpaare[static_cast<Integer>(k + 1)] = pairs[k];
 }
 
 // The counting rule cell by cell, pair by pair: the reference for every faster way.
-std::vector<Single> literal_zaehlen(const EvaluationState& s)
+std::vector<Single> count_literally(const EvaluationState& s)
 {
     const Integer n = s.matrix_groesse;
     const Extended h = Real::from(s.dichte_schrittweite.value() * 0.5L).value();
-    std::vector<Single> zaehlung;
+    std::vector<Single> counting;
     for (Integer i = 2; i <= n; ++i) {
         for (Integer j = 2; j <= n; ++j) {
             const Extended vi = s.dichte_matrix(i, 1);
@@ -44,13 +44,13 @@ std::vector<Single> literal_zaehlen(const EvaluationState& s)
                 if (vi - h < p && vi + h >= p && vj - h < q && vj + h >= q)
                     ++c;
             }
-            zaehlung.push_back(static_cast<Single>(c));
+            counting.push_back(static_cast<Single>(c));
         }
     }
-    return zaehlung;
+    return counting;
 }
 
-std::vector<Single> zellen(const EvaluationState& s)
+std::vector<Single> cells(const EvaluationState& s)
 {
     std::vector<Single> z;
     for (Integer i = 2; i <= s.matrix_groesse; ++i)
@@ -61,35 +61,35 @@ std::vector<Single> zellen(const EvaluationState& s)
 
 // Random components over the range and a class beyond it, plus every Single right at,
 // just below and just above each class bound and each class value.
-std::vector<Single> komponenten(const EvaluationState& s, std::mt19937& zufall, int zufaellige)
+std::vector<Single> komponenten(const EvaluationState& s, std::mt19937& random, int random_values)
 {
     const Integer n = s.matrix_groesse;
     const Extended h = Real::from(s.dichte_schrittweite.value() * 0.5L).value();
-    std::vector<Single> werte = {0.0f, -0.0f};
+    std::vector<Single> values = {0.0f, -0.0f};
     for (Integer i = 2; i <= n; ++i) {
         const Extended v = s.dichte_matrix(i, 1);
         for (const Extended x : {v - h, v + h, v}) {
             const auto f = static_cast<Single>(x);
-            werte.push_back(f);
-            werte.push_back(std::nextafter(f, -1e30f));
-            werte.push_back(std::nextafter(f, 1e30f));
+            values.push_back(f);
+            values.push_back(std::nextafter(f, -1e30f));
+            values.push_back(std::nextafter(f, 1e30f));
         }
     }
     const double unten = static_cast<double>(s.dichte_min.value() - 2 * h);
     const double oben = static_cast<double>(s.dichte_max.value() + 2 * h);
     std::uniform_real_distribution<double> gleich(unten, oben);
-    for (int k = 0; k < zufaellige; ++k)
-        werte.push_back(static_cast<Single>(gleich(zufall)));
-    return werte;
+    for (int k = 0; k < random_values; ++k)
+        values.push_back(static_cast<Single>(gleich(random)));
+    return values;
 }
 
-std::vector<ForcePair> paare_aus(const std::vector<Single>& werte, std::mt19937& zufall, std::size_t anzahl)
+std::vector<ForcePair> pairs_of(const std::vector<Single>& values, std::mt19937& random, std::size_t count)
 {
-    std::uniform_int_distribution<std::size_t> index(0, werte.size() - 1);
-    std::vector<ForcePair> paare(anzahl);
-    for (ForcePair& p : paare)
-        p = ForcePair{werte[index(zufall)], werte[index(zufall)]};
-    return paare;
+    std::uniform_int_distribution<std::size_t> index(0, values.size() - 1);
+    std::vector<ForcePair> pairs(count);
+    for (ForcePair& p : pairs)
+        p = ForcePair{values[index(random)], values[index(random)]};
+    return pairs;
 }
 
 TEST(DensityMatrixLabels, ClassValuesInColumnOneRisingAndRowOneFalling)
@@ -97,11 +97,11 @@ TEST(DensityMatrixLabels, ClassValuesInColumnOneRisingAndRowOneFalling)
     auto s = klassen(-10, 10, 5);
     ASSERT_EQ(s->matrix_groesse, 6);
     dichte_matrix_beschriften(*s);
-    const Single erwartet[] = {-10, -5, 0, 5, 10};
+    const Single expected[] = {-10, -5, 0, 5, 10};
     for (Integer k = 0; k < 5; ++k) {
         for (const DensityMatrix* m : {&s->dichte_matrix, &s->dichte_matrix_normiert}) {
-            EXPECT_EQ((*m)(k + 2, 1), erwartet[k]);
-            EXPECT_EQ((*m)(1, k + 2), erwartet[4 - k]);
+            EXPECT_EQ((*m)(k + 2, 1), expected[k]);
+            EXPECT_EQ((*m)(1, k + 2), expected[4 - k]);
         }
     }
     EXPECT_EQ(s->dichte_matrix(1, 1), 0.0f);
@@ -113,10 +113,10 @@ TEST(DensityMatrixLabels, ComeFromRepeatedAdditionOfTheRealWidth)
     auto s = klassen(-1.5L, 1.5L, 0.3L);
     ASSERT_EQ(s->matrix_groesse, 11);
     dichte_matrix_beschriften(*s);
-    Real wert = s->dichte_min;
+    Real value = s->dichte_min;
     for (Integer i = 2; i <= 11; ++i) {
-        EXPECT_EQ(s->dichte_matrix(i, 1), static_cast<Single>(wert.value()));
-        wert = Real::from(wert.value() + s->dichte_schrittweite.value());
+        EXPECT_EQ(s->dichte_matrix(i, 1), static_cast<Single>(value.value()));
+        value = Real::from(value.value() + s->dichte_schrittweite.value());
     }
     // With n < 2 nothing is written.
     auto t = klassen(5, -5, 5);
@@ -130,25 +130,25 @@ TEST(DensityMatrixCount, PairsOnClassBounds)
     auto s = klassen(-10, 10, 5);
     dichte_matrix_beschriften(*s);
     // The columns j = 2..6 hold 10, 5, 0, −5, −10; the rows i = 2..6 −10 .. 10.
-    paare_setzen(*s, {{2.5f, -2.5f}, {-12.5f, 0}, {0, -12.5f}, {12.5f, 12.5f}, {7.5f, 7.5f}});
+    set_pairs(*s, {{2.5f, -2.5f}, {-12.5f, 0}, {0, -12.5f}, {12.5f, 12.5f}, {7.5f, 7.5f}});
     dichte_matrix_berechnen(*s);
     EXPECT_EQ(s->dichte_matrix(4, 5), 1.0f);  // (2.5, −2.5): classes 0 and −5
     EXPECT_EQ(s->dichte_matrix(6, 2), 1.0f);  // (12.5, 12.5): classes 10 and 10
     EXPECT_EQ(s->dichte_matrix(5, 3), 1.0f);  // (7.5, 7.5): classes 5 and 5, not 10
-    Single summe = 0;
-    for (const Single z : zellen(*s))
-        summe += z;
-    EXPECT_EQ(summe, 3.0f);  // −12.5 is counted nowhere
-    EXPECT_EQ(zellen(*s), literal_zaehlen(*s));
+    Single sum = 0;
+    for (const Single z : cells(*s))
+        sum += z;
+    EXPECT_EQ(sum, 3.0f);  // −12.5 is counted nowhere
+    EXPECT_EQ(cells(*s), count_literally(*s));
 }
 
 TEST(DensityMatrixCount, EqualsTheCellByCellRule)
 {
-    struct Fall {
+    struct Case {
         const char* name;
-        Extended min, max, breite;
+        Extended min, max, width;
     };
-    const Fall faelle[] = {
+    const Case cases[] = {
         {"-10..10 by 5", -10, 10, 5},
         {"-1..1 by 0,1", -1, 1, 0.1L},
         {"-1,5..1,5 by 0,3 (width does not divide)", -1.5L, 1.5L, 0.3L},
@@ -164,16 +164,16 @@ TEST(DensityMatrixCount, EqualsTheCellByCellRule)
         {"classes collapsed by Single rounding", 1e7L, 1e7L + 20, 0.25L},
         {"negative width", 10, -10, -5},
     };
-    std::mt19937 zufall(4711);
-    for (const Fall& f : faelle) {
+    std::mt19937 random(4711);
+    for (const Case& f : cases) {
         SCOPED_TRACE(f.name);
-        auto s = klassen(f.min, f.max, f.breite);
+        auto s = klassen(f.min, f.max, f.width);
         ASSERT_GE(s->matrix_groesse, 2);
         dichte_matrix_beschriften(*s);
-        const auto werte = komponenten(*s, zufall, 300);
-        paare_setzen(*s, paare_aus(werte, zufall, 3000));
+        const auto values = komponenten(*s, random, 300);
+        set_pairs(*s, pairs_of(values, random, 3000));
         dichte_matrix_berechnen(*s);
-        EXPECT_EQ(zellen(*s), literal_zaehlen(*s));
+        EXPECT_EQ(cells(*s), count_literally(*s));
     }
 }
 
@@ -182,27 +182,27 @@ TEST(DensityMatrixCount, LargestMatrixEqualsTheCellByCellRule)
     auto s = klassen(-99.5L, 99.5L, 1);
     ASSERT_EQ(s->matrix_groesse, 201);
     dichte_matrix_beschriften(*s);
-    std::mt19937 zufall(17);
-    const auto werte = komponenten(*s, zufall, 200);
-    paare_setzen(*s, paare_aus(werte, zufall, 400));
+    std::mt19937 random(17);
+    const auto values = komponenten(*s, random, 200);
+    set_pairs(*s, pairs_of(values, random, 400));
     dichte_matrix_berechnen(*s);
-    EXPECT_EQ(zellen(*s), literal_zaehlen(*s));
+    EXPECT_EQ(cells(*s), count_literally(*s));
 }
 
 TEST(DensityMatrixCount, LabelsThatDoNotRiseAreCountedCellByCell)
 {
     // The counting reads the class values as they stand in row 1 and column 1.
     auto s = klassen(-10, 10, 2.5L);
-    std::mt19937 zufall(99);
-    std::uniform_int_distribution<int> stufe(-5, 5);
+    std::mt19937 random(99);
+    std::uniform_int_distribution<int> level(-5, 5);
     for (Integer k = 2; k <= s->matrix_groesse; ++k) {
-        s->dichte_matrix(k, 1) = static_cast<Single>(stufe(zufall)) * 2.5f;
-        s->dichte_matrix(1, k) = static_cast<Single>(stufe(zufall)) * 2.5f;
+        s->dichte_matrix(k, 1) = static_cast<Single>(level(random)) * 2.5f;
+        s->dichte_matrix(1, k) = static_cast<Single>(level(random)) * 2.5f;
     }
-    const auto werte = komponenten(*s, zufall, 200);
-    paare_setzen(*s, paare_aus(werte, zufall, 2000));
+    const auto values = komponenten(*s, random, 200);
+    set_pairs(*s, pairs_of(values, random, 2000));
     dichte_matrix_berechnen(*s);
-    EXPECT_EQ(zellen(*s), literal_zaehlen(*s));
+    EXPECT_EQ(cells(*s), count_literally(*s));
 }
 
 TEST(DensityMatrixCount, OverwritesOnlyTheUsedBlock)
@@ -212,14 +212,14 @@ TEST(DensityMatrixCount, OverwritesOnlyTheUsedBlock)
     s->dichte_matrix(4, 4) = 99;
     s->dichte_matrix(7, 2) = 99;
     dichte_matrix_beschriften(*s);
-    paare_setzen(*s, {});
+    set_pairs(*s, {});
     dichte_matrix_berechnen(*s);
     EXPECT_EQ(s->dichte_matrix(4, 4), 0.0f);
     EXPECT_EQ(s->dichte_matrix(7, 7), 99.0f);
     EXPECT_EQ(s->dichte_matrix(7, 2), 99.0f);
 }
 
-class Protokoll : public Progress {
+class Log : public Progress {
 public:
     void start(Integer max) override { ereignisse.push_back(max); }
     void step() override { ereignisse.push_back(-1); }
@@ -230,7 +230,7 @@ TEST(DensityMatrixCount, ShowsProgressWithMaxNAndStepsPerFirstAxisClass)
 {
     auto s = klassen(-10, 10, 5);
     dichte_matrix_beschriften(*s);
-    Protokoll p;
+    Log p;
     dichte_matrix_berechnen(*s, &p);
     EXPECT_EQ(p.ereignisse, (std::vector<Integer>{6, -1, -1, -1, -1, -1}));
 }
@@ -242,17 +242,17 @@ TEST(DensityMatrix, RefusesMoreThan201WithoutWriting)
     s->dichte_matrix(201, 1) = 7;
     s->dichte_matrix(201, 201) = 7;
     s->dichte_matrix_normiert(201, 201) = 7;
-    const auto erwarte_meldung = [&](void (*operation)(EvaluationState&)) {
+    const auto expect_message = [&](void (*operation)(EvaluationState&)) {
         try {
             operation(*s);
             ADD_FAILURE() << "no error";
         } catch (const AppError& e) {
-            EXPECT_STREQ(e.what(), zu_viele_klassen_meldung);
+            EXPECT_STREQ(e.what(), too_many_classes_message);
         }
     };
-    erwarte_meldung(dichte_matrix_beschriften);
-    erwarte_meldung([](EvaluationState& t) { dichte_matrix_berechnen(t); });
-    erwarte_meldung(dichte_matrix_normieren);
+    expect_message(dichte_matrix_beschriften);
+    expect_message([](EvaluationState& t) { dichte_matrix_berechnen(t); });
+    expect_message(dichte_matrix_normieren);
     EXPECT_EQ(s->dichte_matrix(201, 1), 7.0f);
     EXPECT_EQ(s->dichte_matrix(201, 201), 7.0f);
     EXPECT_EQ(s->dichte_matrix_normiert(201, 201), 7.0f);
@@ -260,13 +260,13 @@ TEST(DensityMatrix, RefusesMoreThan201WithoutWriting)
 
 TEST(DensityMatrixNormalise, CutsThePercentageToTwoDecimals)
 {
-    struct Fall {
+    struct Case {
         const char* name;
         Integer N;
-        Single anzahl;
-        Single erwartet;
+        Single count;
+        Single expected;
     };
-    const Fall faelle[] = {
+    const Case cases[] = {
         {"7 of 1000", 1000, 7, 0.7f},
         {"21 of 1000 falls just below 2,10", 1000, 21, 2.09f},
         {"1 of 3", 3, 1, 33.33f},
@@ -274,15 +274,15 @@ TEST(DensityMatrixNormalise, CutsThePercentageToTwoDecimals)
         {"all", 32768, 32768, 100.0f},
         {"none", 5, 0, 0.0f},
     };
-    for (const Fall& f : faelle) {
+    for (const Case& f : cases) {
         SCOPED_TRACE(f.name);
         auto s = klassen(-5, 5, 10);
         ASSERT_EQ(s->matrix_groesse, 3);
         s->anzahl_messpunkte_pro_kanal = f.N;
-        s->dichte_matrix(2, 2) = f.anzahl;
+        s->dichte_matrix(2, 2) = f.count;
         s->dichte_matrix_normiert(1, 2) = -3;  // labels are not touched
         dichte_matrix_normieren(*s);
-        EXPECT_EQ(s->dichte_matrix_normiert(2, 2), f.erwartet);
+        EXPECT_EQ(s->dichte_matrix_normiert(2, 2), f.expected);
         EXPECT_EQ(s->dichte_matrix_normiert(3, 3), 0.0f);
         EXPECT_EQ(s->dichte_matrix_normiert(1, 2), -3.0f);
     }
@@ -292,7 +292,7 @@ TEST(DensityMatrixNormalise, AllPairsInOneCellGive100)
 {
     auto s = klassen(-10, 10, 5);
     dichte_matrix_beschriften(*s);
-    paare_setzen(*s, std::vector<ForcePair>(1000, ForcePair{5, -5}));
+    set_pairs(*s, std::vector<ForcePair>(1000, ForcePair{5, -5}));
     dichte_matrix_berechnen(*s);
     dichte_matrix_normieren(*s);
     for (Integer i = 2; i <= 6; ++i)

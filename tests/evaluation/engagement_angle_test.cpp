@@ -7,39 +7,39 @@
 namespace vordalix {
 namespace {
 
-using testing::beispiel_schnittdaten;
+using testing::example_cut_data;
 
-bool auf_real_raster(Real r) { return Real::from(r.value()).value() == r.value(); }
+bool on_real_grid(Real r) { return Real::from(r.value()).value() == r.value(); }
 
 TEST(EngagementAngle, WorkedExample)
 {
     auto s = make_evaluation_state();
-    beispiel_schnittdaten(*s);
+    example_cut_data(*s);
     start_winkel_berechnen(*s);
     EXPECT_NEAR(static_cast<double>(s->start_winkel.value()), 2.12207, 5e-6);
     EXPECT_NEAR(static_cast<double>(s->winkel_bereich.value()), 8.48826, 5e-6);
     // ω = winkel_bereich / Tmess
     EXPECT_NEAR(static_cast<double>(s->winkel_bereich.value() / 2), 4.24413, 5e-6);
-    EXPECT_TRUE(auf_real_raster(s->start_winkel));
-    EXPECT_TRUE(auf_real_raster(s->winkel_bereich));
+    EXPECT_TRUE(on_real_grid(s->start_winkel));
+    EXPECT_TRUE(on_real_grid(s->winkel_bereich));
 }
 
 TEST(EngagementAngle, FollowsTheClosedFormula)
 {
     // ω = 2000 × fz × j × vc ÷ (60 × π × dF × (dB − dF)); the intermediate roundings
     // to the Real format stay within a few units of its 40-bit significand.
-    struct Fall {
+    struct Case {
         Extended vc, fz;
         Integer j;
         Extended dB, dF, t0, tmess;
     };
-    const Fall faelle[] = {
+    const Case cases[] = {
         {100, 0.1L, 4, 20, 10, 0.5L, 2},
         {250, 0.2L, 8, 14, 12, 1.2L, 9.759L},
         {80, 0.05L, 2, 40, 20, -0.25L, 0.5L},  // a negative start time gives a negative angle
         {100, 0.1L, 4, 10, 20, 0.5L, 2},       // a bore smaller than the cutter: the angles run backwards
     };
-    for (const Fall& f : faelle) {
+    for (const Case& f : cases) {
         auto s = make_evaluation_state();
         s->schnittgeschwindigkeit = Real::from(f.vc);
         s->zahnvorschub = Real::from(f.fz);
@@ -59,20 +59,20 @@ TEST(EngagementAngle, FollowsTheClosedFormula)
 
 TEST(EngagementAngle, DivisionErrorsLeaveTheAnglesAsTheyWere)
 {
-    struct Fall {
+    struct Case {
         const char* name;
         Extended vc, dB, dF;
-        const char* fehler;
+        const char* error;
     };
-    const Fall faelle[] = {
+    const Case cases[] = {
         {"cutter diameter 0", 100, 20, 0, "Gleitkommadivision durch Null"},
         {"cutter 0 and speed 0", 0, 20, 0, "Fehler bei Gleitkomma-Operation"},
         {"equal diameters", 100, 12, 12, "Gleitkommadivision durch Null"},
     };
-    for (const Fall& f : faelle) {
+    for (const Case& f : cases) {
         SCOPED_TRACE(f.name);
         auto s = make_evaluation_state();
-        beispiel_schnittdaten(*s);
+        example_cut_data(*s);
         s->schnittgeschwindigkeit = Real::from(f.vc);
         s->bohrungsdurchmesser = Real::from(f.dB);
         s->fraeserdurchmesser = Real::from(f.dF);
@@ -82,7 +82,7 @@ TEST(EngagementAngle, DivisionErrorsLeaveTheAnglesAsTheyWere)
             start_winkel_berechnen(*s);
             ADD_FAILURE() << "no error";
         } catch (const AppError& e) {
-            EXPECT_STREQ(e.what(), f.fehler);
+            EXPECT_STREQ(e.what(), f.error);
         }
         EXPECT_EQ(s->start_winkel.value(), 7.0L);
         EXPECT_EQ(s->winkel_bereich.value(), 9.0L);

@@ -26,13 +26,13 @@ public:
         log.push_back("fehler " + text);
         return Answer::ok;
     }
-    void berechnung_beginnt() override { log.push_back("beginnt"); }
+    void computation_begins() override { log.push_back("beginnt"); }
     void start(Integer max) override { log.push_back("zeigen " + std::to_string(max)); }
-    void step() override { ++schritte; }
-    void berechnung_fertig() override { log.push_back("fertig"); }
-    void berechnung_abgebrochen() override { log.push_back("abgebrochen"); }
+    void step() override { ++steps; }
+    void computation_done() override { log.push_back("fertig"); }
+    void computation_aborted() override { log.push_back("abgebrochen"); }
     std::vector<std::string> log;
-    int schritte = 0;
+    int steps = 0;
 };
 
 class EvaluationRun : public ::testing::Test {
@@ -50,50 +50,50 @@ protected:
         s->kraftpaare[1] = ForcePair{77, 77};
     }
 
-    RunResult laufen(const std::string& datei)
+    RunResult run(const std::string& file)
     {
-        eingaben.dateiname = test::test_data("evaluation", datei);
-        return auswertung_ausfuehren(*s, eingaben, view);
+        inputs.file_name = test::test_data("evaluation", file);
+        return run_evaluation(*s, inputs, view);
     }
 
-    std::string fehler_von(const std::string& datei)
+    std::string error_of(const std::string& file)
     {
         try {
-            laufen(datei);
+            run(file);
         } catch (const AppError& e) {
             return e.what();
         }
         return "no error";
     }
 
-    bool altes_ergebnis_steht() const
+    bool old_result_stands() const
     {
         return s->dichte_matrix(2, 2) == 77.0f && s->dichte_matrix_normiert(2, 2) == 77.0f
                && s->kraftpaare[1].first == 77.0f;
     }
 
     std::unique_ptr<EvaluationState> s;
-    RunInputs eingaben;
+    RunInputs inputs;
     FakeRunView view;
 };
 
 TEST_F(EvaluationRun, CompletesAndCountsEveryPairOnce)
 {
-    EXPECT_EQ(laufen("zwei_kanaele_je_1000_werte.txt"), RunResult::abgeschlossen);
+    EXPECT_EQ(run("zwei_kanaele_je_1000_werte.txt"), RunResult::completed);
     EXPECT_EQ(view.log, (std::vector<std::string>{"memo1 1000", "memo2 500", "memo3 50", "beginnt", "zeigen 22", "fertig"}));
-    EXPECT_EQ(view.schritte, 21);
+    EXPECT_EQ(view.steps, 21);
     EXPECT_EQ(s->matrix_groesse, 22);
     EXPECT_EQ(s->datei_stamm + ".txt", test::test_data("evaluation", "zwei_kanaele_je_1000_werte.txt"));
     // All forces lie well inside ±5 and the classes tile the range: each pair once.
-    Single anzahl = 0;
-    Extended prozent = 0;
+    Single count = 0;
+    Extended percent = 0;
     for (Integer i = 2; i <= 22; ++i)
         for (Integer j = 2; j <= 22; ++j) {
-            anzahl += s->dichte_matrix(i, j);
-            prozent += s->dichte_matrix_normiert(i, j);
+            count += s->dichte_matrix(i, j);
+            percent += s->dichte_matrix_normiert(i, j);
         }
-    EXPECT_EQ(anzahl, 500.0f);
-    EXPECT_NEAR(static_cast<double>(prozent), 100.0, 0.01 * 21 * 21);
+    EXPECT_EQ(count, 500.0f);
+    EXPECT_NEAR(static_cast<double>(percent), 100.0, 0.01 * 21 * 21);
     EXPECT_EQ(s->dichte_matrix(2, 1), -5.0f);
     EXPECT_EQ(s->dichte_matrix_normiert(1, 2), 5.0f);
     EXPECT_EQ(s->graustufen[1], 0xFFFFFFu);
@@ -101,61 +101,61 @@ TEST_F(EvaluationRun, CompletesAndCountsEveryPairOnce)
 
 TEST_F(EvaluationRun, RatioAndDurationTest)
 {
-    struct Fall {
-        const char* datei;
+    struct Case {
+        const char* file;
         Extended tmess;
         std::vector<std::string> log;
-        RunResult ergebnis;
+        RunResult result;
     };
-    const Fall faelle[] = {
+    const Case cases[] = {
         {"zwei_kanaele_je_1000_werte.txt", 2,
          {"memo1 1000", "memo2 2000", "memo3 200", "fehler Meßdauer wurde zu groß gewählt!"},
-         RunResult::messdauer_zu_gross},
+         RunResult::duration_too_long},
         {"zwei_kanaele_je_1000_werte.txt", 1,
-         {"memo1 1000", "memo2 1000", "memo3 100", "beginnt", "zeigen 22", "fertig"}, RunResult::abgeschlossen},
+         {"memo1 1000", "memo2 1000", "memo3 100", "beginnt", "zeigen 22", "fertig"}, RunResult::completed},
         {"zwei_kanaele_je_333_werte.txt", 0.1L,
-         {"memo1 333", "memo2 100", "memo3 30", "beginnt", "zeigen 22", "fertig"}, RunResult::abgeschlossen},
+         {"memo1 333", "memo2 100", "memo3 30", "beginnt", "zeigen 22", "fertig"}, RunResult::completed},
     };
-    for (const Fall& f : faelle) {
-        SCOPED_TRACE(f.datei + std::string(" ") + real_to_text(f.tmess));
+    for (const Case& f : cases) {
+        SCOPED_TRACE(f.file + std::string(" ") + real_to_text(f.tmess));
         SetUp();
         view = FakeRunView{};
         s->Tmess = Real::from(f.tmess);
-        EXPECT_EQ(laufen(f.datei), f.ergebnis);
+        EXPECT_EQ(run(f.file), f.result);
         EXPECT_EQ(view.log, f.log);
-        EXPECT_EQ(altes_ergebnis_steht(), f.ergebnis == RunResult::messdauer_zu_gross);
+        EXPECT_EQ(old_result_stands(), f.result == RunResult::duration_too_long);
     }
 }
 
 TEST_F(EvaluationRun, FileWithoutValuesDividesByZeroAfterShowingTheCounts)
 {
-    struct Fall {
+    struct Case {
         Extended tmess;
         const char* memo2;
-        const char* fehler;
+        const char* error;
     };
-    const Fall faelle[] = {
+    const Case cases[] = {
         {0.5L, "memo2 500", "Gleitkommadivision durch Null"},
         {0.0001L, "memo2 0", "Fehler bei Gleitkomma-Operation"},
     };
-    for (const Fall& f : faelle) {
+    for (const Case& f : cases) {
         SetUp();
         view = FakeRunView{};
         s->Tmess = Real::from(f.tmess);
-        EXPECT_EQ(fehler_von("ohne_werte.txt"), f.fehler);
+        EXPECT_EQ(error_of("ohne_werte.txt"), f.error);
         EXPECT_EQ(view.log, (std::vector<std::string>{"memo1 0", f.memo2}));
-        EXPECT_TRUE(altes_ergebnis_steht());
+        EXPECT_TRUE(old_result_stands());
     }
 }
 
 TEST_F(EvaluationRun, RefusalsBeforeTheFileIsRead)
 {
-    struct Fall {
+    struct Case {
         const char* name;
-        Extended min, max, breite, bohrung, fraeser;
-        const char* meldung;
+        Extended min, max, width, bore, cutter;
+        const char* message;
     };
-    const Fall faelle[] = {
+    const Case cases[] = {
         {"201 classes", -100, 100, 1, 20, 10,
          "Auswertebereich und Klassenbreite ergeben mehr als 200 Klassen je Achse; höchstens 200 Klassen sind möglich"},
         {"far too many classes", -1e30L, 1e30L, 1e-20L, 20, 10,
@@ -164,17 +164,17 @@ TEST_F(EvaluationRun, RefusalsBeforeTheFileIsRead)
         {"equal diameters", -5, 5, 0.5L, 12, 12, "Bohrungsdurchmesser und Fräserdurchmesser dürfen nicht gleich sein"},
         {"class width 0", -5, 5, 0, 20, 10, "Gleitkommadivision durch Null"},
     };
-    for (const Fall& f : faelle) {
+    for (const Case& f : cases) {
         SCOPED_TRACE(f.name);
         SetUp();
         view = FakeRunView{};
         s->dichte_min = Real::from(f.min);
         s->dichte_max = Real::from(f.max);
-        s->dichte_schrittweite = Real::from(f.breite);
-        s->bohrungsdurchmesser = Real::from(f.bohrung);
-        s->fraeserdurchmesser = Real::from(f.fraeser);
+        s->dichte_schrittweite = Real::from(f.width);
+        s->bohrungsdurchmesser = Real::from(f.bore);
+        s->fraeserdurchmesser = Real::from(f.cutter);
         // The file does not exist: the refusal must come first.
-        EXPECT_EQ(fehler_von("gibt_es_nicht.txt"), f.meldung);
+        EXPECT_EQ(error_of("gibt_es_nicht.txt"), f.message);
         EXPECT_TRUE(view.log.empty());
         EXPECT_EQ(s->matrix_groesse, 9);
         EXPECT_EQ(s->datei_stamm, "alt");
@@ -186,25 +186,25 @@ TEST_F(EvaluationRun, LargestMatrixRuns)
     s->dichte_min = Real::from(-99.5L);
     s->dichte_max = Real::from(99.5L);
     s->dichte_schrittweite = Real::from(1);
-    EXPECT_EQ(laufen("zwei_kanaele_je_1000_werte.txt"), RunResult::abgeschlossen);
+    EXPECT_EQ(run("zwei_kanaele_je_1000_werte.txt"), RunResult::completed);
     EXPECT_EQ(s->matrix_groesse, 201);
-    EXPECT_EQ(view.schritte, 200);
+    EXPECT_EQ(view.steps, 200);
 }
 
 TEST_F(EvaluationRun, BoreSmallerThanCutterRuns)
 {
     s->bohrungsdurchmesser = Real::from(8);
-    EXPECT_EQ(laufen("zwei_kanaele_je_1000_werte.txt"), RunResult::abgeschlossen);
+    EXPECT_EQ(run("zwei_kanaele_je_1000_werte.txt"), RunResult::completed);
     EXPECT_LT(s->start_winkel.value(), 0);
 }
 
 TEST_F(EvaluationRun, NoSampleToEvaluateIsRefusedBeforeTheComputation)
 {
     s->Tmess = Real::from(0.0005L);
-    EXPECT_EQ(fehler_von("zwei_kanaele_je_1000_werte.txt"),
+    EXPECT_EQ(error_of("zwei_kanaele_je_1000_werte.txt"),
               "Die Meßdauer ist kürzer als ein Abtastintervall; es gibt keinen Meßpunkt auszuwerten");
     EXPECT_EQ(view.log, (std::vector<std::string>{"memo1 1000", "memo2 0", "memo3 0"}));
-    EXPECT_TRUE(altes_ergebnis_steht());
+    EXPECT_TRUE(old_result_stands());
 }
 
 TEST_F(EvaluationRun, ErrorInsideTheComputationReportsTheAbortAndIsRaised)
@@ -212,7 +212,7 @@ TEST_F(EvaluationRun, ErrorInsideTheComputationReportsTheAbortAndIsRaised)
     s->kx = 100;
     s->ky = 100;
     s->Tmess = Real::from(0.005L);
-    EXPECT_EQ(fehler_von("kraft_zu_gross_fuer_single.txt"), "Überlauf bei Gleitkomma-Operation");
+    EXPECT_EQ(error_of("kraft_zu_gross_fuer_single.txt"), "Überlauf bei Gleitkomma-Operation");
     ASSERT_EQ(view.log.size(), 5u);
     EXPECT_EQ(view.log[3], "beginnt");
     EXPECT_EQ(view.log[4], "abgebrochen");
@@ -220,17 +220,17 @@ TEST_F(EvaluationRun, ErrorInsideTheComputationReportsTheAbortAndIsRaised)
 
 TEST_F(EvaluationRun, MissingFileFailsAfterTheMatrixSize)
 {
-    EXPECT_EQ(fehler_von("gibt_es_nicht.txt"), "Datei nicht gefunden");
+    EXPECT_EQ(error_of("gibt_es_nicht.txt"), "Datei nicht gefunden");
     EXPECT_EQ(s->matrix_groesse, 22);
     EXPECT_TRUE(view.log.empty());
 }
 
 TEST_F(EvaluationRun, WithoutADirectionThePairsOfTheLastRunAreCounted)
 {
-    eingaben.richtung = MillingDirection::none;
+    inputs.direction = MillingDirection::none;
     for (Integer k = 1; k <= 500; ++k)
         s->kraftpaare[k] = ForcePair{1.2f, -0.7f};
-    EXPECT_EQ(laufen("zwei_kanaele_je_1000_werte.txt"), RunResult::abgeschlossen);
+    EXPECT_EQ(run("zwei_kanaele_je_1000_werte.txt"), RunResult::completed);
     // Classes of width 0,5 from −5: 1,2 lies in the class of 1, −0,7 in that of −0,5.
     EXPECT_EQ(s->dichte_matrix(14, 13), 500.0f);
     EXPECT_EQ(s->dichte_matrix_normiert(14, 13), 100.0f);
@@ -265,12 +265,12 @@ TEST(RunInputsFromTheBoxes, ChannelsAndMillingDirection)
         for (const Box box : c.ticked)
             form.set_checked(box, true);
         const RunInputs inputs = run_inputs_from(form, "probe.txt");
-        EXPECT_EQ(inputs.dateiname, "probe.txt");
-        EXPECT_EQ(inputs.kanaele.kanal1, c.channels.kanal1);
-        EXPECT_EQ(inputs.kanaele.kanal2, c.channels.kanal2);
-        EXPECT_EQ(inputs.kanaele.kanal3, c.channels.kanal3);
-        EXPECT_EQ(inputs.kanaele.kanal4, c.channels.kanal4);
-        EXPECT_EQ(inputs.richtung, c.direction);
+        EXPECT_EQ(inputs.file_name, "probe.txt");
+        EXPECT_EQ(inputs.channels.channel1, c.channels.channel1);
+        EXPECT_EQ(inputs.channels.channel2, c.channels.channel2);
+        EXPECT_EQ(inputs.channels.channel3, c.channels.channel3);
+        EXPECT_EQ(inputs.channels.channel4, c.channels.channel4);
+        EXPECT_EQ(inputs.direction, c.direction);
     }
 }
 

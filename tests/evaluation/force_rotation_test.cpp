@@ -11,16 +11,16 @@
 namespace vordalix {
 namespace {
 
-using testing::beispiel_schnittdaten;
+using testing::example_cut_data;
 
 constexpr double pi = std::numbers::pi;
 
 // A state with the example cutting data, d samples per channel, N to evaluate and
 // the first sample of channel 1 and 2 set to x and y (gains 1).
-std::unique_ptr<EvaluationState> zustand(Integer d, Integer N, Single x, Single y)
+std::unique_ptr<EvaluationState> state_of(Integer d, Integer N, Single x, Single y)
 {
     auto s = make_evaluation_state();
-    beispiel_schnittdaten(*s);
+    example_cut_data(*s);
     s->kx = 1;
     s->ky = 1;
     s->anzahl_datenpunkte_pro_kanal = d;
@@ -31,7 +31,7 @@ std::unique_ptr<EvaluationState> zustand(Integer d, Integer N, Single x, Single 
 }
 
 // Moves the first sample to the angle phi (up to the rounding of start_zeit and start_winkel).
-void start_bei(EvaluationState& s, double phi)
+void start_at(EvaluationState& s, double phi)
 {
     s.start_zeit = Real::from(1);
     start_winkel_berechnen(s);
@@ -42,29 +42,29 @@ void start_bei(EvaluationState& s, double phi)
 TEST(ForceRotation, AnglesOfTheSamples)
 {
     // Channel 1 holds 1, channel 2 holds 0: the up-milling pair is (sin φ, cos φ).
-    auto s = zustand(1000, 1000, 1, 0);
+    auto s = state_of(1000, 1000, 1, 0);
     for (Integer k = 1; k <= 1000; ++k)
         s->messwerte[k] = 1;
     daten_sortieren(*s, MillingDirection::up_milling);
-    const auto winkel = [&](Integer k) {
+    const auto angle = [&](Integer k) {
         double phi = std::atan2(static_cast<double>(s->kraftpaare[k].first), static_cast<double>(s->kraftpaare[k].second));
         return phi < 0 ? phi + 2 * pi : phi;
     };
-    EXPECT_NEAR(winkel(1), 2.12207, 5e-6);
-    EXPECT_NEAR(winkel(2), 2.13055, 5e-6);
-    EXPECT_NEAR(winkel(1000), 10.6018 - 2 * pi, 5e-5);
+    EXPECT_NEAR(angle(1), 2.12207, 5e-6);
+    EXPECT_NEAR(angle(2), 2.13055, 5e-6);
+    EXPECT_NEAR(angle(1000), 10.6018 - 2 * pi, 5e-5);
 }
 
 TEST(ForceRotation, PairsByDirectionAndAngle)
 {
-    struct Fall {
+    struct Case {
         const char* name;
         double phi;
         Single x, y;
-        MillingDirection richtung;
+        MillingDirection direction;
         double first, second;
     };
-    const Fall faelle[] = {
+    const Case cases[] = {
         {"0, up", 0, 3, 5, MillingDirection::up_milling, -5, 3},
         {"0, down", 0, 3, 5, MillingDirection::down_milling, -5, 3},
         {"π/2, up", pi / 2, 3, 5, MillingDirection::up_milling, 3, 5},
@@ -72,14 +72,14 @@ TEST(ForceRotation, PairsByDirectionAndAngle)
         {"π/6, up", pi / 6, 100, 50, MillingDirection::up_milling, 6.69873, 111.603},
         {"π/6, down", pi / 6, 100, 50, MillingDirection::down_milling, -93.3013, 61.6025},
     };
-    for (const Fall& f : faelle) {
+    for (const Case& f : cases) {
         SCOPED_TRACE(f.name);
-        auto s = zustand(10, 1, f.x, f.y);
+        auto s = state_of(10, 1, f.x, f.y);
         if (f.phi == 0)
             s->start_zeit = Real{};
         else
-            start_bei(*s, f.phi);
-        daten_sortieren(*s, f.richtung);
+            start_at(*s, f.phi);
+        daten_sortieren(*s, f.direction);
         EXPECT_NEAR(s->kraftpaare[1].first, f.first, 1e-4 * (1 + std::fabs(f.first)));
         EXPECT_NEAR(s->kraftpaare[1].second, f.second, 1e-4 * (1 + std::fabs(f.second)));
     }
@@ -87,7 +87,7 @@ TEST(ForceRotation, PairsByDirectionAndAngle)
 
 TEST(ForceRotation, ExactlyZeroAngleGivesMinusYAndX)
 {
-    auto s = zustand(10, 1, 0.1f, 12.34f);
+    auto s = state_of(10, 1, 0.1f, 12.34f);
     s->start_zeit = Real{};
     s->kx = 100;
     s->ky = -20;
@@ -99,14 +99,14 @@ TEST(ForceRotation, ExactlyZeroAngleGivesMinusYAndX)
 TEST(ForceRotation, GainsScaleAndChannelTwoStartsAfterChannelOne)
 {
     // Four channels of 5 values: channel 2 starts at element 6, never interleaved.
-    auto s = zustand(5, 2, 0, 0);
+    auto s = state_of(5, 2, 0, 0);
     s->start_zeit = Real{};
     s->Tmess = Real{};
     s->kx = 10;
     s->ky = -3;
-    const Single werte[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
+    const Single values[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
     for (Integer k = 1; k <= 20; ++k)
-        s->messwerte[k] = werte[k - 1];
+        s->messwerte[k] = values[k - 1];
     daten_sortieren(*s, MillingDirection::up_milling);
     // φ = 0: (−Y, X)
     EXPECT_EQ(s->kraftpaare[1].first, 18.0f);
@@ -117,25 +117,25 @@ TEST(ForceRotation, GainsScaleAndChannelTwoStartsAfterChannelOne)
 
 TEST(ForceRotation, WritesOnlyTheFirstNPairs)
 {
-    struct Fall {
+    struct Case {
         const char* name;
-        MillingDirection richtung;
+        MillingDirection direction;
         Integer N;
-        bool erstes_neu;
+        bool first_fresh;
     };
-    const Fall faelle[] = {
+    const Case cases[] = {
         {"no direction: pairs stay, angles still computed", MillingDirection::none, 3, false},
         {"N = 0: nothing written", MillingDirection::up_milling, 0, false},
         {"N = 3", MillingDirection::up_milling, 3, true},
     };
-    for (const Fall& f : faelle) {
+    for (const Case& f : cases) {
         SCOPED_TRACE(f.name);
-        auto s = zustand(10, f.N, 1, 1);
+        auto s = state_of(10, f.N, 1, 1);
         for (Integer k = 1; k <= 5; ++k)
             s->kraftpaare[k] = ForcePair{-7, -7};
-        daten_sortieren(*s, f.richtung);
+        daten_sortieren(*s, f.direction);
         EXPECT_NEAR(static_cast<double>(s->start_winkel.value()), 2.12207, 5e-6);
-        EXPECT_EQ(s->kraftpaare[1].first != -7.0f, f.erstes_neu);
+        EXPECT_EQ(s->kraftpaare[1].first != -7.0f, f.first_fresh);
         EXPECT_EQ(s->kraftpaare[4].first, -7.0f);
         EXPECT_EQ(s->kraftpaare[5].second, -7.0f);
     }
@@ -143,7 +143,7 @@ TEST(ForceRotation, WritesOnlyTheFirstNPairs)
 
 TEST(ForceRotation, DivisionErrorComesBeforeAnyPair)
 {
-    auto s = zustand(10, 3, 1, 1);
+    auto s = state_of(10, 3, 1, 1);
     s->fraeserdurchmesser = Real{};
     s->kraftpaare[1] = ForcePair{-7, -7};
     EXPECT_THROW(daten_sortieren(*s, MillingDirection::up_milling), AppError);
@@ -153,7 +153,7 @@ TEST(ForceRotation, DivisionErrorComesBeforeAnyPair)
 TEST(ForceRotation, RefusesCountsBeyondTheChannelBlocks)
 {
     // Never reached by the run; the operation itself must not read or write outside.
-    auto s = zustand(40000, 30000, 1, 1);
+    auto s = state_of(40000, 30000, 1, 1);
     EXPECT_THROW(daten_sortieren(*s, MillingDirection::up_milling), AppError);
     s->anzahl_datenpunkte_pro_kanal = 32768;
     s->anzahl_messpunkte_pro_kanal = 32768;
@@ -164,7 +164,7 @@ TEST(ForceRotation, RefusesCountsBeyondTheChannelBlocks)
 
 TEST(ForceRotation, OverflowOfASingleComponentIsRaised)
 {
-    auto s = zustand(10, 1, 3e38f, 3e38f);
+    auto s = state_of(10, 1, 3e38f, 3e38f);
     s->start_zeit = Real{};
     s->kx = 1000;
     s->ky = 1000;

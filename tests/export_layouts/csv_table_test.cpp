@@ -72,7 +72,7 @@ TEST(CsvTable, ASizeBelowTwoGivesTheHeaderAlone)
     auto s = make_evaluation_state();
     for (const Integer n : {-3, 0, 1}) {
         s->matrix_groesse = n;
-        EXPECT_EQ(csv_text(*s), std::string(csv_kopfzeile) + "\r\n");
+        EXPECT_EQ(csv_text(*s), std::string(csv_header) + "\r\n");
     }
 }
 

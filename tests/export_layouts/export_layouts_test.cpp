@@ -17,14 +17,14 @@ namespace {
 
 // Class values −5, 0, 5 on both axes (row 1 falling), 10 pairs in the cell (0, 0)
 // and 2 in the cell (5, 5).
-std::unique_ptr<EvaluationState> beispiel()
+std::unique_ptr<EvaluationState> example()
 {
     auto s = make_evaluation_state();
     s->matrix_groesse = 4;
-    const Single werte[] = {-5, 0, 5};
+    const Single values[] = {-5, 0, 5};
     for (Integer k = 0; k < 3; ++k) {
-        s->dichte_matrix(k + 2, 1) = werte[k];
-        s->dichte_matrix(1, 4 - k) = werte[k];
+        s->dichte_matrix(k + 2, 1) = values[k];
+        s->dichte_matrix(1, 4 - k) = values[k];
     }
     s->dichte_matrix(3, 3) = 10;
     s->dichte_matrix(4, 2) = 2;
@@ -42,7 +42,7 @@ protected:
 
 TEST_F(ExportLayouts, WorkedExampleByteForByte)
 {
-    const auto s = beispiel();
+    const auto s = example();
     EXPECT_EQ(export_text(ExportLayout::wertepaare, s->dichte_matrix, 4),
               "-5 5 0\r\n0 5 0\r\n5 5 2\r\n-5 0 0\r\n0 0 10\r\n5 0 0\r\n-5 -5 0\r\n0 -5 0\r\n5 -5 0\r\n");
     EXPECT_EQ(export_text(ExportLayout::mit_legende, s->dichte_matrix, 4),
@@ -56,12 +56,12 @@ TEST_F(ExportLayouts, SmallSizes)
     s->dichte_matrix(2, 1) = 2.5f;
     s->dichte_matrix(1, 2) = 2.5f;
     s->dichte_matrix(2, 2) = 7;
-    struct Fall {
+    struct Case {
         Integer n;
         ExportLayout layout;
         const char* text;
     };
-    const Fall faelle[] = {
+    const Case cases[] = {
         {2, ExportLayout::wertepaare, "2,5 2,5 7\r\n"},
         {2, ExportLayout::mit_legende, "0 2,5\r\n2,5 7\r\n"},
         {2, ExportLayout::ohne_legende, "7\r\n"},
@@ -73,8 +73,8 @@ TEST_F(ExportLayouts, SmallSizes)
         {0, ExportLayout::ohne_legende, ""},
         {-3, ExportLayout::mit_legende, ""},
     };
-    for (const Fall& f : faelle)
-        EXPECT_EQ(export_text(f.layout, s->dichte_matrix, f.n), f.text) << f.n << export_endung(f.layout);
+    for (const Case& f : cases)
+        EXPECT_EQ(export_text(f.layout, s->dichte_matrix, f.n), f.text) << f.n << export_extension(f.layout);
 }
 
 TEST_F(ExportLayouts, ValuesAreTheFullSingleText)
@@ -102,7 +102,7 @@ TEST_F(ExportLayouts, LargestMatrixHasItsShapeAndMoreIsRefused)
             export_text(layout, s->dichte_matrix, 202);
             ADD_FAILURE() << "no error";
         } catch (const AppError& e) {
-            EXPECT_STREQ(e.what(), zu_viele_klassen_meldung);
+            EXPECT_STREQ(e.what(), too_many_classes_message);
         }
     }
 }
@@ -115,16 +115,16 @@ struct StepCounter : Progress {
 
 TEST_F(ExportLayouts, ProgressStepsPerGroup)
 {
-    const auto s = beispiel();
-    struct Fall {
+    const auto s = example();
+    struct Case {
         ExportLayout layout;
-        int schritte;
+        int steps;
     };
-    for (const Fall f : {Fall{ExportLayout::wertepaare, 3}, Fall{ExportLayout::mit_legende, 4},
-                         Fall{ExportLayout::ohne_legende, 3}}) {
-        StepCounter schritte;
-        export_text(f.layout, s->dichte_matrix, 4, &schritte);
-        EXPECT_EQ(schritte.steps, f.schritte) << export_endung(f.layout);
+    for (const Case f : {Case{ExportLayout::wertepaare, 3}, Case{ExportLayout::mit_legende, 4},
+                         Case{ExportLayout::ohne_legende, 3}}) {
+        StepCounter steps;
+        export_text(f.layout, s->dichte_matrix, 4, &steps);
+        EXPECT_EQ(steps.steps, f.steps) << export_extension(f.layout);
     }
 }
 
@@ -133,63 +133,63 @@ protected:
     void SetUp() override
     {
         ExportLayouts::SetUp();
-        ordner = std::filesystem::temp_directory_path()
+        folder = std::filesystem::temp_directory_path()
                  / ("vordalix_export_" + std::to_string(::getpid()) + "_"
                     + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(ordner);
-        std::filesystem::create_directories(ordner);
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
     }
     void TearDown() override
     {
         set_write_fault_hook_for_testing({});
-        std::filesystem::remove_all(ordner);
+        std::filesystem::remove_all(folder);
     }
-    std::filesystem::path ordner;
+    std::filesystem::path folder;
 };
 
 TEST_F(ExportFile, WritesTheLayoutAndReplacesAnOldFile)
 {
-    const auto s = beispiel();
-    const std::string pfad = (ordner / "probe.mmo").string();
-    write_file_replacing(pfad, "alt\r\n");
-    StepCounter schritte;
-    export_schreiben(pfad, ExportLayout::ohne_legende, s->dichte_matrix, 4, &schritte);
-    EXPECT_EQ(read_file_bytes(pfad), "0 0 2\r\n0 10 0\r\n0 0 0\r\n");
-    EXPECT_EQ(schritte.steps, 3);
-    export_schreiben(pfad, ExportLayout::ohne_legende, s->dichte_matrix, 0);
-    EXPECT_EQ(read_file_bytes(pfad), "");
+    const auto s = example();
+    const std::string path = (folder / "probe.mmo").string();
+    write_file_replacing(path, "alt\r\n");
+    StepCounter steps;
+    write_export(path, ExportLayout::ohne_legende, s->dichte_matrix, 4, &steps);
+    EXPECT_EQ(read_file_bytes(path), "0 0 2\r\n0 10 0\r\n0 0 0\r\n");
+    EXPECT_EQ(steps.steps, 3);
+    write_export(path, ExportLayout::ohne_legende, s->dichte_matrix, 0);
+    EXPECT_EQ(read_file_bytes(path), "");
 }
 
 TEST_F(ExportFile, FailureLeavesTheOldFileAndRaisesTheNumberedError)
 {
-    const auto s = beispiel();
-    const std::string pfad = (ordner / "probe.mlg").string();
-    write_file_replacing(pfad, "alt\r\n");
-    struct Fall {
-        const char* aufruf;
+    const auto s = example();
+    const std::string path = (folder / "probe.mlg").string();
+    write_file_replacing(path, "alt\r\n");
+    struct Case {
+        const char* invocation;
         int err;
         const char* text;
     };
-    const Fall faelle[] = {
+    const Case cases[] = {
         {"create", EACCES, "Dateizugriff verweigert"},
         {"write", ENOSPC, "Kapazität der Diskette/Festplatte erschöpft"},
         {"rename", EIO, "I/O-Fehler 1005"},
     };
-    for (const Fall& f : faelle) {
-        set_write_fault_hook_for_testing([&](std::string_view aufruf) { return aufruf == f.aufruf ? f.err : 0; });
+    for (const Case& f : cases) {
+        set_write_fault_hook_for_testing([&](std::string_view invocation) { return invocation == f.invocation ? f.err : 0; });
         try {
-            export_schreiben(pfad, ExportLayout::wertepaare, s->dichte_matrix, 4);
+            write_export(path, ExportLayout::wertepaare, s->dichte_matrix, 4);
             ADD_FAILURE() << "no error";
         } catch (const AppError& e) {
-            EXPECT_STREQ(e.what(), f.text) << f.aufruf;
+            EXPECT_STREQ(e.what(), f.text) << f.invocation;
         }
-        EXPECT_EQ(read_file_bytes(pfad), "alt\r\n") << f.aufruf;
-        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(ordner), std::filesystem::directory_iterator{}), 1)
-            << f.aufruf;
+        EXPECT_EQ(read_file_bytes(path), "alt\r\n") << f.invocation;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator{}), 1)
+            << f.invocation;
     }
     // A folder that does not exist.
     set_write_fault_hook_for_testing({});
-    EXPECT_THROW(export_schreiben((ordner / "fehlt" / "x.mlg").string(), ExportLayout::wertepaare, s->dichte_matrix, 4),
+    EXPECT_THROW(write_export((folder / "fehlt" / "x.mlg").string(), ExportLayout::wertepaare, s->dichte_matrix, 4),
                  AppError);
 }
 

@@ -33,19 +33,19 @@ using test::file_bytes;
 using test::put_file;
 using test::snapshot;
 
-const std::string volle_platte = "Kapazität der Diskette/Festplatte erschöpft";
+const std::string full_plate = "Kapazität der Diskette/Festplatte erschöpft";
 const std::string zugriff_verweigert = "Dateizugriff verweigert";
-const std::string ungueltiger_name = "Ungültiger Dateiname";
+const std::string invalid_name = "Ungültiger Dateiname";
 
 // One of the program's writers: what it writes, and the text it shows when the
-// platform reports the input/output error io_text for the file pfad.
-struct Schreiber {
+// platform reports the input/output error io_text for the file path.
+struct Writer {
     std::string name;
-    std::function<void(const std::string& pfad)> schreiben;
-    std::function<std::string(const std::string& pfad, const std::string& io_text)> meldung;
+    std::function<void(const std::string& path)> write;
+    std::function<std::string(const std::string& path, const std::string& io_text)> message;
 };
 
-std::string io_meldung(const std::string&, const std::string& io_text) { return io_text; }
+std::string io_message(const std::string&, const std::string& io_text) { return io_text; }
 
 class FileFaults : public ::testing::Test {
 protected:
@@ -67,51 +67,51 @@ protected:
         }
         s->anzahl_datenpunkte_pro_kanal = 20;
         graustufen_berechnen(*s);
-        bild = &metafile_zeichnen(*s, 8, "Automatisch");
+        image = &metafile_zeichnen(*s, 8, "Automatisch");
 
-        schreiber = {
+        writer = {
             {"standard_werte_speichern", [this](const std::string& p) { standard_werte_speichern(*s, form, p); },
-             io_meldung},
+             io_message},
             {"export .mlg",
-             [this](const std::string& p) { export_schreiben(p, ExportLayout::wertepaare, s->dichte_matrix, 6); },
-             io_meldung},
+             [this](const std::string& p) { write_export(p, ExportLayout::wertepaare, s->dichte_matrix, 6); },
+             io_message},
             {"export .mmm",
-             [this](const std::string& p) { export_schreiben(p, ExportLayout::mit_legende, s->dichte_matrix, 6); },
-             io_meldung},
+             [this](const std::string& p) { write_export(p, ExportLayout::mit_legende, s->dichte_matrix, 6); },
+             io_message},
             {"export .mmo",
-             [this](const std::string& p) { export_schreiben(p, ExportLayout::ohne_legende, s->dichte_matrix, 6); },
-             io_meldung},
-            {"metafile_speichern", [this](const std::string& p) { metafile_speichern(*bild, p); },
-             [](const std::string& p, const std::string&) { return datei_nicht_erstellt_text(p); }},
+             [this](const std::string& p) { write_export(p, ExportLayout::ohne_legende, s->dichte_matrix, 6); },
+             io_message},
+            {"metafile_speichern", [this](const std::string& p) { save_metafile(*image, p); },
+             [](const std::string& p, const std::string&) { return file_not_created_text(p); }},
         };
     }
 
     // Runs the writer and returns the text of its error, or "kein Fehler".
-    static std::string fehler_von(const Schreiber& w, const std::string& pfad)
+    static std::string error_of(const Writer& w, const std::string& path)
     {
         try {
-            w.schreiben(pfad);
+            w.write(path);
         } catch (const AppError& e) {
             return e.what();
         }
         return "kein Fehler";
     }
 
-    test::TempFolder ordner;
+    test::TempFolder folder;
     std::unique_ptr<EvaluationState> s;
     MemoryParameterForm form;
-    const MetafilePicture* bild = nullptr;
-    std::vector<Schreiber> schreiber;
+    const MetafilePicture* image = nullptr;
+    std::vector<Writer> writer;
 };
 
 TEST_F(FileFaults, EveryWriterReplacesAGoodFileWhenNothingFails)
 {
-    for (const Schreiber& w : schreiber) {
-        const std::string pfad = ordner / "ziel";
-        put_file(pfad, "alter Inhalt\r\n");
-        EXPECT_EQ(fehler_von(w, pfad), "kein Fehler") << w.name;
-        EXPECT_NE(file_bytes(pfad), "alter Inhalt\r\n") << w.name;
-        EXPECT_EQ(snapshot(ordner.path()).size(), 1u) << w.name << ": a temporary file was left";
+    for (const Writer& w : writer) {
+        const std::string path = folder / "ziel";
+        put_file(path, "alter Inhalt\r\n");
+        EXPECT_EQ(error_of(w, path), "kein Fehler") << w.name;
+        EXPECT_NE(file_bytes(path), "alter Inhalt\r\n") << w.name;
+        EXPECT_EQ(snapshot(folder.path()).size(), 1u) << w.name << ": a temporary file was left";
     }
 }
 
@@ -119,65 +119,65 @@ TEST_F(FileFaults, EveryWriterReplacesAGoodFileWhenNothingFails)
 // fail: the old file stays as it was, and nothing else is left in its folder.
 TEST_F(FileFaults, InjectedFailuresKeepTheOldFileByteForByte)
 {
-    struct Fehlerfall {
-        const char* fall;
-        const char* aufruf;
+    struct FailureCase {
+        const char* case_;
+        const char* invocation;
         int err;
         std::string io_text;
     };
-    const Fehlerfall faelle[] = {
-        {"Platte voll beim Schreiben", "write", ENOSPC, volle_platte},
-        {"Platte voll beim Sichern auf die Platte", "sync", ENOSPC, volle_platte},
-        {"Kontingent erschöpft beim Schließen", "close", EDQUOT, volle_platte},
-        {"Datei zu groß für das Dateisystem", "write", EFBIG, volle_platte},
+    const FailureCase cases[] = {
+        {"Platte voll beim Schreiben", "write", ENOSPC, full_plate},
+        {"Platte voll beim Sichern auf die Platte", "sync", ENOSPC, full_plate},
+        {"Kontingent erschöpft beim Schließen", "close", EDQUOT, full_plate},
+        {"Datei zu groß für das Dateisystem", "write", EFBIG, full_plate},
         {"neue Datei kann nicht angelegt werden", "create", EMFILE, "Zu viele Dateien geöffnet"},
         {"Umbenennen verweigert", "rename", EBUSY, zugriff_verweigert},
         {"Umbenennen über Dateisysteme hinweg", "rename", EXDEV, "I/O-Fehler " + std::to_string(EXDEV)},
         {"schreibgeschützte Platte beim Umbenennen", "rename", EROFS, zugriff_verweigert},
     };
-    const std::string alter_inhalt = "CheckBox1.checked\r\nTRUE\r\nalter, guter Inhalt\r\n";
-    for (const Schreiber& w : schreiber) {
-        for (const Fehlerfall& f : faelle) {
-            SCOPED_TRACE(w.name + ": " + f.fall);
-            const std::string pfad = ordner / "ziel.dat";
-            put_file(pfad, alter_inhalt);
-            const auto vorher = snapshot(ordner.path());
+    const std::string old_content = "CheckBox1.checked\r\nTRUE\r\nalter, guter Inhalt\r\n";
+    for (const Writer& w : writer) {
+        for (const FailureCase& f : cases) {
+            SCOPED_TRACE(w.name + ": " + f.case_);
+            const std::string path = folder / "ziel.dat";
+            put_file(path, old_content);
+            const auto before = snapshot(folder.path());
             {
-                FaultInjection fehler([&](std::string_view aufruf) { return aufruf == f.aufruf ? f.err : 0; });
-                EXPECT_EQ(fehler_von(w, pfad), w.meldung(pfad, f.io_text));
+                FaultInjection error([&](std::string_view invocation) { return invocation == f.invocation ? f.err : 0; });
+                EXPECT_EQ(error_of(w, path), w.message(path, f.io_text));
             }
-            EXPECT_EQ(snapshot(ordner.path()), vorher);
-            EXPECT_EQ(file_bytes(pfad), alter_inhalt);
+            EXPECT_EQ(snapshot(folder.path()), before);
+            EXPECT_EQ(file_bytes(path), old_content);
             // The next attempt, with the disk freed, writes the file.
-            EXPECT_EQ(fehler_von(w, pfad), "kein Fehler");
-            EXPECT_NE(file_bytes(pfad), alter_inhalt);
+            EXPECT_EQ(error_of(w, path), "kein Fehler");
+            EXPECT_NE(file_bytes(path), old_content);
         }
     }
 }
 
 TEST_F(FileFaults, AFolderThatIsAFileRefusesWithoutTouchingIt)
 {
-    const std::string datei = ordner / "eigentlich_ein_ordner";
-    put_file(datei, "ich bin eine Datei\r\n");
-    for (const Schreiber& w : schreiber) {
+    const std::string file = folder / "eigentlich_ein_ordner";
+    put_file(file, "ich bin eine Datei\r\n");
+    for (const Writer& w : writer) {
         SCOPED_TRACE(w.name);
-        const auto vorher = snapshot(ordner.path());
-        for (const std::string& pfad : {datei + "/ziel.dat", datei + "/unter/ziel.dat"})
-            EXPECT_EQ(fehler_von(w, pfad), w.meldung(pfad, ungueltiger_name)) << pfad;
-        EXPECT_EQ(snapshot(ordner.path()), vorher);
+        const auto before = snapshot(folder.path());
+        for (const std::string& path : {file + "/ziel.dat", file + "/unter/ziel.dat"})
+            EXPECT_EQ(error_of(w, path), w.message(path, invalid_name)) << path;
+        EXPECT_EQ(snapshot(folder.path()), before);
     }
 }
 
 TEST_F(FileFaults, AFolderInPlaceOfTheFileIsNotReplaced)
 {
-    const std::string pfad = ordner / "ordner.dat";
-    std::filesystem::create_directory(pfad);
-    put_file(ordner.path() / "ordner.dat" / "inhalt.txt", "bleibt\r\n");
-    for (const Schreiber& w : schreiber) {
+    const std::string path = folder / "ordner.dat";
+    std::filesystem::create_directory(path);
+    put_file(folder.path() / "ordner.dat" / "inhalt.txt", "bleibt\r\n");
+    for (const Writer& w : writer) {
         SCOPED_TRACE(w.name);
-        const auto vorher = snapshot(ordner.path());
-        EXPECT_EQ(fehler_von(w, pfad), w.meldung(pfad, zugriff_verweigert));
-        EXPECT_EQ(snapshot(ordner.path()), vorher);
+        const auto before = snapshot(folder.path());
+        EXPECT_EQ(error_of(w, path), w.message(path, zugriff_verweigert));
+        EXPECT_EQ(snapshot(folder.path()), before);
     }
 }
 
@@ -186,35 +186,35 @@ TEST_F(FileFaults, AFolderInPlaceOfTheFileIsNotReplaced)
 // given up root's rights for an ordinary user's.
 TEST_F(FileFaults, AWriteProtectedFileIsRefusedAndStaysAsItWas)
 {
-    constexpr uid_t niemand = 65534;
-    const std::string pfad = ordner / "geschuetzt.dat";
-    put_file(pfad, "geschützt\r\n");
-    ASSERT_EQ(::chmod(pfad.c_str(), 0444), 0);
+    constexpr uid_t nobody = 65534;
+    const std::string path = folder / "geschuetzt.dat";
+    put_file(path, "geschützt\r\n");
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
     const bool als_root = ::geteuid() == 0;
     if (als_root) {
-        ASSERT_EQ(::chown(ordner.path().c_str(), niemand, niemand), 0);
+        ASSERT_EQ(::chown(folder.path().c_str(), nobody, nobody), 0);
     }
-    const auto vorher = snapshot(ordner.path());
-    for (const Schreiber& w : schreiber) {
+    const auto before = snapshot(folder.path());
+    for (const Writer& w : writer) {
         SCOPED_TRACE(w.name);
         const pid_t kind = ::fork();
         ASSERT_GE(kind, 0);
         if (kind == 0) {
             // _exit: the child must not run the fixture's clean-up.
-            if (als_root && (::setgid(niemand) != 0 || ::setuid(niemand) != 0))
+            if (als_root && (::setgid(nobody) != 0 || ::setuid(nobody) != 0))
                 ::_exit(3);
             try {
-                w.schreiben(pfad);
+                w.write(path);
                 ::_exit(1);
             } catch (const AppError& e) {
-                ::_exit(e.what() == w.meldung(pfad, zugriff_verweigert) ? 0 : 2);
+                ::_exit(e.what() == w.message(path, zugriff_verweigert) ? 0 : 2);
             }
         }
         int status = 0;
         ASSERT_EQ(::waitpid(kind, &status, 0), kind);
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the file was replaced, 2: another text, 3: no ordinary user";
-        EXPECT_EQ(snapshot(ordner.path()), vorher);
+        EXPECT_EQ(snapshot(folder.path()), before);
     }
 }
 
@@ -222,23 +222,23 @@ TEST_F(FileFaults, AWriteProtectedFileIsRefusedAndStaysAsItWas)
 // link, leaving the file behind it with the old content.
 TEST_F(FileFaults, WritingThroughASymbolicLinkKeepsTheLinkAndUpdatesItsFile)
 {
-    std::filesystem::create_directory(ordner.path() / "sammlung");
-    const std::string datei = ordner / "sammlung/default.val";
-    put_file(datei, "alt\r\n");
-    const std::string link = ordner / "default.val";
+    std::filesystem::create_directory(folder.path() / "sammlung");
+    const std::string file = folder / "sammlung/default.val";
+    put_file(file, "alt\r\n");
+    const std::string link = folder / "default.val";
     std::filesystem::create_symlink("sammlung/default.val", link);
-    for (const Schreiber& w : schreiber) {
+    for (const Writer& w : writer) {
         SCOPED_TRACE(w.name);
-        put_file(datei, "alt\r\n");
-        EXPECT_EQ(fehler_von(w, link), "kein Fehler");
+        put_file(file, "alt\r\n");
+        EXPECT_EQ(error_of(w, link), "kein Fehler");
         EXPECT_TRUE(std::filesystem::is_symlink(link));
-        EXPECT_NE(file_bytes(datei), "alt\r\n");
-        EXPECT_EQ(snapshot(ordner.path()).size(), 3u) << "a temporary file was left";
+        EXPECT_NE(file_bytes(file), "alt\r\n");
+        EXPECT_EQ(snapshot(folder.path()).size(), 3u) << "a temporary file was left";
         // A fault leaves both as they were.
-        const auto vorher = snapshot(ordner.path());
-        FaultInjection fehler([](std::string_view aufruf) { return aufruf == "write" ? ENOSPC : 0; });
-        EXPECT_EQ(fehler_von(w, link), w.meldung(link, volle_platte));
-        EXPECT_EQ(snapshot(ordner.path()), vorher);
+        const auto before = snapshot(folder.path());
+        FaultInjection error([](std::string_view invocation) { return invocation == "write" ? ENOSPC : 0; });
+        EXPECT_EQ(error_of(w, link), w.message(link, full_plate));
+        EXPECT_EQ(snapshot(folder.path()), before);
     }
 }
 
@@ -246,7 +246,7 @@ TEST_F(FileFaults, WritingThroughASymbolicLinkKeepsTheLinkAndUpdatesItsFile)
 // reader at once; what the writers write fits into the pipe's buffer.
 class PipeLeser {
 public:
-    explicit PipeLeser(const std::string& pfad) : fd_(::open(pfad.c_str(), O_RDONLY | O_NONBLOCK)) {}
+    explicit PipeLeser(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_NONBLOCK)) {}
     ~PipeLeser()
     {
         if (fd_ >= 0)
@@ -273,38 +273,38 @@ private:
 // it would have replaced the device itself (as root, even /dev/null).
 TEST_F(FileFaults, APipeAsTargetReceivesTheBytesAndStaysAPipe)
 {
-    const std::string pipe = ordner / "leitung";
+    const std::string pipe = folder / "leitung";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    for (const Schreiber& w : schreiber) {
+    for (const Writer& w : writer) {
         SCOPED_TRACE(w.name);
         PipeLeser leser(pipe);
         ASSERT_TRUE(leser.offen());
-        EXPECT_EQ(fehler_von(w, pipe), "kein Fehler");
+        EXPECT_EQ(error_of(w, pipe), "kein Fehler");
         const std::string empfangen = leser.alles();
         EXPECT_FALSE(empfangen.empty());
         if (w.name == "standard_werte_speichern") {
             EXPECT_EQ(empfangen.substr(0, 25), "CheckBox1.checked\r\nTRUE\r\n");
         }
         EXPECT_EQ(std::filesystem::status(pipe).type(), std::filesystem::file_type::fifo);
-        EXPECT_EQ(snapshot(ordner.path()).size(), 1u);
+        EXPECT_EQ(snapshot(folder.path()).size(), 1u);
     }
 }
 
 TEST_F(FileFaults, AFullDiskOnAPipeIsReportedAndThePipeStays)
 {
-    const std::string pipe = ordner / "leitung";
+    const std::string pipe = folder / "leitung";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    for (const Schreiber& w : schreiber) {
+    for (const Writer& w : writer) {
         SCOPED_TRACE(w.name);
         PipeLeser leser(pipe);
         ASSERT_TRUE(leser.offen());
         {
-            FaultInjection fehler([](std::string_view aufruf) { return aufruf == "write" ? ENOSPC : 0; });
-            EXPECT_EQ(fehler_von(w, pipe), w.meldung(pipe, volle_platte));
+            FaultInjection error([](std::string_view invocation) { return invocation == "write" ? ENOSPC : 0; });
+            EXPECT_EQ(error_of(w, pipe), w.message(pipe, full_plate));
         }
         EXPECT_EQ(leser.alles(), "");
         EXPECT_EQ(std::filesystem::status(pipe).type(), std::filesystem::file_type::fifo);
-        EXPECT_EQ(snapshot(ordner.path()).size(), 1u);
+        EXPECT_EQ(snapshot(folder.path()).size(), 1u);
     }
 }
 
@@ -312,16 +312,16 @@ TEST_F(FileFaults, AFullDiskOnAPipeIsReportedAndThePipeStays)
 // changes nothing on the page.
 TEST_F(FileFaults, AFolderInPlaceOfTheParameterFileIsRefusedOnLoad)
 {
-    const std::string pfad = ordner / "default.val";
-    std::filesystem::create_directory(pfad);
-    const Real vorher = s->Tmess;
+    const std::string path = folder / "default.val";
+    std::filesystem::create_directory(path);
+    const Real before = s->Tmess;
     try {
-        standard_werte_einlesen(*s, form, pfad);
+        standard_werte_einlesen(*s, form, path);
         ADD_FAILURE() << "no error";
     } catch (const AppError& e) {
         EXPECT_STREQ(e.what(), zugriff_verweigert.c_str());
     }
-    EXPECT_TRUE(s->Tmess == vorher);
+    EXPECT_TRUE(s->Tmess == before);
     EXPECT_TRUE(form.messages.empty());
 }
 
@@ -329,18 +329,18 @@ TEST_F(FileFaults, AFolderInPlaceOfTheParameterFileIsRefusedOnLoad)
 // instead of waiting for a reader that never comes. An alarm turns a hang into a failure.
 TEST_F(FileFaults, APipeWithoutReaderIsRefusedAtOnce)
 {
-    const std::string pipe = ordner / "leitung";
+    const std::string pipe = folder / "leitung";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     ::alarm(20);
-    for (const Schreiber& w : schreiber) {
+    for (const Writer& w : writer) {
         SCOPED_TRACE(w.name);
-        const std::string text = fehler_von(w, pipe);
+        const std::string text = error_of(w, pipe);
         if (w.name == "metafile_speichern")
-            EXPECT_EQ(text, datei_nicht_erstellt_text(pipe));
+            EXPECT_EQ(text, file_not_created_text(pipe));
         else
             EXPECT_EQ(text, "\"" + pipe + "\" ist eine Pipe, aus der niemand liest; es wurde nichts geschrieben");
         EXPECT_EQ(std::filesystem::status(pipe).type(), std::filesystem::file_type::fifo);
-        EXPECT_EQ(snapshot(ordner.path()).size(), 1u);
+        EXPECT_EQ(snapshot(folder.path()).size(), 1u);
     }
     ::alarm(0);
 }
@@ -349,17 +349,17 @@ TEST_F(FileFaults, APipeWithoutReaderIsRefusedAtOnce)
 // root, whom the system would let replace it.
 TEST_F(FileFaults, AWriteProtectedFileIsRefusedWhoeverAsks)
 {
-    const std::string pfad = ordner / "geschuetzt.dat";
+    const std::string path = folder / "geschuetzt.dat";
     for (const mode_t modus : {mode_t{0444}, mode_t{0400}, mode_t{0000}}) {
-        put_file(pfad, "geschützt\r\n");
-        ASSERT_EQ(::chmod(pfad.c_str(), modus), 0);
-        const auto vorher = snapshot(ordner.path());
-        for (const Schreiber& w : schreiber) {
+        put_file(path, "geschützt\r\n");
+        ASSERT_EQ(::chmod(path.c_str(), modus), 0);
+        const auto before = snapshot(folder.path());
+        for (const Writer& w : writer) {
             SCOPED_TRACE(w.name + " mode " + std::to_string(modus));
-            EXPECT_EQ(fehler_von(w, pfad), w.meldung(pfad, zugriff_verweigert));
-            EXPECT_EQ(snapshot(ordner.path()), vorher);
+            EXPECT_EQ(error_of(w, path), w.message(path, zugriff_verweigert));
+            EXPECT_EQ(snapshot(folder.path()), before);
         }
-        ::chmod(pfad.c_str(), 0644);
+        ::chmod(path.c_str(), 0644);
     }
 }
 
@@ -367,13 +367,13 @@ TEST_F(FileFaults, AWriteProtectedFileIsRefusedWhoeverAsks)
 // (The parameter file's writer creates its folder and is not among them.)
 TEST_F(FileFaults, AMissingFolderIsAnInvalidFileName)
 {
-    const std::string pfad = ordner / "gibt_es_nicht/ergebnis.dat";
-    for (const Schreiber& w : schreiber) {
+    const std::string path = folder / "gibt_es_nicht/ergebnis.dat";
+    for (const Writer& w : writer) {
         if (w.name == "standard_werte_speichern")
             continue;
         SCOPED_TRACE(w.name);
-        EXPECT_EQ(fehler_von(w, pfad), w.meldung(pfad, ungueltiger_name));
-        EXPECT_TRUE(snapshot(ordner.path()).empty());
+        EXPECT_EQ(error_of(w, path), w.message(path, invalid_name));
+        EXPECT_TRUE(snapshot(folder.path()).empty());
     }
 }
 
@@ -382,20 +382,20 @@ TEST_F(FileFaults, AMissingFolderIsAnInvalidFileName)
 // ends with the signal: the old file stays, nothing else is left.
 TEST_F(FileFaults, ASignalWhileWritingLeavesOnlyTheOldFile)
 {
-    const std::string pfad = ordner / "ergebnis.dat";
+    const std::string path = folder / "ergebnis.dat";
     for (const int signal_nummer : {SIGINT, SIGTERM, SIGHUP}) {
-        for (const Schreiber& w : schreiber) {
+        for (const Writer& w : writer) {
             SCOPED_TRACE(w.name + " signal " + std::to_string(signal_nummer));
-            put_file(pfad, "alt\r\n");
-            const auto vorher = snapshot(ordner.path());
+            put_file(path, "alt\r\n");
+            const auto before = snapshot(folder.path());
             const pid_t kind = ::fork();
             ASSERT_GE(kind, 0);
             if (kind == 0) {
                 remove_temp_files_on_signals();
-                set_write_fault_hook_for_testing([&](std::string_view aufruf) {
-                    if (aufruf == "write") {
+                set_write_fault_hook_for_testing([&](std::string_view invocation) {
+                    if (invocation == "write") {
                         // The temporary file is there, hidden, and registered.
-                        for (const auto& e : std::filesystem::directory_iterator(ordner.path()))
+                        for (const auto& e : std::filesystem::directory_iterator(folder.path()))
                             if (e.path().filename() != "ergebnis.dat" &&
                                 e.path().filename().string().rfind(".ergebnis.dat.", 0) != 0)
                                 ::_exit(4);
@@ -406,7 +406,7 @@ TEST_F(FileFaults, ASignalWhileWritingLeavesOnlyTheOldFile)
                     return 0;
                 });
                 try {
-                    w.schreiben(pfad);
+                    w.write(path);
                 } catch (...) {
                 }
                 ::_exit(6);  // the signal should have ended the program
@@ -415,7 +415,7 @@ TEST_F(FileFaults, ASignalWhileWritingLeavesOnlyTheOldFile)
             ASSERT_EQ(::waitpid(kind, &status, 0), kind);
             ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
             EXPECT_EQ(WTERMSIG(status), signal_nummer);
-            EXPECT_EQ(snapshot(ordner.path()), vorher);
+            EXPECT_EQ(snapshot(folder.path()), before);
         }
     }
 }

@@ -33,41 +33,41 @@ public:
     void memo3(Integer) override {}
     Answer message(MessageKind, const std::string& text, Buttons = Buttons::ok) override
     {
-        meldungen.push_back(text);
+        messages_.push_back(text);
         return Answer::ok;
     }
-    void berechnung_beginnt() override {}
+    void computation_begins() override {}
     void start(Integer) override {}
     void step() override {}
-    void berechnung_fertig() override {}
-    void berechnung_abgebrochen() override {}
-    std::vector<std::string> meldungen;
+    void computation_done() override {}
+    void computation_aborted() override {}
+    std::vector<std::string> messages_;
 };
 
-// Two channels of werte_je_kanal values each, sampled at 1 kHz, forces spread over ±4 N.
-std::string messdatei(int werte_je_kanal)
+// Two channels of values_per_channel values each, sampled at 1 kHz, forces spread over ±4 N.
+std::string messdatei(int values_per_channel)
 {
     return test::MeasurementFileBuilder()
         .line("TITLE = Haertetest")
         .xscale("0.001")
         .xoffset("0")
-        .values(2 * werte_je_kanal,
+        .values(2 * values_per_channel,
                 [&](int i) {
-                    const int kanal = i / werte_je_kanal, k = i % werte_je_kanal;
-                    return std::to_string((k * 7 + kanal * 3) % 81 / 10.0 - 4.0);
+                    const int channel = i / values_per_channel, k = i % values_per_channel;
+                    return std::to_string((k * 7 + channel * 3) % 81 / 10.0 - 4.0);
                 })
         .text();
 }
 
-struct Ergebnis {
+struct Outcome {
     DensityMatrix dichte_matrix;
     DensityMatrix dichte_matrix_normiert;
     OneBasedArray<ForcePair, max_kraftpaare> kraftpaare;
 };
 
-std::unique_ptr<Ergebnis> ergebnis_von(const EvaluationState& s)
+std::unique_ptr<Outcome> result_of(const EvaluationState& s)
 {
-    return std::make_unique<Ergebnis>(Ergebnis{s.dichte_matrix, s.dichte_matrix_normiert, s.kraftpaare});
+    return std::make_unique<Outcome>(Outcome{s.dichte_matrix, s.dichte_matrix_normiert, s.kraftpaare});
 }
 
 bool gleich(const DensityMatrix& a, const DensityMatrix& b)
@@ -92,107 +92,107 @@ protected:
         s = make_evaluation_state();
         test::standard_parameters(*s);
 
-        std::filesystem::create_directory(ordner.path() / "messungen");
-        eingaben.dateiname = ordner / "messungen/probe.txt";
-        put_file(eingaben.dateiname, messdatei(1000));
-        ASSERT_EQ(auswertung_ausfuehren(*s, eingaben, view), RunResult::abgeschlossen);
-        letzter_lauf = ergebnis_von(*s);
+        std::filesystem::create_directory(folder.path() / "messungen");
+        inputs.file_name = folder / "messungen/probe.txt";
+        put_file(inputs.file_name, messdatei(1000));
+        ASSERT_EQ(run_evaluation(*s, inputs, view), RunResult::completed);
+        last_run = result_of(*s);
         // The run counted something, so an untouched matrix is told from a cleared one.
-        Single gezaehlt = 0;
+        Single counted = 0;
         for (Integer i = 2; i <= s->matrix_groesse; ++i)
             for (Integer j = 2; j <= s->matrix_groesse; ++j)
-                gezaehlt += s->dichte_matrix(i, j);
-        ASSERT_GT(gezaehlt, 0.0f);
+                counted += s->dichte_matrix(i, j);
+        ASSERT_GT(counted, 0.0f);
     }
 
-    bool letzter_lauf_steht() const
+    bool last_run_stands() const
     {
-        return gleich(s->dichte_matrix, letzter_lauf->dichte_matrix)
-               && gleich(s->dichte_matrix_normiert, letzter_lauf->dichte_matrix_normiert)
-               && gleich(s->kraftpaare, letzter_lauf->kraftpaare);
+        return gleich(s->dichte_matrix, last_run->dichte_matrix)
+               && gleich(s->dichte_matrix_normiert, last_run->dichte_matrix_normiert)
+               && gleich(s->kraftpaare, last_run->kraftpaare);
     }
 
-    test::TempFolder ordner;
+    test::TempFolder folder;
     std::unique_ptr<EvaluationState> s;
-    RunInputs eingaben;
+    RunInputs inputs;
     QuietRunView view;
-    std::unique_ptr<Ergebnis> letzter_lauf;
+    std::unique_ptr<Outcome> last_run;
 };
 
 TEST_F(RunFaults, AFileThatIsGoneStopsTheRunAndKeepsTheLastResult)
 {
-    const std::filesystem::path datei = eingaben.dateiname;
-    struct Fall {
-        const char* was_geschah;
-        std::function<void()> aendern;
+    const std::filesystem::path file = inputs.file_name;
+    struct Case {
+        const char* what_happened;
+        std::function<void()> change;
         std::string text;
     };
-    const Fall faelle[] = {
-        {"die Datei wurde gelöscht", [&] { std::filesystem::remove(datei); }, "Datei nicht gefunden"},
-        {"der Ordner wurde gelöscht", [&] { std::filesystem::remove_all(datei.parent_path()); }, "Datei nicht gefunden"},
+    const Case cases[] = {
+        {"die Datei wurde gelöscht", [&] { std::filesystem::remove(file); }, "Datei nicht gefunden"},
+        {"der Ordner wurde gelöscht", [&] { std::filesystem::remove_all(file.parent_path()); }, "Datei nicht gefunden"},
         {"der Ordner ist jetzt eine Datei",
          [&] {
-             std::filesystem::remove_all(datei.parent_path());
-             put_file(datei.parent_path(), "x");
+             std::filesystem::remove_all(file.parent_path());
+             put_file(file.parent_path(), "x");
          },
          "Ungültiger Dateiname"},
         {"die Datei ist jetzt ein Ordner",
          [&] {
-             std::filesystem::remove(datei);
-             std::filesystem::create_directory(datei);
+             std::filesystem::remove(file);
+             std::filesystem::create_directory(file);
          },
          "Dateizugriff verweigert"},
     };
-    for (const Fall& f : faelle) {
-        SCOPED_TRACE(f.was_geschah);
-        std::filesystem::remove_all(datei.parent_path());
-        std::filesystem::create_directory(datei.parent_path());
-        put_file(datei, messdatei(1000));
-        f.aendern();
+    for (const Case& f : cases) {
+        SCOPED_TRACE(f.what_happened);
+        std::filesystem::remove_all(file.parent_path());
+        std::filesystem::create_directory(file.parent_path());
+        put_file(file, messdatei(1000));
+        f.change();
         try {
-            auswertung_ausfuehren(*s, eingaben, view);
+            run_evaluation(*s, inputs, view);
             ADD_FAILURE() << "no error";
         } catch (const AppError& e) {
             EXPECT_EQ(e.what(), f.text);
         }
-        EXPECT_TRUE(letzter_lauf_steht());
+        EXPECT_TRUE(last_run_stands());
     }
-    EXPECT_TRUE(view.meldungen.empty());
+    EXPECT_TRUE(view.messages_.empty());
 }
 
 TEST_F(RunFaults, AFileThatShrankStopsTheRunAndKeepsTheLastResult)
 {
-    struct Fall {
-        const char* inhalt;
-        std::string datei;
-        std::string meldung;  // shown by the run's own error box
-        std::string fehler;   // raised to the platform's error box
+    struct Case {
+        const char* content;
+        std::string file;
+        std::string message;  // shown by the run's own error box
+        std::string error;   // raised to the platform's error box
     };
-    const std::string kopf = "XSCALE = 0.001\r\nXOFFSET = 0\r\nDATAVAL\r\n";
-    const Fall faelle[] = {
+    const std::string header = "XSCALE = 0.001\r\nXOFFSET = 0\r\nDATAVAL\r\n";
+    const Case cases[] = {
         // 0,5 s at 1 kHz needs 500 values per channel.
         {"200 Werte je Kanal", messdatei(200), "Meßdauer wurde zu groß gewählt!", ""},
         {"499 Werte je Kanal", messdatei(499), "Meßdauer wurde zu groß gewählt!", ""},
         {"eine angefangene letzte Zeile", messdatei(400).substr(0, messdatei(400).size() - 3),
          "Meßdauer wurde zu groß gewählt!", ""},
-        {"nur der Kopf", kopf, "", "Gleitkommadivision durch Null"},
-        {"im Kopf abgeschnitten", kopf.substr(0, kopf.size() - 5), "", meldung::dataval_fehlt},
-        {"leer", "", "", meldung::xscale_fehlt},
+        {"nur der Kopf", header, "", "Gleitkommadivision durch Null"},
+        {"im Kopf abgeschnitten", header.substr(0, header.size() - 5), "", message_text::dataval_fehlt},
+        {"leer", "", "", message_text::xscale_fehlt},
     };
-    for (const Fall& f : faelle) {
-        SCOPED_TRACE(f.inhalt);
-        view.meldungen.clear();
-        put_file(eingaben.dateiname, f.datei);
-        std::string fehler;
+    for (const Case& f : cases) {
+        SCOPED_TRACE(f.content);
+        view.messages_.clear();
+        put_file(inputs.file_name, f.file);
+        std::string error;
         try {
-            EXPECT_EQ(auswertung_ausfuehren(*s, eingaben, view), RunResult::messdauer_zu_gross);
+            EXPECT_EQ(run_evaluation(*s, inputs, view), RunResult::duration_too_long);
         } catch (const AppError& e) {
-            fehler = e.what();
+            error = e.what();
         }
-        EXPECT_EQ(fehler, f.fehler);
-        EXPECT_EQ(view.meldungen, f.meldung.empty() ? std::vector<std::string>{}
-                                                    : std::vector<std::string>{f.meldung});
-        EXPECT_TRUE(letzter_lauf_steht());
+        EXPECT_EQ(error, f.error);
+        EXPECT_EQ(view.messages_, f.message.empty() ? std::vector<std::string>{}
+                                                    : std::vector<std::string>{f.message});
+        EXPECT_TRUE(last_run_stands());
     }
 }
 
@@ -200,35 +200,35 @@ TEST_F(RunFaults, AFileThatShrankStopsTheRunAndKeepsTheLastResult)
 // names the cause and quotes the input readably, and the last results stay.
 TEST_F(RunFaults, HostileFilesAndParametersAreRefusedAndKeepTheLastResult)
 {
-    const std::string datei = eingaben.dateiname;
-    const std::string kopf = "XSCALE = 0.001\r\nXOFFSET = 0\r\nDATAVAL\r\n";
+    const std::string file = inputs.file_name;
+    const std::string header = "XSCALE = 0.001\r\nXOFFSET = 0\r\nDATAVAL\r\n";
     const std::string riesig(3u << 20, '7');
-    struct Fall {
+    struct Case {
         const char* was;
-        std::function<void()> vorbereiten;
+        std::function<void()> prepare;
         std::string text;
     };
-    const Fall faelle[] = {
+    const Case cases[] = {
         {"eine Pipe ohne Schreiber",
          [&] {
-             std::filesystem::remove(datei);
-             ASSERT_EQ(::mkfifo(datei.c_str(), 0600), 0);
+             std::filesystem::remove(file);
+             ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
          },
-         "\"" + datei + "\" ist keine gewöhnliche Datei (ein Ordner, ein Gerät oder eine Pipe) und kann nicht gelesen werden"},
+         "\"" + file + "\" ist keine gewöhnliche Datei (ein Ordner, ein Gerät oder eine Pipe) und kann nicht gelesen werden"},
         {"ein Link auf /dev/zero",
          [&] {
-             std::filesystem::remove(datei);
-             std::filesystem::create_symlink("/dev/zero", datei);
+             std::filesystem::remove(file);
+             std::filesystem::create_symlink("/dev/zero", file);
          },
-         "\"" + datei + "\" ist keine gewöhnliche Datei (ein Ordner, ein Gerät oder eine Pipe) und kann nicht gelesen werden"},
-        {"ein Wert von 3 MB", [&] { put_file(datei, kopf + "1,5 \r\n" + riesig + " \r\n"); },
+         "\"" + file + "\" ist keine gewöhnliche Datei (ein Ordner, ein Gerät oder eine Pipe) und kann nicht gelesen werden"},
+        {"ein Wert von 3 MB", [&] { put_file(file, header + "1,5 \r\n" + riesig + " \r\n"); },
          "'" + std::string(40, '7') + "…' ist kein gültiger Gleitkommawert"},
-        {"ein NUL-Byte im Wert", [&] { put_file(datei, kopf + std::string("0,0\0" "5 \r\n", 7)); },
+        {"ein NUL-Byte im Wert", [&] { put_file(file, header + std::string("0,0\0" "5 \r\n", 7)); },
          "'0,0␀5' ist kein gültiger Gleitkommawert"},
-        {"16 MB Nullbytes", [&] { put_file(datei, std::string(16u << 20, '\0')); },
+        {"16 MB Nullbytes", [&] { put_file(file, std::string(16u << 20, '\0')); },
          "Die Meßdatei enthält keine Zeile \"XSCALE =\""},
         {"ein negatives Abtastintervall",
-         [&] { put_file(datei, "XSCALE = -0.0004\r\nXOFFSET = 0\r\nDATAVAL\r\n1 \r\n2 \r\n"); },
+         [&] { put_file(file, "XSCALE = -0.0004\r\nXOFFSET = 0\r\nDATAVAL\r\n1 \r\n2 \r\n"); },
          "Das Abtastintervall der Meßdatei (XSCALE) ist nicht größer als 0; es gibt keinen Meßpunkt auszuwerten"},
         {"ein verkehrter Dichtebereich",
          [&] {
@@ -247,22 +247,22 @@ TEST_F(RunFaults, HostileFilesAndParametersAreRefusedAndKeepTheLastResult)
          "Die Schrittweite ist kleiner als 0; es gibt keine Klasse auszuwerten"},
     };
     ::alarm(60);  // a run that waits on the pipe fails instead of hanging
-    for (const Fall& f : faelle) {
+    for (const Case& f : cases) {
         SCOPED_TRACE(f.was);
-        const Real min = s->dichte_min, max = s->dichte_max, breite = s->dichte_schrittweite;
-        f.vorbereiten();
+        const Real min = s->dichte_min, max = s->dichte_max, width = s->dichte_schrittweite;
+        f.prepare();
         try {
-            auswertung_ausfuehren(*s, eingaben, view);
+            run_evaluation(*s, inputs, view);
             ADD_FAILURE() << "kein Fehler";
         } catch (const AppError& e) {
             EXPECT_EQ(std::string(e.what()), f.text);
         }
-        EXPECT_TRUE(letzter_lauf_steht());
+        EXPECT_TRUE(last_run_stands());
         s->dichte_min = min;
         s->dichte_max = max;
-        s->dichte_schrittweite = breite;
-        std::filesystem::remove(datei);
-        put_file(datei, messdatei(1000));
+        s->dichte_schrittweite = width;
+        std::filesystem::remove(file);
+        put_file(file, messdatei(1000));
     }
     ::alarm(0);
 }
@@ -271,9 +271,9 @@ TEST_F(RunFaults, HostileFilesAndParametersAreRefusedAndKeepTheLastResult)
 // before the header it is skipped, and the file is read as usual.
 TEST_F(RunFaults, AnOverlongLineBeforeTheHeaderIsSkipped)
 {
-    put_file(eingaben.dateiname, "TITLE = " + std::string(5u << 20, 'x') + "\r\n" + messdatei(1000));
-    EXPECT_EQ(auswertung_ausfuehren(*s, eingaben, view), RunResult::abgeschlossen);
-    EXPECT_TRUE(letzter_lauf_steht());
+    put_file(inputs.file_name, "TITLE = " + std::string(5u << 20, 'x') + "\r\n" + messdatei(1000));
+    EXPECT_EQ(run_evaluation(*s, inputs, view), RunResult::completed);
+    EXPECT_TRUE(last_run_stands());
 }
 
 }  // namespace

@@ -84,11 +84,11 @@ TEST(PunktInKommaUmwandeln, TurnsEveryPointIntoTheSeparatorAndKeepsTheLength)
     set_decimal_separator(',');
 }
 
-TEST(DateiStamm, DropsTheLastFourCharactersOfLongerNames)
+TEST(FileStem, DropsTheLastFourCharactersOfLongerNames)
 {
     struct Case {
         std::string name;
-        std::string stamm;
+        std::string stem;
     };
     const Case cases[] = {
         {"C:\\daten\\probe.txt", "C:\\daten\\probe"},
@@ -101,7 +101,7 @@ TEST(DateiStamm, DropsTheLastFourCharactersOfLongerNames)
         {"äöü", "äöü"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(datei_stamm_bilden(c.name), c.stamm) << c.name;
+        EXPECT_EQ(make_file_stem(c.name), c.stem) << c.name;
 }
 
 TEST_F(MeasurementFile, HeaderGivesSamplingRateAndStartTime)
@@ -160,9 +160,9 @@ TEST_F(MeasurementFile, ValueIsTheDecimalRoundedToExtendedThenToSingle)
 // those after it keep what the previous run left.
 TEST_F(MeasurementFile, ErrorsStopTheReadingWhereTheyArise)
 {
-    const Real alt = Real::from(7.0L);
-    constexpr Integer alte_anzahl = 99;
-    constexpr Single alter_wert = 42.0f;
+    const Real old = Real::from(7.0L);
+    constexpr Integer old_count = 99;
+    constexpr Single old_value = 42.0f;
     struct Case {
         const char* file;
         std::string message;
@@ -171,13 +171,13 @@ TEST_F(MeasurementFile, ErrorsStopTheReadingWhereTheyArise)
         Integer anzahl_werte;
     };
     const Case cases[] = {
-        {"missing_xscale.txt", meldung::xscale_fehlt, {}, {}, alte_anzahl},
-        {"xscale_in_lower_case.txt", meldung::xscale_fehlt, {}, {}, alte_anzahl},
-        {"empty_file.txt", meldung::xscale_fehlt, {}, {}, alte_anzahl},
-        {"xscale_zero.txt", "Gleitkommadivision durch Null", {}, {}, alte_anzahl},
-        {"xscale_without_value.txt", "'' ist kein gültiger Gleitkommawert", {}, {}, alte_anzahl},
-        {"missing_xoffset.txt", meldung::xoffset_fehlt, 1000.0L, {}, alte_anzahl},
-        {"missing_dataval.txt", meldung::dataval_fehlt, 1000.0L, 0.5L, 0},
+        {"missing_xscale.txt", message_text::xscale_fehlt, {}, {}, old_count},
+        {"xscale_in_lower_case.txt", message_text::xscale_fehlt, {}, {}, old_count},
+        {"empty_file.txt", message_text::xscale_fehlt, {}, {}, old_count},
+        {"xscale_zero.txt", "Gleitkommadivision durch Null", {}, {}, old_count},
+        {"xscale_without_value.txt", "'' ist kein gültiger Gleitkommawert", {}, {}, old_count},
+        {"missing_xoffset.txt", message_text::xoffset_fehlt, 1000.0L, {}, old_count},
+        {"missing_dataval.txt", message_text::dataval_fehlt, 1000.0L, 0.5L, 0},
         {"not_a_number_in_data.txt", "'abc' ist kein gültiger Gleitkommawert", 1000.0L, 0.0L, 1},
         {"value_beyond_single.txt", "Überlauf bei Gleitkomma-Operation", 1000.0L, 0.0L, 1},
         // The header searches run over the whole file, each on its own; the data
@@ -186,16 +186,16 @@ TEST_F(MeasurementFile, ErrorsStopTheReadingWhereTheyArise)
          static_cast<Extended>(Real::from(1.2L)), 1},
     };
     for (const Case& c : cases) {
-        state->abtast_frequenz = alt;
-        state->start_zeit = alt;
-        state->anzahl_werte = alte_anzahl;
-        state->messwerte[1] = alter_wert;
-        state->messwerte[2] = alter_wert;
+        state->abtast_frequenz = old;
+        state->start_zeit = old;
+        state->anzahl_werte = old_count;
+        state->messwerte[1] = old_value;
+        state->messwerte[2] = old_value;
         EXPECT_EQ(error_of([&] { datei_einlesen(*state, fixture(c.file)); }), c.message) << c.file;
-        EXPECT_EQ(state->abtast_frequenz.value(), c.abtast_frequenz.value_or(alt.value())) << c.file;
-        EXPECT_EQ(state->start_zeit.value(), c.start_zeit.value_or(alt.value())) << c.file;
+        EXPECT_EQ(state->abtast_frequenz.value(), c.abtast_frequenz.value_or(old.value())) << c.file;
+        EXPECT_EQ(state->start_zeit.value(), c.start_zeit.value_or(old.value())) << c.file;
         EXPECT_EQ(state->anzahl_werte, c.anzahl_werte) << c.file;
-        EXPECT_EQ(state->messwerte[2], alter_wert) << c.file << ": nothing stored for the failing value";
+        EXPECT_EQ(state->messwerte[2], old_value) << c.file << ": nothing stored for the failing value";
         if (c.anzahl_werte == 1) {
             EXPECT_EQ(state->messwerte[1], 1.5f) << c.file << ": the value before the error stays";
         }
@@ -214,14 +214,14 @@ TEST_F(MeasurementFile, DataSectionHoldsAtMost65536Values)
 {
     {
         // Exactly full, blank lines after the last value do not count.
-        GeneratedFile voll(65536, "\r\n \r\n");
-        datei_einlesen(*state, voll.path());
+        GeneratedFile full(65536, "\r\n \r\n");
+        datei_einlesen(*state, full.path());
         EXPECT_EQ(state->anzahl_werte, 65536);
         EXPECT_EQ(state->messwerte[65536], 536.5f);
     }
     {
-        GeneratedFile zu_viel(65537);
-        EXPECT_EQ(error_of([&] { datei_einlesen(*state, zu_viel.path()); }), meldung::zu_viele_werte);
+        GeneratedFile too_much(65537);
+        EXPECT_EQ(error_of([&] { datei_einlesen(*state, too_much.path()); }), message_text::too_many_values);
         EXPECT_EQ(state->anzahl_werte, 65536);
         EXPECT_EQ(state->messwerte[1], 1.5f);
         EXPECT_EQ(state->messwerte[65536], 536.5f);
@@ -230,17 +230,17 @@ TEST_F(MeasurementFile, DataSectionHoldsAtMost65536Values)
 
 TEST_F(MeasurementFile, PointSeparatorReadsTheSameValues)
 {
-    auto punkt = make_evaluation_state();
+    auto point = make_evaluation_state();
     datei_einlesen(*state, fixture("xscale_point.txt"));
     set_decimal_separator('.');
-    datei_einlesen(*punkt, fixture("xscale_point.txt"));
-    EXPECT_EQ(punkt->abtast_frequenz, state->abtast_frequenz);
-    EXPECT_EQ(punkt->start_zeit, state->start_zeit);
-    ASSERT_EQ(punkt->anzahl_werte, state->anzahl_werte);
-    EXPECT_EQ(punkt->messwerte[1], 1.5f);
-    EXPECT_EQ(punkt->messwerte[2], -0.25f);
+    datei_einlesen(*point, fixture("xscale_point.txt"));
+    EXPECT_EQ(point->abtast_frequenz, state->abtast_frequenz);
+    EXPECT_EQ(point->start_zeit, state->start_zeit);
+    ASSERT_EQ(point->anzahl_werte, state->anzahl_werte);
+    EXPECT_EQ(point->messwerte[1], 1.5f);
+    EXPECT_EQ(point->messwerte[2], -0.25f);
     // Under a "." separator a comma is no separator, as in every other number text.
-    EXPECT_EQ(error_of([&] { datei_einlesen(*punkt, fixture("xscale_comma.txt")); }),
+    EXPECT_EQ(error_of([&] { datei_einlesen(*point, fixture("xscale_comma.txt")); }),
               "'0,001' ist kein gültiger Gleitkommawert");
 }
 
@@ -248,13 +248,13 @@ TEST_F(MeasurementFile, SamplesReadUnderBothSeparators)
 {
     struct Case {
         const char* file;
-        Channels kanaele;
+        Channels channels;
         const char* Tmess;
         Extended abtast_frequenz;
         Extended start_zeit;
         Integer anzahl_werte;  // the data sections hold a few blank lines, not counted
-        Single erster_wert;
-        Single letzter_wert;
+        Single first_value;
+        Single last_value;
         Integer anzahl_datenpunkte_pro_kanal;
         Integer anzahl_messpunkte_pro_kanal;
     };
@@ -274,11 +274,11 @@ TEST_F(MeasurementFile, SamplesReadUnderBothSeparators)
             EXPECT_EQ(state->abtast_frequenz.value(), c.abtast_frequenz) << c.file;
             EXPECT_EQ(state->start_zeit.value(), c.start_zeit) << c.file;
             ASSERT_EQ(state->anzahl_werte, c.anzahl_werte) << c.file;
-            EXPECT_EQ(state->messwerte[1], c.erster_wert) << c.file;
-            EXPECT_EQ(state->messwerte[c.anzahl_werte], c.letzter_wert) << c.file;
+            EXPECT_EQ(state->messwerte[1], c.first_value) << c.file;
+            EXPECT_EQ(state->messwerte[c.anzahl_werte], c.last_value) << c.file;
             for (Integer k = 1; k <= state->anzahl_werte; ++k)
                 ASSERT_LT(std::fabs(state->messwerte[k]), 100.0f) << c.file << " value " << k;
-            const Integer d = anzahl_datenpunkte_pro_kanal_berechnen(*state, c.kanaele);
+            const Integer d = anzahl_datenpunkte_pro_kanal_berechnen(*state, c.channels);
             EXPECT_EQ(d, c.anzahl_datenpunkte_pro_kanal) << c.file;
             const Integer m = anzahl_messpunkte_pro_kanal_berechnen(*state);
             EXPECT_EQ(m, c.anzahl_messpunkte_pro_kanal) << c.file;
@@ -289,9 +289,9 @@ TEST_F(MeasurementFile, SamplesReadUnderBothSeparators)
 
 TEST_F(MeasurementFile, ValuesPerChannelFollowTheChannelBoxes)
 {
-    constexpr Integer vorher = 17;
+    constexpr Integer before = 17;
     struct Case {
-        Channels kanaele;
+        Channels channels;
         Integer anzahl_werte;
         Integer expected;
     };
@@ -301,13 +301,13 @@ TEST_F(MeasurementFile, ValuesPerChannelFollowTheChannelBoxes)
         {{true, true, false, true}, 1000, 333},
         {{true, true, false, false}, 1001, 500},
         {{true, true, false, false}, 0, 0},
-        {{true, false, true, true}, 1000, vorher},  // channel 2 missing: left as it was
-        {{false, true, false, false}, 1000, vorher},
+        {{true, false, true, true}, 1000, before},  // channel 2 missing: left as it was
+        {{false, true, false, false}, 1000, before},
     };
     for (const Case& c : cases) {
-        state->anzahl_datenpunkte_pro_kanal = vorher;
+        state->anzahl_datenpunkte_pro_kanal = before;
         state->anzahl_werte = c.anzahl_werte;
-        EXPECT_EQ(anzahl_datenpunkte_pro_kanal_berechnen(*state, c.kanaele), c.expected) << c.anzahl_werte;
+        EXPECT_EQ(anzahl_datenpunkte_pro_kanal_berechnen(*state, c.channels), c.expected) << c.anzahl_werte;
         EXPECT_EQ(state->anzahl_datenpunkte_pro_kanal, c.expected);
     }
 }

@@ -13,7 +13,7 @@ using Change = RecordingForm::BoxChange;
 void click(EvaluationState& s, RecordingForm& form, Box box, bool value)
 {
     form.MemoryParameterForm::set_checked(box, value);
-    box_geklickt(s, form, box);
+    box_clicked(s, form, box);
 }
 
 TEST_F(BoxClickTest, AFreshPageIsMissingOnlyTheFields)
@@ -25,8 +25,8 @@ TEST_F(BoxClickTest, AFreshPageIsMissingOnlyTheFields)
     EXPECT_FALSE(fresh.checked(Box::CheckBox4));
     EXPECT_TRUE(fresh.checked(Box::CheckBox11));
     EXPECT_FALSE(fresh.checked(Box::CheckBox12));
-    for (const Field feld : {Field::ComboBox2, Field::Edit9, Field::edit3, Field::Edit8})
-        EXPECT_EQ(fresh.text(feld), "");
+    for (const Field field : {Field::ComboBox2, Field::Edit9, Field::edit3, Field::Edit8})
+        EXPECT_EQ(fresh.text(field), "");
     oeffnencheck(*s, fresh);
     EXPECT_FALSE(s->parameter_ok);
 }
@@ -97,14 +97,14 @@ TEST_F(BoxClickTest, SettingABoxFiresItsClickOnlyOnAChange)
 {
     fill_all_fields();
     s->parameter_ok = false;
-    box_setzen(*s, form, Box::CheckBox3, false);  // already unticked: nothing fires
+    set_box(*s, form, Box::CheckBox3, false);  // already unticked: nothing fires
     EXPECT_FALSE(s->parameter_ok);
     EXPECT_TRUE(form.box_changes.empty());
-    box_setzen(*s, form, Box::CheckBox3, true);
+    set_box(*s, form, Box::CheckBox3, true);
     EXPECT_TRUE(s->parameter_ok);
 
     form.box_changes.clear();
-    box_setzen(*s, form, Box::CheckBox12, true);  // its click unticks CheckBox11 at once
+    set_box(*s, form, Box::CheckBox12, true);  // its click unticks CheckBox11 at once
     EXPECT_EQ(form.box_changes, (std::vector<Change>{{Box::CheckBox12, true}, {Box::CheckBox11, false}}));
 }
 

@@ -56,34 +56,34 @@ TEST_F(FieldExitTest, IntegerFieldsTakeEveryFormOfTheGrammar)
 TEST_F(FieldExitTest, RefusedByTheCheckLeavesTheParameterAndClearsTheFlag)
 {
     struct Case {
-        Field feld;
+        Field field;
         const char* good;
         const char* bad;
         const char* warning;
         bool EvaluationState::*flag;
     };
     const Case cases[] = {
-        {Field::ComboBox2, "20", "abc", meldung::kein_positiver_integer, &EvaluationState::kx_ok},
-        {Field::ComboBox1, "20", "10 ", meldung::kein_positiver_integer, &EvaluationState::ky_ok},
-        {Field::Edit4, "4", "2,5", meldung::kein_positiver_integer, &EvaluationState::zaehnezahl_ok},
-        {Field::Edit5, "40", "-2", meldung::keine_positive_reelle_zahl, &EvaluationState::bohrungsdurchmesser_ok},
-        {Field::Edit7, "100", "1 5", meldung::keine_positive_reelle_zahl, &EvaluationState::schnittgeschwindigkeit_ok},
-        {Field::edit1, "-1", "-1e3", meldung::keine_reelle_zahl, &EvaluationState::dichte_min_ok},
+        {Field::ComboBox2, "20", "abc", message_text::not_a_positive_integer, &EvaluationState::kx_ok},
+        {Field::ComboBox1, "20", "10 ", message_text::not_a_positive_integer, &EvaluationState::ky_ok},
+        {Field::Edit4, "4", "2,5", message_text::not_a_positive_integer, &EvaluationState::zaehnezahl_ok},
+        {Field::Edit5, "40", "-2", message_text::not_a_positive_real, &EvaluationState::bohrungsdurchmesser_ok},
+        {Field::Edit7, "100", "1 5", message_text::not_a_positive_real, &EvaluationState::schnittgeschwindigkeit_ok},
+        {Field::edit1, "-1", "-1e3", message_text::not_a_real, &EvaluationState::dichte_min_ok},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bad);
         s = make_evaluation_state();
-        leave(c.feld, c.good);
+        leave(c.field, c.good);
         ASSERT_TRUE((*s).*c.flag);
         const auto before = std::make_tuple(s->kx, s->ky, s->zaehnezahl, s->bohrungsdurchmesser.value(),
                                             s->schnittgeschwindigkeit.value(), s->dichte_min.value());
         form.messages.clear();
-        leave(c.feld, c.bad);
+        leave(c.field, c.bad);
         EXPECT_FALSE((*s).*c.flag);
-        EXPECT_EQ(form.messages, std::vector{warnung(c.warning)});
+        EXPECT_EQ(form.messages, std::vector{warning(c.warning)});
         EXPECT_EQ(before, std::make_tuple(s->kx, s->ky, s->zaehnezahl, s->bohrungsdurchmesser.value(),
                                           s->schnittgeschwindigkeit.value(), s->dichte_min.value()));
-        EXPECT_EQ(form.text(c.feld), c.bad);  // the refused text stays as typed
+        EXPECT_EQ(form.text(c.field), c.bad);  // the refused text stays as typed
     }
 }
 
@@ -99,7 +99,7 @@ TEST_F(FieldExitTest, ZeroAndLoneCommaAreAcceptedAsPositiveReals)
 TEST_F(FieldExitTest, EmptyingAnAcceptedFieldClearsItsFlagAndReadiness)
 {
     struct Case {
-        Field feld;
+        Field field;
         bool EvaluationState::*flag;
     };
     const Case cases[] = {
@@ -111,10 +111,10 @@ TEST_F(FieldExitTest, EmptyingAnAcceptedFieldClearsItsFlagAndReadiness)
         {Field::Edit8, &EvaluationState::zahnvorschub_ok},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.feld));
+        SCOPED_TRACE(static_cast<int>(c.field));
         fill_all_fields();
         ASSERT_TRUE(s->parameter_ok);
-        leave(c.feld, "");
+        leave(c.field, "");
         EXPECT_FALSE((*s).*c.flag);
         EXPECT_FALSE(s->parameter_ok);
     }
@@ -142,7 +142,7 @@ TEST_F(FieldExitTest, ABoundIsMirroredAsTheStoredRealInFifteenDigits)
 TEST_F(FieldExitTest, ABoundOnTheWrongSideIsStoredMirroredAndRefused)
 {
     struct Case {
-        Field feld;
+        Field field;
         const char* text;
         const char* mirrored;
         Extended min, max;
@@ -150,23 +150,23 @@ TEST_F(FieldExitTest, ABoundOnTheWrongSideIsStoredMirroredAndRefused)
         const char* error;
     };
     const Case cases[] = {
-        {Field::edit1, "5", "-5", 5, -5, false, true, meldung::untere_grenze},
-        {Field::edit2, "-3", "3", 3, -3, true, false, meldung::obere_grenze},
-        {Field::edit1, "0", "0", 0, 0, false, true, meldung::untere_grenze},
-        {Field::edit2, "0", "0", 0, 0, true, false, meldung::obere_grenze},
+        {Field::edit1, "5", "-5", 5, -5, false, true, message_text::lower_bound},
+        {Field::edit2, "-3", "3", 3, -3, true, false, message_text::upper_bound},
+        {Field::edit1, "0", "0", 0, 0, false, true, message_text::lower_bound},
+        {Field::edit2, "0", "0", 0, 0, true, false, message_text::upper_bound},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         s = make_evaluation_state();
         form.messages.clear();
-        leave(c.feld, c.text);
-        const Field other = c.feld == Field::edit1 ? Field::edit2 : Field::edit1;
+        leave(c.field, c.text);
+        const Field other = c.field == Field::edit1 ? Field::edit2 : Field::edit1;
         EXPECT_EQ(form.text(other), c.mirrored);
         EXPECT_EQ(s->dichte_min.value(), c.min);
         EXPECT_EQ(s->dichte_max.value(), c.max);
         EXPECT_EQ(s->dichte_min_ok, c.min_ok);
         EXPECT_EQ(s->dichte_max_ok, c.max_ok);
-        EXPECT_EQ(form.messages, std::vector{fehler(c.error)});
+        EXPECT_EQ(form.messages, std::vector{error(c.error)});
     }
 }
 
@@ -213,7 +213,7 @@ TEST_F(FieldExitTest, ClassWidthMustDivideTheRangeOnTheStoredReals)
         if (c.accepted)
             EXPECT_TRUE(form.messages.empty());
         else
-            EXPECT_EQ(form.messages, std::vector{warnung(meldung::kein_teiler)});
+            EXPECT_EQ(form.messages, std::vector{warning(message_text::no_divisor)});
     }
 }
 
@@ -237,7 +237,7 @@ TEST_F(FieldExitTest, ClassWidthBeyondTwoHundredClassesIsRefusedAndKeepsTheSize)
     EXPECT_FALSE(s->dichte_schrittweite_ok);
     EXPECT_EQ(s->matrix_groesse, 22);
     EXPECT_EQ(s->dichte_schrittweite, real(1));
-    EXPECT_EQ(form.messages, std::vector{fehler(zu_viele_klassen_meldung)});
+    EXPECT_EQ(form.messages, std::vector{error(too_many_classes_message)});
 }
 
 TEST_F(FieldExitTest, ClassWidthErrorsThatTheHandlerDoesNotCatch)
@@ -273,17 +273,17 @@ TEST_F(FieldExitTest, TeethMustBePositive)
     leave(Field::Edit4, "0");
     EXPECT_EQ(s->zaehnezahl, 0);
     EXPECT_FALSE(s->zaehnezahl_ok);
-    EXPECT_EQ(form.messages, std::vector{fehler(meldung::zaehnezahl)});
+    EXPECT_EQ(form.messages, std::vector{error(message_text::zaehnezahl)});
 
     form.messages.clear();
     leave(Field::Edit4, "-3");
     EXPECT_EQ(s->zaehnezahl, -3);
-    EXPECT_EQ(form.messages, std::vector{fehler(meldung::zaehnezahl)});
+    EXPECT_EQ(form.messages, std::vector{error(message_text::zaehnezahl)});
 
     form.messages.clear();
     leave(Field::Edit4, "2,5");
     EXPECT_EQ(s->zaehnezahl, -3);
-    EXPECT_EQ(form.messages, std::vector{warnung(meldung::kein_positiver_integer)});
+    EXPECT_EQ(form.messages, std::vector{warning(message_text::not_a_positive_integer)});
 
     form.messages.clear();
     leave(Field::Edit4, "1");
@@ -298,7 +298,7 @@ TEST_F(FieldExitTest, BoreRefusedAgainstAnAcceptedCutterLeavesTheCutterAccepted)
     EXPECT_FALSE(s->bohrungsdurchmesser_ok);
     EXPECT_TRUE(s->fraeserdurchmesser_ok);
     EXPECT_EQ(s->bohrungsdurchmesser, real(20));
-    EXPECT_EQ(form.messages, std::vector{warnung(meldung::bohrungsdurchmesser)});
+    EXPECT_EQ(form.messages, std::vector{warning(message_text::bohrungsdurchmesser)});
 
     form.messages.clear();
     leave(Field::Edit5, "40");
@@ -314,11 +314,11 @@ TEST_F(FieldExitTest, CutterRefusedAgainstAnAcceptedBoreLeavesTheBoreAccepted)
     EXPECT_FALSE(s->fraeserdurchmesser_ok);
     EXPECT_TRUE(s->bohrungsdurchmesser_ok);
     EXPECT_EQ(s->fraeserdurchmesser, real(50));
-    EXPECT_EQ(form.messages, std::vector{warnung(meldung::fraeserdurchmesser)});
+    EXPECT_EQ(form.messages, std::vector{warning(message_text::fraeserdurchmesser)});
 
     form.messages.clear();
     leave(Field::Edit6, "40");
-    EXPECT_EQ(form.messages, std::vector{warnung(meldung::fraeserdurchmesser)});
+    EXPECT_EQ(form.messages, std::vector{warning(message_text::fraeserdurchmesser)});
 }
 
 TEST_F(FieldExitTest, DiameterComparedOnlyWithAnAcceptedOther)
@@ -335,7 +335,7 @@ TEST_F(FieldExitTest, DiameterComparedOnlyWithAnAcceptedOther)
 TEST_F(FieldExitTest, UnreadableNumberRaisesAndLeavesReadinessAsBefore)
 {
     struct Case {
-        Field feld;
+        Field field;
         const char* text;
         const char* error;
     };
@@ -353,7 +353,7 @@ TEST_F(FieldExitTest, UnreadableNumberRaisesAndLeavesReadinessAsBefore)
         ASSERT_TRUE(s->parameter_ok);
         const auto before = std::make_tuple(s->schnittgeschwindigkeit.value(), s->zahnvorschub.value(),
                                             s->dichte_min.value(), s->dichte_max.value(), s->Tmess.value());
-        EXPECT_EQ(error_of(c.feld, c.text), c.error);
+        EXPECT_EQ(error_of(c.field, c.text), c.error);
         EXPECT_TRUE(s->parameter_ok);  // the readiness check did not run
         EXPECT_EQ(before, std::make_tuple(s->schnittgeschwindigkeit.value(), s->zahnvorschub.value(),
                                           s->dichte_min.value(), s->dichte_max.value(), s->Tmess.value()));

@@ -39,7 +39,7 @@ TEST_F(InputCheckTest, RealCharacterCheckLooksAtSingleCharactersOnly)
         if (c.positive_ok)
             EXPECT_TRUE(form.messages.empty());
         else
-            EXPECT_EQ(form.messages, std::vector{warnung(meldung::keine_positive_reelle_zahl)});
+            EXPECT_EQ(form.messages, std::vector{warning(message_text::not_a_positive_real)});
 
         form.messages.clear();
         real_eingabe_pruefen_negativ(*s, form, c.text);
@@ -47,7 +47,7 @@ TEST_F(InputCheckTest, RealCharacterCheckLooksAtSingleCharactersOnly)
         if (c.signed_ok)
             EXPECT_TRUE(form.messages.empty());
         else
-            EXPECT_EQ(form.messages, std::vector{warnung(meldung::keine_reelle_zahl)});
+            EXPECT_EQ(form.messages, std::vector{warning(message_text::not_a_real)});
     }
 }
 
@@ -106,7 +106,7 @@ TEST_F(InputCheckTest, IntegerCheckFollowsTheIntegerGrammar)
         if (c.ok)
             EXPECT_TRUE(form.messages.empty());
         else
-            EXPECT_EQ(form.messages, std::vector{warnung(meldung::kein_positiver_integer)});
+            EXPECT_EQ(form.messages, std::vector{warning(message_text::not_a_positive_integer)});
     }
 }
 
@@ -125,7 +125,7 @@ TEST_F(InputCheckTest, IntegerCheckReportsThroughMessagesWithoutAForm)
     EXPECT_TRUE(s->integer_eingabe_ok);
     integer_eingabe_pruefen(*s, sink, "acht");
     EXPECT_FALSE(s->integer_eingabe_ok);
-    EXPECT_EQ(shown, std::vector{warnung(meldung::kein_positiver_integer)});
+    EXPECT_EQ(shown, std::vector{warning(message_text::not_a_positive_integer)});
 }
 
 }  // namespace

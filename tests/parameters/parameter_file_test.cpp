@@ -37,17 +37,17 @@ struct Snapshot {
 Snapshot snapshot(const EvaluationState& s, const ParameterForm& form)
 {
     Snapshot snap;
-    for (const ParameterPair& paar : parameter_pairs()) {
-        if (paar.kind == ParameterPair::Kind::box) {
-            snap.boxes.push_back(form.checked(paar.box));
+    for (const ParameterPair& pair : parameter_pairs()) {
+        if (pair.kind == ParameterPair::Kind::box) {
+            snap.boxes.push_back(form.checked(pair.box));
             continue;
         }
-        if (paar.kind == ParameterPair::Kind::real)
-            snap.reals.push_back((s.*paar.real_wert).value());
+        if (pair.kind == ParameterPair::Kind::real)
+            snap.reals.push_back((s.*pair.real_value).value());
         else
-            snap.integers.push_back(s.*paar.integer_wert);
-        snap.flags.push_back(s.*paar.ok);
-        snap.texts.push_back(form.text(paar.feld));
+            snap.integers.push_back(s.*pair.integer_value);
+        snap.flags.push_back(s.*pair.ok);
+        snap.texts.push_back(form.text(pair.field));
     }
     snap.flags.push_back(s.parameter_ok);
     snap.integers.push_back(s.matrix_groesse);
@@ -119,7 +119,7 @@ TEST_F(ParameterFileTest, RealsAreWrittenInTheFixedTwentyThreeCharacterForm)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(real_dateiform(c.value.value()), c.text);
+        EXPECT_EQ(real_file_form(c.value.value()), c.text);
     }
 }
 
@@ -136,7 +136,7 @@ TEST_F(ParameterFileTest, EveryWrittenRealReadsBackToTheSameReal)
             const Extended significand = 1.0L + std::ldexp(static_cast<Extended>(fraction(random)), -39);
             const Extended x = std::ldexp(significand, exponent(random)) * ((k & 1) != 0 ? -1 : 1);
             const Real r = real(x);
-            const std::string text = real_dateiform(r.value());
+            const std::string text = real_file_form(r.value());
             ASSERT_EQ(text.size(), 23u) << text;
             std::string mapped = text;
             for (char& c : mapped)
@@ -154,24 +154,24 @@ TEST_F(ParameterFileTest, TheExampleSetIsWrittenByteForByte)
     fill_all_fields();
     const std::string expected = read_file_bytes(data_dir + "example_519_bytes.val");
     ASSERT_EQ(expected.size(), 519u);
-    EXPECT_EQ(standard_werte_text(*s, form), expected);
+    EXPECT_EQ(parameter_file_text(*s, form), expected);
 
-    const std::string pfad = (dir / "default.val").string();
-    standard_werte_speichern(*s, form, pfad);
-    EXPECT_EQ(read_file_bytes(pfad), expected);
+    const std::string path = (dir / "default.val").string();
+    standard_werte_speichern(*s, form, path);
+    EXPECT_EQ(read_file_bytes(path), expected);
 }
 
 TEST_F(ParameterFileTest, TheFileFormIsTheSameUnderAPointLocale)
 {
     fill_all_fields();
-    const std::string comma_text = standard_werte_text(*s, form);
+    const std::string comma_text = parameter_file_text(*s, form);
     set_decimal_separator('.');
-    EXPECT_EQ(standard_werte_text(*s, form), comma_text);
+    EXPECT_EQ(parameter_file_text(*s, form), comma_text);
 }
 
 TEST_F(ParameterFileTest, SavingRightAfterStartWritesTheStartStates)
 {
-    EXPECT_EQ(standard_werte_text(*s, form), read_file_bytes(data_dir + "saved_right_after_start.val"));
+    EXPECT_EQ(parameter_file_text(*s, form), read_file_bytes(data_dir + "saved_right_after_start.val"));
 }
 
 TEST_F(ParameterFileTest, TheSaverWritesTheStoredParametersWhateverTheFlagsSay)
@@ -179,8 +179,8 @@ TEST_F(ParameterFileTest, TheSaverWritesTheStoredParametersWhateverTheFlagsSay)
     leave(Field::edit1, "5");          // refused, yet stored and mirrored
     leave(Field::Edit4, "0");          // refused, yet stored
     form.set_text(Field::Edit9, "3");  // typed but never left: not stored
-    box_setzen(*s, form, Box::CheckBox4, true);
-    const std::string text = standard_werte_text(*s, form);
+    set_box(*s, form, Box::CheckBox4, true);
+    const std::string text = parameter_file_text(*s, form);
     EXPECT_NE(text.find("dichte_min\r\n 5.00000000000000E+0000\r\n"), std::string::npos);
     EXPECT_NE(text.find("dichte_max\r\n-5.00000000000000E+0000\r\n"), std::string::npos);
     EXPECT_NE(text.find("zaehnezahl\r\n0\r\n"), std::string::npos);
@@ -190,18 +190,18 @@ TEST_F(ParameterFileTest, TheSaverWritesTheStoredParametersWhateverTheFlagsSay)
 
 TEST_F(ParameterFileTest, SavingCreatesTheFolder)
 {
-    const std::string pfad = (dir / "config" / "vordalix" / "default.val").string();
-    standard_werte_speichern(*s, form, pfad);
-    EXPECT_EQ(read_file_bytes(pfad), standard_werte_text(*s, form));
+    const std::string path = (dir / "config" / "vordalix" / "default.val").string();
+    standard_werte_speichern(*s, form, path);
+    EXPECT_EQ(read_file_bytes(path), parameter_file_text(*s, form));
 }
 
 // The file used to be emptied before it was written, so a failed save lost the
 // parameters saved before; now the old file stays until the new one is complete.
 TEST_F(ParameterFileTest, AFailedSaveKeepsTheOldFileWhole)
 {
-    const std::string pfad = (dir / "default.val").string();
+    const std::string path = (dir / "default.val").string();
     const std::string old_bytes = read_file_bytes(data_dir + "example_519_bytes.val");
-    write_file_replacing(pfad, old_bytes);
+    write_file_replacing(path, old_bytes);
     struct Case {
         const char* call;
         int err;
@@ -216,12 +216,12 @@ TEST_F(ParameterFileTest, AFailedSaveKeepsTheOldFileWhole)
         SCOPED_TRACE(c.call);
         set_write_fault_hook_for_testing([&c](std::string_view call) { return call == c.call ? c.err : 0; });
         try {
-            standard_werte_speichern(*s, form, pfad);
+            standard_werte_speichern(*s, form, path);
             ADD_FAILURE() << "no error";
         } catch (const AppError& e) {
             EXPECT_STREQ(e.what(), c.text);
         }
-        EXPECT_EQ(read_file_bytes(pfad), old_bytes);
+        EXPECT_EQ(read_file_bytes(path), old_bytes);
     }
     set_write_fault_hook_for_testing(nullptr);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);  // no leftovers
@@ -249,29 +249,29 @@ TEST_F(ParameterFileTest, EverySavedFileLoadsBackToTheSameStatesAndValues)
         const Extended significand = 1.0L + std::ldexp(static_cast<Extended>(fraction(random)), -39);
         return real(std::ldexp(significand, exponent(random)) * ((random() & 1) != 0 ? -1 : 1));
     };
-    const std::string pfad = (dir / "default.val").string();
+    const std::string path = (dir / "default.val").string();
     for (int round = 0; round < 300; ++round) {
         SCOPED_TRACE(round);
         auto saved = make_evaluation_state();
         MemoryParameterForm saved_form;
         int k = round;
-        for (const ParameterPair& paar : parameter_pairs()) {
+        for (const ParameterPair& pair : parameter_pairs()) {
             ++k;
-            if (paar.kind == ParameterPair::Kind::box)
-                saved_form.set_checked(paar.box, (random() & 1) != 0);
-            else if (paar.kind == ParameterPair::Kind::integer)
-                (*saved).*paar.integer_wert = integer(random);
+            if (pair.kind == ParameterPair::Kind::box)
+                saved_form.set_checked(pair.box, (random() & 1) != 0);
+            else if (pair.kind == ParameterPair::Kind::integer)
+                (*saved).*pair.integer_value = integer(random);
             else
-                (*saved).*paar.real_wert = random_real(k);
+                (*saved).*pair.real_value = random_real(k);
         }
         if (saved_form.checked(Box::CheckBox11))  // the page never has both ticked
             saved_form.set_checked(Box::CheckBox12, false);
-        standard_werte_speichern(*saved, saved_form, pfad);
+        standard_werte_speichern(*saved, saved_form, path);
 
         auto loaded = make_evaluation_state();
         MemoryParameterForm loaded_form;
         try {
-            standard_werte_einlesen(*loaded, loaded_form, pfad);
+            standard_werte_einlesen(*loaded, loaded_form, path);
         } catch (const AppError& e) {
             // Only the last step, the matrix size of random bounds, may fail.
             const std::string text = e.what();
@@ -280,23 +280,23 @@ TEST_F(ParameterFileTest, EverySavedFileLoadsBackToTheSameStatesAndValues)
                 << text;
         }
         EXPECT_TRUE(loaded_form.messages.empty());
-        for (const ParameterPair& paar : parameter_pairs()) {
-            SCOPED_TRACE(paar.key);
-            if (paar.kind == ParameterPair::Kind::box) {
-                EXPECT_EQ(loaded_form.checked(paar.box), saved_form.checked(paar.box));
+        for (const ParameterPair& pair : parameter_pairs()) {
+            SCOPED_TRACE(pair.key);
+            if (pair.kind == ParameterPair::Kind::box) {
+                EXPECT_EQ(loaded_form.checked(pair.box), saved_form.checked(pair.box));
                 continue;
             }
-            if (paar.kind == ParameterPair::Kind::integer) {
-                EXPECT_EQ((*loaded).*paar.integer_wert, (*saved).*paar.integer_wert);
-                EXPECT_EQ(loaded_form.text(paar.feld), integer_to_text((*saved).*paar.integer_wert));
+            if (pair.kind == ParameterPair::Kind::integer) {
+                EXPECT_EQ((*loaded).*pair.integer_value, (*saved).*pair.integer_value);
+                EXPECT_EQ(loaded_form.text(pair.field), integer_to_text((*saved).*pair.integer_value));
             } else {
-                EXPECT_EQ((*loaded).*paar.real_wert, (*saved).*paar.real_wert);
-                EXPECT_EQ(loaded_form.text(paar.feld), real_to_text(((*saved).*paar.real_wert).value()));
+                EXPECT_EQ((*loaded).*pair.real_value, (*saved).*pair.real_value);
+                EXPECT_EQ(loaded_form.text(pair.field), real_to_text(((*saved).*pair.real_value).value()));
             }
-            EXPECT_TRUE((*loaded).*paar.ok);
+            EXPECT_TRUE((*loaded).*pair.ok);
         }
         // Saving what was loaded gives the same file again.
-        EXPECT_EQ(standard_werte_text(*loaded, loaded_form), read_file_bytes(pfad));
+        EXPECT_EQ(parameter_file_text(*loaded, loaded_form), read_file_bytes(path));
     }
 }
 
@@ -337,13 +337,13 @@ TEST_F(ParameterFileTest, AMissingFileChangesNothing)
 {
     fill_all_fields();
     const Snapshot before = snapshot(*s, form);
-    const std::string pfad = (dir / "default.val").string();
-    standard_werte_einlesen(*s, form, pfad);
+    const std::string path = (dir / "default.val").string();
+    standard_werte_einlesen(*s, form, path);
     EXPECT_EQ(form.messages, (std::vector<RecordedMessage>{
-                                 {MessageKind::information, "Die Datei \"" + pfad + "\" konnte nicht geladen werden!"}}));
+                                 {MessageKind::information, "Die Datei \"" + path + "\" konnte nicht geladen werden!"}}));
     EXPECT_EQ(snapshot(*s, form), before);
     // The program's own file keeps the short name the user knows.
-    EXPECT_EQ(datei_fehlt_text(standard_werte_pfad()), "Die Datei \"default.val\" konnte nicht geladen werden!");
+    EXPECT_EQ(file_missing_text(parameter_file_path()), "Die Datei \"default.val\" konnte nicht geladen werden!");
 }
 
 TEST_F(ParameterFileTest, AFileSavedRightAfterStartLoadsAsAcceptedZerosThenFailsAtTheMatrixSize)
@@ -588,11 +588,11 @@ TEST(ParameterFilePlace, ConfigFolderFromTheEnvironment)
     EnvironmentGuard home("HOME");
     ::setenv("HOME", "/home/anna", 1);
     ::setenv("XDG_CONFIG_HOME", "/tmp/konfig", 1);
-    EXPECT_EQ(standard_werte_pfad(), "/tmp/konfig/vordalix/default.val");
+    EXPECT_EQ(parameter_file_path(), "/tmp/konfig/vordalix/default.val");
     ::setenv("XDG_CONFIG_HOME", "", 1);
-    EXPECT_EQ(standard_werte_pfad(), "/home/anna/.config/vordalix/default.val");
+    EXPECT_EQ(parameter_file_path(), "/home/anna/.config/vordalix/default.val");
     ::unsetenv("XDG_CONFIG_HOME");
-    EXPECT_EQ(standard_werte_pfad(), "/home/anna/.config/vordalix/default.val");
+    EXPECT_EQ(parameter_file_path(), "/home/anna/.config/vordalix/default.val");
 }
 
 }  // namespace

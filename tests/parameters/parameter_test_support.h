@@ -46,17 +46,17 @@ protected:
     virtual char separator() const { return ','; }
 
     // Types the text into the field and moves the focus away from it.
-    void leave(Field feld, const std::string& text)
+    void leave(Field field, const std::string& text)
     {
-        form.set_text(feld, text);
-        feld_verlassen(*s, form, feld);
+        form.set_text(field, text);
+        leave_field(*s, form, field);
     }
 
     // The error text of a handler that must raise.
-    std::string error_of(Field feld, const std::string& text)
+    std::string error_of(Field field, const std::string& text)
     {
         try {
-            leave(feld, text);
+            leave(field, text);
         } catch (const std::exception& e) {
             return e.what();
         }
@@ -86,7 +86,7 @@ private:
     char saved_separator_ = ',';
 };
 
-inline RecordedMessage warnung(const std::string& text) { return {MessageKind::warnung, text}; }
-inline RecordedMessage fehler(const std::string& text) { return {MessageKind::fehler, text}; }
+inline RecordedMessage warning(const std::string& text) { return {MessageKind::warning, text}; }
+inline RecordedMessage error(const std::string& text) { return {MessageKind::error, text}; }
 
 }  // namespace vordalix::test

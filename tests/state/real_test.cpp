@@ -61,7 +61,7 @@ TEST(MatrixSize, FollowsTheRealRounding)
     };
     for (const auto& c : cases) {
         const Real lo = Real::from(c.min), hi = Real::from(c.max), w = Real::from(c.width);
-        EXPECT_EQ(matrix_groesse_berechnen(lo, hi, w), c.expected) << c.min << " " << c.max << " " << c.width;
+        EXPECT_EQ(compute_matrix_size(lo, hi, w), c.expected) << c.min << " " << c.max << " " << c.width;
     }
     // The quotient behind ±1,5 / 0,3.
     const Extended q = matrix_quotient(Real::from(-1.5L), Real::from(1.5L), Real::from(0.3L)) - 2.0L;
@@ -72,13 +72,13 @@ TEST(MatrixSize, FollowsTheRealRounding)
 TEST(MatrixSize, ZeroWidthRaisesTheDivisionErrors)
 {
     try {
-        matrix_groesse_berechnen(Real::from(-1), Real::from(1), Real{});
+        compute_matrix_size(Real::from(-1), Real::from(1), Real{});
         FAIL();
     } catch (const AppError& e) {
         EXPECT_STREQ(e.what(), "Gleitkommadivision durch Null");
     }
     try {
-        matrix_groesse_berechnen(Real{}, Real{}, Real{});
+        compute_matrix_size(Real{}, Real{}, Real{});
         FAIL();
     } catch (const AppError& e) {
         EXPECT_STREQ(e.what(), "Fehler bei Gleitkomma-Operation");

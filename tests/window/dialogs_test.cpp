@@ -22,15 +22,15 @@
 namespace vordalix {
 namespace {
 
-std::string datei_inhalt(const std::string& pfad)
+std::string file_content(const std::string& path)
 {
-    std::ifstream in(pfad, std::ios::binary);
+    std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 // The worked example: classes −5, 0, 5 on both axes (n = 4), 10 pairs in the cell
 // (0, 0) and 2 in the cell (5, 5); the percentages of 12 pairs.
-void beispiel(EvaluationState& s)
+void example(EvaluationState& s)
 {
     s.matrix_groesse = 4;
     for (DensityMatrix* m : {&s.dichte_matrix, &s.dichte_matrix_normiert})
@@ -52,15 +52,15 @@ protected:
         set_decimal_separator(',');
         ASSERT_TRUE(dir.isValid());
         state = make_evaluation_state();
-        beispiel(*state);
-        state->datei_stamm = ziel("probe");
+        example(*state);
+        state->datei_stamm = target("probe");
         optionen = std::make_unique<TForm3>();
         dialog = std::make_unique<TForm2>(*state, platform, *optionen);
         dialog->show();
     }
     void TearDown() override { set_write_fault_hook_for_testing({}); }
 
-    std::string ziel(const char* name) const { return dir.path().toStdString() + "/" + name; }
+    std::string target(const char* name) const { return dir.path().toStdString() + "/" + name; }
     void ok() { QTest::mouseClick(dialog->Button1, Qt::LeftButton); }
 
     QTemporaryDir dir;
@@ -126,7 +126,7 @@ TEST_F(ExportDialogTest, EachLayoutWritesTheChosenMatrixThroughItsSaveDialog)
         (dialog.get()->*c.box)->setChecked(true);
         optionen->CheckBox1->setChecked(c.absolut);
         dialog->show();
-        const std::string chosen = ziel("ausgabe") + "." + c.extension;
+        const std::string chosen = target("ausgabe") + "." + c.extension;
         platform.files.push_back(chosen);
         ok();
         ASSERT_TRUE(platform.errors.empty()) << platform.errors.front();
@@ -134,7 +134,7 @@ TEST_F(ExportDialogTest, EachLayoutWritesTheChosenMatrixThroughItsSaveDialog)
         EXPECT_EQ(request.filter, c.filter);
         EXPECT_EQ(request.default_extension, c.extension);
         EXPECT_EQ(request.proposed_name, state->datei_stamm);
-        EXPECT_EQ(datei_inhalt(chosen), c.expected);
+        EXPECT_EQ(file_content(chosen), c.expected);
         EXPECT_FALSE(dialog->isVisible());
         EXPECT_FALSE(dialog->ProgressBar1->isVisible());
         EXPECT_EQ(dialog->ProgressBar1->maximum(), 4);
@@ -151,7 +151,7 @@ TEST_F(ExportDialogTest, CancelledSaveDialogWritesNothingAndHidesTheDialog)
 
 TEST_F(ExportDialogTest, FailedWriteKeepsTheOldFileTheBarAndTheDialog)
 {
-    const std::string chosen = ziel("alt.mlg");
+    const std::string chosen = target("alt.mlg");
     std::ofstream(chosen, std::ios::binary) << "alter Inhalt\r\n";
     set_write_fault_hook_for_testing([](std::string_view call) { return call == "write" ? EACCES : 0; });
     platform.files.push_back(chosen);
@@ -159,7 +159,7 @@ TEST_F(ExportDialogTest, FailedWriteKeepsTheOldFileTheBarAndTheDialog)
     EXPECT_EQ(platform.errors, std::vector<std::string>{"Dateizugriff verweigert."});
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_TRUE(dialog->ProgressBar1->isVisible());
-    EXPECT_EQ(datei_inhalt(chosen), "alter Inhalt\r\n");
+    EXPECT_EQ(file_content(chosen), "alter Inhalt\r\n");
 }
 
 // Targets a hostile tester chooses in the save dialog: a folder that does not exist, a
@@ -167,32 +167,32 @@ TEST_F(ExportDialogTest, FailedWriteKeepsTheOldFileTheBarAndTheDialog)
 // dialog stays open and nothing is replaced.
 TEST_F(ExportDialogTest, HostileTargetsAreRefusedWithTheirCause)
 {
-    const std::string pipe = ziel("leitung.mlg");
+    const std::string pipe = target("leitung.mlg");
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    const std::string geschuetzt = ziel("geschuetzt.mlg");
-    std::ofstream(geschuetzt, std::ios::binary) << "alt\r\n";
-    ::chmod(geschuetzt.c_str(), 0444);
+    const std::string protected_ = target("geschuetzt.mlg");
+    std::ofstream(protected_, std::ios::binary) << "alt\r\n";
+    ::chmod(protected_.c_str(), 0444);
     const struct {
-        std::string datei;
-        std::string fehler;
-    } faelle[] = {
-        {ziel("gibt_es_nicht/probe.mlg"), "Ungültiger Dateiname."},
+        std::string file;
+        std::string error;
+    } cases[] = {
+        {target("gibt_es_nicht/probe.mlg"), "Ungültiger Dateiname."},
         {pipe, "\"" + pipe + "\" ist eine Pipe, aus der niemand liest; es wurde nichts geschrieben."},
-        {geschuetzt, "Dateizugriff verweigert."},
+        {protected_, "Dateizugriff verweigert."},
     };
     ::alarm(20);  // waiting on the pipe fails the test instead of hanging it
-    for (const auto& f : faelle) {
-        SCOPED_TRACE(f.datei);
+    for (const auto& f : cases) {
+        SCOPED_TRACE(f.file);
         platform.errors.clear();
-        platform.files.push_back(f.datei);
+        platform.files.push_back(f.file);
         ok();
-        EXPECT_EQ(platform.errors, std::vector<std::string>{f.fehler});
+        EXPECT_EQ(platform.errors, std::vector<std::string>{f.error});
         EXPECT_TRUE(dialog->isVisible());
     }
     ::alarm(0);
-    EXPECT_EQ(datei_inhalt(geschuetzt), "alt\r\n");
-    EXPECT_FALSE(std::filesystem::exists(ziel("gibt_es_nicht")));
-    ::chmod(geschuetzt.c_str(), 0644);
+    EXPECT_EQ(file_content(protected_), "alt\r\n");
+    EXPECT_FALSE(std::filesystem::exists(target("gibt_es_nicht")));
+    ::chmod(protected_.c_str(), 0644);
 }
 
 TEST_F(ExportDialogTest, SizeAboveTheMatrixIsRefusedBeforeTheSaveDialog)
@@ -200,7 +200,7 @@ TEST_F(ExportDialogTest, SizeAboveTheMatrixIsRefusedBeforeTheSaveDialog)
     state->matrix_groesse = 202;
     ok();
     EXPECT_TRUE(platform.file_requests.empty());
-    EXPECT_EQ(platform.errors, std::vector<std::string>{error_box_text(zu_viele_klassen_meldung)});
+    EXPECT_EQ(platform.errors, std::vector<std::string>{error_box_text(too_many_classes_message)});
     EXPECT_TRUE(dialog->isVisible());
 }
 
@@ -211,7 +211,7 @@ TEST(OptionsDialog, StartsAbsoluteWithoutMetafile)
     EXPECT_EQ(optionen.windowTitle(), QStringLiteral("Optionen"));
     EXPECT_TRUE(optionen.absolut());
     EXPECT_FALSE(optionen.CheckBox2->isChecked());
-    EXPECT_FALSE(optionen.grafik_in_datei());
+    EXPECT_FALSE(optionen.picture_in_file());
     EXPECT_EQ(optionen.CheckBox1->text(), QStringLiteral("Absolute Dichteergebnisse"));
     EXPECT_EQ(optionen.CheckBox1->toolTip(), QStringLiteral("tatsächliche Dichtewerte"));
     EXPECT_EQ(optionen.CheckBox2->text(), QStringLiteral("Nomierte Dichteergebnisse"));
@@ -254,10 +254,10 @@ TEST(OptionsDialog, OkAndTheFrameHideItAndTheStatesStay)
     QTest::mouseClick(optionen.Button1, Qt::LeftButton);
     EXPECT_FALSE(optionen.isVisible());
     optionen.show();
-    EXPECT_TRUE(optionen.grafik_in_datei());
+    EXPECT_TRUE(optionen.picture_in_file());
     optionen.close();
     EXPECT_FALSE(optionen.isVisible());
-    EXPECT_TRUE(optionen.grafik_in_datei());
+    EXPECT_TRUE(optionen.picture_in_file());
 }
 
 TEST(OptionsDialog, KeyboardOrder)

@@ -25,9 +25,9 @@
 namespace vordalix::test {
 namespace {
 
-std::string datei_inhalt(const std::string& pfad)
+std::string file_content(const std::string& path)
 {
-    std::ifstream in(pfad, std::ios::binary);
+    std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
@@ -167,9 +167,9 @@ TEST_F(WindowTest, MenuBarHasTheCommandsWithoutShortcuts)
 
 TEST_F(WindowTest, OkRightAfterStartRefusesWithoutAFileDialog)
 {
-    ok_klicken("nie gefragt");
+    click_ok("nie gefragt");
     ASSERT_EQ(platform.messages.size(), 1u);
-    EXPECT_EQ(platform.messages[0].kind, MessageKind::fehler);
+    EXPECT_EQ(platform.messages[0].kind, MessageKind::error);
     EXPECT_EQ(platform.messages[0].text, "Nicht genügend Parameter");
     EXPECT_EQ(platform.messages[0].buttons, Buttons::ok);
     EXPECT_TRUE(platform.file_requests.empty());
@@ -178,7 +178,7 @@ TEST_F(WindowTest, OkRightAfterStartRefusesWithoutAFileDialog)
 
 TEST_F(WindowTest, LeavingABoundMirrorsItIntoTheOtherField)
 {
-    eingeben(page().edit1, QStringLiteral("-0,3"));
+    type_in(page().edit1, QStringLiteral("-0,3"));
     EXPECT_EQ(page().edit2->text(), QStringLiteral("0,300000000000182"));
     EXPECT_TRUE(s().dichte_min_ok);
     EXPECT_TRUE(s().dichte_max_ok);
@@ -187,9 +187,9 @@ TEST_F(WindowTest, LeavingABoundMirrorsItIntoTheOtherField)
 
 TEST_F(WindowTest, RefusedTextStaysInTheFieldWithTheWarning)
 {
-    eingeben(page().Edit5, QStringLiteral("-2"));
+    type_in(page().Edit5, QStringLiteral("-2"));
     ASSERT_EQ(platform.messages.size(), 1u);
-    EXPECT_EQ(platform.messages[0].kind, MessageKind::warnung);
+    EXPECT_EQ(platform.messages[0].kind, MessageKind::warning);
     EXPECT_EQ(platform.messages[0].text, "Eingegebener Wert ist keine positive reelle Zahl!");
     EXPECT_EQ(page().Edit5->text(), QStringLiteral("-2"));
     EXPECT_FALSE(s().bohrungsdurchmesser_ok);
@@ -199,7 +199,7 @@ TEST_F(WindowTest, RefusedTextStaysInTheFieldWithTheWarning)
 
 TEST_F(WindowTest, ConversionErrorReachesTheErrorBox)
 {
-    eingeben(page().Edit7, QStringLiteral("1.5"));
+    type_in(page().Edit7, QStringLiteral("1.5"));
     EXPECT_EQ(platform.errors, std::vector<std::string>{"'1.5' ist kein gültiger Gleitkommawert."});
     EXPECT_FALSE(s().schnittgeschwindigkeit_ok);
 }
@@ -207,10 +207,10 @@ TEST_F(WindowTest, ConversionErrorReachesTheErrorBox)
 TEST_F(WindowTest, GainListIsCheckedWhenItsLineEditIsLeft)
 {
     // Left once, checked once: one warning, not one from the list and one from its line edit.
-    eingeben(page().ComboBox2, QStringLiteral("abc"));
+    type_in(page().ComboBox2, QStringLiteral("abc"));
     EXPECT_EQ(platform.message_texts(), std::vector<std::string>{"Eingegebener Wert ist kein positiver Integer"});
     EXPECT_FALSE(s().kx_ok);
-    eingeben(page().ComboBox2, QStringLiteral("$10"));
+    type_in(page().ComboBox2, QStringLiteral("$10"));
     EXPECT_EQ(s().kx, 16);
     EXPECT_TRUE(s().kx_ok);
     // A choice from the list is tested like a typed text.
@@ -249,7 +249,7 @@ TEST_F(WindowTest, ValueTypedLastIsCheckedBeforeTheRunReadsTheReadiness)
     QTest::keyClicks(page().Edit8, QStringLiteral("0,2"));
     s().zahnvorschub_ok = false;
     s().parameter_ok = false;
-    ok_klicken(std::nullopt);
+    click_ok(std::nullopt);
     EXPECT_TRUE(s().zahnvorschub_ok);
     EXPECT_TRUE(s().parameter_ok);
     EXPECT_TRUE(platform.messages.empty());
@@ -280,7 +280,7 @@ TEST_F(WindowTest, CancelledFileDialogChangesNothing)
 {
     alle_parameter();
     s().diagramm_bitmap = std::make_unique<Picture>();
-    ok_klicken(std::nullopt);
+    click_ok(std::nullopt);
     EXPECT_NE(s().diagramm_bitmap, nullptr);
     EXPECT_EQ(platform.busy_count, 0);
     EXPECT_EQ(memo(page().Memo1), QString());
@@ -293,26 +293,26 @@ TEST_F(WindowTest, RunShowsTheCountsAndEnablesTheTabs)
     s().diagramm_bitmap = std::make_unique<Picture>();
     s().diagramm_metafile = std::make_unique<Picture>();
     // What the user sees at each step of the progress bar during the counting.
-    struct Schritt {
+    struct Step {
         bool button_frei;
         bool balken_sichtbar;
         int maximum;
         int busy;
     };
-    std::vector<Schritt> schritte;
+    std::vector<Step> steps;
     QObject::connect(page().ProgressBar1, &QProgressBar::valueChanged, form.get(), [&] {
-        schritte.push_back({page().Button1->isEnabled(), page().ProgressBar1->isVisible(),
+        steps.push_back({page().Button1->isEnabled(), page().ProgressBar1->isVisible(),
                             page().ProgressBar1->maximum(), platform.busy_depth});
     });
-    const std::string datei = window_data("zwei_kanaele_2000_werte.txt");
-    ok_klicken(datei);
+    const std::string file = window_data("zwei_kanaele_2000_werte.txt");
+    click_ok(file);
 
-    ASSERT_GE(schritte.size(), 5u);
-    for (const Schritt& schritt : schritte) {
-        EXPECT_FALSE(schritt.button_frei);
-        EXPECT_TRUE(schritt.balken_sichtbar);
-        EXPECT_EQ(schritt.maximum, 6);
-        EXPECT_EQ(schritt.busy, 1);
+    ASSERT_GE(steps.size(), 5u);
+    for (const Step& step : steps) {
+        EXPECT_FALSE(step.button_frei);
+        EXPECT_TRUE(step.balken_sichtbar);
+        EXPECT_EQ(step.maximum, 6);
+        EXPECT_EQ(step.busy, 1);
     }
 
     EXPECT_TRUE(platform.errors.empty()) << platform.errors.front();
@@ -328,13 +328,13 @@ TEST_F(WindowTest, RunShowsTheCountsAndEnablesTheTabs)
     EXPECT_EQ(s().diagramm_metafile, nullptr);
     EXPECT_EQ(platform.busy_count, 1);
     EXPECT_EQ(platform.busy_depth, 0);
-    EXPECT_EQ(s().datei_stamm, datei.substr(0, datei.size() - 4));
+    EXPECT_EQ(s().datei_stamm, file.substr(0, file.size() - 4));
 
     // The open dialog offers the name chosen last.
-    ok_klicken(std::nullopt);
+    click_ok(std::nullopt);
     ASSERT_EQ(platform.file_requests.size(), 2u);
     EXPECT_EQ(platform.file_requests[0].proposed_name, "");
-    EXPECT_EQ(platform.file_requests[1].proposed_name, datei);
+    EXPECT_EQ(platform.file_requests[1].proposed_name, file);
 }
 
 TEST_F(WindowTest, ComputationEndedByAnErrorGivesOkBackAndHidesTheBar)
@@ -342,12 +342,12 @@ TEST_F(WindowTest, ComputationEndedByAnErrorGivesOkBackAndHidesTheBar)
     // The run calls this when an error ends the counting; the tab strip keeps its state.
     WindowRunView view(page(), tabs(), platform);
     page().Button1->setFocus(Qt::TabFocusReason);
-    view.berechnung_beginnt();
+    view.computation_begins();
     EXPECT_FALSE(page().Button1->isEnabled());
     view.start(6);
     view.step();
     EXPECT_TRUE(page().ProgressBar1->isVisible());
-    view.berechnung_abgebrochen();
+    view.computation_aborted();
     EXPECT_TRUE(page().Button1->isEnabled());
     EXPECT_TRUE(page().Button1->hasFocus());
     EXPECT_FALSE(page().ProgressBar1->isVisible());
@@ -371,9 +371,9 @@ TEST(ProgressStep, StartsAgainAtTheMinimumPastTheMaximum)
 TEST_F(WindowTest, DurationLongerThanTheFileStopsAfterShowingTheCounts)
 {
     alle_parameter(QStringLiteral("2"));
-    ok_klicken(window_data("zwei_kanaele_2000_werte.txt"));
+    click_ok(window_data("zwei_kanaele_2000_werte.txt"));
     EXPECT_EQ(platform.message_texts(), std::vector<std::string>{"Meßdauer wurde zu groß gewählt!"});
-    EXPECT_EQ(platform.messages[0].kind, MessageKind::fehler);
+    EXPECT_EQ(platform.messages[0].kind, MessageKind::error);
     EXPECT_EQ(memo(page().Memo1), QStringLiteral("1000"));
     EXPECT_EQ(memo(page().Memo2), QStringLiteral("2000"));
     EXPECT_EQ(memo(page().Memo3), QStringLiteral("200"));
@@ -384,7 +384,7 @@ TEST_F(WindowTest, DurationLongerThanTheFileStopsAfterShowingTheCounts)
 TEST_F(WindowTest, MissingFileShowsTheErrorBoxAndRestoresTheCursor)
 {
     alle_parameter();
-    ok_klicken(window_data("gibt_es_nicht.txt"));
+    click_ok(window_data("gibt_es_nicht.txt"));
     EXPECT_EQ(platform.errors, std::vector<std::string>{"Datei nicht gefunden."});
     EXPECT_EQ(platform.busy_depth, 0);
     EXPECT_TRUE(page().Button1->isEnabled());
@@ -395,29 +395,29 @@ TEST_F(WindowTest, MissingFileShowsTheErrorBoxAndRestoresTheCursor)
 // the cursor comes back and the tabs stay as they were.
 TEST_F(WindowTest, HostileFilesShowTheirCauseInTheErrorBox)
 {
-    QTemporaryDir ordner;
-    const std::string pipe = ordner.path().toStdString() + "/leitung.txt";
+    QTemporaryDir folder;
+    const std::string pipe = folder.path().toStdString() + "/leitung.txt";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    const std::string negativ = ordner.path().toStdString() + "/negativ.txt";
+    const std::string negativ = folder.path().toStdString() + "/negativ.txt";
     std::ofstream(negativ, std::ios::binary) << "XSCALE = -0.0004\r\nXOFFSET = 0\r\nDATAVAL\r\n1 \r\n2 \r\n";
-    const std::string keine_datei = "\" ist keine gewöhnliche Datei (ein Ordner, ein Gerät oder eine Pipe) und kann nicht gelesen werden.";
+    const std::string no_file = "\" ist keine gewöhnliche Datei (ein Ordner, ein Gerät oder eine Pipe) und kann nicht gelesen werden.";
     const struct {
         const char* was;
-        std::string datei;
-        std::string fehler;
-    } faelle[] = {
-        {"Pipe", pipe, "\"" + pipe + keine_datei},
-        {"Gerät", "/dev/zero", "\"/dev/zero" + keine_datei},
+        std::string file;
+        std::string error;
+    } cases[] = {
+        {"Pipe", pipe, "\"" + pipe + no_file},
+        {"Gerät", "/dev/zero", "\"/dev/zero" + no_file},
         {"negatives Abtastintervall", negativ,
          "Das Abtastintervall der Meßdatei (XSCALE) ist nicht größer als 0; es gibt keinen Meßpunkt auszuwerten."},
     };
     alle_parameter();
     ::alarm(30);
-    for (const auto& f : faelle) {
+    for (const auto& f : cases) {
         SCOPED_TRACE(f.was);
         platform.errors.clear();
-        ok_klicken(f.datei);
-        EXPECT_EQ(platform.errors, std::vector<std::string>{f.fehler});
+        click_ok(f.file);
+        EXPECT_EQ(platform.errors, std::vector<std::string>{f.error});
         EXPECT_EQ(platform.busy_depth, 0);
         EXPECT_TRUE(page().Button1->isEnabled());
         EXPECT_FALSE(tabs()->isEnabled());
@@ -445,12 +445,12 @@ TEST_F(WindowTest, EnterPressesTheFocusedButton)
 
     QMessageBox box(QMessageBox::Question, QStringLiteral("Bestätigen"), QStringLiteral("?"));
     QPushButton* ja = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
-    QPushButton* nein = box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
+    QPushButton* no = box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
     box.setDefaultButton(ja);
     box.show();
-    nein->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(nein, Qt::Key_Return);
-    EXPECT_EQ(box.clickedButton(), nein);
+    no->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(no, Qt::Key_Return);
+    EXPECT_EQ(box.clickedButton(), no);
 }
 
 // After a run, completed or refused, the focus is back on "OK": a second Space starts
@@ -458,12 +458,12 @@ TEST_F(WindowTest, EnterPressesTheFocusedButton)
 TEST_F(WindowTest, AfterARunTheFocusIsWhereItWasBefore)
 {
     alle_parameter();
-    const std::vector<std::optional<std::string>> dateien = {window_data("zwei_kanaele_2000_werte.txt"),
+    const std::vector<std::optional<std::string>> files = {window_data("zwei_kanaele_2000_werte.txt"),
                                                              window_data("gibt_es_nicht.txt"), std::nullopt};
-    for (const auto& datei : dateien) {
-        SCOPED_TRACE(datei.value_or("abgebrochen"));
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.value_or("abgebrochen"));
         page().Button1->setFocus(Qt::TabFocusReason);
-        platform.files.push_back(datei);
+        platform.files.push_back(file);
         QTest::keyClick(page().Button1, Qt::Key_Space);
         QApplication::processEvents();
         EXPECT_TRUE(page().Button1->hasFocus()) << (QApplication::focusWidget() != nullptr
@@ -492,35 +492,35 @@ TEST_F(WindowTest, DiagramSavedAsAFigure)
     QAction* speichern = child<QAction>("Diagrammspeichern1");
     ASSERT_NE(speichern, nullptr);
     speichern->trigger();
-    EXPECT_EQ(platform.message_texts(), std::vector<std::string>{kein_diagramm_meldung});
+    EXPECT_EQ(platform.message_texts(), std::vector<std::string>{no_diagram_message});
     EXPECT_TRUE(platform.file_requests.empty());
 
     alle_parameter();
     const std::string messdatei = window_data("zwei_kanaele_2000_werte.txt");
-    ok_klicken(messdatei);
+    click_ok(messdatei);
     ASSERT_TRUE(tabs()->isEnabled());
-    QTemporaryDir ordner;
+    QTemporaryDir folder;
     const struct {
         std::string name;
-        std::string anfang;
-    } faelle[] = {{"abbildung.svg", "<?xml"}, {"abbildung.pdf", "%PDF-"}, {"abbildung.png", "\x89PNG"}};
-    for (const auto& f : faelle) {
-        const std::string ziel = ordner.path().toStdString() + "/" + f.name;
-        platform.files.push_back(ziel);
+        std::string begin;
+    } cases[] = {{"abbildung.svg", "<?xml"}, {"abbildung.pdf", "%PDF-"}, {"abbildung.png", "\x89PNG"}};
+    for (const auto& f : cases) {
+        const std::string target = folder.path().toStdString() + "/" + f.name;
+        platform.files.push_back(target);
         speichern->trigger();
-        std::ifstream datei(ziel, std::ios::binary);
-        std::string bytes((std::istreambuf_iterator<char>(datei)), std::istreambuf_iterator<char>());
-        EXPECT_EQ(bytes.rfind(f.anfang, 0), 0u) << f.name;
+        std::ifstream file(target, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(bytes.rfind(f.begin, 0), 0u) << f.name;
     }
     const FileDialogRequest& anfrage = platform.file_requests.back();
-    EXPECT_EQ(anfrage.filter, abbildung_filter);
+    EXPECT_EQ(anfrage.filter, figure_filter);
     EXPECT_EQ(anfrage.default_extension, "svg");
     EXPECT_EQ(anfrage.proposed_name, s().datei_stamm + ".svg");
 
     platform.messages.clear();
-    platform.files.push_back(ordner.path().toStdString() + "/abbildung.jpg");
+    platform.files.push_back(folder.path().toStdString() + "/abbildung.jpg");
     speichern->trigger();
-    EXPECT_EQ(platform.message_texts(), std::vector<std::string>{unbekanntes_bildformat_meldung});
+    EXPECT_EQ(platform.message_texts(), std::vector<std::string>{unknown_picture_format_message});
     EXPECT_TRUE(platform.errors.empty());
 }
 
@@ -538,71 +538,71 @@ TEST_F(WindowTest, ResultFieldsShowTheFocus)
 TEST_F(WindowTest, TablePageShowsTheClassValuesOfTheRunInItsFixedRowAndColumn)
 {
     alle_parameter();
-    ok_klicken(window_data("zwei_kanaele_2000_werte.txt"));
+    click_ok(window_data("zwei_kanaele_2000_werte.txt"));
     ASSERT_TRUE(tabs()->isEnabled());
     tabs()->setCurrentIndex(1);
     EXPECT_EQ(notebook()->currentIndex(), 1);
     auto* grid = child<QTableView>("StringGrid1");
     ASSERT_NE(grid, nullptr);
     const auto& model = static_cast<const DensityTableModel&>(*grid->model());
-    ASSERT_EQ(model.groesse(), 6);
+    ASSERT_EQ(model.size(), 6);
     QStringList row0, column0;
     for (int k = 0; k < 6; ++k) {
-        row0 << model.zellen_text(k, 0);
-        column0 << model.zellen_text(0, k);
+        row0 << model.cell_text(k, 0);
+        column0 << model.cell_text(0, k);
     }
     EXPECT_EQ(row0.join(QLatin1Char(' ')), QStringLiteral("0 -10 -5 0 5 10"));
     EXPECT_EQ(column0.join(QLatin1Char(' ')), QStringLiteral("0 10 5 0 -5 -10"));
     EXPECT_EQ(grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("-10"));
     EXPECT_EQ(grid->model()->headerData(0, Qt::Vertical).toString(), QStringLiteral("10"));
     // The body holds the counts of the run, all 500 pairs of it.
-    const auto zeigt = [&](const DensityMatrix& m) {
+    const auto shows = [&](const DensityMatrix& m) {
         for (int c = 0; c < 6; ++c)
             for (int r = 0; r < 6; ++r)
-                if (model.zellen_text(c, r) != QString::fromStdString(real_to_text(m(c + 1, r + 1))))
+                if (model.cell_text(c, r) != QString::fromStdString(real_to_text(m(c + 1, r + 1))))
                     return false;
         return true;
     };
-    EXPECT_TRUE(zeigt(s().dichte_matrix));
-    Single summe = 0;
+    EXPECT_TRUE(shows(s().dichte_matrix));
+    Single sum = 0;
     for (Integer i = 2; i <= 6; ++i)
         for (Integer j = 2; j <= 6; ++j)
-            summe += s().dichte_matrix(i, j);
-    EXPECT_EQ(summe, 500.0f);
+            sum += s().dichte_matrix(i, j);
+    EXPECT_EQ(sum, 500.0f);
 
     // A change of the option shows only at the next switch to the page.
     form->Form3()->CheckBox2->setChecked(true);
     tabs()->setCurrentIndex(1);
-    EXPECT_TRUE(zeigt(s().dichte_matrix));
+    EXPECT_TRUE(shows(s().dichte_matrix));
     tabs()->setCurrentIndex(0);
     tabs()->setCurrentIndex(1);
-    EXPECT_TRUE(zeigt(s().dichte_matrix_normiert));
-    EXPECT_FALSE(zeigt(s().dichte_matrix));
+    EXPECT_TRUE(shows(s().dichte_matrix_normiert));
+    EXPECT_FALSE(shows(s().dichte_matrix));
 }
 
 TEST_F(WindowTest, DiagramTabShowsThePaintBoxAndItsLists)
 {
     alle_parameter();
-    ok_klicken(window_data("zwei_kanaele_2000_werte.txt"));
+    click_ok(window_data("zwei_kanaele_2000_werte.txt"));
     tabs()->setCurrentIndex(2);
     EXPECT_EQ(notebook()->currentIndex(), 2);
     auto* paint_box = child<QWidget>("PaintBox1");
     ASSERT_NE(paint_box, nullptr);
     EXPECT_EQ(paint_box->size(), QSize(535, 525));
     auto* graustufen = child<QComboBox>("ComboBox3");
-    auto* skalierung = child<QComboBox>("ComboBox4");
+    auto* scaling = child<QComboBox>("ComboBox4");
     ASSERT_NE(graustufen, nullptr);
-    ASSERT_NE(skalierung, nullptr);
+    ASSERT_NE(scaling, nullptr);
     EXPECT_EQ(graustufen->currentText(), QStringLiteral("8"));
     EXPECT_EQ(graustufen->count(), 8);
     EXPECT_EQ(graustufen->toolTip(),
               QStringLiteral("Maximal 256 Graustufen darstellbar. Aenderung der Vorgabewerte führt zur Farbausgabe"));
-    EXPECT_EQ(skalierung->currentText(), QStringLiteral("Automatisch"));
-    EXPECT_EQ(skalierung->count(), 11);
-    EXPECT_EQ(skalierung->itemText(10), QStringLiteral("jedes 10."));
-    EXPECT_EQ(skalierung->toolTip(), QStringLiteral("Intervallgröße der Achsenbeschriftung"));
+    EXPECT_EQ(scaling->currentText(), QStringLiteral("Automatisch"));
+    EXPECT_EQ(scaling->count(), 11);
+    EXPECT_EQ(scaling->itemText(10), QStringLiteral("jedes 10."));
+    EXPECT_EQ(scaling->toolTip(), QStringLiteral("Intervallgröße der Achsenbeschriftung"));
     EXPECT_TRUE(graustufen->isEditable());
-    EXPECT_TRUE(skalierung->isEditable());
+    EXPECT_TRUE(scaling->isEditable());
     EXPECT_EQ(child<QWidget>("Label24")->property("text").toString(), QStringLiteral("Anzahl Graustufen"));
     EXPECT_EQ(child<QWidget>("Label25")->property("text").toString(), QStringLiteral("Skalierung"));
 }
@@ -610,13 +610,13 @@ TEST_F(WindowTest, DiagramTabShowsThePaintBoxAndItsLists)
 TEST_F(WindowTest, TableBuiltWithTooManyClassesKeepsThePageAndSaysSo)
 {
     alle_parameter();
-    ok_klicken(window_data("zwei_kanaele_2000_werte.txt"));
+    click_ok(window_data("zwei_kanaele_2000_werte.txt"));
     s().matrix_groesse = 250;
     tabs()->setCurrentIndex(1);
     EXPECT_EQ(notebook()->currentIndex(), 1);
-    EXPECT_EQ(platform.message_texts(), std::vector<std::string>{tabelle_gekuerzt_meldung});
+    EXPECT_EQ(platform.message_texts(), std::vector<std::string>{table_cut_message});
     const auto* grid = child<QTableView>("StringGrid1");
-    EXPECT_EQ(static_cast<const DensityTableModel&>(*grid->model()).groesse(), 201);
+    EXPECT_EQ(static_cast<const DensityTableModel&>(*grid->model()).size(), 201);
 }
 
 class ExitQuestion : public WindowTest {
@@ -632,8 +632,8 @@ protected:
         WindowTest::TearDown();
         qunsetenv("XDG_CONFIG_HOME");
     }
-    std::string parameter_datei() const { return config.path().toStdString() + "/vordalix/default.val"; }
-    void beenden() { child<QAction>("Beenden1")->trigger(); }
+    std::string parameter_file() const { return config.path().toStdString() + "/vordalix/default.val"; }
+    void quit() { child<QAction>("Beenden1")->trigger(); }
 
     QTemporaryDir config;
 };
@@ -644,27 +644,27 @@ protected:
 TEST_F(ExitQuestion, HostileParameterFilesAreRefusedWithTheirCause)
 {
     std::filesystem::create_directories(config.path().toStdString() + "/vordalix");
-    ASSERT_EQ(::mkfifo(parameter_datei().c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(parameter_file().c_str(), 0600), 0);
     ::alarm(20);
     child<QAction>("Parametereinlesen1")->trigger();
     ::alarm(0);
     EXPECT_EQ(platform.errors,
-              std::vector<std::string>{"\"" + parameter_datei() +
+              std::vector<std::string>{"\"" + parameter_file() +
                                        "\" ist keine gewöhnliche Datei (ein Ordner, ein Gerät oder eine Pipe) und kann "
                                        "nicht gelesen werden."});
-    std::filesystem::remove(parameter_datei());
+    std::filesystem::remove(parameter_file());
 
-    std::ifstream vorlage(std::string(VORDALIX_TEST_DATA) + "/cli/parameter.val", std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(vorlage)), std::istreambuf_iterator<char>());
+    std::ifstream template_(std::string(VORDALIX_TEST_DATA) + "/cli/parameter.val", std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(template_)), std::istreambuf_iterator<char>());
     const std::string min = "dichte_min\r\n-5", max = "dichte_max\r\n 5";
     text.replace(text.find(min), min.size(), "dichte_min\r\n 5");
     text.replace(text.find(max), max.size(), "dichte_max\r\n-5");
-    std::ofstream(parameter_datei(), std::ios::binary) << text;
+    std::ofstream(parameter_file(), std::ios::binary) << text;
     platform.errors.clear();
     child<QAction>("Parametereinlesen1")->trigger();
     EXPECT_TRUE(platform.errors.empty());
     ASSERT_TRUE(s().parameter_ok);
-    ok_klicken(window_data("zwei_kanaele_2000_werte.txt"));
+    click_ok(window_data("zwei_kanaele_2000_werte.txt"));
     EXPECT_EQ(platform.errors, std::vector<std::string>{"Die untere Grenze des Dichtebereichs liegt über der oberen; es "
                                                         "gibt keine Klasse auszuwerten."});
     EXPECT_EQ(memo(page().Memo1), QString());
@@ -676,7 +676,7 @@ TEST_F(ExitQuestion, HostileParameterFilesAreRefusedWithTheirCause)
 TEST_F(ExitQuestion, TextsTheProgramSetsShowFromTheirFirstCharacter)
 {
     std::filesystem::create_directories(config.path().toStdString() + "/vordalix");
-    std::filesystem::copy_file(std::string(VORDALIX_TEST_DATA) + "/samples/versuch1.val", parameter_datei());
+    std::filesystem::copy_file(std::string(VORDALIX_TEST_DATA) + "/samples/versuch1.val", parameter_file());
     child<QAction>("Parametereinlesen1")->trigger();
     for (QLineEdit* edit : {page().edit1, page().edit2, page().edit3, page().Edit5, page().Edit6, page().Edit7,
                             page().Edit8, page().Edit9, page().ComboBox1->lineEdit(), page().ComboBox2->lineEdit()}) {
@@ -686,7 +686,7 @@ TEST_F(ExitQuestion, TextsTheProgramSetsShowFromTheirFirstCharacter)
     EXPECT_EQ(page().edit1->text().left(1), QStringLiteral("-"));
 
     // Leaving "bis" with Tab mirrors it into "von", which the focus does not enter.
-    eingeben(page().edit2, QStringLiteral("0,3"));
+    type_in(page().edit2, QStringLiteral("0,3"));
     EXPECT_EQ(page().edit1->text(), QStringLiteral("-0,300000000000182"));
     EXPECT_EQ(page().edit1->cursorPosition(), 0);
 }
@@ -695,23 +695,23 @@ TEST_F(ExitQuestion, TextsTheProgramSetsShowFromTheirFirstCharacter)
 // FILE is evaluated without the open dialog; without parameters the same refusal as "OK".
 TEST_F(ExitQuestion, StartedWithAFileEvaluatesItWithTheParameterFile)
 {
-    const std::string datei = window_data("zwei_kanaele_2000_werte.txt");
-    form->mit_datei_starten(datei);
+    const std::string file = window_data("zwei_kanaele_2000_werte.txt");
+    form->start_with_file(file);
     EXPECT_EQ(platform.message_texts(), (std::vector<std::string>{"Die Datei \"default.val\" konnte nicht geladen werden!",
                                                                   "Nicht genügend Parameter"}));
     EXPECT_FALSE(tabs()->isEnabled());
 
     platform.messages.clear();
     std::filesystem::create_directories(config.path().toStdString() + "/vordalix");
-    std::ifstream vorlage(std::string(VORDALIX_TEST_DATA) + "/cli/parameter.val", std::ios::binary);
-    std::ofstream(parameter_datei(), std::ios::binary) << vorlage.rdbuf();
-    form->mit_datei_starten(datei);
+    std::ifstream template_(std::string(VORDALIX_TEST_DATA) + "/cli/parameter.val", std::ios::binary);
+    std::ofstream(parameter_file(), std::ios::binary) << template_.rdbuf();
+    form->start_with_file(file);
     EXPECT_TRUE(platform.messages.empty()) << platform.message_texts().front();
     EXPECT_TRUE(platform.errors.empty());
     EXPECT_TRUE(platform.file_requests.empty());
     EXPECT_TRUE(tabs()->isEnabled());
     EXPECT_EQ(memo(page().Memo1), QStringLiteral("1000"));
-    EXPECT_EQ(s().datei_stamm, datei.substr(0, datei.size() - 4));
+    EXPECT_EQ(s().datei_stamm, file.substr(0, file.size() - 4));
 }
 
 // Files dropped on the window: the first is evaluated as if chosen after "OK"; with
@@ -719,28 +719,28 @@ TEST_F(ExitQuestion, StartedWithAFileEvaluatesItWithTheParameterFile)
 TEST_F(WindowTest, DroppedFilesEvaluateTheFirst)
 {
     alle_parameter();
-    const std::string erste = window_data("zwei_kanaele_2000_werte.txt");
-    struct Fall {
-        std::vector<std::string> dateien;
-        std::vector<std::string> meldungen;
+    const std::string first = window_data("zwei_kanaele_2000_werte.txt");
+    struct Case {
+        std::vector<std::string> files;
+        std::vector<std::string> messages_;
     };
-    const Fall faelle[] = {
-        {{erste}, {}},
-        {{erste, window_data("gibt_es_nicht.txt")}, {mehrere_dateien_text(2, erste)}},
+    const Case cases[] = {
+        {{first}, {}},
+        {{first, window_data("gibt_es_nicht.txt")}, {several_files_text(2, first)}},
     };
-    for (const Fall& f : faelle) {
+    for (const Case& f : cases) {
         platform.messages.clear();
         QList<QUrl> urls;
-        for (const std::string& d : f.dateien)
+        for (const std::string& d : f.files)
             urls << QUrl::fromLocalFile(QString::fromStdString(d));
         QMimeData daten;
         daten.setUrls(urls);
-        QDragEnterEvent hinein(QPoint(10, 10), Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(form.get(), &hinein);
-        EXPECT_TRUE(hinein.isAccepted());
+        QDragEnterEvent into(QPoint(10, 10), Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(form.get(), &into);
+        EXPECT_TRUE(into.isAccepted());
         QDropEvent ablegen(QPointF(10, 10), Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(form.get(), &ablegen);
-        EXPECT_EQ(platform.message_texts(), f.meldungen);
+        EXPECT_EQ(platform.message_texts(), f.messages_);
         EXPECT_TRUE(platform.errors.empty());
         EXPECT_TRUE(tabs()->isEnabled());
         EXPECT_EQ(memo(page().Memo1), QStringLiteral("1000"));
@@ -750,38 +750,38 @@ TEST_F(WindowTest, DroppedFilesEvaluateTheFirst)
 
 TEST_F(ExitQuestion, AsksWithJaNeinAbbrechen)
 {
-    beenden();
+    quit();
     ASSERT_EQ(platform.messages.size(), 1u);
-    EXPECT_EQ(platform.messages[0].kind, MessageKind::bestaetigen);
+    EXPECT_EQ(platform.messages[0].kind, MessageKind::confirmation);
     EXPECT_EQ(platform.messages[0].text, "Möchten Sie die eingebenen Parameter beim Beenden des Programmes abspeichern?");
-    EXPECT_EQ(platform.messages[0].buttons, Buttons::ja_nein_abbrechen);
+    EXPECT_EQ(platform.messages[0].buttons, Buttons::yes_no_cancel);
 }
 
 TEST_F(ExitQuestion, JaSavesTheParametersAndEnds)
 {
-    eingeben(page().edit1, QStringLiteral("-500"));
+    type_in(page().edit1, QStringLiteral("-500"));
     platform.answers.push_back(Answer::ja);
-    beenden();
+    quit();
     EXPECT_EQ(quits, 1);
-    const std::string text = datei_inhalt(parameter_datei());
+    const std::string text = file_content(parameter_file());
     EXPECT_NE(text.find("dichte_min\r\n-5.00000000000000E+0002\r\n"), std::string::npos) << text;
     EXPECT_EQ(text.substr(0, 25), "CheckBox1.checked\r\nTRUE\r\n");
 }
 
 TEST_F(ExitQuestion, NeinEndsWithoutWriting)
 {
-    platform.answers.push_back(Answer::nein);
-    beenden();
+    platform.answers.push_back(Answer::no);
+    quit();
     EXPECT_EQ(quits, 1);
-    EXPECT_FALSE(std::filesystem::exists(parameter_datei()));
+    EXPECT_FALSE(std::filesystem::exists(parameter_file()));
 }
 
 TEST_F(ExitQuestion, AbbrechenGoesOn)
 {
     platform.answers.push_back(Answer::abbrechen);
-    beenden();
+    quit();
     EXPECT_EQ(quits, 0);
-    EXPECT_FALSE(std::filesystem::exists(parameter_datei()));
+    EXPECT_FALSE(std::filesystem::exists(parameter_file()));
     EXPECT_TRUE(form->isVisible());
 }
 
@@ -790,7 +790,7 @@ TEST_F(ExitQuestion, FailedSaveShowsTheErrorAndDoesNotEnd)
     // A file where the folder of the parameter file should be: it cannot be created.
     std::ofstream(config.path().toStdString() + "/vordalix") << "kein Ordner";
     platform.answers.push_back(Answer::ja);
-    beenden();
+    quit();
     EXPECT_EQ(quits, 0);
     ASSERT_EQ(platform.errors.size(), 1u);
 }
@@ -802,7 +802,7 @@ TEST_F(ExitQuestion, ParameterEinlesenFillsTheFieldsFromTheFile)
     EXPECT_EQ(platform.messages[0].kind, MessageKind::information);
 
     std::filesystem::create_directories(config.path().toStdString() + "/vordalix");
-    std::filesystem::copy_file(std::string(VORDALIX_TEST_DATA) + "/samples/versuch1.val", parameter_datei());
+    std::filesystem::copy_file(std::string(VORDALIX_TEST_DATA) + "/samples/versuch1.val", parameter_file());
     child<QAction>("Parametereinlesen1")->trigger();
     EXPECT_EQ(page().edit1->text(), QStringLiteral("-0,300000000000182"));
     EXPECT_EQ(page().ComboBox2->currentText(), QStringLiteral("20"));

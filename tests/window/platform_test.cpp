@@ -46,10 +46,10 @@ TEST(MessageBox, EachKindHasItsCaptionAndIcon)
         QMessageBox::Icon icon;
     };
     const Case cases[] = {
-        {MessageKind::fehler, "Fehler", QMessageBox::Critical},
-        {MessageKind::warnung, "Warnung", QMessageBox::Warning},
+        {MessageKind::error, "Fehler", QMessageBox::Critical},
+        {MessageKind::warning, "Warnung", QMessageBox::Warning},
         {MessageKind::information, "Information", QMessageBox::Information},
-        {MessageKind::bestaetigen, "Bestätigen", QMessageBox::Question},
+        {MessageKind::confirmation, "Bestätigen", QMessageBox::Question},
     };
     for (const Case& c : cases) {
         auto box = make_message_box(c.kind, QStringLiteral("Text"), Buttons::ok, nullptr);
@@ -62,7 +62,7 @@ TEST(MessageBox, EachKindHasItsCaptionAndIcon)
 TEST(MessageBox, SingleOkIsDefaultAndEscape)
 {
     test::qt_app();
-    auto box = make_message_box(MessageKind::fehler, QStringLiteral("Nicht genügend Parameter"), Buttons::ok, nullptr);
+    auto box = make_message_box(MessageKind::error, QStringLiteral("Nicht genügend Parameter"), Buttons::ok, nullptr);
     ASSERT_EQ(box->buttons().size(), 1);
     QAbstractButton* ok = box->buttons().front();
     EXPECT_EQ(ok->text(), QStringLiteral("OK"));
@@ -74,7 +74,7 @@ TEST(MessageBox, SingleOkIsDefaultAndEscape)
 TEST(MessageBox, JaNeinAbbrechenInThatOrderWithJaDefaultAndAbbrechenOnEscape)
 {
     test::qt_app();
-    auto box = make_message_box(MessageKind::bestaetigen, QStringLiteral("Frage"), Buttons::ja_nein_abbrechen, nullptr);
+    auto box = make_message_box(MessageKind::confirmation, QStringLiteral("Frage"), Buttons::yes_no_cancel, nullptr);
     EXPECT_EQ(buttons_left_to_right(*box),
               (std::vector<QString>{QStringLiteral("&Ja"), QStringLiteral("&Nein"), QStringLiteral("Abbrechen")}));
     ASSERT_NE(box->defaultButton(), nullptr);
@@ -86,24 +86,24 @@ TEST(MessageBox, JaNeinAbbrechenInThatOrderWithJaDefaultAndAbbrechenOnEscape)
 TEST(MessageBox, AnswerFollowsTheButtonClickedAndClosingCountsAsAbbrechen)
 {
     test::qt_app();
-    for (const auto& [text, expected] : {std::pair{"&Ja", Answer::ja}, std::pair{"&Nein", Answer::nein},
+    for (const auto& [text, expected] : {std::pair{"&Ja", Answer::ja}, std::pair{"&Nein", Answer::no},
                                          std::pair{"Abbrechen", Answer::abbrechen}}) {
-        auto box = make_message_box(MessageKind::bestaetigen, QStringLiteral("Frage"), Buttons::ja_nein_abbrechen, nullptr);
+        auto box = make_message_box(MessageKind::confirmation, QStringLiteral("Frage"), Buttons::yes_no_cancel, nullptr);
         box->show();
         for (QAbstractButton* b : box->buttons())
             if (b->text() == QString::fromUtf8(text))
                 b->click();
-        EXPECT_EQ(answer_of(*box, Buttons::ja_nein_abbrechen), expected) << text;
+        EXPECT_EQ(answer_of(*box, Buttons::yes_no_cancel), expected) << text;
     }
-    auto escaped = make_message_box(MessageKind::bestaetigen, QStringLiteral("Frage"), Buttons::ja_nein_abbrechen, nullptr);
+    auto escaped = make_message_box(MessageKind::confirmation, QStringLiteral("Frage"), Buttons::yes_no_cancel, nullptr);
     escaped->show();
     QTest::keyClick(escaped.get(), Qt::Key_Escape);
-    EXPECT_EQ(answer_of(*escaped, Buttons::ja_nein_abbrechen), Answer::abbrechen);
+    EXPECT_EQ(answer_of(*escaped, Buttons::yes_no_cancel), Answer::abbrechen);
 
-    auto closed = make_message_box(MessageKind::bestaetigen, QStringLiteral("Frage"), Buttons::ja_nein_abbrechen, nullptr);
+    auto closed = make_message_box(MessageKind::confirmation, QStringLiteral("Frage"), Buttons::yes_no_cancel, nullptr);
     closed->show();
     closed->close();
-    EXPECT_EQ(answer_of(*closed, Buttons::ja_nein_abbrechen), Answer::abbrechen);
+    EXPECT_EQ(answer_of(*closed, Buttons::yes_no_cancel), Answer::abbrechen);
 }
 
 TEST(ErrorBox, ShowsTheTextWithAFullStopUnderTheProgramTitle)

@@ -13,7 +13,7 @@ inline QApplication& qt_app()
     static char* argv[] = {name, nullptr};
     static QApplication* app = [] {
         auto* a = new QApplication(argc, argv);
-        QApplication::setFont(programm_schrift());
+        QApplication::setFont(program_font());
         return a;
     }();
     return *app;

@@ -19,7 +19,7 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setFont(vordalix::programm_schrift());
+    QApplication::setFont(vordalix::program_font());
     vordalix::set_decimal_separator(',');
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
     QDir().mkpath(folder);
@@ -30,21 +30,21 @@ int main(int argc, char* argv[])
     form.activateWindow();
     QApplication::processEvents();
     const vordalix::FirstPage& p = form.first_page();
-    const auto eingeben = [](QWidget* field, const char* text) {
+    const auto type_in = [](QWidget* field, const char* text) {
         field->setFocus(Qt::TabFocusReason);
         QTest::keyClicks(field, QString::fromUtf8(text));
         QTest::keyClick(field, Qt::Key_Tab);
     };
-    eingeben(p.ComboBox2, "1");
-    eingeben(p.ComboBox1, "1");
-    eingeben(p.Edit9, "0,5");
-    eingeben(p.edit1, "-10");
-    eingeben(p.edit3, "1");
-    eingeben(p.Edit4, "4");
-    eingeben(p.Edit5, "40");
-    eingeben(p.Edit6, "20");
-    eingeben(p.Edit7, "100");
-    eingeben(p.Edit8, "0,1");
+    type_in(p.ComboBox2, "1");
+    type_in(p.ComboBox1, "1");
+    type_in(p.Edit9, "0,5");
+    type_in(p.edit1, "-10");
+    type_in(p.edit3, "1");
+    type_in(p.Edit4, "4");
+    type_in(p.Edit5, "40");
+    type_in(p.Edit6, "20");
+    type_in(p.Edit7, "100");
+    type_in(p.Edit8, "0,1");
     platform.files.push_back(vordalix::test::test_data("window", "zwei_kanaele_2000_werte.txt"));
     form.Button1Click();
     form.grab().save(folder + QStringLiteral("/first-page-after-run.png"));

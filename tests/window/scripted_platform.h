@@ -53,7 +53,7 @@ public:
     void set_clipboard_picture(const Picture& picture) override
     {
         if (const auto* bitmap = dynamic_cast<const BitmapPicture*>(&picture))
-            clipboard = bitmap->bild();
+            clipboard = bitmap->image();
     }
 
     // The texts of all boxes shown so far, in order.

@@ -19,7 +19,7 @@ namespace {
 // Class values dichte_min + k × width on both axes, the first axis rising in column 1,
 // the second falling in row 1; body cells hold 100 × i + j (absolute) and (i + j) / 10
 // (normalised).
-void beschriften(EvaluationState& s, Integer n, Single min, Single width)
+void label(EvaluationState& s, Integer n, Single min, Single width)
 {
     s.matrix_groesse = n;
     for (DensityMatrix* m : {&s.dichte_matrix, &s.dichte_matrix_normiert}) {
@@ -45,18 +45,18 @@ protected:
         page->show();
     }
 
-    QString zeile(int r) const
+    QString line(int r) const
     {
         QStringList texts;
-        for (int c = 0; c < page->model().groesse(); ++c)
-            texts << page->model().zellen_text(c, r);
+        for (int c = 0; c < page->model().size(); ++c)
+            texts << page->model().cell_text(c, r);
         return texts.join(QLatin1Char(' '));
     }
-    QString spalte(int c) const
+    QString column(int c) const
     {
         QStringList texts;
-        for (int r = 0; r < page->model().groesse(); ++r)
-            texts << page->model().zellen_text(c, r);
+        for (int r = 0; r < page->model().size(); ++r)
+            texts << page->model().cell_text(c, r);
         return texts.join(QLatin1Char(' '));
     }
 
@@ -67,14 +67,14 @@ protected:
 
 TEST_F(TablePageTest, GridHoldsTheMatrixWithClassValuesInRowAndColumnZero)
 {
-    beschriften(*state, 6, -10.0f, 5.0f);
+    label(*state, 6, -10.0f, 5.0f);
     page->dichte_matrix_anzeigen(*state, true);
-    ASSERT_EQ(page->model().groesse(), 6);
-    EXPECT_EQ(zeile(0), QStringLiteral("0 -10 -5 0 5 10"));
-    EXPECT_EQ(spalte(0), QStringLiteral("0 10 5 0 -5 -10"));
+    ASSERT_EQ(page->model().size(), 6);
+    EXPECT_EQ(line(0), QStringLiteral("0 -10 -5 0 5 10"));
+    EXPECT_EQ(column(0), QStringLiteral("0 10 5 0 -5 -10"));
     // Column i − 1, row j − 1 holds element [i, j].
-    EXPECT_EQ(page->model().zellen_text(1, 1), QStringLiteral("202"));
-    EXPECT_EQ(page->model().zellen_text(5, 2), QStringLiteral("603"));
+    EXPECT_EQ(page->model().cell_text(1, 1), QStringLiteral("202"));
+    EXPECT_EQ(page->model().cell_text(5, 2), QStringLiteral("603"));
     EXPECT_TRUE(platform.messages.empty());
 
     // The view shows the body; row 0 and column 0 are its fixed headers.
@@ -89,50 +89,50 @@ TEST_F(TablePageTest, GridHoldsTheMatrixWithClassValuesInRowAndColumnZero)
 
 TEST_F(TablePageTest, NormalisedChoiceShowsFullSingleTexts)
 {
-    beschriften(*state, 6, -10.0f, 5.0f);
+    label(*state, 6, -10.0f, 5.0f);
     state->dichte_matrix_normiert(2, 5) = 0.7f;
     page->dichte_matrix_anzeigen(*state, false);
-    EXPECT_EQ(page->model().zellen_text(1, 4), QStringLiteral("0,699999988079071"));
-    EXPECT_EQ(page->model().zellen_text(1, 1), QStringLiteral("0,400000005960464"));
-    EXPECT_EQ(zeile(0), QStringLiteral("0 -10 -5 0 5 10"));
+    EXPECT_EQ(page->model().cell_text(1, 4), QStringLiteral("0,699999988079071"));
+    EXPECT_EQ(page->model().cell_text(1, 1), QStringLiteral("0,400000005960464"));
+    EXPECT_EQ(line(0), QStringLiteral("0 -10 -5 0 5 10"));
 }
 
 TEST_F(TablePageTest, CellsKeepTheContentsOfTheFillUntilTheNextFill)
 {
-    beschriften(*state, 6, -10.0f, 5.0f);
+    label(*state, 6, -10.0f, 5.0f);
     page->dichte_matrix_anzeigen(*state, true);
     state->dichte_matrix(2, 2) = 7.0f;
     state->matrix_groesse = 3;
-    EXPECT_EQ(page->model().zellen_text(1, 1), QStringLiteral("202"));
-    EXPECT_EQ(page->model().groesse(), 6);
+    EXPECT_EQ(page->model().cell_text(1, 1), QStringLiteral("202"));
+    EXPECT_EQ(page->model().size(), 6);
     page->dichte_matrix_anzeigen(*state, true);
-    EXPECT_EQ(page->model().zellen_text(1, 1), QStringLiteral("7"));
+    EXPECT_EQ(page->model().cell_text(1, 1), QStringLiteral("7"));
 }
 
 TEST_F(TablePageTest, GridShrinksWhenTheSizeShrinks)
 {
-    beschriften(*state, 22, -100.0f, 10.0f);
+    label(*state, 22, -100.0f, 10.0f);
     page->dichte_matrix_anzeigen(*state, true);
     EXPECT_EQ(page->StringGrid1()->model()->columnCount(), 21);
     state->matrix_groesse = 3;
     page->dichte_matrix_anzeigen(*state, true);
-    EXPECT_EQ(page->model().groesse(), 3);
+    EXPECT_EQ(page->model().size(), 3);
     EXPECT_EQ(page->StringGrid1()->model()->rowCount(), 2);
     EXPECT_EQ(page->StringGrid1()->model()->columnCount(), 2);
     EXPECT_EQ(page->StringGrid1()->horizontalHeader()->count(), 2);
-    EXPECT_EQ(page->model().zellen_text(3, 0), QString());
+    EXPECT_EQ(page->model().cell_text(3, 0), QString());
 }
 
 TEST_F(TablePageTest, SizeAboveTheMatrixShowsItsCellsAndSaysSo)
 {
-    beschriften(*state, 201, -100.0f, 1.0f);
+    label(*state, 201, -100.0f, 1.0f);
     state->matrix_groesse = 5000;
     page->dichte_matrix_anzeigen(*state, true);
-    EXPECT_EQ(page->model().groesse(), 201);
-    EXPECT_EQ(page->model().zellen_text(200, 0), QStringLiteral("99"));
+    EXPECT_EQ(page->model().size(), 201);
+    EXPECT_EQ(page->model().cell_text(200, 0), QStringLiteral("99"));
     ASSERT_EQ(platform.messages.size(), 1u);
-    EXPECT_EQ(platform.messages[0].kind, MessageKind::warnung);
-    EXPECT_EQ(platform.messages[0].text, tabelle_gekuerzt_meldung);
+    EXPECT_EQ(platform.messages[0].kind, MessageKind::warning);
+    EXPECT_EQ(platform.messages[0].text, table_cut_message);
 }
 
 TEST_F(TablePageTest, SizeBelowOneGivesAnEmptyGrid)
@@ -140,7 +140,7 @@ TEST_F(TablePageTest, SizeBelowOneGivesAnEmptyGrid)
     for (const Integer n : {0, -7}) {
         state->matrix_groesse = n;
         page->dichte_matrix_anzeigen(*state, true);
-        EXPECT_EQ(page->model().groesse(), 0);
+        EXPECT_EQ(page->model().size(), 0);
         EXPECT_EQ(page->StringGrid1()->model()->rowCount(), 0);
     }
     EXPECT_TRUE(platform.messages.empty());
@@ -148,7 +148,7 @@ TEST_F(TablePageTest, SizeBelowOneGivesAnEmptyGrid)
 
 TEST_F(TablePageTest, CellsAre25PixelsWideAnd24HighAndTheFixedRowAndColumnStayWhileScrolling)
 {
-    beschriften(*state, 201, -100.0f, 1.0f);
+    label(*state, 201, -100.0f, 1.0f);
     page->dichte_matrix_anzeigen(*state, true);
     QTableView* grid = page->StringGrid1();
     EXPECT_EQ(grid->columnWidth(0), 25);
@@ -171,13 +171,13 @@ TEST_F(TablePageTest, CellsAre25PixelsWideAnd24HighAndTheFixedRowAndColumnStayWh
 // text as its tooltip (a 25-pixel cell shows "4546" as "454").
 TEST_F(TablePageTest, ScrollBarsWhenNeededAndTheFullTextAsTooltip)
 {
-    struct Fall {
+    struct Case {
         Integer n;
         bool scroll_bars;
     };
-    for (const Fall f : {Fall{5, false}, Fall{201, true}}) {
+    for (const Case f : {Case{5, false}, Case{201, true}}) {
         SCOPED_TRACE(f.n);
-        beschriften(*state, f.n, -2.0f, 1.0f);
+        label(*state, f.n, -2.0f, 1.0f);
         page->dichte_matrix_anzeigen(*state, true);
         QApplication::processEvents();
         QTableView* grid = page->StringGrid1();
@@ -185,7 +185,7 @@ TEST_F(TablePageTest, ScrollBarsWhenNeededAndTheFullTextAsTooltip)
         EXPECT_EQ(grid->verticalScrollBar()->isVisible(), f.scroll_bars);
     }
     // A 5 × 5 grid is as large as its cells: beyond them the page's own background.
-    beschriften(*state, 5, -2.0f, 1.0f);
+    label(*state, 5, -2.0f, 1.0f);
     page->dichte_matrix_anzeigen(*state, true);
     QApplication::processEvents();
     const int rahmen = 2 * page->StringGrid1()->frameWidth();

@@ -31,7 +31,7 @@ protected:
         qt_app();
         set_decimal_separator(',');
         form = std::make_unique<TForm1>(platform);
-        form->set_programm_beenden([this] { ++quits; });
+        form->set_quit_program([this] { ++quits; });
         form->show();
         form->activateWindow();
         QApplication::processEvents();
@@ -50,7 +50,7 @@ protected:
     QStackedWidget* notebook() const { return child<QStackedWidget>("Notebook1"); }
 
     // Types into a field that has the focus and leaves it with the Tab key.
-    void eingeben(QWidget* field, const QString& text)
+    void type_in(QWidget* field, const QString& text)
     {
         field->setFocus(Qt::TabFocusReason);
         if (auto* edit = qobject_cast<QLineEdit*>(field))
@@ -65,22 +65,22 @@ protected:
     // 5 N, the cutting data, and the measuring duration.
     void alle_parameter(const QString& tmess = QStringLiteral("0,5"))
     {
-        eingeben(page().ComboBox2, QStringLiteral("1"));
-        eingeben(page().ComboBox1, QStringLiteral("1"));
-        eingeben(page().Edit9, tmess);
-        eingeben(page().edit1, QStringLiteral("-10"));
-        eingeben(page().edit3, QStringLiteral("5"));
-        eingeben(page().Edit4, QStringLiteral("2"));
-        eingeben(page().Edit5, QStringLiteral("40"));
-        eingeben(page().Edit6, QStringLiteral("20"));
-        eingeben(page().Edit7, QStringLiteral("100"));
-        eingeben(page().Edit8, QStringLiteral("0,1"));
+        type_in(page().ComboBox2, QStringLiteral("1"));
+        type_in(page().ComboBox1, QStringLiteral("1"));
+        type_in(page().Edit9, tmess);
+        type_in(page().edit1, QStringLiteral("-10"));
+        type_in(page().edit3, QStringLiteral("5"));
+        type_in(page().Edit4, QStringLiteral("2"));
+        type_in(page().Edit5, QStringLiteral("40"));
+        type_in(page().Edit6, QStringLiteral("20"));
+        type_in(page().Edit7, QStringLiteral("100"));
+        type_in(page().Edit8, QStringLiteral("0,1"));
     }
 
     // A click on "OK" with the scripted file name (nothing: the dialog is cancelled).
-    void ok_klicken(std::optional<std::string> datei)
+    void click_ok(std::optional<std::string> file)
     {
-        platform.files.push_back(std::move(datei));
+        platform.files.push_back(std::move(file));
         QTest::mouseClick(page().Button1, Qt::LeftButton);
     }
 
