@@ -19,6 +19,7 @@
 #include "state/line_stream.h"
 #include "state/number_text.h"
 #include "state/text_file.h"
+#include "reference_line_reader.h"
 
 using namespace vordalix;
 
@@ -43,7 +44,7 @@ std::string with_comma(std::string text)
 
 Extended header_value(const std::string& file, std::string_view key, const char* fehlt)
 {
-    LineReader lines(file);
+    test::LineReader lines(file);
     while (!lines.eof()) {
         const std::string_view line = lines.next_line();
         if (line.starts_with(key)) {
@@ -59,7 +60,7 @@ void read_reference(const std::string& file, Referenz& r)
     r.abtast_frequenz = Real::from(checked_div(1.0L, header_value(file, "XSCALE =", message_text::xscale_fehlt)));
     r.start_zeit = Real::from(header_value(file, "XOFFSET =", message_text::xoffset_fehlt));
     r.anzahl_werte = 0;
-    LineReader lines(file);
+    test::LineReader lines(file);
     for (;;) {
         if (lines.eof())
             throw AppError(message_text::dataval_fehlt);

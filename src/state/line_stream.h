@@ -3,7 +3,7 @@
 // the file holds: a line ends at CR or CR LF, a lone LF belongs to the line, a byte 1A hex
 // ends the file, and reading past the end yields empty lines. A line longer than
 // max_line_bytes keeps its first max_line_bytes bytes and is marked as cut; the rest of
-// it is skipped unseen. The same rules as LineReader, which holds a whole file at once.
+// it is skipped unseen.
 #include <cstddef>
 #include <memory>
 #include <string>

@@ -30,31 +30,6 @@ int injected_fault(std::string_view call)
 
 }  // namespace
 
-LineReader::LineReader(std::string bytes) : bytes_(std::move(bytes))
-{
-    const auto ctrl_z = bytes_.find('\x1A');
-    end_ = ctrl_z == std::string::npos ? bytes_.size() : ctrl_z;
-}
-
-LineReader LineReader::open_file(const std::string& path) { return LineReader(read_file_bytes(path)); }
-
-std::string_view LineReader::next_line()
-{
-    if (pos_ >= end_)
-        return {};
-    const char* data = bytes_.data();
-    const void* cr = std::memchr(data + pos_, '\r', end_ - pos_);
-    const std::size_t stop = cr == nullptr ? end_ : static_cast<std::size_t>(static_cast<const char*>(cr) - data);
-    std::string_view line(data + pos_, stop - pos_);
-    pos_ = stop;
-    if (pos_ < end_) {
-        ++pos_;  // CR
-        if (pos_ < end_ && data[pos_] == '\n')
-            ++pos_;
-    }
-    return line;
-}
-
 std::string read_file_bytes(const std::string& path)
 {
     if (path.empty())

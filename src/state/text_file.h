@@ -1,7 +1,5 @@
 #pragma once
-// Text files as the program reads and writes them.
-// Reading: a line ends at CR or CR LF, a lone LF belongs to the line, a byte 1A hex
-// ends the file, and reading past the end yields empty lines.
+// Text files as the program reads and writes them (the lines are read by LineStream).
 // Writing: every line, the last included, ends with CR LF; a file is written beside
 // its target and renamed over it only when complete, so a failure never leaves a
 // half-written file in place of a good one.
@@ -11,23 +9,6 @@
 #include <string_view>
 
 namespace vordalix {
-
-class LineReader {
-public:
-    explicit LineReader(std::string bytes);
-    // Reads the whole file at once; a failure raises the numbered input/output error.
-    static LineReader open_file(const std::string& path);
-
-    bool eof() const { return pos_ >= end_; }
-    // The next line without its end; an empty view past the end of the file.
-    std::string_view next_line();
-    std::string read_line() { return std::string(next_line()); }
-
-private:
-    std::string bytes_;
-    std::size_t pos_ = 0;
-    std::size_t end_ = 0;
-};
 
 // Reads a whole file; a failure raises the numbered input/output error.
 std::string read_file_bytes(const std::string& path);

@@ -2,13 +2,54 @@
 
 #include <random>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "state/text_file.h"
+#include "reference_line_reader.h"
 
 namespace vordalix {
 namespace {
+
+std::vector<std::string> read_all(const std::string& bytes, int extra = 0)
+{
+    LineStream r = LineStream::of_bytes(bytes);
+    std::vector<std::string> lines;
+    while (!r.eof())
+        lines.emplace_back(r.next_line());
+    for (int k = 0; k < extra; ++k)
+        lines.emplace_back(r.next_line());
+    return lines;
+}
+
+TEST(LineStream, FollowsTheTextRules)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"CR LF", "a\r\nb\r\n", {"a", "b"}},
+        {"lone CR", "a\rb", {"a", "b"}},
+        {"lone LF belongs to the line", "a\nb\r\nc", {"a\nb", "c"}},
+        {"CR CR LF gives an empty line", "a\r\r\nb", {"a", "", "b"}},
+        {"1A ends the file", std::string("a\r\nb\x1A\r\nc\r\n", 10), {"a", "b"}},
+        {"1A at the start", std::string("\x1A" "abc", 4), {}},
+        {"empty file", "", {}},
+        {"no final line end", "x", {"x"}},
+        {"LF CR", "a\n\rb", {"a\n", "b"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(read_all(c.bytes), c.lines) << c.name;
+}
+
+TEST(LineStream, ReadingPastTheEndYieldsEmptyLines)
+{
+    EXPECT_EQ(read_all("a\r\n", 2), (std::vector<std::string>{"a", "", ""}));
+}
+
 
 // The stream reads a file a piece at a time; it must split the bytes into exactly the
 // lines the whole-file reader sees, wherever the pieces end (a CR at the end of one
@@ -18,7 +59,7 @@ void expect_same_lines(const std::string& bytes)
     for (const std::size_t piece : {std::size_t{0}, std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{7},
                                     std::size_t{64}}) {
         SCOPED_TRACE("piece " + std::to_string(piece));
-        LineReader reference(bytes);
+        test::LineReader reference(bytes);
         LineStream lines = piece == 0 ? LineStream::of_bytes(bytes) : LineStream::of_bytes_in_pieces(bytes, piece);
         for (int k = 0; k < 200; ++k) {
             ASSERT_EQ(lines.eof(), reference.eof()) << "line " << k;

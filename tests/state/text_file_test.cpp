@@ -10,44 +10,6 @@
 namespace vordalix {
 namespace {
 
-std::vector<std::string> read_all(const std::string& bytes, int extra = 0)
-{
-    LineReader r(bytes);
-    std::vector<std::string> lines;
-    while (!r.eof())
-        lines.push_back(r.read_line());
-    for (int k = 0; k < extra; ++k)
-        lines.push_back(r.read_line());
-    return lines;
-}
-
-TEST(LineReader, FollowsTheTextRules)
-{
-    struct Case {
-        const char* name;
-        std::string bytes;
-        std::vector<std::string> lines;
-    };
-    const Case cases[] = {
-        {"CR LF", "a\r\nb\r\n", {"a", "b"}},
-        {"lone CR", "a\rb", {"a", "b"}},
-        {"lone LF belongs to the line", "a\nb\r\nc", {"a\nb", "c"}},
-        {"CR CR LF gives an empty line", "a\r\r\nb", {"a", "", "b"}},
-        {"1A ends the file", std::string("a\r\nb\x1A\r\nc\r\n", 10), {"a", "b"}},
-        {"1A at the start", std::string("\x1A" "abc", 4), {}},
-        {"empty file", "", {}},
-        {"no final line end", "x", {"x"}},
-        {"LF CR", "a\n\rb", {"a\n", "b"}},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(read_all(c.bytes), c.lines) << c.name;
-}
-
-TEST(LineReader, ReadingPastTheEndYieldsEmptyLines)
-{
-    EXPECT_EQ(read_all("a\r\n", 2), (std::vector<std::string>{"a", "", ""}));
-}
-
 class WriteFile : public ::testing::Test {
 protected:
     std::filesystem::path dir = std::filesystem::temp_directory_path() / ("vordalix_tf_" + std::to_string(::getpid()));
