@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "import/measurement_file.h"
 #include "state/app_error.h"
@@ -30,7 +31,7 @@ struct Referenz {
     Real abtast_frequenz;
     Real start_zeit;
     Integer anzahl_werte = 0;
-    OneBasedArray<Single, max_messwerte> messwerte;
+    std::vector<Single> messwerte;
     std::optional<std::string> error;
 };
 
@@ -60,6 +61,7 @@ void read_reference(const std::string& file, Referenz& r)
     r.abtast_frequenz = Real::from(checked_div(1.0L, header_value(file, "XSCALE =", message_text::xscale_fehlt)));
     r.start_zeit = Real::from(header_value(file, "XOFFSET =", message_text::xoffset_fehlt));
     r.anzahl_werte = 0;
+    r.messwerte.clear();
     test::LineReader lines(file);
     for (;;) {
         if (lines.eof())
@@ -78,7 +80,7 @@ void read_reference(const std::string& file, Referenz& r)
             throw AppError(message_text::too_many_values);
         const Single value = store_single(text_to_real(with_comma(line)));
         ++r.anzahl_werte;
-        r.messwerte[r.anzahl_werte] = value;
+        r.messwerte.push_back(value);
     }
 }
 
@@ -122,7 +124,7 @@ void check(const std::string& file, EvaluationState& s, std::size_t piece)
     if (s.anzahl_werte != r.anzahl_werte || s.anzahl_werte > max_messwerte)
         std::abort();
     for (Integer k = 1; k <= s.anzahl_werte; ++k)
-        if (!gleich(s.messwerte[k], r.messwerte[k]))
+        if (!gleich(s.messwerte[k], r.messwerte[static_cast<std::size_t>(k - 1)]))
             std::abort();
     r.error.reset();
 

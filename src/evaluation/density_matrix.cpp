@@ -95,7 +95,9 @@ void dichte_matrix_berechnen(EvaluationState& s, Progress* progress)
     check_matrix_size(n);
     const Integer N = s.anzahl_messpunkte_pro_kanal;
     if (N > max_kraftpaare)
-        throw AppError("Es gibt höchstens 32768 Kraftpaare");
+        throw AppError("Es gibt höchstens 16777216 Kraftpaare");
+    // Pairs the rotation did not write (no milling direction) read as before: 0 in new room.
+    s.kraftpaare.grow_to(N);
     const Real h = Real::from(s.dichte_schrittweite.value() * 0.5L);
 
     if (progress != nullptr)

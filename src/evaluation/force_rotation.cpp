@@ -14,7 +14,7 @@ namespace {
 void check_channel_blocks(const EvaluationState& s, Integer N)
 {
     const auto d = static_cast<long long>(s.anzahl_datenpunkte_pro_kanal);
-    if (N > max_kraftpaare || d < 0 || d + N > max_messwerte)
+    if (N > max_kraftpaare || d < 0 || d + N > s.messwerte.size())
         throw AppError("Die Zahl der auszuwertenden Meßpunkte paßt nicht zu den Meßwerten der Kanäle 1 und 2");
 }
 
@@ -27,7 +27,7 @@ inline Single als_single(Extended x)
 
 }  // namespace
 
-void daten_sortieren(EvaluationState& s, MillingDirection direction)
+void daten_sortieren(EvaluationState& s, MillingDirection direction, WorkProgress* progress)
 {
     start_winkel_berechnen(s);
     if (direction == MillingDirection::none)
@@ -37,6 +37,7 @@ void daten_sortieren(EvaluationState& s, MillingDirection direction)
     if (N <= 0)
         return;
     check_channel_blocks(s, N);
+    s.kraftpaare.grow_to(N);
 
     const Integer d = s.anzahl_datenpunkte_pro_kanal;
     const Extended start_winkel = s.start_winkel.value();
@@ -45,7 +46,12 @@ void daten_sortieren(EvaluationState& s, MillingDirection direction)
     const auto ky = static_cast<Extended>(s.ky);
     const bool up_milling = direction == MillingDirection::up_milling;
 
+    // A long recording is rotated in strides, each followed by a report of progress.
+    const WorkReporter reporter(progress, WorkStage::rotating, N);
+    const bool long_work = N > initial_pairs;
     for (Integer k = 1; k <= N; ++k) {
+        if (long_work && k % WorkReporter::stride == 0)
+            reporter.report(k);
         // The angle of sample k is formed afresh from the Reals, never accumulated.
         const Extended phi =
             winkel_bereich * static_cast<Extended>(k - 1) / static_cast<Extended>(N) + start_winkel;

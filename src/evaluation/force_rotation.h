@@ -1,5 +1,6 @@
 #pragma once
 // The rotation of the measured forces into the frame that turns with the cutter.
+#include "platform/progress.h"
 #include "state/evaluation_state.h"
 
 namespace vordalix {
@@ -11,6 +12,8 @@ namespace vordalix {
 // "keine" the angles are computed and the pairs stay as they were.
 // Raises AppError when N does not fit the pairs or the samples of the first two
 // channels (the run never gets there: N is at most the values per channel).
-void daten_sortieren(EvaluationState& s, MillingDirection direction);
+// More pairs than the state's first room grow kraftpaare and report their progress,
+// which may cancel the rotation (WorkCancelled).
+void daten_sortieren(EvaluationState& s, MillingDirection direction, WorkProgress* progress = nullptr);
 
 }  // namespace vordalix

@@ -1,5 +1,7 @@
 #include "import/measurement_file.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -44,15 +46,11 @@ struct HeaderLine {
     }
 };
 
-// The values of the data section as they are read, before they replace messwerte:
-// a file that fails in its header leaves the last values in place. Allocated once.
+// The values of a data section that comes before the header lines, kept until the
+// header is known: a file that fails in its header leaves the last values in place.
 std::vector<Single>& values_read()
 {
-    static thread_local std::vector<Single> values = [] {
-        std::vector<Single> v;
-        v.reserve(static_cast<std::size_t>(max_messwerte));
-        return v;
-    }();
+    static thread_local std::vector<Single> values;
     values.clear();
     return values;
 }
@@ -85,24 +83,46 @@ std::string make_file_stem(const std::string& file_name)
     return file_name.substr(0, cut);
 }
 
-void read_measurement_file(EvaluationState& s, LineStream& lines)
+void read_measurement_file(EvaluationState& s, LineStream& lines, WorkProgress* progress)
 {
     // One pass over the file: the first "XSCALE =" and "XOFFSET =" lines may stand
     // anywhere, the data section included; the values follow the first "DATAVAL" line.
-    // The items are then written in the order the user's messages name them.
+    // The items are written in the order the user's messages name them: when both header
+    // lines come before "DATAVAL" (as the acquisition software writes them) the header is
+    // taken there and the values go straight into messwerte; otherwise they wait in a
+    // buffer until the end of the file.
     HeaderLine xscale{"XSCALE ="};
     HeaderLine xoffset{"XOFFSET ="};
-    std::vector<Single>& values = values_read();
+    std::vector<Single>* waiting = nullptr;
+    Integer count = 0;
     bool daten = false;
     std::optional<std::string> data_error;
     const char separator = decimal_separator();
+    const WorkReporter reporter(progress, WorkStage::reading, static_cast<std::int64_t>(lines.total_bytes()));
+    const auto take_header = [&] {
+        // The interval stays in extended precision; only the rate is rounded to a Real.
+        s.abtast_frequenz = Real::from(checked_div(1.0L, xscale.value(message_text::xscale_fehlt)));
+        s.start_zeit = Real::from(xoffset.value(message_text::xoffset_fehlt));
+        s.anzahl_werte = 0;
+    };
     while (!lines.eof()) {
         std::string_view line = lines.next_line();
-        const bool gekappt = lines.last_line_cut();
-        xscale.check(line, gekappt);
-        xoffset.check(line, gekappt);
+        const bool line_cut = lines.last_line_cut();
+        xscale.check(line, line_cut);
+        xoffset.check(line, line_cut);
         if (!daten) {
             daten = line == "DATAVAL";
+            if (!daten)
+                continue;
+            if (xscale.found && xoffset.found) {
+                take_header();
+                // Room for every value the file's size allows (a value line takes at least
+                // three bytes), reserved only: memory is used as the values arrive.
+                s.messwerte.reserve(static_cast<Integer>(
+                    std::min<std::uint64_t>(lines.total_bytes() / 3, static_cast<std::uint64_t>(max_messwerte))));
+            } else {
+                waiting = &values_read();
+            }
             continue;
         }
         if (data_error) {
@@ -114,16 +134,16 @@ void read_measurement_file(EvaluationState& s, LineStream& lines)
         // then empty holds no value.
         if (line.size() <= 1)
             continue;
-        if (!gekappt)
+        if (!line_cut)
             line.remove_suffix(1);
-        if (values.size() == static_cast<std::size_t>(max_messwerte)) {
+        if (count == max_messwerte) {
             data_error = message_text::too_many_values;
             continue;
         }
         Single sample_value = 0;
         bool read_ = false;
         try {
-            read_ = !gekappt && try_file_text_to_single(line, separator, sample_value);
+            read_ = !line_cut && try_file_text_to_single(line, separator, sample_value);
         } catch (const AppError& e) {
             data_error = e.what();  // a value beyond the range of a Single
             continue;
@@ -134,18 +154,26 @@ void read_measurement_file(EvaluationState& s, LineStream& lines)
             data_error = real_conversion_error_text(text);
             continue;
         }
-        values.push_back(sample_value);
+        ++count;
+        if (waiting != nullptr) {
+            waiting->push_back(sample_value);
+        } else {
+            s.messwerte.put(count, sample_value);
+            s.anzahl_werte = count;
+        }
+        // A long file shows how far it is read; the file of a usual run never gets here.
+        if (count % WorkReporter::stride == 0 && count > initial_values)
+            reporter.report(static_cast<std::int64_t>(lines.bytes_done()));
     }
 
-    // The interval stays in extended precision; only the rate is rounded to a Real.
-    s.abtast_frequenz = Real::from(checked_div(1.0L, xscale.value(message_text::xscale_fehlt)));
-    s.start_zeit = Real::from(xoffset.value(message_text::xoffset_fehlt));
-    s.anzahl_werte = 0;
-    if (!daten)
-        throw AppError(message_text::dataval_fehlt);
-    // anzahl_werte counts only values actually stored, also when a value fails.
-    for (const Single value : values)
-        s.messwerte[++s.anzahl_werte] = value;
+    if (waiting != nullptr || !daten) {
+        take_header();
+        if (!daten)
+            throw AppError(message_text::dataval_fehlt);
+        // anzahl_werte counts only values actually stored, also when a value fails.
+        for (const Single value : *waiting)
+            s.messwerte.put(++s.anzahl_werte, value);
+    }
     if (data_error)
         throw AppError(*data_error);
 }
@@ -156,11 +184,11 @@ void read_measurement_bytes(EvaluationState& s, std::string_view file)
     read_measurement_file(s, lines);
 }
 
-void datei_einlesen(EvaluationState& s, const std::string& file_name)
+void datei_einlesen(EvaluationState& s, const std::string& file_name, WorkProgress* progress)
 {
     s.datei_stamm = make_file_stem(file_name);
     LineStream lines = LineStream::open_file(file_name);
-    read_measurement_file(s, lines);
+    read_measurement_file(s, lines, progress);
 }
 
 Integer anzahl_datenpunkte_pro_kanal_berechnen(EvaluationState& s, const Channels& k)

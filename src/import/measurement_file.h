@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "state/evaluation_state.h"
+#include "platform/progress.h"
 #include "state/line_stream.h"
 
 namespace vordalix {
@@ -26,10 +27,12 @@ std::string make_file_stem(const std::string& file_name);
 //   start_zeit := the value of the first line starting "XOFFSET =",
 //   anzahl_werte := 0, then every value after the first line "DATAVAL" into messwerte.
 // A file that is not a regular file (a pipe, a device) is refused without waiting.
-void datei_einlesen(EvaluationState& s, const std::string& file_name);
+// A long file (more values than the state's first room) reports its reading to
+// progress, which may cancel it (WorkCancelled).
+void datei_einlesen(EvaluationState& s, const std::string& file_name, WorkProgress* progress = nullptr);
 
 // The same reading over lines from any source, and over bytes already in memory.
-void read_measurement_file(EvaluationState& s, LineStream& lines);
+void read_measurement_file(EvaluationState& s, LineStream& lines, WorkProgress* progress = nullptr);
 void read_measurement_bytes(EvaluationState& s, std::string_view file);
 
 // anzahl_datenpunkte_pro_kanal := anzahl_werte / number of channels present, left as it
@@ -46,7 +49,8 @@ inline constexpr const char* xscale_fehlt = "Die Meßdatei enthält keine Zeile 
 inline constexpr const char* xoffset_fehlt = "Die Meßdatei enthält keine Zeile \"XOFFSET =\"";
 inline constexpr const char* dataval_fehlt = "Die Meßdatei enthält keine Zeile \"DATAVAL\"";
 inline constexpr const char* too_many_values =
-    "Die Meßdatei enthält mehr als 65536 Meßwerte; es können höchstens 65536 Meßwerte eingelesen werden";
+    "Die Meßdatei enthält mehr als 67108864 Meßwerte; es können höchstens 67108864 Meßwerte eingelesen werden "
+    "(16777216 je Kanal bei vier Kanälen)";
 }  // namespace message_text
 
 }  // namespace vordalix

@@ -60,21 +60,52 @@ bool evaluated_ratio(Integer samples_evaluated, Integer data_points, Integer& gr
 
 void computation(EvaluationState& s, const RunInputs& inputs, RunView& view)
 {
-    daten_sortieren(s, inputs.direction);
+    daten_sortieren(s, inputs.direction, &view);
     dichte_matrix_beschriften(s);
     dichte_matrix_berechnen(s, &view);
     dichte_matrix_normieren(s);
     graustufen_berechnen(s);
 }
 
-}  // namespace
+// What a cancelled run puts back: the items the table, the diagram, the exports and the
+// result fields show besides the matrices, which a cancelled run never reaches. The
+// samples and pairs of the cancelled file stay; nothing shows them.
+struct ShownItems {
+    explicit ShownItems(const EvaluationState& s)
+        : datei_stamm(s.datei_stamm), abtast_frequenz(s.abtast_frequenz), start_zeit(s.start_zeit),
+          anzahl_werte(s.anzahl_werte), anzahl_datenpunkte_pro_kanal(s.anzahl_datenpunkte_pro_kanal),
+          anzahl_messpunkte_pro_kanal(s.anzahl_messpunkte_pro_kanal), start_winkel(s.start_winkel),
+          winkel_bereich(s.winkel_bereich), matrix_groesse(s.matrix_groesse)
+    {
+    }
+    void put_back(EvaluationState& s) const
+    {
+        s.datei_stamm = datei_stamm;
+        s.abtast_frequenz = abtast_frequenz;
+        s.start_zeit = start_zeit;
+        s.anzahl_werte = anzahl_werte;
+        s.anzahl_datenpunkte_pro_kanal = anzahl_datenpunkte_pro_kanal;
+        s.anzahl_messpunkte_pro_kanal = anzahl_messpunkte_pro_kanal;
+        s.start_winkel = start_winkel;
+        s.winkel_bereich = winkel_bereich;
+        s.matrix_groesse = matrix_groesse;
+    }
 
-RunResult run_evaluation(EvaluationState& s, const RunInputs& inputs, RunView& view)
+    std::string datei_stamm;
+    Real abtast_frequenz, start_zeit;
+    Integer anzahl_werte, anzahl_datenpunkte_pro_kanal, anzahl_messpunkte_pro_kanal;
+    Real start_winkel, winkel_bereich;
+    Integer matrix_groesse;
+};
+
+RunResult run(EvaluationState& s, const RunInputs& inputs, RunView& view)
 {
     check_before_run(s);
     store_matrix_size(s);
-    datei_einlesen(s, inputs.file_name);
+    datei_einlesen(s, inputs.file_name, &view);
     view.memo1(anzahl_datenpunkte_pro_kanal_berechnen(s, inputs.channels));
+    if (s.anzahl_datenpunkte_pro_kanal > max_values_per_channel)
+        throw AppError(too_many_values_per_channel_message);
     view.memo2(anzahl_messpunkte_pro_kanal_berechnen(s));
 
     const Integer samples_evaluated = s.anzahl_messpunkte_pro_kanal;
@@ -99,6 +130,20 @@ RunResult run_evaluation(EvaluationState& s, const RunInputs& inputs, RunView& v
     }
     view.computation_done();
     return RunResult::completed;
+}
+
+}  // namespace
+
+RunResult run_evaluation(EvaluationState& s, const RunInputs& inputs, RunView& view)
+{
+    const ShownItems shown(s);
+    try {
+        return run(s, inputs, view);
+    } catch (const WorkCancelled&) {
+        shown.put_back(s);
+        view.run_cancelled();
+        return RunResult::cancelled;
+    }
 }
 
 }  // namespace vordalix

@@ -22,8 +22,13 @@ struct RunInputs {
 //   message(): a modal box, e.g. the error "Meßdauer wurde zu groß gewählt!";
 //   start(), step(): the counting shows ProgressBar1 with this maximum, then advances
 //   it by one per matrix row.
-class RunView : public Messages, public Progress {
+class RunView : public Messages, public Progress, public WorkProgress {
 public:
+    // Reading and rotating a long recording; the default goes on without showing it.
+    bool advance(WorkStage, std::int64_t, std::int64_t) override { return true; }
+    // The user cancelled: the run has put back the items it had changed; the view puts
+    // back what it showed of them (the result fields).
+    virtual void run_cancelled() {}
     virtual void memo1(Integer anzahl_datenpunkte_pro_kanal) = 0;
     virtual void memo2(Integer anzahl_messpunkte_pro_kanal) = 0;
     virtual void memo3(Integer evaluated_ratio) = 0;
@@ -54,13 +59,18 @@ public:
 enum class RunResult {
     completed,         // the matrices and the grey ramp are new
     duration_too_long,    // stopped at the duration test after its message
+    cancelled,            // the user cancelled reading or rotating a long recording
 };
+
+inline constexpr const char* too_many_values_per_channel_message =
+    "Die Meßdatei enthält mehr als 16777216 Meßwerte je Kanal; ausgewertet werden höchstens 16777216 Meßwerte je Kanal";
 
 // The run on the state: the matrix size from the range and class width, the file read,
 // the counts shown, the duration test, then the rotation, the labelled and counted
 // matrices, their percentages and the grey ramp. Errors (input/output, conversion, floating
 // point, the refusals decided for the user) raise AppError with the user's text; the
-// state then holds what the run had written up to the error.
+// state then holds what the run had written up to the error. A cancelled run (a long
+// recording, WorkProgress) puts back the items it had changed and returns cancelled.
 RunResult run_evaluation(EvaluationState& s, const RunInputs& inputs, RunView& view);
 
 }  // namespace vordalix

@@ -1,7 +1,8 @@
 #pragma once
 // The evaluation state: every item an evaluation needs and produces, in one record
-// that the operations take by reference. Its arrays have fixed sizes and are
-// allocated once with the record (make one with make_evaluation_state()).
+// that the operations take by reference. Its arrays are allocated with the record
+// (make one with make_evaluation_state()); the samples and the force pairs grow when a
+// long recording needs more room and keep it for the next run.
 #include <algorithm>
 #include <array>
 #include <cassert>
@@ -9,14 +10,22 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "state/real.h"
 #include "state/storage_types.h"
 
 namespace vordalix {
 
-inline constexpr Integer max_messwerte = 65536;
-inline constexpr Integer max_kraftpaare = 32768;
+// At most 2^24 samples per channel: up to there every count stays a whole number that a
+// Single cell holds exactly (a count never exceeds the pairs evaluated).
+inline constexpr Integer max_values_per_channel = Integer{1} << 24;
+// The reader takes at most the values of four full channels.
+inline constexpr Integer max_messwerte = 4 * max_values_per_channel;
+inline constexpr Integer max_kraftpaare = max_values_per_channel;
+// The room allocated with the state: recordings up to this size never allocate in a run.
+inline constexpr Integer initial_values = 65536;
+inline constexpr Integer initial_pairs = 32768;
 inline constexpr Integer max_matrix_groesse = 201;
 inline constexpr Integer colour_count = 256;
 // The one message for a class range and width that give more classes than the matrices
@@ -39,6 +48,50 @@ struct OneBasedArray {
         return data[static_cast<std::size_t>(k - 1)];
     }
     static constexpr Integer size() { return static_cast<Integer>(N); }
+};
+
+// An array indexed from 1 with room for at least its initial entries, growing to what a
+// long recording needs; the room stays for the next run. New room reads 0, so entries
+// above those a run wrote hold values of an earlier run or 0.
+template <class T>
+class GrowingArray {
+public:
+    explicit GrowingArray(Integer initial) : data_(static_cast<std::size_t>(initial)) {}
+    T& operator[](Integer k)
+    {
+        assert(k >= 1 && k <= size());
+        return data_[static_cast<std::size_t>(k - 1)];
+    }
+    const T& operator[](Integer k) const
+    {
+        assert(k >= 1 && k <= size());
+        return data_[static_cast<std::size_t>(k - 1)];
+    }
+    Integer size() const { return static_cast<Integer>(data_.size()); }
+    // Entry k := value, growing by one entry when k is the first beyond the room.
+    void put(Integer k, const T& value)
+    {
+        if (k > size()) {
+            assert(k == size() + 1);
+            data_.push_back(value);
+        } else {
+            (*this)[k] = value;
+        }
+    }
+    // Room for at least n entries; what is stored stays.
+    void grow_to(Integer n)
+    {
+        if (n > size())
+            data_.resize(static_cast<std::size_t>(n));
+    }
+    // Address space for n entries, not yet touched (so not yet memory in use): the reader
+    // reserves what the file's size allows, and put() then never moves the entries.
+    void reserve(Integer n) { data_.reserve(static_cast<std::size_t>(n)); }
+    T* begin() { return data_.data(); }
+    const T* begin() const { return data_.data(); }
+
+private:
+    std::vector<T> data_;
 };
 
 struct ForcePair {
@@ -131,14 +184,14 @@ struct EvaluationState : Parameters {
     Real abtast_frequenz;
     Real start_zeit;
     Integer anzahl_werte = 0;
-    OneBasedArray<Single, max_messwerte> messwerte;
+    GrowingArray<Single> messwerte{initial_values};
     Integer anzahl_datenpunkte_pro_kanal = 0;
     Integer anzahl_messpunkte_pro_kanal = 0;
 
     // Transformation.
     Real start_winkel;
     Real winkel_bereich;
-    OneBasedArray<ForcePair, max_kraftpaare> kraftpaare;
+    GrowingArray<ForcePair> kraftpaare{initial_pairs};
 
     // Density matrices.
     Integer matrix_groesse = 0;
@@ -155,7 +208,7 @@ struct EvaluationState : Parameters {
     std::unique_ptr<Picture> diagramm_metafile;
 };
 
-// The state is large (about 850 kB); it lives on the heap, allocated once.
+// The state is large (about 850 kB with the room for 65536 samples); it lives on the heap.
 std::unique_ptr<EvaluationState> make_evaluation_state();
 
 // (dichte_max − dichte_min) / dichte_schrittweite + 2.0 in extended precision.

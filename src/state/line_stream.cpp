@@ -75,6 +75,7 @@ LineStream LineStream::open_file(const std::string& path)
     stream.fd_ = fd;
     stream.piece_bytes_ = file_piece_bytes;
     stream.buffer_ = std::make_unique<char[]>(file_piece_bytes);
+    stream.total_bytes_ = static_cast<std::uint64_t>(st.st_size);
     return stream;
 }
 
@@ -86,6 +87,7 @@ LineStream LineStream::of_bytes(std::string_view bytes)
     stream.end_ = ctrl_z == nullptr ? bytes.size()
                                     : static_cast<std::size_t>(static_cast<const char*>(ctrl_z) - bytes.data());
     stream.source_done_ = true;
+    stream.total_bytes_ = bytes.size();
     return stream;
 }
 
@@ -95,6 +97,7 @@ LineStream LineStream::of_bytes_in_pieces(std::string_view bytes, std::size_t pi
     stream.unread_ = bytes;
     stream.piece_bytes_ = std::max<std::size_t>(piece_bytes, 1);
     stream.buffer_ = std::make_unique<char[]>(stream.piece_bytes_);
+    stream.total_bytes_ = bytes.size();
     return stream;
 }
 
@@ -116,6 +119,9 @@ LineStream& LineStream::operator=(LineStream&& other) noexcept
         skip_lf_ = other.skip_lf_;
         cut_ = other.cut_;
         long_line_ = std::move(other.long_line_);
+        total_bytes_ = other.total_bytes_;
+        piece_start_ = other.piece_start_;
+        piece_size_ = other.piece_size_;
     }
     return *this;
 }
@@ -148,6 +154,8 @@ bool LineStream::fill()
             break;
         }
         data_ = buffer_.get();
+        piece_start_ += piece_size_;
+        piece_size_ = got;
         pos_ = 0;
         end_ = got;
         if (const void* ctrl_z = std::memchr(data_, '\x1A', got); ctrl_z != nullptr) {

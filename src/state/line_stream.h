@@ -5,6 +5,7 @@
 // max_line_bytes keeps its first max_line_bytes bytes and is marked as cut; the rest of
 // it is skipped unseen.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,6 +39,11 @@ public:
     std::string_view next_line();
     // Whether the line last returned was longer than max_line_bytes.
     bool last_line_cut() const { return cut_; }
+    // The size of the whole source in bytes (a file's size when it was opened), and how
+    // many of them the lines returned so far have used: for progress and for reserving
+    // room for what the file can hold.
+    std::uint64_t total_bytes() const { return total_bytes_; }
+    std::uint64_t bytes_done() const { return piece_start_ + pos_; }
 
 private:
     LineStream() = default;
@@ -54,6 +60,9 @@ private:
     bool skip_lf_ = false;  // a CR ended the last piece: an LF that starts the next belongs to it
     bool cut_ = false;
     std::string long_line_;  // a line that runs over the end of a piece
+    std::uint64_t total_bytes_ = 0;
+    std::uint64_t piece_start_ = 0;  // bytes of the source before the piece in memory
+    std::size_t piece_size_ = 0;
 };
 
 // The message for a path that names something other than a regular file.

@@ -62,7 +62,7 @@ std::string messdatei(int values_per_channel)
 struct Outcome {
     DensityMatrix dichte_matrix;
     DensityMatrix dichte_matrix_normiert;
-    OneBasedArray<ForcePair, max_kraftpaare> kraftpaare;
+    GrowingArray<ForcePair> kraftpaare{0};
 };
 
 std::unique_ptr<Outcome> result_of(const EvaluationState& s)
@@ -70,7 +70,7 @@ std::unique_ptr<Outcome> result_of(const EvaluationState& s)
     return std::make_unique<Outcome>(Outcome{s.dichte_matrix, s.dichte_matrix_normiert, s.kraftpaare});
 }
 
-bool gleich(const DensityMatrix& a, const DensityMatrix& b)
+bool same(const DensityMatrix& a, const DensityMatrix& b)
 {
     for (Integer i = 1; i <= max_matrix_groesse; ++i)
         for (Integer j = 1; j <= max_matrix_groesse; ++j)
@@ -79,9 +79,10 @@ bool gleich(const DensityMatrix& a, const DensityMatrix& b)
     return true;
 }
 
-bool gleich(const OneBasedArray<ForcePair, max_kraftpaare>& a, const OneBasedArray<ForcePair, max_kraftpaare>& b)
+bool same(const GrowingArray<ForcePair>& a, const GrowingArray<ForcePair>& b)
 {
-    return std::memcmp(a.data.data(), b.data.data(), sizeof a.data) == 0;
+    return a.size() == b.size()
+           && std::memcmp(a.begin(), b.begin(), static_cast<std::size_t>(a.size()) * sizeof(ForcePair)) == 0;
 }
 
 class RunFaults : public ::testing::Test {
@@ -107,9 +108,9 @@ protected:
 
     bool last_run_stands() const
     {
-        return gleich(s->dichte_matrix, last_run->dichte_matrix)
-               && gleich(s->dichte_matrix_normiert, last_run->dichte_matrix_normiert)
-               && gleich(s->kraftpaare, last_run->kraftpaare);
+        return same(s->dichte_matrix, last_run->dichte_matrix)
+               && same(s->dichte_matrix_normiert, last_run->dichte_matrix_normiert)
+               && same(s->kraftpaare, last_run->kraftpaare);
     }
 
     test::TempFolder folder;

@@ -210,21 +210,29 @@ TEST_F(MeasurementFile, MissingFileIsReportedAfterTheStemIsSet)
     EXPECT_EQ(state->datei_stamm, name.substr(0, name.size() - 4));
 }
 
-TEST_F(MeasurementFile, DataSectionHoldsAtMost65536Values)
+TEST_F(MeasurementFile, DataSectionGrowsBeyondTheFirstRoomAndKeepsIt)
 {
     {
-        // Exactly full, blank lines after the last value do not count.
+        // Exactly the first room, blank lines after the last value do not count.
         GeneratedFile full(65536, "\r\n \r\n");
         datei_einlesen(*state, full.path());
         EXPECT_EQ(state->anzahl_werte, 65536);
         EXPECT_EQ(state->messwerte[65536], 536.5f);
+        EXPECT_EQ(state->messwerte.size(), 65536);
     }
     {
-        GeneratedFile too_much(65537);
-        EXPECT_EQ(error_of([&] { datei_einlesen(*state, too_much.path()); }), message_text::too_many_values);
-        EXPECT_EQ(state->anzahl_werte, 65536);
-        EXPECT_EQ(state->messwerte[1], 1.5f);
-        EXPECT_EQ(state->messwerte[65536], 536.5f);
+        GeneratedFile one_more(65537);
+        datei_einlesen(*state, one_more.path());
+        EXPECT_EQ(state->anzahl_werte, 65537);
+        EXPECT_EQ(state->messwerte[65537], 537.5f);
+    }
+    {
+        // A shorter file after it: the room stays, the entries above its values too.
+        GeneratedFile short_one(10);
+        datei_einlesen(*state, short_one.path());
+        EXPECT_EQ(state->anzahl_werte, 10);
+        EXPECT_EQ(state->messwerte.size(), 65537);
+        EXPECT_EQ(state->messwerte[65537], 537.5f);
     }
 }
 

@@ -10,7 +10,11 @@ TEST(EvaluationState, StartsZeroed)
     auto s = make_evaluation_state();
     EXPECT_FALSE(s->parameter_ok);
     EXPECT_EQ(s->matrix_groesse, 0);
-    EXPECT_EQ(s->messwerte[max_messwerte], 0.0f);
+    // The first room: a recording of 65536 values and 32768 pairs needs no allocation.
+    ASSERT_EQ(s->messwerte.size(), 65536);
+    ASSERT_EQ(s->kraftpaare.size(), 32768);
+    EXPECT_EQ(s->messwerte[65536], 0.0f);
+    EXPECT_EQ(s->kraftpaare[32768].second, 0.0f);
     EXPECT_EQ(s->dichte_matrix(201, 201), 0.0f);
     EXPECT_EQ(s->graustufen[1], 0u);
     EXPECT_EQ(s->diagramm_bitmap, nullptr);

@@ -1,0 +1,40 @@
+#pragma once
+// Long measurement files for tests and benchmarks, written straight to disk in pieces:
+// the sampling interval 2^−10 s (a rate of exactly 1024 per second), start time 0, then
+// one whole-number value per line, each followed by a blank and a CR, the shortest line
+// the format allows, so that files of 2^26 values stay about 270 MB.
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+namespace vordalix::test {
+
+inline constexpr const char* long_recording_xscale = "0.0009765625";
+
+// value(k) for k = 0 .. count − 1: the values of the channel blocks one after another.
+inline void write_long_recording(const std::string& path, std::int64_t count,
+                                 const std::function<int(std::int64_t k)>& value)
+{
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr)
+        throw std::runtime_error("cannot create " + path);
+    std::string piece = std::string("XSCALE = ") + long_recording_xscale + "\r\nXOFFSET = 0\r\nDATAVAL\r\n";
+    piece.reserve(1 << 20);
+    bool ok = true;
+    for (std::int64_t k = 0; k < count && ok; ++k) {
+        piece += std::to_string(value(k));
+        piece += " \r";
+        if (piece.size() > (1 << 20) - 32) {
+            ok = std::fwrite(piece.data(), 1, piece.size(), file) == piece.size();
+            piece.clear();
+        }
+    }
+    ok = ok && std::fwrite(piece.data(), 1, piece.size(), file) == piece.size();
+    ok = (std::fclose(file) == 0) && ok;
+    if (!ok)
+        throw std::runtime_error("cannot write " + path);
+}
+
+}  // namespace vordalix::test
