@@ -26,9 +26,54 @@ namespace vordalix {
 
 namespace {
 
-// What the run shows, kept for the line of the file.
+// The progress line on a terminal: rewritten in place, cleared before any other line.
+// A batch shows which file it evaluates; a long recording how far it is read and rotated.
+class ProgressLine {
+public:
+    ProgressLine(std::ostream& err, bool active) : err_(err), active_(active) {}
+    ~ProgressLine() { clear(); }
+    void show(std::size_t number, std::size_t count, const std::string& file)
+    {
+        prefix_ = count > 1 ? "Datei " + std::to_string(number) + " von " + std::to_string(count) + ": " + file : file;
+        shown_percent_ = -1;
+        if (active_ && count > 1)
+            write(prefix_);
+    }
+    void work(WorkStage stage, std::int64_t done, std::int64_t total)
+    {
+        const int percent = total > 0 ? static_cast<int>(std::min<std::int64_t>(100, done * 100 / total)) : 0;
+        if (!active_ || percent == shown_percent_)
+            return;
+        shown_percent_ = percent;
+        write(prefix_ + " – " + std::to_string(percent) + (stage == WorkStage::reading ? " % gelesen" : " % gedreht"));
+    }
+    void clear()
+    {
+        if (visible_)
+            err_ << "\r\x1b[K" << std::flush;
+        visible_ = false;
+    }
+
+private:
+    void write(const std::string& text)
+    {
+        clear();
+        err_ << text << std::flush;
+        visible_ = true;
+    }
+
+    std::ostream& err_;
+    bool active_;
+    bool visible_ = false;
+    std::string prefix_;
+    int shown_percent_ = -1;
+};
+
+// What the run shows, kept for the line of the file; a long recording's progress goes to
+// the progress line.
 class CliRunView : public RunView {
 public:
+    explicit CliRunView(ProgressLine& line) : line_(line) {}
     void memo1(Integer n) override { points_per_channel = n; }
     void memo2(Integer n) override { samples_evaluated = n; }
     void memo3(Integer n) override { evaluated_ratio = n; }
@@ -43,39 +88,20 @@ public:
     void computation_done() override {}
     void computation_aborted() override {}
 
+    bool advance(WorkStage stage, std::int64_t done, std::int64_t total) override
+    {
+        line_.work(stage, done, total);
+        return true;
+    }
+
     Integer points_per_channel = 0;
     Integer samples_evaluated = 0;
     Integer evaluated_ratio = 0;
     std::string last_message;
-};
-
-// The progress line on a terminal: rewritten in place, cleared before any other line.
-class ProgressLine {
-public:
-    ProgressLine(std::ostream& err, bool aktiv) : err_(err), aktiv_(aktiv) {}
-    ~ProgressLine() { remove_file(); }
-    void show(std::size_t nummer, std::size_t count, const std::string& file)
-    {
-        if (!aktiv_)
-            return;
-        remove_file();
-        err_ << "Datei " << nummer << " von " << count << ": " << file << std::flush;
-        sichtbar_ = true;
-    }
-    void remove_file()
-    {
-        if (sichtbar_)
-            err_ << "\r\x1b[K" << std::flush;
-        sichtbar_ = false;
-    }
 
 private:
-    std::ostream& err_;
-    bool aktiv_;
-    bool sichtbar_ = false;
+    ProgressLine& line_;
 };
-
-
 
 // A batch writes its files under names derived from the measurement file; a measurement
 // file that itself carries such a name (probe.mlg, probe.png, ...) must not be
@@ -200,13 +226,13 @@ int evaluate(const std::vector<std::string>& args, std::ostream& out, std::ostre
         png.emplace();
 
     int status = 0;
-    ProgressLine line(err, progress && optionen.measurement_files.size() > 1);
+    ProgressLine line(err, progress);
     for (std::size_t k = 0; k < optionen.measurement_files.size(); ++k) {
         const std::string& file = optionen.measurement_files[k];
         line.show(k + 1, optionen.measurement_files.size(), file);
-        CliRunView view;
+        CliRunView view(line);
         const std::string error_text_of = evaluate_file(*parameter, inputs, file, optionen, png ? &*png : nullptr, view);
-        line.remove_file();
+        line.clear();
         if (error_text_of.empty()) {
             out << file << ": " << view.points_per_channel << " Punkte pro Kanal, " << view.samples_evaluated
                 << " ausgewertet (" << view.evaluated_ratio << " %)\n"

@@ -3,12 +3,14 @@
 // the error box for errors no handler catches, file dialogs, the hour-glass cursor and
 // the clipboard. The program uses the Qt implementation (qt_platform.h); the window
 // tests use a scripted one, so no test has to get past a modal dialog.
+#include <cstdint>
 #include <exception>
 #include <new>
 #include <optional>
 #include <string>
 
 #include "platform/messages.h"
+#include "platform/progress.h"
 #include "state/app_error.h"
 #include "state/evaluation_state.h"
 
@@ -40,6 +42,17 @@ public:
 
     // Replaces the clipboard's content by the picture (the diagram's bitmap).
     virtual void set_clipboard_picture(const Picture& picture) = 0;
+
+    // Long work (reading or rotating a long recording): a modal progress window with
+    // "Abbrechen" that keeps the program responsive. False when the user cancelled.
+    // The default shows nothing and goes on.
+    virtual bool work_progress(WorkStage stage, std::int64_t done, std::int64_t total)
+    {
+        (void)stage, (void)done, (void)total;
+        return true;
+    }
+    // The long work ended, however it ended: the progress window closes.
+    virtual void work_ended() {}
 };
 
 // Shows the hour-glass while it lives, however the work ends.

@@ -25,6 +25,12 @@ public:
     virtual bool advance(WorkStage stage, std::int64_t done, std::int64_t total) = 0;
 };
 
+// The label of the progress window of a stage.
+inline const char* work_stage_text(WorkStage stage)
+{
+    return stage == WorkStage::reading ? "Die Meßdatei wird gelesen …" : "Die Kräfte werden gedreht …";
+}
+
 // Raised when the user cancels long work. Not an error: no box is shown, and the run
 // puts back what it had changed of the results the user sees.
 struct WorkCancelled {};

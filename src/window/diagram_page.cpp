@@ -35,6 +35,11 @@ public:
     std::optional<std::string> save_file(const FileDialogRequest&) override { return std::nullopt; }
     void set_busy(bool busy) override { echt_.set_busy(busy); }
     void set_clipboard_picture(const Picture& picture) override { echt_.set_clipboard_picture(picture); }
+    bool work_progress(WorkStage stage, std::int64_t done, std::int64_t total) override
+    {
+        return echt_.work_progress(stage, done, total);
+    }
+    void work_ended() override { echt_.work_ended(); }
 
 private:
     Platform& echt_;

@@ -11,6 +11,7 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QStringList>
 
@@ -175,6 +176,33 @@ std::optional<std::string> QtPlatform::save_file(const FileDialogRequest& reques
 {
     return run_file_dialog(QFileDialog::AcceptSave, request);
 }
+
+QtPlatform::QtPlatform() = default;
+QtPlatform::~QtPlatform() = default;
+
+bool QtPlatform::work_progress(WorkStage stage, std::int64_t done, std::int64_t total)
+{
+    if (!work_dialog_) {
+        // Modal for the whole program: while it shows, only "Abbrechen" (or Escape) acts,
+        // and the windows keep repainting.
+        work_dialog_ = std::make_unique<QProgressDialog>(QApplication::activeWindow());
+        work_dialog_->setWindowTitle(u8(programm_titel));
+        work_dialog_->setCancelButtonText(u8("Abbrechen"));
+        work_dialog_->setWindowModality(Qt::ApplicationModal);
+        work_dialog_->setAutoClose(false);
+        work_dialog_->setAutoReset(false);
+        work_dialog_->setMinimumDuration(400);
+        work_dialog_->setRange(0, 1000);
+        work_dialog_->setValue(0);
+    }
+    work_dialog_->setLabelText(u8(work_stage_text(stage)));
+    const std::int64_t per_mille = total > 0 ? std::min<std::int64_t>(1000, done * 1000 / total) : 0;
+    // A modal progress dialog handles the pending events when its value is set.
+    work_dialog_->setValue(static_cast<int>(per_mille));
+    return !work_dialog_->wasCanceled();
+}
+
+void QtPlatform::work_ended() { work_dialog_.reset(); }
 
 void QtPlatform::set_busy(bool busy)
 {

@@ -9,18 +9,26 @@
 
 class QFont;
 class QMessageBox;
+class QProgressDialog;
 class QWidget;
 
 namespace vordalix {
 
 class QtPlatform : public Platform {
 public:
+    QtPlatform();
+    ~QtPlatform() override;
     Answer message(MessageKind kind, const std::string& text, Buttons buttons = Buttons::ok) override;
     void error_box(const std::string& error_text) override;
     std::optional<std::string> open_file(const FileDialogRequest& request) override;
     std::optional<std::string> save_file(const FileDialogRequest& request) override;
     void set_busy(bool busy) override;
     void set_clipboard_picture(const Picture& picture) override;
+    bool work_progress(WorkStage stage, std::int64_t done, std::int64_t total) override;
+    void work_ended() override;
+
+private:
+    std::unique_ptr<QProgressDialog> work_dialog_;
 };
 
 // The boxes as QtPlatform shows them, built without showing them (the tests look at them).

@@ -11,6 +11,26 @@
 
 namespace vordalix {
 
+WindowRunView::WindowRunView(const FirstPage& page, QTabBar* tab_set, Platform& platform)
+    : page_(page), tab_set_(tab_set), platform_(platform),
+      memo_texts_{page.Memo1->toPlainText(), page.Memo2->toPlainText(), page.Memo3->toPlainText()}
+{
+}
+
+WindowRunView::~WindowRunView() { platform_.work_ended(); }
+
+bool WindowRunView::advance(WorkStage stage, std::int64_t done, std::int64_t total)
+{
+    return platform_.work_progress(stage, done, total);
+}
+
+void WindowRunView::run_cancelled()
+{
+    QPlainTextEdit* memos[] = {page_.Memo1, page_.Memo2, page_.Memo3};
+    for (int k = 0; k < 3; ++k)
+        memos[k]->setPlainText(memo_texts_[k]);
+}
+
 void WindowRunView::memo1(Integer n) { replace_first_line(page_.Memo1, qs(integer_to_text(n))); }
 
 void WindowRunView::memo2(Integer n) { replace_first_line(page_.Memo2, qs(integer_to_text(n))); }

@@ -5,16 +5,17 @@
 #include "window/first_page.h"
 #include "platform/platform.h"
 
+#include <QString>
+
 class QTabBar;
 
 namespace vordalix {
 
 class WindowRunView : public RunView {
 public:
-    WindowRunView(const FirstPage& page, QTabBar* tab_set, Platform& platform)
-        : page_(page), tab_set_(tab_set), platform_(platform)
-    {
-    }
+    WindowRunView(const FirstPage& page, QTabBar* tab_set, Platform& platform);
+    // Closes the progress window of long work, however the run ended.
+    ~WindowRunView() override;
 
     void memo1(Integer anzahl_datenpunkte_pro_kanal) override;
     void memo2(Integer anzahl_messpunkte_pro_kanal) override;
@@ -25,6 +26,9 @@ public:
     void step() override;
     void computation_done() override;
     void computation_aborted() override;
+    bool advance(WorkStage stage, std::int64_t done, std::int64_t total) override;
+    // Puts back the result fields as they were before the run.
+    void run_cancelled() override;
 
 private:
     void button_wieder_frei();
@@ -33,6 +37,7 @@ private:
     QTabBar* tab_set_;
     Platform& platform_;
     bool button_hatte_fokus_ = false;
+    QString memo_texts_[3];
 };
 
 }  // namespace vordalix

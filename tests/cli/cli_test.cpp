@@ -1,5 +1,8 @@
 // Runs the real vordalix-cli on fixtures copied into a temporary folder.
+#include <sstream>
 #include "cli_fixture.h"
+#include "cli/cli.h"
+#include "long_recording.h"
 #include "csv_reader.h"
 #include "evaluated_state.h"
 #include "diagram/axis_labels.h"
@@ -15,6 +18,34 @@ namespace fs = std::filesystem;
 // 20 values of 0 per channel, 15 evaluated: every pair is (0, 0), in the middle class
 // of −0,5, 0, 0,5.
 const char* const zero_forces_line = "null_kraefte.txt: 20 Punkte pro Kanal, 15 ausgewertet (75 %)\n";
+
+// On a terminal a long recording shows how far it is read, in whole percent on one line
+// that is cleared before the file's line; a batch puts the file's number in front.
+TEST_F(Cli, ALongRecordingShowsItsProgressOnTheTerminal)
+{
+    const std::string lang = (folder / "lang.txt").string();
+    test::write_long_recording(lang, 600000, [](std::int64_t k) { return static_cast<int>(k % 3) - 1; });
+    const std::string params = (folder / "parameter.val").string();
+    for (const bool batch : {false, true}) {
+        SCOPED_TRACE(batch);
+        std::vector<std::string> args{"--params", params, lang};
+        if (batch)
+            args.push_back((folder / "null_kraefte.txt").string());
+        std::ostringstream out, err;
+        EXPECT_EQ(run_cli(args, out, err, true), 0);
+        const std::string prefix = batch ? "Datei 1 von 2: " + lang : lang;
+        const std::string text = err.str();
+        EXPECT_NE(text.find(prefix + " – 21 % gelesen"), std::string::npos) << text.substr(0, 300);
+        EXPECT_NE(text.find(prefix + " – 98 % gelesen"), std::string::npos);
+        EXPECT_EQ(text.find("% gedreht"), std::string::npos) << "16 pairs are rotated without a report";
+        // Nothing but progress lines, each cleared again.
+        EXPECT_TRUE(text.ends_with("\r\x1b[K"));
+        EXPECT_TRUE(out.str().starts_with(lang + ": 300000 Punkte pro Kanal, 16 ausgewertet (0 %)\n"));
+        std::ostringstream quiet_out, quiet_err;
+        EXPECT_EQ(run_cli(args, quiet_out, quiet_err, false), 0);
+        EXPECT_EQ(quiet_err.str(), "") << "no progress where stderr is no terminal";
+    }
+}
 
 TEST_F(Cli, EvaluatesAndWritesTheChosenLayoutsBesideTheFile)
 {

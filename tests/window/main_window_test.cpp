@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -21,6 +22,7 @@
 #include "window/options_dialog.h"
 #include "window/table_page.h"
 #include "window_fixture.h"
+#include "long_recording.h"
 
 namespace vordalix::test {
 namespace {
@@ -335,6 +337,66 @@ TEST_F(WindowTest, RunShowsTheCountsAndEnablesTheTabs)
     ASSERT_EQ(platform.file_requests.size(), 2u);
     EXPECT_EQ(platform.file_requests[0].proposed_name, "");
     EXPECT_EQ(platform.file_requests[1].proposed_name, file);
+}
+
+TEST_F(WindowTest, ALongRecordingShowsProgressAndCancellingKeepsTheLastResults)
+{
+    alle_parameter();
+    const std::string short_file = window_data("zwei_kanaele_2000_werte.txt");
+    click_ok(short_file);
+    ASSERT_TRUE(tabs()->isEnabled());
+    EXPECT_TRUE(platform.work_reports.empty()) << "a usual file shows no progress window";
+    const DensityMatrix matrix = s().dichte_matrix;
+
+    // 600 000 values at 1024 per second; 200 s give 204 800 pairs to rotate.
+    QTemporaryDir folder;
+    const std::string long_file = (folder.path() + QStringLiteral("/lang.txt")).toStdString();
+    write_long_recording(long_file, 600000, [](std::int64_t k) { return static_cast<int>(k % 9) - 4; });
+    type_in(page().Edit9, QStringLiteral("200"));
+    type_in(page().edit3, QStringLiteral("2"));
+    // Leaving the class width sets the matrix size at once; a cancelled run keeps it.
+    const Integer size = s().matrix_groesse;
+
+    // "Abbrechen" while the file is read, and while the forces are rotated.
+    for (const std::size_t cancel_at : {std::size_t{1}, std::size_t{10}}) {
+        SCOPED_TRACE(cancel_at);
+        platform.work_reports.clear();
+        platform.cancel_at_report = cancel_at;
+        click_ok(long_file);
+        ASSERT_EQ(platform.work_reports.size(), cancel_at);
+        EXPECT_EQ(platform.work_reports.back().stage, cancel_at == 1 ? WorkStage::reading : WorkStage::rotating);
+        EXPECT_FALSE(platform.work_open) << "the progress window is closed";
+        EXPECT_TRUE(platform.errors.empty());
+        EXPECT_TRUE(platform.messages.empty());
+        // The last results stand, and so does what the page shows of them.
+        EXPECT_EQ(memo(page().Memo1), QStringLiteral("1000"));
+        EXPECT_EQ(memo(page().Memo2), QStringLiteral("500"));
+        EXPECT_EQ(memo(page().Memo3), QStringLiteral("50"));
+        EXPECT_EQ(s().datei_stamm, short_file.substr(0, short_file.size() - 4));
+        EXPECT_EQ(s().matrix_groesse, size);
+        EXPECT_EQ(std::memcmp(&s().dichte_matrix, &matrix, sizeof matrix), 0);
+        EXPECT_TRUE(tabs()->isEnabled());
+        EXPECT_TRUE(page().Button1->isEnabled());
+        EXPECT_FALSE(page().ProgressBar1->isVisible());
+        EXPECT_EQ(platform.busy_depth, 0);
+    }
+
+    // Not cancelled: the reading reports 8 times, the rotation 3 times, then the counting
+    // runs on the page's own bar.
+    platform.work_reports.clear();
+    platform.cancel_at_report.reset();
+    click_ok(long_file);
+    EXPECT_TRUE(platform.errors.empty()) << platform.errors.front();
+    ASSERT_EQ(platform.work_reports.size(), 11u);
+    EXPECT_EQ(platform.work_reports[7].stage, WorkStage::reading);
+    EXPECT_EQ(platform.work_reports[8].stage, WorkStage::rotating);
+    EXPECT_EQ(platform.work_reports[10].done, 196608);
+    EXPECT_EQ(platform.work_reports[10].total, 204800);
+    EXPECT_FALSE(platform.work_open);
+    EXPECT_EQ(memo(page().Memo1), QStringLiteral("300000"));
+    EXPECT_EQ(memo(page().Memo2), QStringLiteral("204800"));
+    EXPECT_EQ(memo(page().Memo3), QStringLiteral("68"));
+    EXPECT_EQ(s().datei_stamm, long_file.substr(0, long_file.size() - 4));
 }
 
 TEST_F(WindowTest, ComputationEndedByAnErrorGivesOkBackAndHidesTheBar)

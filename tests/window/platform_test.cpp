@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QLocale>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
 #include <algorithm>
@@ -170,6 +171,36 @@ TEST(Boundary, ShowsAppErrorsAndOtherExceptionsAndReportsFailure)
     EXPECT_EQ(reached, 2);
     EXPECT_EQ(platform.errors, (std::vector<std::string>{"Gleitkommadivision durch Null.", "kaputt.",
                                                          "Zu wenig Arbeitsspeicher."}));
+}
+
+TEST(WorkProgress, AModalDialogWithAbbrechenThatCancelsAndClosesAtTheEnd)
+{
+    test::qt_app();
+    QtPlatform platform;
+    const auto dialog = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QProgressDialog*>(w))
+                return d;
+        return static_cast<QProgressDialog*>(nullptr);
+    };
+    EXPECT_TRUE(platform.work_progress(WorkStage::reading, 250, 1000));
+    QProgressDialog* d = dialog();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(d->labelText(), QString::fromUtf8("Die Meßdatei wird gelesen …"));
+    EXPECT_EQ(d->value(), 250);
+    EXPECT_TRUE(platform.work_progress(WorkStage::rotating, 1, 3));
+    EXPECT_EQ(d->labelText(), QString::fromUtf8("Die Kräfte werden gedreht …"));
+    EXPECT_EQ(d->value(), 333);
+
+    QPushButton* abbrechen = d->findChild<QPushButton*>();
+    ASSERT_NE(abbrechen, nullptr);
+    EXPECT_EQ(abbrechen->text(), QStringLiteral("Abbrechen"));
+    QTest::mouseClick(abbrechen, Qt::LeftButton);
+    EXPECT_FALSE(platform.work_progress(WorkStage::rotating, 2, 3));
+
+    platform.work_ended();
+    EXPECT_EQ(dialog(), nullptr);
 }
 
 TEST(BusyCursor, RestoredAlsoWhenTheWorkEndsWithAnError)

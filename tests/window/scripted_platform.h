@@ -56,6 +56,18 @@ public:
             clipboard = bitmap->image();
     }
 
+    bool work_progress(WorkStage stage, std::int64_t done, std::int64_t total) override
+    {
+        work_reports.push_back({stage, done, total, true});
+        work_open = true;
+        if (cancel_at_report && work_reports.size() == *cancel_at_report) {
+            work_reports.back().went_on = false;
+            return false;
+        }
+        return true;
+    }
+    void work_ended() override { work_open = false; }
+
     // The texts of all boxes shown so far, in order.
     std::vector<std::string> message_texts() const
     {
@@ -72,6 +84,15 @@ public:
     std::vector<ShownMessage> messages;
     std::vector<std::string> errors;  // as the error box shows them
     std::vector<FileDialogRequest> file_requests;
+    struct WorkReport {
+        WorkStage stage;
+        std::int64_t done, total;
+        bool went_on;
+    };
+    std::vector<WorkReport> work_reports;
+    // The report at which "Abbrechen" is pressed (counted from 1); nothing: never.
+    std::optional<std::size_t> cancel_at_report;
+    bool work_open = false;
     int busy_depth = 0;
     int busy_count = 0;
     QImage clipboard;
