@@ -1,6 +1,10 @@
-// The evaluation at its largest: 65536 values in two channels, N = 32768 pairs,
-// 200 × 200 classes. The whole run from the file, its pieces, and the counting
-// beside the cell-by-cell rule it must agree with.
+// The evaluation of the usual largest recording: 65536 values in two channels,
+// N = 32768 pairs, 200 × 200 classes. The whole run from the file, its pieces, and the
+// counting beside the cell-by-cell rule it must agree with. Then the long recordings:
+// 4 000 000 values in the same text (the whole run, to compare with the 65536 values),
+// and the largest file the program takes, 2^24 values in each of four channels, with
+// the peak memory of the process.
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -17,6 +21,7 @@
 #include "evaluation/sine_cosine.h"
 #include "import/measurement_file.h"
 #include "state/number_text.h"
+#include "long_recording.h"
 #include "measurement_file_builder.h"
 #include "standard_parameters.h"
 #include "state/text_file.h"
@@ -24,13 +29,13 @@
 namespace vordalix {
 namespace {
 
-// A measurement file of 2 × 32768 values at 1024 samples per second, written once and
-// removed when the program ends.
+// A measurement file of count values (two channels) at 1024 samples per second, normally
+// distributed forces with three decimals, written once and removed when the program ends.
 class LargeMeasurementFile {
 public:
-    LargeMeasurementFile()
+    explicit LargeMeasurementFile(int count = 65536)
         : path_((std::filesystem::temp_directory_path()
-                 / ("vordalix_evaluation_bench_" + std::to_string(::getpid()) + ".txt"))
+                 / ("vordalix_evaluation_bench_" + std::to_string(::getpid()) + "_" + std::to_string(count) + ".txt"))
                     .string())
     {
         std::mt19937 random(1);
@@ -39,7 +44,7 @@ public:
         const std::string text = test::MeasurementFileBuilder()
                                      .xscale("0.0009765625")
                                      .xoffset("1.5")
-                                     .values(65536,
+                                     .values(count,
                                              [&](int) {
                                                  std::snprintf(number, sizeof number, "%.3f", force(random));
                                                  return std::string(number);
@@ -80,31 +85,39 @@ std::unique_ptr<EvaluationState> after_a_run()
     set_decimal_separator(',');
     auto s = make_evaluation_state();
     set_parameters(*s);
-    SilentRunView ansicht;
+    SilentRunView view;
     RunInputs inputs;
     inputs.file_name = large_measurement_file();
-    if (run_evaluation(*s, inputs, ansicht) != RunResult::completed
+    if (run_evaluation(*s, inputs, view) != RunResult::completed
         || s->anzahl_messpunkte_pro_kanal != 32768 || s->matrix_groesse != 201)
         std::abort();
     return s;
 }
 
-void BM_GanzerLauf(benchmark::State& state)
+// The peak resident memory of the process so far, in MB.
+double peak_megabytes()
+{
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+void BM_WholeRun(benchmark::State& state)
 {
     set_decimal_separator(',');
     auto s = make_evaluation_state();
     set_parameters(*s);
-    SilentRunView ansicht;
+    SilentRunView view;
     RunInputs inputs;
     inputs.file_name = large_measurement_file();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(run_evaluation(*s, inputs, ansicht));
+        benchmark::DoNotOptimize(run_evaluation(*s, inputs, view));
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_GanzerLauf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeRun)->Unit(benchmark::kMillisecond);
 
-void BM_Einlesen(benchmark::State& state)
+void BM_Reading(benchmark::State& state)
 {
     set_decimal_separator(',');
     auto s = make_evaluation_state();
@@ -113,9 +126,9 @@ void BM_Einlesen(benchmark::State& state)
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_Einlesen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Reading)->Unit(benchmark::kMillisecond);
 
-void BM_Drehen(benchmark::State& state)
+void BM_Rotation(benchmark::State& state)
 {
     auto s = after_a_run();
     for (auto _ : state) {
@@ -123,9 +136,9 @@ void BM_Drehen(benchmark::State& state)
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_Drehen)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Rotation)->Unit(benchmark::kMicrosecond);
 
-void BM_Zaehlen(benchmark::State& state)
+void BM_Counting(benchmark::State& state)
 {
     auto s = after_a_run();
     for (auto _ : state) {
@@ -133,7 +146,7 @@ void BM_Zaehlen(benchmark::State& state)
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_Zaehlen)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Counting)->Unit(benchmark::kMicrosecond);
 
 // The counting rule cell by cell, pair by pair: (n − 1)² × N tests.
 void count_cell_by_cell(EvaluationState& s)
@@ -155,7 +168,7 @@ void count_cell_by_cell(EvaluationState& s)
     }
 }
 
-void BM_ZaehlenZellenweise(benchmark::State& state)
+void BM_CountingCellByCell(benchmark::State& state)
 {
     auto s = after_a_run();
     for (auto _ : state) {
@@ -163,9 +176,9 @@ void BM_ZaehlenZellenweise(benchmark::State& state)
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_ZaehlenZellenweise)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_CountingCellByCell)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-void BM_Normieren(benchmark::State& state)
+void BM_Percentages(benchmark::State& state)
 {
     auto s = after_a_run();
     for (auto _ : state) {
@@ -173,7 +186,54 @@ void BM_Normieren(benchmark::State& state)
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_Normieren)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Percentages)->Unit(benchmark::kMicrosecond);
+
+// The whole run over 4 000 000 values, 2 000 000 pairs: cost per value against BM_WholeRun.
+void BM_WholeRunOf4000000Values(benchmark::State& state)
+{
+    static const LargeMeasurementFile file(4000000);
+    set_decimal_separator(',');
+    auto s = make_evaluation_state();
+    set_parameters(*s);
+    s->Tmess = Real::from(2000000.0L / 1024.0L);
+    SilentRunView view;
+    RunInputs inputs;
+    inputs.file_name = file.path();
+    for (auto _ : state) {
+        if (run_evaluation(*s, inputs, view) != RunResult::completed || s->anzahl_messpunkte_pro_kanal != 2000000)
+            std::abort();
+        benchmark::ClobberMemory();
+    }
+    state.counters["peak_MB"] = peak_megabytes();
+}
+BENCHMARK(BM_WholeRunOf4000000Values)->Unit(benchmark::kMillisecond);
+
+// The largest file: 4 × 2^24 values (about 270 MB of text), every one of the 2^24 pairs
+// of the first two channels rotated and counted. Run it alone for its peak memory.
+void BM_LargestRecording(benchmark::State& state)
+{
+    const std::string path = (std::filesystem::temp_directory_path()
+                              / ("vordalix_evaluation_bench_largest_" + std::to_string(::getpid()) + ".txt"))
+                                 .string();
+    constexpr std::int64_t per_channel = std::int64_t{1} << 24;
+    test::write_long_recording(path, 4 * per_channel, [](std::int64_t k) { return static_cast<int>(k % 199) - 99; });
+    set_decimal_separator(',');
+    auto s = make_evaluation_state();
+    set_parameters(*s);
+    s->Tmess = Real::from(16384);
+    SilentRunView view;
+    RunInputs inputs;
+    inputs.file_name = path;
+    inputs.channels = Channels{true, true, true, true};
+    for (auto _ : state) {
+        if (run_evaluation(*s, inputs, view) != RunResult::completed || s->anzahl_messpunkte_pro_kanal != per_channel)
+            std::abort();
+        benchmark::ClobberMemory();
+    }
+    state.counters["peak_MB"] = peak_megabytes();
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_LargestRecording)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // Sine and cosine of the 32768 angles of a run, both ways.
 template <SinCos (*F)(Extended)>
