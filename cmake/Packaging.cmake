@@ -1,4 +1,4 @@
-# Install rules and the Debian package: the two programs, the desktop entry with its icon,
+# Install rules and the Debian package: the two programs and the picture module, the desktop entry with its icon,
 # the AppStream metadata, the manual page and the documentation. The version comes from
 # project() alone; the metadata and the manual page take it from there.
 include(GNUInstallDirs)
@@ -9,6 +9,8 @@ set(packaging_dir ${PROJECT_SOURCE_DIR}/packaging)
 install(TARGETS vordalix-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(VORDALIX_GUI)
   install(TARGETS vordalix RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  # The picture module of vordalix-cli, where the program looks for it (bin/../lib…/vordalix).
+  install(TARGETS vordalix_cli_pictures LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/vordalix)
   install(FILES ${packaging_dir}/${VORDALIX_APP_ID}.desktop
           DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   install(FILES ${packaging_dir}/${VORDALIX_APP_ID}.svg

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "cli/cli_options.h"
-#include "cli/cli_png.h"
+#include "cli/picture_writer.h"
 #include "run/evaluation_run.h"
 #include "run/run_inputs.h"
 #include "export/csv_table.h"
@@ -133,7 +133,7 @@ void write_named(const std::string& output, Write&& write)
 // of grey levels and label interval: stem + ".png" and stem + ".wmf"; and the figure for
 // papers, stem + ".svg" and stem + ".pdf".
 void write_diagrams(EvaluationState& s, const std::string& messdatei, const CliOptions& optionen,
-                         PngWriter* png)
+                         PictureWriter* png)
 {
     if (png == nullptr && !optionen.wmf)
         return;
@@ -149,7 +149,7 @@ void write_diagrams(EvaluationState& s, const std::string& messdatei, const CliO
         });
     }
     if (optionen.png)
-        png->write(s, optionen.graustufen, optionen.labelling, output_beside(messdatei, output_file_name(s.datei_stamm, OutputKind::png)));
+        png->write_png(s, optionen.graustufen, optionen.labelling, output_beside(messdatei, output_file_name(s.datei_stamm, OutputKind::png)));
     if (optionen.wmf)
         save_metafile(metafile_zeichnen(s, optionen.graustufen, optionen.labelling),
                            output_beside(messdatei, output_file_name(s.datei_stamm, OutputKind::wmf)));
@@ -158,7 +158,7 @@ void write_diagrams(EvaluationState& s, const std::string& messdatei, const CliO
 // Evaluates one file and writes its layouts and diagrams. Returns the failure text,
 // empty on success.
 std::string evaluate_file(const EvaluationState& parameter, const RunInputs& template_, const std::string& file,
-                            const CliOptions& optionen, PngWriter* png, CliRunView& view)
+                            const CliOptions& optionen, PictureWriter* png, CliRunView& view)
 {
     try {
         const auto s = make_evaluation_state();
@@ -221,9 +221,15 @@ int evaluate(const std::vector<std::string>& args, std::ostream& out, std::ostre
         return 1;
     }
     const RunInputs inputs = run_inputs_from(form);
-    std::optional<PngWriter> png;
-    if (optionen.png || optionen.svg || optionen.pdf)
-        png.emplace();
+    std::unique_ptr<PictureWriter> png;
+    if (optionen.png || optionen.svg || optionen.pdf) {
+        try {
+            png = load_picture_writer();
+        } catch (const AppError& e) {
+            err << "vordalix-cli: " << e.what() << "\n";
+            return 1;
+        }
+    }
 
     int status = 0;
     ProgressLine line(err, progress);
@@ -231,7 +237,7 @@ int evaluate(const std::vector<std::string>& args, std::ostream& out, std::ostre
         const std::string& file = optionen.measurement_files[k];
         line.show(k + 1, optionen.measurement_files.size(), file);
         CliRunView view(line);
-        const std::string error_text_of = evaluate_file(*parameter, inputs, file, optionen, png ? &*png : nullptr, view);
+        const std::string error_text_of = evaluate_file(*parameter, inputs, file, optionen, png.get(), view);
         line.clear();
         if (error_text_of.empty()) {
             out << file << ": " << view.points_per_channel << " Punkte pro Kanal, " << view.samples_evaluated

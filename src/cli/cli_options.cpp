@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "cli/cli_png.h"
+#include "cli/picture_writer.h"
 #include "diagram/axis_labels.h"
 #include "diagram/diagram_choices.h"
 
@@ -56,7 +56,7 @@ bool switch_on(CliOptions& o, const std::string&, std::string&)
 template <bool CliOptions::*field>
 bool switch_on_picture(CliOptions& o, const std::string& value, std::string& error)
 {
-    if (!png_available()) {
+    if (!pictures_available()) {
         error = "Diese Ausgabe des Programms kann keine Bilder schreiben";
         return false;
     }
@@ -83,7 +83,7 @@ const std::vector<CliOption>& cli_optionen()
          [](CliOptions& o, const std::string&, std::string&) { return choose_layout(o, ExportLayout::ohne_legende); }},
         {"--png", nullptr, "das Dichtediagramm als Bild (*.png, 535 × 525 Pixel) schreiben",
          [](CliOptions& o, const std::string&, std::string& error) {
-             if (!png_available()) {
+             if (!pictures_available()) {
                  error = "Diese Ausgabe des Programms kann keine PNG-Bilder schreiben";
                  return false;
              }

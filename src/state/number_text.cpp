@@ -1,11 +1,16 @@
 #include "state/number_text.h"
 
+#include <array>
+#include <bit>
 #include <cerrno>
+#include <charconv>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <locale.h>
 
 #include "state/app_error.h"
@@ -70,7 +75,7 @@ char decimal_separator_from_environment()
     return '.';
 }
 
-DecimalDigits decimal_digits_15(Extended value)
+DecimalDigits decimal_digits_15_general(Extended value)
 {
     DecimalDigits d;
     if (value == 0.0L || std::isnan(value) || std::isinf(value))
@@ -105,44 +110,221 @@ DecimalDigits decimal_digits_15(Extended value)
     return d;
 }
 
-std::string real_to_text(Extended value)
+namespace {
+
+__extension__ typedef unsigned __int128 UInt128;
+
+// 10^k for k = 0..38 (10^38 is the largest power of ten below 2^128).
+constexpr std::array<UInt128, 39> make_powers_of_ten()
+{
+    std::array<UInt128, 39> p{};
+    p[0] = 1;
+    for (std::size_t k = 1; k < p.size(); ++k)
+        p[k] = p[k - 1] * 10;
+    return p;
+}
+constexpr std::array<UInt128, 39> powers_of_ten = make_powers_of_ten();
+
+// 5^t for t = 0..55 (5^55 is the largest power of five below 2^128).
+constexpr std::array<UInt128, 56> make_powers_of_five()
+{
+    std::array<UInt128, 56> p{};
+    p[0] = 1;
+    for (std::size_t t = 1; t < p.size(); ++t)
+        p[t] = p[t - 1] * 5;
+    return p;
+}
+constexpr std::array<UInt128, 56> powers_of_five = make_powers_of_five();
+
+constexpr int bit_width_128(UInt128 n)
+{
+    const auto high = static_cast<std::uint64_t>(n >> 64);
+    if (high != 0)
+        return 64 + static_cast<int>(std::bit_width(high));
+    return static_cast<int>(std::bit_width(static_cast<std::uint64_t>(n)));
+}
+
+// The largest M with M·5^t below 2^128, so that the fit test needs no multiplication.
+constexpr std::array<UInt128, 56> make_largest_multipliers()
+{
+    std::array<UInt128, 56> largest{};
+    for (std::size_t t = 0; t < largest.size(); ++t)
+        largest[t] = ~UInt128{0} / powers_of_five[t];
+    return largest;
+}
+constexpr std::array<UInt128, 56> largest_multipliers = make_largest_multipliers();
+
+static_assert(powers_of_ten[38] / 10 == powers_of_ten[37]);
+static_assert(powers_of_five[55] / 5 == powers_of_five[54]);
+static_assert(largest_multipliers[55] == 1);
+
+// Decimal digits of n > 0. 1233/4096 is just below log10(2), so the estimate is the
+// count or one less.
+int decimal_digit_count(UInt128 n)
+{
+    const int estimate = (bit_width_128(n) * 1233) >> 12;
+    return n < powers_of_ten[static_cast<std::size_t>(estimate)] ? estimate : estimate + 1;
+}
+
+constexpr std::uint64_t ten_to_14 = 100'000'000'000'000ULL;
+constexpr std::uint64_t ten_to_15 = 1'000'000'000'000'000ULL;
+constexpr std::uint64_t ten_to_17 = 100'000'000'000'000'000ULL;
+constexpr std::uint64_t ten_to_18 = 1'000'000'000'000'000'000ULL;
+
+}  // namespace
+
+bool decimal_digits_15_exact(Extended value, DecimalDigits& digits)
+{
+    static_assert(std::numeric_limits<Extended>::digits == 64 && sizeof(Extended) >= 10);
+    // The x87 layout: bytes 0..7 the significand with its explicit leading bit, bytes
+    // 8..9 the sign and the exponent biased by 16383. value = M × 2^(exponent - 16383 - 63).
+    std::uint64_t significand = 0;
+    std::uint16_t sign_exponent = 0;
+    unsigned char bytes[sizeof(Extended)];
+    std::memcpy(bytes, &value, sizeof value);
+    std::memcpy(&significand, bytes, sizeof significand);
+    std::memcpy(&sign_exponent, bytes + 8, sizeof sign_exponent);
+    const int biased = sign_exponent & 0x7fff;
+    // Zero, denormals, infinities, NaN and unnormals are left to the general route.
+    if (biased == 0 || biased == 0x7fff || (significand >> 63) == 0)
+        return false;
+    const int trailing = std::countr_zero(significand);
+    significand >>= trailing;
+    const int binary_exponent = biased - 16383 - 63 + trailing;
+
+    // value = whole / 10^fraction_digits exactly, whole an integer below 2^128.
+    UInt128 whole = 0;
+    int fraction_digits = 0;
+    if (binary_exponent >= 0) {
+        if (static_cast<int>(std::bit_width(significand)) + binary_exponent > 128)
+            return false;
+        whole = static_cast<UInt128>(significand) << binary_exponent;
+    } else {
+        // M·2^-t = M·5^t / 10^t.
+        const int t = -binary_exponent;
+        if (t >= static_cast<int>(powers_of_five.size())
+            || significand > largest_multipliers[static_cast<std::size_t>(t)])
+            return false;
+        whole = static_cast<UInt128>(significand) * powers_of_five[static_cast<std::size_t>(t)];
+        fraction_digits = t;
+    }
+
+    // The leading 18 digits, rounded to nearest with a tie to even. Every digit is
+    // known, so a dropped part of exactly half of the last kept unit is a true tie.
+    const int count = decimal_digit_count(whole);
+    int exponent = count - fraction_digits;  // value = 0.d1 d2 ... × 10^exponent
+    std::uint64_t digits18 = 0;
+    if (count <= 18) {
+        digits18 = static_cast<std::uint64_t>(whole) * static_cast<std::uint64_t>(powers_of_ten[static_cast<std::size_t>(18 - count)]);
+    } else {
+        const UInt128 unit = powers_of_ten[static_cast<std::size_t>(count - 18)];
+        const UInt128 kept = whole / unit;
+        const UInt128 dropped = whole - kept * unit;
+        digits18 = static_cast<std::uint64_t>(kept);
+        if (2 * dropped > unit || (2 * dropped == unit && (digits18 & 1) != 0))
+            ++digits18;
+        if (digits18 == ten_to_18) {
+            digits18 = ten_to_17;
+            ++exponent;
+        }
+    }
+
+    // Then 15 digits, a 16th digit of 5 or more rounding up.
+    std::uint64_t digits15 = digits18 / 1000;
+    if (digits18 % 1000 >= 500)
+        ++digits15;
+    if (digits15 == ten_to_15) {
+        digits15 = ten_to_14;
+        ++exponent;
+    }
+
+    digits.zero = false;
+    digits.negative = (sign_exponent >> 15) != 0;
+    for (int k = 14; k >= 0; --k) {
+        digits.digits[k] = static_cast<char>('0' + digits15 % 10);
+        digits15 /= 10;
+    }
+    digits.exponent = exponent;
+    return true;
+}
+
+DecimalDigits decimal_digits_15(Extended value)
+{
+    DecimalDigits d;
+    if (decimal_digits_15_exact(value, d))
+        return d;
+    return decimal_digits_15_general(value);
+}
+
+namespace {
+
+// The longest text is "-d,ddddddddddddddE-4951" (23 characters).
+constexpr std::size_t real_text_capacity = 32;
+
+// Writes the text of value into out and returns its length: 15 significant digits,
+// trailing zeros dropped, fixed for exponents -3..15, otherwise scientific "d,dddE-5".
+std::size_t write_real_text(char* out, Extended value)
 {
     const DecimalDigits d = decimal_digits_15(value);
-    if (d.zero)
-        return "0";
-    int count = 15;
+    char* p = out;
+    if (d.zero) {
+        *p = '0';
+        return 1;
+    }
+    std::size_t count = 15;
     while (count > 1 && d.digits[count - 1] == '0')
         --count;
-    const std::string digits(d.digits, static_cast<std::size_t>(count));
-    std::string text = d.negative ? "-" : "";
+    if (d.negative)
+        *p++ = '-';
     const int e = d.exponent;
     if (e >= -3 && e <= 15) {
         if (e <= 0) {
-            text += '0';
-            text += g_separator;
-            text.append(static_cast<std::size_t>(-e), '0');
-            text += digits;
+            *p++ = '0';
+            *p++ = g_separator;
+            for (int k = 0; k < -e; ++k)
+                *p++ = '0';
+            std::memcpy(p, d.digits, count);
+            p += count;
         } else {
             const auto whole = static_cast<std::size_t>(e);
-            if (digits.size() <= whole) {
-                text += digits;
-                text.append(whole - digits.size(), '0');
+            if (count <= whole) {
+                std::memcpy(p, d.digits, count);
+                p += count;
+                std::memset(p, '0', whole - count);
+                p += whole - count;
             } else {
-                text += digits.substr(0, whole);
-                text += g_separator;
-                text += digits.substr(whole);
+                std::memcpy(p, d.digits, whole);
+                p += whole;
+                *p++ = g_separator;
+                std::memcpy(p, d.digits + whole, count - whole);
+                p += count - whole;
             }
         }
     } else {
-        text += digits[0];
-        if (digits.size() > 1) {
-            text += g_separator;
-            text += digits.substr(1);
+        *p++ = d.digits[0];
+        if (count > 1) {
+            *p++ = g_separator;
+            std::memcpy(p, d.digits + 1, count - 1);
+            p += count - 1;
         }
-        text += 'E';
-        text += std::to_string(e - 1);
+        *p++ = 'E';
+        p = std::to_chars(p, out + real_text_capacity, e - 1).ptr;
     }
-    return text;
+    return static_cast<std::size_t>(p - out);
+}
+
+}  // namespace
+
+std::string real_to_text(Extended value)
+{
+    char text[real_text_capacity];
+    return std::string(text, write_real_text(text, value));
+}
+
+void append_real_text(std::string& out, Extended value)
+{
+    char text[real_text_capacity];
+    out.append(text, write_real_text(text, value));
 }
 
 std::string integer_to_text(Integer value) { return std::to_string(value); }

@@ -23,10 +23,20 @@ struct DecimalDigits {
     char digits[15] = {};  // '0'..'9', d1 != '0' unless zero
     int exponent = 0;
 };
+// Takes the exact route below when the value lies in it, else the general route.
 DecimalDigits decimal_digits_15(Extended value);
+// The exact route: the value's decimal expansion computed in 128-bit integers (an
+// integer below 2^128, or M·2^-t whose digits are those of M·5^t below 2^128). False,
+// with digits untouched, when the value lies outside it (or is zero, NaN or infinite).
+bool decimal_digits_15_exact(Extended value, DecimalDigits& digits);
+// The general route for every value: glibc's correctly rounded printf. The exact
+// route is proven against it digit for digit.
+DecimalDigits decimal_digits_15_general(Extended value);
 
 // Writing: 15 significant digits, fixed or scientific, e.g. "0,699999988079071", "1E15".
 std::string real_to_text(Extended value);
+// Appends the text real_to_text gives to out, without a temporary string.
+void append_real_text(std::string& out, Extended value);
 std::string integer_to_text(Integer value);
 
 // Reading: raise "'%s' ist kein gültiger Gleitkommawert" / "... Integerwert" when the text is no number.

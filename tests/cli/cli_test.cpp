@@ -70,6 +70,30 @@ TEST_F(Cli, NormalisedLayoutsAndTheSeparatorOfTheEnvironment)
     EXPECT_FALSE(exists("null_kraefte.mmo"));
 }
 
+// The loader's trace of the libraries it opens: without a picture the program loads no
+// Qt library at all; a PNG loads the picture module and Qt with it.
+TEST_F(Cli, QtIsLoadedOnlyForAPicture)
+{
+    struct Case {
+        const char* words;
+        bool qt;
+    };
+    const Case cases[] = {
+        {"--params parameter.val null_kraefte.txt", false},
+        {"--params parameter.val --mlg --mmm --mmo --csv --wmf null_kraefte.txt", false},
+#ifdef VORDALIX_PICTURES
+        {"--params parameter.val --png null_kraefte.txt", true},
+#endif
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.words);
+        const Outcome e = cli(c.words, "LANG=de_DE.UTF-8 LD_DEBUG=files");
+        EXPECT_EQ(e.status, 0);
+        EXPECT_EQ(e.err.find("libQt6") != std::string::npos, c.qt);
+        EXPECT_EQ(e.err.find("vordalix-cli-pictures.so") != std::string::npos, c.qt);
+    }
+}
+
 TEST_F(Cli, WithoutLayoutsOnlyTheLineIsWritten)
 {
     const Outcome e = cli("--params parameter.val null_kraefte.txt");

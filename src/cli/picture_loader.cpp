@@ -1,0 +1,73 @@
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <climits>
+#include <filesystem>
+
+#include "cli/picture_writer.h"
+#include "state/app_error.h"
+
+namespace vordalix {
+
+#ifdef VORDALIX_PICTURE_MODULE_LIBDIR
+
+bool pictures_available() { return true; }
+
+namespace {
+
+std::filesystem::path program_folder()
+{
+    char path[PATH_MAX];
+    const ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n <= 0)
+        return {};
+    path[n] = '\0';
+    return std::filesystem::path(path).parent_path();
+}
+
+}  // namespace
+
+std::unique_ptr<PictureWriter> load_picture_writer()
+{
+    // Beside the program in the build tree; in the library folder of an installation
+    // (bin/../lib/vordalix). The program's own folder only: never a search path.
+    const std::filesystem::path folder = program_folder();
+    const std::filesystem::path candidates[] = {
+        folder / picture_module_name,
+        folder / ".." / VORDALIX_PICTURE_MODULE_LIBDIR / picture_module_name,
+    };
+    std::string reason = "nicht gefunden";
+    for (const std::filesystem::path& candidate : candidates) {
+        std::error_code ec;
+        if (folder.empty() || !std::filesystem::is_regular_file(candidate, ec))
+            continue;
+        // The module stays loaded until the program ends: Qt cannot be unloaded.
+        void* module = ::dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (module == nullptr) {
+            const char* error = ::dlerror();
+            reason = error != nullptr ? error : "nicht ladbar";
+            continue;
+        }
+        const auto make = reinterpret_cast<MakePictureWriter>(::dlsym(module, picture_module_entry));
+        if (make == nullptr) {
+            reason = std::string(picture_module_entry) + " fehlt";
+            continue;
+        }
+        return std::unique_ptr<PictureWriter>(make());
+    }
+    throw AppError(std::string("Die Bildausgabe ") + picture_module_name + " kann nicht geladen werden (" + reason
+                   + "); PNG, SVG und PDF sind nicht verfügbar");
+}
+
+#else
+
+bool pictures_available() { return false; }
+
+std::unique_ptr<PictureWriter> load_picture_writer()
+{
+    throw AppError("Diese Ausgabe des Programms kann keine Bilder schreiben");
+}
+
+#endif
+
+}  // namespace vordalix

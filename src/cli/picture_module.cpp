@@ -1,0 +1,94 @@
+#include "cli/picture_writer.h"
+
+#include <QtCore/QBuffer>
+#include <QtCore/QByteArray>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QImage>
+#include <cstdio>
+
+#include "diagram_qt/bitmap_diagram.h"
+#include "diagram_qt/figure.h"
+#include "diagram/metafile_diagram.h"
+#include "state/app_error.h"
+#include "state/text_file.h"
+
+namespace vordalix {
+
+namespace {
+
+// Qt's own notes (a missing runtime folder and the like) would mix with the program's
+// lines on stderr; only its critical and fatal messages are passed on.
+void qt_message(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg) {
+        const QByteArray line = text.toLocal8Bit();
+        std::fprintf(stderr, "%s\n", line.constData());
+    }
+}
+
+bool empty(const char* name) { return qEnvironmentVariableIsEmpty(name); }
+
+}  // namespace
+
+// The writer on Qt. Creates the QGuiApplication unless one exists; without a display
+// (DISPLAY and WAYLAND_DISPLAY empty) and without a chosen platform, QT_QPA_PLATFORM is
+// set to "offscreen" first, so that the picture is drawn on a machine without a screen.
+class QtPictureWriter : public PictureWriter {
+public:
+    QtPictureWriter()
+    {
+        if (QGuiApplication::instance() != nullptr)
+            return;
+        if (empty("QT_QPA_PLATFORM") && empty("DISPLAY") && empty("WAYLAND_DISPLAY"))
+            qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+        before_ = qInstallMessageHandler(qt_message);
+        app_ = std::make_unique<QGuiApplication>(argc_, argv_);
+    }
+    ~QtPictureWriter() override
+    {
+        if (app_) {
+            app_.reset();
+            qInstallMessageHandler(before_);
+        }
+    }
+    QtPictureWriter(const QtPictureWriter&) = delete;
+    QtPictureWriter& operator=(const QtPictureWriter&) = delete;
+
+    void write_png(EvaluationState& s, Integer count, const std::string& text_ComboBox4,
+                   const std::string& file_name) override
+    {
+        const QImage& image = bitmap_zeichnen(s, count, text_ComboBox4);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        if (!image.save(&buffer, "PNG"))
+            throw AppError(file_not_created_text(file_name));
+        try {
+            write_file_replacing(file_name, std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        } catch (const AppError&) {
+            throw AppError(file_not_created_text(file_name));
+        }
+    }
+
+    void write_figure(EvaluationState& s, Integer count, const std::string& text_ComboBox4, const std::string& title,
+                      const std::string& file_name, bool pdf) override
+    {
+        save_figure(s, count, text_ComboBox4, title, file_name, pdf ? FigureFormat::pdf : FigureFormat::svg);
+    }
+
+private:
+    int argc_ = 1;
+    char name_[13] = "vordalix-cli";
+    char* argv_[2] = {name_, nullptr};
+    QtMessageHandler before_ = nullptr;
+    // Last, so that it goes before the arguments it refers to.
+    std::unique_ptr<QGuiApplication> app_;
+};
+
+}  // namespace vordalix
+
+// The module's entry, looked up by name when the program loads it.
+extern "C" __attribute__((visibility("default"))) vordalix::PictureWriter* vordalix_make_picture_writer()
+{
+    return new vordalix::QtPictureWriter();
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The pictures of vordalix-cli: the diagram as a PNG (the page's bitmap) and the figure
+// for papers (SVG, PDF). Drawing them needs Qt (its fonts and a QGuiApplication), which
+// takes longer to load than a whole evaluation; so the program links no Qt and loads the
+// picture module (vordalix-cli-pictures.so) only when a picture is asked for.
+#include <memory>
+#include <string>
+
+#include "state/evaluation_state.h"
+
+namespace vordalix {
+
+class PictureWriter {
+public:
+    virtual ~PictureWriter() = default;
+
+    // Draws the diagram into s.diagramm_bitmap exactly as the diagram page does (count
+    // grey levels, the label-interval text) and writes it as a PNG file, replacing a file
+    // of that name only once the new one is complete. Raises "Kann Datei %s nicht
+    // erstellen" when the file cannot be written, and the drawing's own errors.
+    virtual void write_png(EvaluationState& s, Integer count, const std::string& text_ComboBox4,
+                           const std::string& file_name) = 0;
+
+    // The figure for papers (SVG, or PDF when pdf is set) with the measurement file's name
+    // as title, replacing a file of that name only once the new one is complete.
+    virtual void write_figure(EvaluationState& s, Integer count, const std::string& text_ComboBox4,
+                              const std::string& title, const std::string& file_name, bool pdf) = 0;
+};
+
+// Whether this build has the picture module (a build without Qt has none).
+bool pictures_available();
+
+// Loads the picture module beside the program (or in its library folder when installed)
+// and creates its writer, with a QGuiApplication on the "offscreen" platform when there
+// is no display. Raises AppError naming the module when it cannot be loaded.
+std::unique_ptr<PictureWriter> load_picture_writer();
+
+// The module's one entry: a new writer, owned by the caller.
+using MakePictureWriter = PictureWriter* (*)();
+inline constexpr const char* picture_module_name = "vordalix-cli-pictures.so";
+inline constexpr const char* picture_module_entry = "vordalix_make_picture_writer";
+
+}  // namespace vordalix
