@@ -155,15 +155,19 @@ void write_diagrams(EvaluationState& s, const std::string& messdatei, const CliO
                            output_beside(messdatei, output_file_name(s.datei_stamm, OutputKind::wmf)));
 }
 
-// Evaluates one file and writes its layouts and diagrams. Returns the failure text,
-// empty on success.
-std::string evaluate_file(const EvaluationState& parameter, const RunInputs& template_, const std::string& file,
-                            const CliOptions& optionen, PictureWriter* png, CliRunView& view)
+// Evaluates one file on the batch's state and writes its layouts and diagrams. Returns
+// the failure text, empty on success. Every file starts from the loaded parameters; what
+// an earlier file left in the state is overwritten by the run before anything is written,
+// as in the window, so the state (and its room for long recordings) serves every file.
+std::string evaluate_file(EvaluationState& state, const Parameters& parameters, const RunInputs& template_,
+                          const std::string& file, const CliOptions& optionen, PictureWriter* png, CliRunView& view)
 {
     try {
-        const auto s = make_evaluation_state();
+        EvaluationState* const s = &state;
         // The run derives the matrix size from these before it reads the file.
-        static_cast<Parameters&>(*s) = parameter;
+        static_cast<Parameters&>(*s) = parameters;
+        s->diagramm_bitmap.reset();
+        s->diagramm_metafile.reset();
         RunInputs inputs = template_;
         inputs.file_name = file;
         if (run_evaluation(*s, inputs, view) == RunResult::duration_too_long)
@@ -201,12 +205,12 @@ int evaluate(const std::vector<std::string>& args, std::ostream& out, std::ostre
         return 0;
     }
 
-    const auto parameter = make_evaluation_state();
+    const auto state = make_evaluation_state();
     MemoryParameterForm form;
     const std::string parameter_file_name =
         optionen.parameter_file_name.empty() ? parameter_file_path() : optionen.parameter_file_name;
     try {
-        standard_werte_einlesen(*parameter, form, parameter_file_name);
+        standard_werte_einlesen(*state, form, parameter_file_name);
     } catch (const AppError& e) {
         err << visible_file_name(parameter_file_name) << ": " << e.what() << "\n";
         return 1;
@@ -216,11 +220,12 @@ int evaluate(const std::vector<std::string>& args, std::ostream& out, std::ostre
             err << m.text << "\n";
         return 1;
     }
-    if (!parameter->parameter_ok) {
+    if (!state->parameter_ok) {
         err << "Nicht genügend Parameter\n";
         return 1;
     }
     const RunInputs inputs = run_inputs_from(form);
+    const Parameters parameters = *state;
     std::unique_ptr<PictureWriter> png;
     if (optionen.png || optionen.svg || optionen.pdf) {
         try {
@@ -237,7 +242,7 @@ int evaluate(const std::vector<std::string>& args, std::ostream& out, std::ostre
         const std::string& file = optionen.measurement_files[k];
         line.show(k + 1, optionen.measurement_files.size(), file);
         CliRunView view(line);
-        const std::string error_text_of = evaluate_file(*parameter, inputs, file, optionen, png.get(), view);
+        const std::string error_text_of = evaluate_file(*state, parameters, inputs, file, optionen, png.get(), view);
         line.clear();
         if (error_text_of.empty()) {
             out << file << ": " << view.points_per_channel << " Punkte pro Kanal, " << view.samples_evaluated

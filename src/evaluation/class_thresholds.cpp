@@ -65,10 +65,14 @@ ClassAxis::ClassAxis(const Single* values, Integer count, Extended half_width)
         a_[static_cast<std::size_t>(c + 1)] = smallest_single_above(value - half_width);
         b_[static_cast<std::size_t>(c + 1)] = largest_single_up_to(value + half_width);
     }
+    tiles_ = count_ > 0;
     for (Integer c = 0; c + 1 < count_; ++c) {
         if (!(a(c) <= a(c + 1)) || !(b(c) <= b(c + 1)))
             monoton_ = false;
+        if (!(a(c + 1) == std::nextafter(b(c), single_inf)))
+            tiles_ = false;
     }
+    tiles_ = tiles_ && monoton_;
     if (count_ > 0) {
         highest_ = static_cast<float>(count_ - 1);
         basis_ = a(0);

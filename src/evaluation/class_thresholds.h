@@ -41,7 +41,10 @@ public:
         // The usual case: the guessed class takes p and its neighbours do not (the
         // sentinels b(−1) = −∞ and a(count) = +∞ stand in for missing neighbours).
         const Integer c = estimate(p);
-        const bool only_c = (a(c) <= p) & (p <= b(c)) & (b(c - 1) < p) & (p < a(c + 1));
+        // When the classes tile the axis (each class starts at the Single right after the
+        // end of the one before), a class that takes p is the only one.
+        const bool only_c = tiles_ ? (a(c) <= p) & (p <= b(c))
+                                   : (a(c) <= p) & (p <= b(c)) & (b(c - 1) < p) & (p < a(c + 1));
         if (only_c)
             return {c, c};
         return klassen_suchen(p, c);
@@ -63,6 +66,7 @@ private:
 
     Integer count_ = 0;
     bool monoton_ = true;
+    bool tiles_ = false;
     float basis_ = 0;
     float reciprocal_ = 0;
     float highest_ = 0;  // count − 1, the highest class index

@@ -122,7 +122,7 @@ void dichte_matrix_berechnen(EvaluationState& s, Progress* progress)
         for (Integer j = 2; j <= n; ++j)
             line[j - 1] = 0.0f;
     }
-    // Counts stay far below 2^24, so adding 1 to a Single cell is exact.
+    // A count never exceeds the pairs, at most 2^24, so adding 1 to a Single cell is exact.
     CellCounter counter(s.dichte_matrix, n);
     if (first.monoton() && second.monoton())
         count_monotone(s, N, first, second, counter);

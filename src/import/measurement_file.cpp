@@ -114,15 +114,10 @@ void read_measurement_file(EvaluationState& s, LineStream& lines, WorkProgress* 
             daten = line == "DATAVAL";
             if (!daten)
                 continue;
-            if (xscale.found && xoffset.found) {
+            if (xscale.found && xoffset.found)
                 take_header();
-                // Room for every value the file's size allows (a value line takes at least
-                // three bytes), reserved only: memory is used as the values arrive.
-                s.messwerte.reserve(static_cast<Integer>(
-                    std::min<std::uint64_t>(lines.total_bytes() / 3, static_cast<std::uint64_t>(max_messwerte))));
-            } else {
+            else
                 waiting = &values_read();
-            }
             continue;
         }
         if (data_error) {
@@ -155,6 +150,15 @@ void read_measurement_file(EvaluationState& s, LineStream& lines, WorkProgress* 
             continue;
         }
         ++count;
+        if (count > s.messwerte.size() && waiting == nullptr) {
+            // A file longer than the room: room for the values the rest of the file is
+            // likely to hold, judged by the bytes per value so far, so that growing
+            // seldom moves the values.
+            const std::uint64_t done = std::max<std::uint64_t>(lines.bytes_done(), 1);
+            const std::uint64_t likely = static_cast<std::uint64_t>(count) * lines.total_bytes() / done;
+            s.messwerte.reserve(static_cast<Integer>(
+                std::min<std::uint64_t>(likely + likely / 16, static_cast<std::uint64_t>(max_messwerte))));
+        }
         if (waiting != nullptr) {
             waiting->push_back(sample_value);
         } else {
