@@ -1,3 +1,5 @@
+#include <cstring>
+#include <random>
 #include <cmath>
 #include <numbers>
 
@@ -6,6 +8,7 @@
 #include "cutting_data.h"
 #include "evaluation/engagement_angle.h"
 #include "evaluation/force_rotation.h"
+#include "evaluation/sine_cosine.h"
 #include "state/app_error.h"
 
 namespace vordalix {
@@ -174,6 +177,75 @@ TEST(ForceRotation, OverflowOfASingleComponentIsRaised)
     } catch (const AppError& e) {
         EXPECT_STREQ(e.what(), "Überlauf bei Gleitkomma-Operation");
     }
+}
+
+}  // namespace
+}  // namespace vordalix
+
+namespace vordalix {
+namespace {
+
+// The rotation computes most pairs by a fast route; every stored Single must be the one
+// the exact route (sine and cosine of each sample's own angle, extended precision,
+// rounded once) gives, bit for bit, over random cutting data, durations, forces, gains
+// and both directions, with angle steps small and large and angles on both sides of the
+// fast route's bound.
+TEST(ForceRotation, FastRouteGivesTheExactRoutesSinglesBitForBit)
+{
+    std::mt19937_64 random(20261216);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const auto between = [&](double lo, double hi) { return lo + (hi - lo) * unit(random); };
+    long compared = 0;
+    long differing = 0;
+    for (int run = 0; run < 300; ++run) {
+        const auto N = static_cast<Integer>(1 + random() % 3000);
+        auto s = make_evaluation_state();
+        s->kx = static_cast<Integer>(1 + random() % 1000);
+        s->ky = run % 7 == 0 ? -s->kx : static_cast<Integer>(1 + random() % 1000);
+        s->zaehnezahl = static_cast<Integer>(1 + random() % 8);
+        s->bohrungsdurchmesser = Real::from(between(12, 100));
+        s->fraeserdurchmesser = Real::from(between(4, static_cast<double>(s->bohrungsdurchmesser.value()) - 1));
+        s->schnittgeschwindigkeit = Real::from(between(10, 500));
+        s->zahnvorschub = Real::from(between(0.01, 0.5));
+        // Durations from a fraction of a turn to thousands of turns; start times that put
+        // the angles below and beyond 65535 rad.
+        s->Tmess = Real::from(std::exp2(between(-6, 11)));
+        s->start_zeit = Real::from(run % 5 == 0 ? between(-50, 50) : std::exp2(between(-4, 15)));
+        s->anzahl_datenpunkte_pro_kanal = N;
+        s->anzahl_messpunkte_pro_kanal = N;
+        const double scale = std::exp2(between(-12, 12));
+        std::normal_distribution<double> force(0.0, scale);
+        for (Integer k = 1; k <= 2 * N; ++k) {
+            const auto kind = random() % 16;
+            s->messwerte[k] = kind == 0   ? 0.0f
+                              : kind == 1 ? -0.0f
+                              : kind == 2 ? static_cast<Single>(std::round(force(random)))
+                                          : static_cast<Single>(force(random));
+        }
+        const MillingDirection direction = run % 2 == 0 ? MillingDirection::up_milling : MillingDirection::down_milling;
+        daten_sortieren(*s, direction);
+
+        const Extended range = s->winkel_bereich.value();
+        const Extended start = s->start_winkel.value();
+        for (Integer k = 1; k <= N; ++k) {
+            const Extended phi = range * static_cast<Extended>(k - 1) / static_cast<Extended>(N) + start;
+            const SinCos w = sin_cos(phi);
+            const Extended X = static_cast<Extended>(s->kx) * static_cast<Extended>(s->messwerte[k]);
+            const Extended Y = static_cast<Extended>(s->ky) * static_cast<Extended>(s->messwerte[N + k]);
+            const bool up = direction == MillingDirection::up_milling;
+            const auto first = static_cast<Single>(up ? X * w.sin - Y * w.cos : -X * w.sin - Y * w.cos);
+            const auto second = static_cast<Single>(up ? X * w.cos + Y * w.sin : X * w.cos - Y * w.sin);
+            ++compared;
+            if (std::memcmp(&first, &s->kraftpaare[k].first, sizeof first) != 0
+                || std::memcmp(&second, &s->kraftpaare[k].second, sizeof second) != 0) {
+                if (++differing <= 5)
+                    ADD_FAILURE() << "run " << run << " k " << k << ": " << s->kraftpaare[k].first << ", "
+                                  << s->kraftpaare[k].second << " instead of " << first << ", " << second;
+            }
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(compared, 300000);
 }
 
 }  // namespace
