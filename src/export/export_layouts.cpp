@@ -1,5 +1,7 @@
 #include "export/export_layouts.h"
 
+#include <algorithm>
+
 #include "export/output_kinds.h"
 
 #include "state/app_error.h"
@@ -10,22 +12,27 @@ namespace vordalix {
 
 namespace {
 
+// The numbers of one line, separated by blanks, written straight into the file's text;
+// the file is built in one buffer and written in one go.
 class LineBuilder {
 public:
+    explicit LineBuilder(std::string& file) : file_(file) {}
     void value(Single v)
     {
-        if (!text_.empty())
-            text_ += ' ';
-        text_ += real_to_text(static_cast<Extended>(v));
+        if (!first_)
+            file_ += ' ';
+        first_ = false;
+        append_real_text(file_, static_cast<Extended>(v));
     }
-    void append_to(std::string& file)
+    void end_line()
     {
-        append_line(file, text_);
-        text_.clear();
+        file_ += "\r\n";
+        first_ = true;
     }
 
 private:
-    std::string text_;
+    std::string& file_;
+    bool first_ = true;
 };
 
 void take_step(Progress* progress)
@@ -36,13 +43,13 @@ void take_step(Progress* progress)
 
 void wertepaare(std::string& file, const DensityMatrix& m, Integer n, Progress* progress)
 {
-    LineBuilder line;
+    LineBuilder line(file);
     for (Integer j = 2; j <= n; ++j) {
         for (Integer i = 2; i <= n; ++i) {
             line.value(m(i, 1));
             line.value(m(1, j));
             line.value(m(i, j));
-            line.append_to(file);
+            line.end_line();
         }
         take_step(progress);
     }
@@ -50,11 +57,11 @@ void wertepaare(std::string& file, const DensityMatrix& m, Integer n, Progress* 
 
 void matrix(std::string& file, const DensityMatrix& m, Integer n, Integer first, Progress* progress)
 {
-    LineBuilder line;
+    LineBuilder line(file);
     for (Integer j = first; j <= n; ++j) {
         for (Integer i = first; i <= n; ++i)
             line.value(m(i, j));
-        line.append_to(file);
+        line.end_line();
         take_step(progress);
     }
 }
@@ -68,6 +75,9 @@ std::string export_text(ExportLayout layout, const DensityMatrix& m, Integer n, 
     if (n > max_matrix_groesse)
         throw AppError(too_many_classes_message);
     std::string file;
+    // About a dozen bytes per number: one allocation for the largest matrix.
+    const auto cells = static_cast<std::size_t>(std::max<Integer>(n, 0));
+    file.reserve(cells * cells * (layout == ExportLayout::wertepaare ? 40 : 14));
     switch (layout) {
     case ExportLayout::wertepaare:
         wertepaare(file, m, n, progress);
