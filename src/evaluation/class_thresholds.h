@@ -41,24 +41,27 @@ public:
         // The usual case: the guessed class takes p and its neighbours do not (the
         // sentinels b(−1) = −∞ and a(count) = +∞ stand in for missing neighbours).
         const Integer c = estimate(p);
-        // When the classes tile the axis (each class starts at the Single right after the
-        // end of the one before), a class that takes p is the only one.
-        const bool only_c = tiles_ ? (a(c) <= p) & (p <= b(c))
-                                   : (a(c) <= p) & (p <= b(c)) & (b(c - 1) < p) & (p < a(c + 1));
-        if (only_c)
+        if (only(c, p))
             return {c, c};
         return klassen_suchen(p, c);
     }
 
-private:
     // The position of p between the first and the last lower threshold: for classes one
-    // width apart, the class of p, give or take one.
+    // width apart, the class of p, give or take one. Branch-free, so that a loop over
+    // many components runs several at once.
     Integer estimate(Single p) const
     {
         // NaN and values far outside end up at either end; the check above decides.
         const float x = (p - basis_) * reciprocal_;
         return static_cast<Integer>(std::min(std::max(0.0f, x), highest_));
     }
+    // Whether class c, and no other, takes p.
+    bool only(Integer c, Single p) const
+    {
+        return tiles_ ? (a(c) <= p) & (p <= b(c)) : (a(c) <= p) & (p <= b(c)) & (b(c - 1) < p) & (p < a(c + 1));
+    }
+
+private:
     ClassRange klassen_suchen(Single p, Integer start) const;
 
     Single a(Integer c) const { return a_[static_cast<std::size_t>(c + 1)]; }
@@ -66,6 +69,8 @@ private:
 
     Integer count_ = 0;
     bool monoton_ = true;
+    // The classes tile the axis (each starts at the Single right after the end of the one
+    // before): a class that takes p is then the only one.
     bool tiles_ = false;
     float basis_ = 0;
     float reciprocal_ = 0;

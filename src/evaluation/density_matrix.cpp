@@ -1,5 +1,6 @@
 #include "evaluation/density_matrix.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -48,19 +49,35 @@ private:
 void count_monotone(const EvaluationState& s, Integer N, const ClassAxis& first,
                     const ClassAxis& second, CellCounter& counter)
 {
-    for (Integer k = 1; k <= N; ++k) {
-        const ForcePair pair = s.kraftpaare[k];
-        const ClassRange b1 = first.klassen(pair.first);
-        if (b1.last < b1.first)
-            continue;
-        const ClassRange b2 = second.klassen(pair.second);
-        if (b1.first == b1.last && b2.first == b2.last) {
-            counter.count_pairs(b1.first, b2.first);
-            continue;
+    // In blocks: first the estimated classes of every pair (a loop the compiler runs
+    // several pairs at a time), then the check and the count; a pair whose estimates do
+    // not hold alone is classed by the search.
+    constexpr Integer block = 256;
+    std::array<Integer, block> e1{};
+    std::array<Integer, block> e2{};
+    const ForcePair* pairs = s.kraftpaare.begin();
+    for (Integer k0 = 0; k0 < N; k0 += block) {
+        const Integer m = std::min(block, N - k0);
+        for (Integer i = 0; i < m; ++i) {
+            e1[static_cast<std::size_t>(i)] = first.estimate(pairs[k0 + i].first);
+            e2[static_cast<std::size_t>(i)] = second.estimate(pairs[k0 + i].second);
         }
-        for (Integer c1 = b1.first; c1 <= b1.last; ++c1)
-            for (Integer c2 = b2.first; c2 <= b2.last; ++c2)
+        for (Integer i = 0; i < m; ++i) {
+            const ForcePair pair = pairs[k0 + i];
+            const Integer c1 = e1[static_cast<std::size_t>(i)];
+            const Integer c2 = e2[static_cast<std::size_t>(i)];
+            if (first.only(c1, pair.first) && second.only(c2, pair.second)) {
                 counter.count_pairs(c1, c2);
+                continue;
+            }
+            const ClassRange b1 = first.klassen(pair.first);
+            if (b1.last < b1.first)
+                continue;
+            const ClassRange b2 = second.klassen(pair.second);
+            for (Integer d1 = b1.first; d1 <= b1.last; ++d1)
+                for (Integer d2 = b2.first; d2 <= b2.last; ++d2)
+                    counter.count_pairs(d1, d2);
+        }
     }
 }
 
