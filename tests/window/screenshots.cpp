@@ -1,10 +1,16 @@
 // Writes pictures of the main window's pages and of the two dialogs after a run on the
-// test fixture, for the documentation: window_screenshots <folder>. Not a test.
+// test fixture, for the documentation: window_screenshots <folder>. Then the pictures of
+// the manual's walk through the sample versuch1.txt: its parameter file loaded through
+// "&Parameter einlesen" from a temporary configuration folder, the file evaluated, the
+// first page and the table page taken. Not a test.
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QDir>
+#include <QFile>
 #include <QPixmap>
+#include <QTemporaryDir>
 #include <QTabBar>
 #include <QTest>
 
@@ -59,5 +65,34 @@ int main(int argc, char* argv[])
     form.Form2()->grab().save(folder + QStringLiteral("/export-dialog.png"));
     form.Optionen1Click();
     form.Form3()->grab().save(folder + QStringLiteral("/options-dialog.png"));
-    return platform.errors.empty() && platform.messages.empty() ? 0 : 1;
+    form.Form2()->hide();
+    form.Form3()->hide();
+    form.hide();
+
+    // The sample with its own parameter file, as the manual's first steps evaluate it.
+    const QString samples = QStringLiteral(VORDALIX_TEST_DATA "/samples");
+    QTemporaryDir config;
+    QDir().mkpath(config.path() + QStringLiteral("/vordalix"));
+    QFile::copy(samples + QStringLiteral("/versuch1.val"), config.path() + QStringLiteral("/vordalix/default.val"));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    vordalix::test::ScriptedPlatform sample_platform;
+    vordalix::TForm1 sample_form(sample_platform);
+    sample_form.show();
+    sample_form.activateWindow();
+    QApplication::processEvents();
+    sample_form.findChild<QAction*>(QStringLiteral("Parametereinlesen1"))->trigger();
+    QApplication::processEvents();
+    sample_form.grab().save(folder + QStringLiteral("/first-page-parameters.png"));
+    sample_platform.files.push_back((samples + QStringLiteral("/versuch1.txt")).toStdString());
+    sample_form.Button1Click();
+    QApplication::processEvents();
+    sample_form.grab().save(folder + QStringLiteral("/first-page-versuch1.png"));
+    auto* sample_tabs = sample_form.findChild<QTabBar*>(QStringLiteral("TabSet1"));
+    sample_tabs->setCurrentIndex(1);
+    QApplication::processEvents();
+    sample_form.grab().save(folder + QStringLiteral("/table-page-versuch1.png"));
+
+    const bool quiet = platform.errors.empty() && platform.messages.empty() && sample_platform.errors.empty() &&
+                       sample_platform.messages.empty();
+    return quiet ? 0 : 1;
 }

@@ -1,0 +1,370 @@
+// The user's manual (docs/manual, German) held against the program, so that it cannot
+// drift: the options vordalix-cli's help lists, the window's menus, pages and controls,
+// the pictures and links it references, and its table of messages against the message
+// texts of the sources.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabBar>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "message_sources.h"
+#include "qt_app.h"
+#include "scripted_platform.h"
+#include "window/main_window.h"
+
+namespace vordalix::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read_text(const fs::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::vector<fs::path> manual_files()
+{
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(VORDALIX_MANUAL_DIR))
+        if (entry.path().extension() == ".md")
+            files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::string whole_manual()
+{
+    std::string text;
+    for (const fs::path& file : manual_files())
+        text += read_text(file) + "\n";
+    return text;
+}
+
+// Whether word stands in text on its own: not as part of a longer option or name.
+bool mentions(const std::string& text, const std::string& word)
+{
+    const auto part_of_name = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-'; };
+    for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
+        const bool free_before = at == 0 || !part_of_name(text[at - 1]) || word.front() == '-';
+        const std::size_t after = at + word.size();
+        const bool free_after = after == text.size() || !part_of_name(text[after]);
+        if (free_before && free_after)
+            return true;
+    }
+    return false;
+}
+
+std::string help_text()
+{
+    std::string out;
+    FILE* pipe = ::popen("'" VORDALIX_CLI "' --help", "r");
+    if (pipe == nullptr)
+        return out;
+    char buffer[4096];
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        out.append(buffer, got);
+    ::pclose(pipe);
+    return out;
+}
+
+// A caption as the user reads it: without the "&" that marks the access key.
+std::string shown(const QString& caption)
+{
+    QString text = caption;
+    text.remove(QLatin1Char('&'));
+    return text.trimmed().toStdString();
+}
+
+TEST(ManualCommandLine, MentionsEveryOptionTheHelpLists)
+{
+    const std::string help = help_text();
+    const std::string manual = whole_manual();
+    ASSERT_NE(help.find("Optionen:"), std::string::npos) << help;
+    std::set<std::string> options;
+    const std::regex option("--[a-z][a-z-]*");
+    for (auto it = std::sregex_iterator(help.begin(), help.end(), option); it != std::sregex_iterator(); ++it)
+        options.insert(it->str());
+    EXPECT_GE(options.size(), 10u) << help;
+    for (const std::string& name : options)
+        EXPECT_TRUE(mentions(manual, "`" + name) || mentions(manual, " " + name)) << name;
+    EXPECT_NE(manual.find("vordalix-cli params"), std::string::npos);
+}
+
+// The help's sentence "Exit-Status: 0 ..., 1 ..., 2 ..." names every status; the chapter on
+// the command line has a table row for each.
+TEST(ManualCommandLine, ListsEveryExitStatusTheHelpNames)
+{
+    const std::string help = help_text();
+    const std::size_t from = help.find("Exit-Status:");
+    ASSERT_NE(from, std::string::npos) << help;
+    const std::string sentence = help.substr(from, help.find('.', from) - from);
+    const std::string chapter = read_text(fs::path(VORDALIX_MANUAL_DIR) / "command-line.md");
+    const std::regex status("(?:: |, |\n)(\\d+) ");
+    int count = 0;
+    for (auto it = std::sregex_iterator(sentence.begin(), sentence.end(), status); it != std::sregex_iterator(); ++it) {
+        ++count;
+        EXPECT_NE(chapter.find("| `" + (*it)[1].str() + "` |"), std::string::npos) << (*it)[1].str();
+    }
+    EXPECT_EQ(count, 3) << sentence;
+}
+
+// Every menu and menu item, every page of the tab strip and every caption of the window
+// and its two dialogs (groups, labels, check boxes, buttons) is named in the manual, as the
+// user reads it. Units and "OK" are too short to be looked for.
+TEST(ManualWindow, NamesEveryMenuItemPageAndControl)
+{
+    qt_app();
+    ScriptedPlatform platform;
+    TForm1 form(platform);
+    const std::string manual = whole_manual();
+
+    std::vector<std::string> captions;
+    for (QAction* menu_action : form.menuBar()->actions()) {
+        captions.push_back(shown(menu_action->text()));
+        ASSERT_NE(menu_action->menu(), nullptr);
+        for (QAction* item : menu_action->menu()->actions())
+            if (!item->isSeparator())
+                captions.push_back(shown(item->text()));
+    }
+    EXPECT_GE(captions.size(), 10u);
+    const auto* tabs = form.findChild<QTabBar*>(QStringLiteral("TabSet1"));
+    ASSERT_NE(tabs, nullptr);
+    for (int k = 0; k < tabs->count(); ++k)
+        captions.push_back(shown(tabs->tabText(k)));
+    for (const QLabel* label : form.findChildren<QLabel*>())
+        captions.push_back(shown(label->text()));
+    for (const QAbstractButton* button : form.findChildren<QAbstractButton*>())
+        captions.push_back(shown(button->text()));
+    for (const QGroupBox* group : form.findChildren<QGroupBox*>())
+        captions.push_back(shown(group->title()));
+    for (const QDialog* dialog : form.findChildren<QDialog*>())
+        captions.push_back(shown(dialog->windowTitle()));
+
+    for (const std::string& caption : captions) {
+        if (caption.size() >= 3) {
+            EXPECT_NE(manual.find(caption), std::string::npos) << caption;
+        }
+    }
+}
+
+// The targets of the Markdown links and pictures of one file that lie in the tree.
+std::vector<std::string> local_targets(const std::string& text)
+{
+    std::vector<std::string> targets;
+    const std::regex link(R"(\]\(([^)\s]+)\))");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), link); it != std::sregex_iterator(); ++it) {
+        std::string target = (*it)[1].str();
+        if (target.starts_with("http:") || target.starts_with("https:") || target.starts_with("mailto:") ||
+            target.starts_with("#"))
+            continue;
+        targets.push_back(target.substr(0, target.find('#')));
+    }
+    return targets;
+}
+
+TEST(ManualFiles, EveryPictureAndLinkExists)
+{
+    std::vector<fs::path> files = manual_files();
+    files.push_back(VORDALIX_README);
+    int pictures = 0;
+    for (const fs::path& file : files) {
+        const std::string text = read_text(file);
+        for (const std::string& target : local_targets(text)) {
+            pictures += target.ends_with(".png") || target.ends_with(".svg");
+            EXPECT_TRUE(fs::exists(file.parent_path() / target)) << file.filename() << ": " << target;
+        }
+    }
+    EXPECT_GE(pictures, 5);
+}
+
+TEST(ManualFiles, TheIndexLinksEveryChapterAndTheReadmeOpensWithTheManual)
+{
+    const std::string index = read_text(fs::path(VORDALIX_MANUAL_DIR) / "README.md");
+    const std::vector<std::string> linked = local_targets(index);
+    for (const fs::path& file : manual_files()) {
+        if (file.filename() != "README.md") {
+            EXPECT_NE(std::find(linked.begin(), linked.end(), file.filename().string()), linked.end()) << file.filename();
+        }
+    }
+
+    // The first screen of the README: what the program is for, a picture, the manual.
+    std::istringstream readme(read_text(VORDALIX_README));
+    std::string first_screen;
+    std::string line;
+    for (int k = 0; k < 30 && std::getline(readme, line); ++k)
+        first_screen += line + "\n";
+    EXPECT_NE(first_screen.find("](docs/manual/README.md)"), std::string::npos) << first_screen;
+    EXPECT_NE(first_screen.find("!["), std::string::npos) << first_screen;
+}
+
+// The texts of the first column of the message table: the spans in backticks, with the
+// variable parts written as ‹...›. A cell may hold several spans (the lines of one box).
+std::vector<std::string> table_texts()
+{
+    std::vector<std::string> texts;
+    std::istringstream chapter(read_text(fs::path(VORDALIX_MANUAL_DIR) / "messages.md"));
+    std::string line;
+    while (std::getline(chapter, line)) {
+        if (!line.starts_with("| `"))
+            continue;
+        const std::string cell = line.substr(1, line.find(" |", 1) - 1);
+        for (std::size_t open = cell.find('`'); open != std::string::npos;) {
+            const std::size_t close = cell.find('`', open + 1);
+            if (close == std::string::npos)
+                break;
+            texts.push_back(cell.substr(open + 1, close - open - 1));
+            open = cell.find('`', close + 1);
+        }
+    }
+    return texts;
+}
+
+// A table text's constant parts: the pieces between its ‹...› marks.
+std::vector<std::string> constant_parts_of(const std::string& text)
+{
+    std::vector<std::string> parts;
+    const std::string open = "‹";
+    const std::string close = "›";
+    std::size_t begin = 0;
+    while (true) {
+        const std::size_t mark = text.find(open, begin);
+        for (const std::string& part : counted_parts(text.substr(begin, mark == std::string::npos ? mark : mark - begin)))
+            parts.push_back(part);
+        if (mark == std::string::npos)
+            break;
+        const std::size_t end = text.find(close, mark);
+        if (end == std::string::npos)
+            break;
+        begin = end + close.size();
+    }
+    return parts;
+}
+
+// Whether a text of the table is a message of the sources: part of one constant piece, or
+// constant pieces one after the other with blanks between them, as a message joined from
+// several literals and constants reads ("nil" + " kann nicht zu  " + "TClipboard" + ...).
+bool made_of_pieces(const std::string& text, const std::set<std::string>& pieces)
+{
+    if (std::any_of(pieces.begin(), pieces.end(), [&](const std::string& p) { return p.find(text) != std::string::npos; }))
+        return true;
+    // reached[k]: the first k characters are whole pieces and blanks.
+    std::vector<bool> reached(text.size() + 1, false);
+    reached[0] = true;
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        if (!reached[k])
+            continue;
+        if (text[k] == ' ')
+            reached[k + 1] = true;
+        for (const std::string& p : pieces)
+            if (text.compare(k, p.size(), p) == 0)
+                reached[k + p.size()] = true;
+    }
+    return reached[text.size()];
+}
+
+class ManualMessages : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        pieces_ = new std::set<std::string>(message_pieces(read_sources(VORDALIX_SOURCE_DIR)));
+        table_ = new std::vector<std::string>(table_texts());
+    }
+    static void TearDownTestSuite()
+    {
+        delete pieces_;
+        delete table_;
+    }
+    static std::set<std::string>* pieces_;
+    static std::vector<std::string>* table_;
+};
+
+std::set<std::string>* ManualMessages::pieces_ = nullptr;
+std::vector<std::string>* ManualMessages::table_ = nullptr;
+
+// The extraction itself finds the messages of every kind of site, so that an empty or
+// shrunken set cannot let the table pass unchecked.
+TEST_F(ManualMessages, TheSourcesYieldMessagesOfEveryKindOfSite)
+{
+    for (const char* known : {
+             "Meßdauer wurde zu groß gewählt!",                      // message(MessageKind::..., "...")
+             "Die Meßdatei enthält keine Zeile \"XSCALE =\"",         // an inline constant
+             "Der Fräserdurchmesser darf nicht 0 sein",               // a constant of a .cpp
+             "Kann Datei",                                            // a function's text
+             "Datei nicht gefunden",                                  // the input/output errors
+             "Unbekannter Fehler",                                    // error_box("...")
+             "Keine Meßdatei angegeben",                              // the command line's error
+             "Nicht genügend Parameter",                              // written to err
+             "ist kein gültiger Gleitkommawert",                      // the body of a helper
+         }) {
+        const bool found = std::any_of(pieces_->begin(), pieces_->end(),
+                                       [&](const std::string& p) { return p.find(known) != std::string::npos; });
+        EXPECT_TRUE(found) << known;
+    }
+    for (const auto& [name, reason] : non_message_constants())
+        EXPECT_FALSE(name.empty() || reason.empty());
+    EXPECT_EQ(pieces_->count("Arial"), 0u);
+    EXPECT_EQ(pieces_->count("klasse_1_N,klasse_2_N,anzahl,prozent"), 0u);
+}
+
+TEST_F(ManualMessages, TheTableListsEveryMessageOfTheSources)
+{
+    std::string table;
+    for (const std::string& text : *table_)
+        table += text + "\n";
+    ASSERT_GE(table_->size(), 30u);
+    for (const std::string& piece : *pieces_)
+        EXPECT_NE(table.find(piece), std::string::npos) << "missing in messages.md: " << piece;
+}
+
+TEST_F(ManualMessages, EveryTextOfTheTableIsAMessageOfTheSources)
+{
+    for (const std::string& text : *table_) {
+        const std::vector<std::string> parts = constant_parts_of(text);
+        EXPECT_FALSE(parts.empty()) << text;
+        for (const std::string& part : parts)
+            EXPECT_TRUE(made_of_pieces(part, *pieces_)) << "not a message of the program: " << part;
+    }
+}
+
+// The extraction on a small source: comments, character literals and digit separators do
+// not disturb it, joined literals are one text, names are followed into constants and
+// functions, and only the sites of messages count.
+TEST(MessageExtraction, FollowsTheSitesOfASmallSource)
+{
+    const std::map<std::string, std::string> sources = {
+        {"a/x.h", "inline constexpr const char* kaputt = \"Die Datei ist \" \"kaputt\";\n"
+                  "constexpr const char* metafile_font = \"Arial\";\n"},
+        {"a/x.cpp", "// AppError(\"Nur ein Kommentar\")\n"
+                    "constexpr long big = 1'000'000'000;\n"
+                    "char quote = '\"';\n"
+                    "std::string named_text(const std::string& f) { return \"Kann \" + f + \" nicht lesen\"; }\n"
+                    "void f() { throw AppError(named_text(x)); }\n"
+                    "void g() { m.message(MessageKind::error, \"Zeile eins\\nZeile zwei\"); }\n"
+                    "void h() { show(\"Kein Ort einer Meldung\"); error = \"Nicht im Befehl\"; }\n"},
+        {"cli/y.cpp", "void k() { error = \"Falscher Aufruf\"; err << \"vordalix-cli: \" << e << \"Zu groß\\n\"; }\n"
+                      "std::string cli_invocation_text() { return \"Die ganze Hilfe\"; }\n"
+                      "void u() { err << \"Falsch\" << cli_invocation_text(); }\n"},
+    };
+    const std::set<std::string> expected = {"Die Datei ist kaputt", "Kann", "nicht lesen", "Zeile eins", "Zeile zwei",
+                                            "Falscher Aufruf", "Zu groß", "Falsch"};
+    EXPECT_EQ(message_pieces(sources), expected);
+}
+
+}  // namespace
+}  // namespace vordalix::test
