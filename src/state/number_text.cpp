@@ -136,14 +136,6 @@ constexpr std::array<UInt128, 56> make_powers_of_five()
 }
 constexpr std::array<UInt128, 56> powers_of_five = make_powers_of_five();
 
-constexpr int bit_width_128(UInt128 n)
-{
-    const auto high = static_cast<std::uint64_t>(n >> 64);
-    if (high != 0)
-        return 64 + static_cast<int>(std::bit_width(high));
-    return static_cast<int>(std::bit_width(static_cast<std::uint64_t>(n)));
-}
-
 // The largest M with M·5^t below 2^128, so that the fit test needs no multiplication.
 constexpr std::array<UInt128, 56> make_largest_multipliers()
 {
@@ -158,6 +150,14 @@ static_assert(powers_of_ten[38] / 10 == powers_of_ten[37]);
 static_assert(powers_of_five[55] / 5 == powers_of_five[54]);
 static_assert(largest_multipliers[55] == 1);
 
+int bit_width_128(UInt128 n)
+{
+    const auto high = static_cast<std::uint64_t>(n >> 64);
+    if (high != 0)
+        return 64 + static_cast<int>(std::bit_width(high));
+    return static_cast<int>(std::bit_width(static_cast<std::uint64_t>(n)));
+}
+
 // Decimal digits of n > 0. 1233/4096 is just below log10(2), so the estimate is the
 // count or one less.
 int decimal_digit_count(UInt128 n)
@@ -166,14 +166,21 @@ int decimal_digit_count(UInt128 n)
     return n < powers_of_ten[static_cast<std::size_t>(estimate)] ? estimate : estimate + 1;
 }
 
+constexpr std::uint64_t ten_to_8 = 100'000'000ULL;
 constexpr std::uint64_t ten_to_14 = 100'000'000'000'000ULL;
 constexpr std::uint64_t ten_to_15 = 1'000'000'000'000'000ULL;
-constexpr std::uint64_t ten_to_17 = 100'000'000'000'000'000ULL;
-constexpr std::uint64_t ten_to_18 = 1'000'000'000'000'000'000ULL;
+constexpr std::uint64_t ascii_zeros = 0x3030303030303030ULL;
 
-}  // namespace
+// 15 significant digits as a number: value = ±0.d1 d2 ... d15 × 10^exponent, where
+// digits = d1 d2 ... d15 lies in [10^14, 10^15).
+struct Decimal15 {
+    std::uint64_t digits = 0;
+    int exponent = 0;
+    bool negative = false;
+};
 
-bool decimal_digits_15_exact(Extended value, DecimalDigits& digits)
+// The exact route (see decimal_digits_15_exact in the header).
+inline bool exact_decimal_15(Extended value, Decimal15& result)
 {
     static_assert(std::numeric_limits<Extended>::digits == 64 && sizeof(Extended) >= 10);
     // The x87 layout: bytes 0..7 the significand with its explicit leading bit, bytes
@@ -215,7 +222,17 @@ bool decimal_digits_15_exact(Extended value, DecimalDigits& digits)
     int exponent = count - fraction_digits;  // value = 0.d1 d2 ... × 10^exponent
     std::uint64_t digits18 = 0;
     if (count <= 18) {
-        digits18 = static_cast<std::uint64_t>(whole) * static_cast<std::uint64_t>(powers_of_ten[static_cast<std::size_t>(18 - count)]);
+        digits18 = static_cast<std::uint64_t>(whole)
+                   * static_cast<std::uint64_t>(powers_of_ten[static_cast<std::size_t>(18 - count)]);
+    } else if (whole >> 64 == 0) {
+        // Up to 20 digits: 64-bit arithmetic.
+        const auto small = static_cast<std::uint64_t>(whole);
+        const auto unit = static_cast<std::uint64_t>(powers_of_ten[static_cast<std::size_t>(count - 18)]);
+        digits18 = small / unit;
+        const std::uint64_t dropped = small - digits18 * unit;
+        // unit is 10 or 100: twice the dropped part cannot overflow.
+        if (2 * dropped > unit || (2 * dropped == unit && (digits18 & 1) != 0))
+            ++digits18;
     } else {
         const UInt128 unit = powers_of_ten[static_cast<std::size_t>(count - 18)];
         const UInt128 kept = whole / unit;
@@ -223,13 +240,10 @@ bool decimal_digits_15_exact(Extended value, DecimalDigits& digits)
         digits18 = static_cast<std::uint64_t>(kept);
         if (2 * dropped > unit || (2 * dropped == unit && (digits18 & 1) != 0))
             ++digits18;
-        if (digits18 == ten_to_18) {
-            digits18 = ten_to_17;
-            ++exponent;
-        }
     }
 
-    // Then 15 digits, a 16th digit of 5 or more rounding up.
+    // Then 15 digits, a 16th digit of 5 or more rounding up. A carry of the 18 digits
+    // to 10^18 gives 10^15 here and is taken back to 10^14 with the exponent raised.
     std::uint64_t digits15 = digits18 / 1000;
     if (digits18 % 1000 >= 500)
         ++digits15;
@@ -237,14 +251,151 @@ bool decimal_digits_15_exact(Extended value, DecimalDigits& digits)
         digits15 = ten_to_14;
         ++exponent;
     }
+    result.digits = digits15;
+    result.exponent = exponent;
+    result.negative = (sign_exponent >> 15) != 0;
+    return true;
+}
 
-    digits.zero = false;
-    digits.negative = (sign_exponent >> 15) != 0;
-    for (int k = 14; k >= 0; --k) {
-        digits.digits[k] = static_cast<char>('0' + digits15 % 10);
-        digits15 /= 10;
+static_assert(std::endian::native == std::endian::little, "the digit words are laid out little-endian");
+
+// The 8 digits of n < 10^8, one per byte (values 0..9, the first digit in the lowest
+// byte), computed in registers: the two halves of 4 digits side by side in 32-bit
+// lanes, then split into 2-digit quarters and single digits with multiplications that
+// divide by 100 and by 10 exactly in the ranges involved (checked for every n < 10^8).
+std::uint64_t eight_digits(std::uint32_t n)
+{
+    std::uint64_t x = (n / 10000) | (static_cast<std::uint64_t>(n % 10000) << 32);
+    const std::uint64_t hundreds = ((x * 10486) >> 20) & 0x0000007F0000007FULL;  // each half / 100
+    x = ((x - hundreds * 100) << 16) | hundreds;
+    const std::uint64_t tens = ((x * 103) >> 10) & 0x000F000F000F000FULL;  // each quarter / 10
+    return ((x - tens * 10) << 8) | tens;
+}
+
+// The 15 digits d1..d15 as two words of ASCII: first holds d1..d8, last d9..d15 and a
+// '0' in its top byte; significant is the count without trailing zeros (1..15). Words
+// rather than a char array, so the text is built from registers and never read back
+// from bytes just written.
+struct DigitWords {
+    std::uint64_t first = 0;
+    std::uint64_t last = 0;
+    int significant = 0;
+};
+
+DigitWords digit_words(std::uint64_t digits15)
+{
+    const std::uint64_t sixteen = digits15 * 10;  // d1..d15 and a zero: two halves of 8 digits
+    const std::uint64_t first = eight_digits(static_cast<std::uint32_t>(sixteen / ten_to_8));
+    const std::uint64_t last = eight_digits(static_cast<std::uint32_t>(sixteen % ten_to_8));
+    // A trailing zero digit is a zero byte at the top of the words; first is never 0 (d1 > 0).
+    const int trailing_zeros = last != 0 ? std::countl_zero(last) / 8 - 1 : 7 + std::countl_zero(first) / 8;
+    return {first | ascii_zeros, last | ascii_zeros, 15 - trailing_zeros};
+}
+
+// The same from the general route's characters.
+DigitWords digit_words(const char (&digits)[15])
+{
+    DigitWords words;
+    std::memcpy(&words.first, digits, 8);
+    char last[8];
+    std::memcpy(last, digits + 8, 7);
+    last[7] = '0';
+    std::memcpy(&words.last, last, 8);
+    words.significant = 15;
+    while (words.significant > 1 && digits[words.significant - 1] == '0')
+        --words.significant;
+    return words;
+}
+
+// Stores 16 bytes at out: the digits from d(skip+1) on (skip 0..14), the '0' after d15,
+// then zero bytes; whatever lies past the text is overwritten or cut off later.
+void store_digits(char* out, const DigitWords& words, int skip)
+{
+    const UInt128 all = (static_cast<UInt128>(words.last) << 64) | words.first;
+    const UInt128 rest = all >> (8 * skip);
+    const auto low = static_cast<std::uint64_t>(rest);
+    const auto high = static_cast<std::uint64_t>(rest >> 64);
+    std::memcpy(out, &low, 8);
+    std::memcpy(out + 8, &high, 8);
+}
+
+// Room for the longest text, "-d,ddddddddddddddE-4951" (23 characters), and for the
+// 16-byte digit stores that write past the end of the text.
+constexpr std::size_t real_text_capacity = 48;
+
+// Writes the text of value into out and returns its length: 15 significant digits,
+// trailing zeros dropped, fixed for exponents -3..15, otherwise scientific "d,dddE-5".
+std::size_t write_real_text(char* out, Extended value)
+{
+    Decimal15 decimal;
+    DigitWords words;
+    if (exact_decimal_15(value, decimal)) {
+        words = digit_words(decimal.digits);
+    } else {
+        const DecimalDigits d = decimal_digits_15_general(value);
+        if (d.zero) {
+            out[0] = '0';
+            return 1;
+        }
+        words = digit_words(d.digits);
+        decimal.exponent = d.exponent;
+        decimal.negative = d.negative;
     }
-    digits.exponent = exponent;
+    char* p = out;
+    if (decimal.negative)
+        *p++ = '-';
+    const int count = words.significant;
+    const int e = decimal.exponent;
+    if (e >= -3 && e <= 15) {
+        if (e <= 0) {
+            // "0," and -e zeros, then the digits.
+            const std::uint64_t zeros = ascii_zeros;
+            std::memcpy(p + 2, &zeros, 8);
+            p[0] = '0';
+            p[1] = g_separator;
+            p += 2 - e;
+            store_digits(p, words, 0);
+            p += count;
+        } else if (count <= e) {
+            // A whole number: its digits beyond count are the zeros it needs up to e.
+            store_digits(p, words, 0);
+            p += e;
+        } else {
+            store_digits(p, words, 0);
+            p[e] = g_separator;
+            store_digits(p + e + 1, words, e);
+            p += count + 1;
+        }
+    } else {
+        store_digits(p, words, 0);
+        if (count > 1) {
+            p[1] = g_separator;
+            store_digits(p + 2, words, 1);
+            p += count + 1;
+        } else {
+            p += 1;
+        }
+        *p++ = 'E';
+        p = std::to_chars(p, out + real_text_capacity, e - 1).ptr;
+    }
+    return static_cast<std::size_t>(p - out);
+}
+
+}  // namespace
+
+bool decimal_digits_15_exact(Extended value, DecimalDigits& digits)
+{
+    Decimal15 decimal;
+    if (!exact_decimal_15(value, decimal))
+        return false;
+    const DigitWords words = digit_words(decimal.digits);
+    char text[16];
+    std::memcpy(text, &words.first, 8);
+    std::memcpy(text + 8, &words.last, 8);
+    std::memcpy(digits.digits, text, 15);
+    digits.zero = false;
+    digits.negative = decimal.negative;
+    digits.exponent = decimal.exponent;
     return true;
 }
 
@@ -256,65 +407,6 @@ DecimalDigits decimal_digits_15(Extended value)
     return decimal_digits_15_general(value);
 }
 
-namespace {
-
-// The longest text is "-d,ddddddddddddddE-4951" (23 characters).
-constexpr std::size_t real_text_capacity = 32;
-
-// Writes the text of value into out and returns its length: 15 significant digits,
-// trailing zeros dropped, fixed for exponents -3..15, otherwise scientific "d,dddE-5".
-std::size_t write_real_text(char* out, Extended value)
-{
-    const DecimalDigits d = decimal_digits_15(value);
-    char* p = out;
-    if (d.zero) {
-        *p = '0';
-        return 1;
-    }
-    std::size_t count = 15;
-    while (count > 1 && d.digits[count - 1] == '0')
-        --count;
-    if (d.negative)
-        *p++ = '-';
-    const int e = d.exponent;
-    if (e >= -3 && e <= 15) {
-        if (e <= 0) {
-            *p++ = '0';
-            *p++ = g_separator;
-            for (int k = 0; k < -e; ++k)
-                *p++ = '0';
-            std::memcpy(p, d.digits, count);
-            p += count;
-        } else {
-            const auto whole = static_cast<std::size_t>(e);
-            if (count <= whole) {
-                std::memcpy(p, d.digits, count);
-                p += count;
-                std::memset(p, '0', whole - count);
-                p += whole - count;
-            } else {
-                std::memcpy(p, d.digits, whole);
-                p += whole;
-                *p++ = g_separator;
-                std::memcpy(p, d.digits + whole, count - whole);
-                p += count - whole;
-            }
-        }
-    } else {
-        *p++ = d.digits[0];
-        if (count > 1) {
-            *p++ = g_separator;
-            std::memcpy(p, d.digits + 1, count - 1);
-            p += count - 1;
-        }
-        *p++ = 'E';
-        p = std::to_chars(p, out + real_text_capacity, e - 1).ptr;
-    }
-    return static_cast<std::size_t>(p - out);
-}
-
-}  // namespace
-
 std::string real_to_text(Extended value)
 {
     char text[real_text_capacity];
@@ -323,8 +415,10 @@ std::string real_to_text(Extended value)
 
 void append_real_text(std::string& out, Extended value)
 {
-    char text[real_text_capacity];
-    out.append(text, write_real_text(text, value));
+    // Written in place: room for the digit stores first, then cut to the text's length.
+    const std::size_t size = out.size();
+    out.resize(size + real_text_capacity);
+    out.resize(size + write_real_text(out.data() + size, value));
 }
 
 std::string integer_to_text(Integer value) { return std::to_string(value); }

@@ -214,6 +214,8 @@ TEST_F(NumberTextExact, SixteenthDigitTiesAndCarries)
         {1234567890123454985.0L, Route::exact, "…498|5, even: stays, then down at 15"},
         {12345678901234549950.0L, Route::exact, "…499|50, odd: up"},
         {12345678901234549850.0L, Route::exact, "…498|50, even: stays"},
+        {23456789012345549950.0L, Route::exact, "above 2^64: …499|50, odd: up"},
+        {23456789012345549850.0L, Route::exact, "above 2^64: …498|50, even: stays"},
         {123456789012345499.5L, Route::exact, "…499|,5, odd: up"},
         {123456789012345498.5L, Route::exact, "…498|,5, even: stays"},
         {1000000000000000005.0L, Route::exact, "…000|5, even: stays"},
@@ -373,7 +375,7 @@ TEST_F(NumberTextExact, RandomLongDoubles)
         const Extended v = std::ldexp(static_cast<Extended>(significand), exponent(random) - 63);
         return coin(random) ? -v : v;
     });
-    EXPECT_GT(exact, 400'000) << "the exact route must take a good share";
+    EXPECT_GT(exact, 500'000) << "the exact route must take a good share";
 }
 
 TEST_F(NumberTextExact, RandomSingles)
@@ -395,7 +397,7 @@ TEST_F(NumberTextExact, RandomSingles)
         }
         return static_cast<Extended>(v);
     });
-    EXPECT_GT(exact, 500'000) << "the exact route must take a good share";
+    EXPECT_GT(exact, 600'000) << "the exact route must take a good share";
 }
 
 TEST_F(NumberTextExact, RandomDoubles)
@@ -420,7 +422,7 @@ TEST_F(NumberTextExact, RandomDoubles)
         }
         return static_cast<Extended>(v);
     });
-    EXPECT_GT(exact, 200'000) << "the exact route must take a good share";
+    EXPECT_GT(exact, 300'000) << "the exact route must take a good share";
 }
 
 }  // namespace

@@ -1,0 +1,61 @@
+// The three export layouts at their largest: a matrix of 201 × 201 cells with class values
+// −99.5 .. 99.5 and the counts and percentages of a run over 32768 pairs.
+#include <algorithm>
+#include <random>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "export/export_layouts.h"
+#include "state/number_text.h"
+
+namespace vordalix {
+namespace {
+
+DensityMatrix example_matrix(bool percentages)
+{
+    DensityMatrix m;
+    constexpr Integer n = max_matrix_groesse;
+    for (Integer i = 2; i <= n; ++i) {
+        const auto value = static_cast<Single>(-99.5L + static_cast<Extended>(i - 2));
+        m(i, 1) = value;
+        m(1, n - i + 2) = value;
+    }
+    // Most cells empty, the middle ones counted, as normally distributed forces give.
+    std::mt19937 random(1);
+    std::normal_distribution<double> force(0.0, 25.0);
+    for (int k = 0; k < 32768; ++k) {
+        const auto i = static_cast<Integer>(std::clamp(101.0 + force(random), 2.0, 201.0));
+        const auto j = static_cast<Integer>(std::clamp(101.0 + force(random), 2.0, 201.0));
+        m(i, j) += 1.0f;
+    }
+    if (percentages)
+        for (Integer i = 2; i <= n; ++i)
+            for (Integer j = 2; j <= n; ++j)
+                m(i, j) = static_cast<Single>(static_cast<Extended>(m(i, j)) * 100.0L / 32768.0L);
+    return m;
+}
+
+void BM_ExportLayout(benchmark::State& state)
+{
+    set_decimal_separator(',');
+    const auto layout = static_cast<ExportLayout>(state.range(0));
+    const DensityMatrix m = example_matrix(state.range(1) != 0);
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string text = export_text(layout, m, max_matrix_groesse);
+        bytes = text.size();
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+    state.SetItemsProcessed(state.iterations() * (layout == ExportLayout::wertepaare ? 3 * 200 * 200 : 200 * 200));
+}
+BENCHMARK(BM_ExportLayout)
+    ->ArgsProduct({{static_cast<long>(ExportLayout::wertepaare), static_cast<long>(ExportLayout::mit_legende),
+                    static_cast<long>(ExportLayout::ohne_legende)},
+                   {0, 1}})
+    ->ArgNames({"layout", "percent"})
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace vordalix
