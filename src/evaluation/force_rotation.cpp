@@ -53,24 +53,15 @@ inline bool rounds_surely(double x, double e, Single f)
     return x - e > std::min(mid_away, mid_toward) && x + e < std::max(mid_away, mid_toward);
 }
 
-// Sine and cosine of a small angle d (|d| ≤ 1/4) by their Taylor series in Horner form,
-// to far below the error bound used with them.
-inline void small_sin_cos(double d, double& sin_d, double& cos_d)
-{
-    const double d2 = d * d;
-    sin_d = d * (1.0 + d2 * (-1.0 / 6 + d2 * (1.0 / 120 + d2 * (-1.0 / 5040 + d2 * (1.0 / 362880 + d2 * (-1.0 / 39916800 + d2 * (1.0 / 6227020800.0)))))));
-    cos_d = 1.0 + d2 * (-1.0 / 2 + d2 * (1.0 / 24 + d2 * (-1.0 / 720 + d2 * (1.0 / 40320 + d2 * (-1.0 / 3628800 + d2 * (1.0 / 479001600.0))))));
-}
-
 // How far the components of the fast route may be from those of the exact route, per
 // newton of |X| + |Y|: the exact route's sine and cosine (the x87 reduction with its
 // 66-bit π below 65536 rad) are off by less than 2^−49; the fast route's angle
-// difference, series and double arithmetic by a few units of 2^−52 and its angle by
-// less than 2^−45; 2^−40 leaves a wide margin.
+// differences by less than 2^−46 (angles below 65536 rad, differences below 16 rad),
+// its table and double arithmetic by a few units of 2^−53; 2^−40 leaves a wide margin.
 constexpr double rotation_error = 0x1p-40;
-// The angles (in radians) of the fast route: there the extended angles are within 2^−46
-// of each other's differences, and the exact route's sine and cosine within 2^−49.
-constexpr Extended fast_route_angles = 65535.0L;
+// The fast route's angles (in radians) and angle differences within a block.
+constexpr Extended fast_route_angles = 65535.0L - 16.0L;
+constexpr double fast_route_spread = 16.0;
 
 }  // namespace
 
@@ -98,7 +89,9 @@ void daten_sortieren(EvaluationState& s, MillingDirection direction, WorkProgres
         return winkel_bereich * static_cast<Extended>(k - 1) / static_cast<Extended>(N) + start_winkel;
     };
     // The exact route: sine and cosine of the sample's own angle.
-    const auto rotate_exactly = [&](Integer k, Extended X, Extended Y) {
+    const auto rotate_exactly = [&](Integer k) {
+        const Extended X = kx * static_cast<Extended>(s.messwerte[k]);
+        const Extended Y = ky * static_cast<Extended>(s.messwerte[d + k]);
         const SinCos w = sin_cos(angle(k));
         ForcePair& pair = s.kraftpaare[k];
         if (up_milling) {
@@ -112,45 +105,48 @@ void daten_sortieren(EvaluationState& s, MillingDirection direction, WorkProgres
 
     // The fast route gives the same Singles: sine and cosine of the first angle of each
     // block of 16 samples exactly, those of the others in double precision by the
-    // addition theorem from it, with the series of the small angle difference. Each
-    // component is rounded to Single only where every value within the error bound rounds
-    // alike; otherwise (and for angle steps too large for the series) that sample takes
-    // the exact route.
+    // addition theorem from it and a table of the sine and cosine of j angle steps,
+    // j = 0 .. 15. Each component is rounded to Single only where every value within the
+    // error bound rounds alike; otherwise that sample takes the exact route, and so do
+    // blocks whose angles lie beyond the bound.
     constexpr Integer block = 16;
     const double step = static_cast<double>(winkel_bereich) / static_cast<double>(N);
-    const double sign_first = up_milling ? 1.0 : -1.0;  // the sign of X·sin in the first component
-    const double sign_second = up_milling ? 1.0 : -1.0;  // the sign of Y·sin in the second
+    double table_sin[block];
+    double table_cos[block];
+    for (Integer j = 0; j < block; ++j) {
+        const SinCos w = sin_cos(static_cast<Extended>(step) * static_cast<Extended>(j));
+        table_sin[j] = static_cast<double>(w.sin);
+        table_cos[j] = static_cast<double>(w.cos);
+    }
+    const bool steps_fit = std::fabs(step) * (block - 1) <= fast_route_spread;
+    const double sign = up_milling ? 1.0 : -1.0;
+    const auto gain_x = static_cast<double>(s.kx);
+    const auto gain_y = static_cast<double>(s.ky);  // of X·sin in the first component, of Y·sin in the second
     // A long recording is rotated in strides, each followed by a report of progress.
     const WorkReporter reporter(progress, WorkStage::rotating, N);
     const bool long_work = N > initial_pairs;
     for (Integer k0 = 1; k0 <= N; k0 += block) {
         const Integer k_end = std::min(N, k0 + block - 1);
         const Extended phi0 = angle(k0);
+        const bool fast = steps_fit && std::fabs(phi0) < fast_route_angles;
         const SinCos w0 = sin_cos(phi0);
         const auto sin0 = static_cast<double>(w0.sin);
         const auto cos0 = static_cast<double>(w0.cos);
-        // Beyond this the angles themselves may differ by more than the bound allows.
-        const bool near = std::fabs(phi0) < fast_route_angles;
         for (Integer k = k0; k <= k_end; ++k) {
             if (long_work && k % WorkReporter::stride == 0)
                 reporter.report(k);
-            const Extended X = kx * static_cast<Extended>(s.messwerte[k]);
-            const Extended Y = ky * static_cast<Extended>(s.messwerte[d + k]);
-            const double delta = step * static_cast<double>(k - k0);
-            if (!near || !(std::fabs(delta) <= 0.25)) {
-                rotate_exactly(k, X, Y);
+            if (!fast) {
+                rotate_exactly(k);
                 continue;
             }
-            double sin_d = 0;
-            double cos_d = 0;
-            small_sin_cos(delta, sin_d, cos_d);
-            const double sin_phi = sin0 * cos_d + cos0 * sin_d;
-            const double cos_phi = cos0 * cos_d - sin0 * sin_d;
-            // A Single times a gain is exact in double.
-            const auto x = static_cast<double>(X);
-            const auto y = static_cast<double>(Y);
-            const double first = sign_first * x * sin_phi - y * cos_phi;
-            const double second = x * cos_phi + sign_second * y * sin_phi;
+            const auto j = static_cast<std::size_t>(k - k0);
+            const double sin_phi = sin0 * table_cos[j] + cos0 * table_sin[j];
+            const double cos_phi = cos0 * table_cos[j] - sin0 * table_sin[j];
+            // A Single times a gain, within a unit of 2^−53 of its size.
+            const double x = gain_x * static_cast<double>(s.messwerte[k]);
+            const double y = gain_y * static_cast<double>(s.messwerte[d + k]);
+            const double first = sign * x * sin_phi - y * cos_phi;
+            const double second = x * cos_phi + sign * y * sin_phi;
             const double e = (std::fabs(x) + std::fabs(y)) * rotation_error;
             const auto f1 = static_cast<Single>(first);
             const auto f2 = static_cast<Single>(second);
@@ -159,7 +155,7 @@ void daten_sortieren(EvaluationState& s, MillingDirection direction, WorkProgres
             if (f1 != 0.0f && f2 != 0.0f && rounds_surely(first, e, f1) && rounds_surely(second, e, f2))
                 s.kraftpaare[k] = ForcePair{f1, f2};
             else
-                rotate_exactly(k, X, Y);
+                rotate_exactly(k);
         }
     }
 }
