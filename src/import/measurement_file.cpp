@@ -99,6 +99,9 @@ void read_measurement_file(EvaluationState& s, LineStream& lines, WorkProgress* 
     std::optional<std::string> data_error;
     const char separator = decimal_separator();
     const WorkReporter reporter(progress, WorkStage::reading, static_cast<std::int64_t>(lines.total_bytes()));
+    // Where the values go: the room of messwerte, grown when it is full.
+    Single* room = s.messwerte.begin();
+    Integer room_size = s.messwerte.size();
     const auto take_header = [&] {
         // The interval stays in extended precision; only the rate is rounded to a Real.
         s.abtast_frequenz = Real::from(checked_div(1.0L, xscale.value(message_text::xscale_fehlt)));
@@ -150,26 +153,31 @@ void read_measurement_file(EvaluationState& s, LineStream& lines, WorkProgress* 
             continue;
         }
         ++count;
-        if (count > s.messwerte.size() && waiting == nullptr) {
-            // A file longer than the room: room for the values the rest of the file is
-            // likely to hold, judged by the bytes per value so far, so that growing
-            // seldom moves the values.
-            const std::uint64_t done = std::max<std::uint64_t>(lines.bytes_done(), 1);
-            const std::uint64_t likely = static_cast<std::uint64_t>(count) * lines.total_bytes() / done;
-            s.messwerte.reserve(static_cast<Integer>(
-                std::min<std::uint64_t>(likely + likely / 16, static_cast<std::uint64_t>(max_messwerte))));
-        }
         if (waiting != nullptr) {
             waiting->push_back(sample_value);
+        } else if (count <= room_size) {
+            room[count - 1] = sample_value;
         } else {
+            if (count > s.messwerte.capacity()) {
+                // A file longer than the room: room for the values the rest of the file is
+                // likely to hold, judged by the bytes per value so far, so that growing
+                // seldom moves the values.
+                const std::uint64_t done = std::max<std::uint64_t>(lines.bytes_done(), 1);
+                const std::uint64_t likely = static_cast<std::uint64_t>(count) * lines.total_bytes() / done;
+                s.messwerte.reserve(static_cast<Integer>(
+                    std::min<std::uint64_t>(likely + likely / 16, static_cast<std::uint64_t>(max_messwerte))));
+            }
             s.messwerte.put(count, sample_value);
-            s.anzahl_werte = count;
+            room = s.messwerte.begin();
+            room_size = s.messwerte.size();
         }
         // A long file shows how far it is read; the file of a usual run never gets here.
         if (count % WorkReporter::stride == 0 && count > initial_values)
             reporter.report(static_cast<std::int64_t>(lines.bytes_done()));
     }
 
+    if (waiting == nullptr && daten)
+        s.anzahl_werte = count;
     if (waiting != nullptr || !daten) {
         take_header();
         if (!daten)

@@ -68,6 +68,8 @@ public:
         return data_[static_cast<std::size_t>(k - 1)];
     }
     Integer size() const { return static_cast<Integer>(data_.size()); }
+    // The entries put() can add without moving the others.
+    Integer capacity() const { return static_cast<Integer>(data_.capacity()); }
     // Entry k := value, growing by one entry when k is the first beyond the room.
     void put(Integer k, const T& value)
     {
