@@ -55,10 +55,14 @@ public:
         const float x = (p - basis_) * reciprocal_;
         return static_cast<Integer>(std::min(std::max(0.0f, x), highest_));
     }
-    // Whether class c, and no other, takes p.
+    // Whether class c, and no other, takes p. The comparisons are combined without
+    // branches: in the counting loop each one would be a branch of its own.
     bool only(Integer c, Single p) const
     {
-        return tiles_ ? (a(c) <= p) & (p <= b(c)) : (a(c) <= p) & (p <= b(c)) & (b(c - 1) < p) & (p < a(c + 1));
+        const unsigned inside = unsigned{a(c) <= p} & unsigned{p <= b(c)};
+        if (tiles_)
+            return inside != 0;
+        return (inside & unsigned{b(c - 1) < p} & unsigned{p < a(c + 1)}) != 0;
     }
 
 private:
