@@ -15,7 +15,7 @@ namespace {
 DensityMatrix example_matrix(bool percentages)
 {
     DensityMatrix m;
-    constexpr Integer n = max_matrix_groesse;
+    constexpr Integer n = max_matrix_size;
     for (Integer i = 2; i <= n; ++i) {
         const auto value = static_cast<Single>(-99.5L + static_cast<Extended>(i - 2));
         m(i, 1) = value;
@@ -43,7 +43,7 @@ void BM_ExportLayout(benchmark::State& state)
     const DensityMatrix m = example_matrix(state.range(1) != 0);
     std::size_t bytes = 0;
     for (auto _ : state) {
-        const std::string text = export_text(layout, m, max_matrix_groesse);
+        const std::string text = export_text(layout, m, max_matrix_size);
         bytes = text.size();
         benchmark::DoNotOptimize(text.data());
     }

@@ -45,7 +45,7 @@ std::string measurement_file_text()
 struct MeasurementFile {
     std::string bytes = measurement_file_text();
     // The data section alone: everything after the line "DATAVAL".
-    std::string daten = bytes.substr(bytes.find("DATAVAL\r\n") + 9);
+    std::string in_data = bytes.substr(bytes.find("DATAVAL\r\n") + 9);
     std::filesystem::path path = std::filesystem::temp_directory_path()
                                  / ("vordalix_bench_" + std::to_string(::getpid()) + ".txt");
     MeasurementFile() { std::ofstream(path, std::ios::binary) << bytes; }
@@ -117,11 +117,11 @@ BENCHMARK(BM_messdatei_aus_bytes_lesen);
 // A bare std::from_chars<double> loop over the same data bytes.
 void BM_from_chars_double(benchmark::State& state)
 {
-    const std::string& daten = messdatei().daten;
+    const std::string& in_data = messdatei().in_data;
     int read_ = 0;
     for (auto _ : state) {
-        const char* p = daten.data();
-        const char* const end = p + daten.size();
+        const char* p = in_data.data();
+        const char* const end = p + in_data.size();
         double sum = 0;
         read_ = 0;
         while (p < end) {
@@ -146,10 +146,10 @@ BENCHMARK(BM_from_chars_double);
 // A bare strtold loop over the same data bytes.
 void BM_strtold(benchmark::State& state)
 {
-    const std::string& daten = messdatei().daten;
+    const std::string& in_data = messdatei().in_data;
     int read_ = 0;
     for (auto _ : state) {
-        const char* p = daten.c_str();
+        const char* p = in_data.c_str();
         long double sum = 0;
         read_ = 0;
         for (;;) {

@@ -47,14 +47,14 @@ public:
 // 201 × 201 cells with class values of one decimal and percentages of full Single length.
 void largest_matrix(EvaluationState& s)
 {
-    s.matrix_groesse = max_matrix_groesse;
+    s.matrix_groesse = max_matrix_size;
     for (DensityMatrix* m : {&s.dichte_matrix, &s.dichte_matrix_normiert}) {
-        for (Integer k = 2; k <= max_matrix_groesse; ++k) {
+        for (Integer k = 2; k <= max_matrix_size; ++k) {
             (*m)(k, 1) = -10.0f + static_cast<Single>(k - 2) * 0.1f;
-            (*m)(1, k) = -10.0f + static_cast<Single>(max_matrix_groesse - k) * 0.1f;
+            (*m)(1, k) = -10.0f + static_cast<Single>(max_matrix_size - k) * 0.1f;
         }
-        for (Integer i = 2; i <= max_matrix_groesse; ++i)
-            for (Integer j = 2; j <= max_matrix_groesse; ++j)
+        for (Integer i = 2; i <= max_matrix_size; ++i)
+            for (Integer j = 2; j <= max_matrix_size; ++j)
                 (*m)(i, j) = m == &s.dichte_matrix ? static_cast<Single>((i * j) % 97) : static_cast<Single>(i * j % 97) / 7.0f;
     }
 }

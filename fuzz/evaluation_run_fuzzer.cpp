@@ -51,7 +51,7 @@ std::string messdatei(FuzzedDataProvider& fdp, int channels)
     const Extended start = fdp.ConsumeBool() ? 0.0L : fdp.ConsumeFloatingPoint<double>();
     // Samples from a small generator, spread as far as the input says.
     const int values = channels * fdp.ConsumeIntegralInRange<int>(0, 1500) + fdp.ConsumeIntegralInRange<int>(0, 3);
-    const double spanne = fdp.ConsumeBool() ? 10.0 : fdp.ConsumeFloatingPointInRange<double>(0.0, 1e38);
+    const double span = fdp.ConsumeBool() ? 10.0 : fdp.ConsumeFloatingPointInRange<double>(0.0, 1e38);
     std::uint32_t random = fdp.ConsumeIntegral<std::uint32_t>() | 1u;
     return test::MeasurementFileBuilder()
         .line("TITLE = Fuzz")
@@ -62,7 +62,7 @@ std::string messdatei(FuzzedDataProvider& fdp, int channels)
                     random ^= random << 13;
                     random ^= random >> 17;
                     random ^= random << 5;
-                    const double value = (static_cast<double>(random) / 4294967296.0 - 0.5) * spanne;
+                    const double value = (static_cast<double>(random) / 4294967296.0 - 0.5) * span;
                     return number(static_cast<Single>(value));
                 })
         .text();
@@ -113,7 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const Integer n = s->matrix_groesse;
     const Integer pairs = s->anzahl_messpunkte_pro_kanal;
-    if (n > max_matrix_groesse || pairs < 1 || pairs > s->anzahl_datenpunkte_pro_kanal || pairs > max_kraftpaare)
+    if (n > max_matrix_size || pairs < 1 || pairs > s->anzahl_datenpunkte_pro_kanal || pairs > max_force_pairs)
         std::abort();
     for (Integer i = 2; i <= n; ++i)
         for (Integer j = 2; j <= n; ++j) {

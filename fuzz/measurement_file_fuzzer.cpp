@@ -76,7 +76,7 @@ void read_reference(const std::string& file, Referenz& r)
         line.pop_back();
         if (line.empty())
             continue;
-        if (r.anzahl_werte == max_messwerte)
+        if (r.anzahl_werte == max_file_values)
             throw AppError(message_text::too_many_values);
         const Single value = store_single(text_to_real(with_comma(line)));
         ++r.anzahl_werte;
@@ -121,7 +121,7 @@ void check(const std::string& file, EvaluationState& s, std::size_t piece)
         std::abort();
     if (!(s.abtast_frequenz == r.abtast_frequenz) || !(s.start_zeit == r.start_zeit))
         std::abort();
-    if (s.anzahl_werte != r.anzahl_werte || s.anzahl_werte > max_messwerte)
+    if (s.anzahl_werte != r.anzahl_werte || s.anzahl_werte > max_file_values)
         std::abort();
     for (Integer k = 1; k <= s.anzahl_werte; ++k)
         if (!gleich(s.messwerte[k], r.messwerte[static_cast<std::size_t>(k - 1)]))

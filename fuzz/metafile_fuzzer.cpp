@@ -93,10 +93,10 @@ void check_metafile(const std::string& b)
             must(size == (funktion == wmf::create_pen_indirect     ? 8u
                              : funktion == wmf::create_brush_indirect ? 7u
                                                                       : 28u));
-            const auto frei = std::find(belegt.begin(), belegt.end(), false);
-            must(frei != belegt.end());
-            *frei = true;
-            highest_index = std::max(highest_index, static_cast<int>(frei - belegt.begin()));
+            const auto free_ = std::find(belegt.begin(), belegt.end(), false);
+            must(free_ != belegt.end());
+            *free_ = true;
+            highest_index = std::max(highest_index, static_cast<int>(free_ - belegt.begin()));
             break;
         }
         case wmf::select_object:
@@ -145,10 +145,10 @@ std::string selection_text(FuzzedDataProvider& fdp, const std::vector<std::strin
 void fill_state(FuzzedDataProvider& fdp, EvaluationState& s)
 {
     s.matrix_groesse = fdp.ConsumeIntegralInRange<Integer>(0, 210);
-    s.anzahl_datenpunkte_pro_kanal = fdp.ConsumeIntegralInRange<Integer>(0, max_kraftpaare);
+    s.anzahl_datenpunkte_pro_kanal = fdp.ConsumeIntegralInRange<Integer>(0, max_force_pairs);
     s.beschriftungs_intervall = 0;
     s.skalierung_mitte = 0;
-    const Integer n = std::min(s.matrix_groesse, max_matrix_groesse);
+    const Integer n = std::min(s.matrix_groesse, max_matrix_size);
 
     // Class values: stepped from a lower bound as a run writes them, or anything.
     if (fdp.ConsumeBool()) {
@@ -167,8 +167,8 @@ void fill_state(FuzzedDataProvider& fdp, EvaluationState& s)
     }
 
     // Counts: a pattern over every cell, or a few cells set one by one.
-    for (Integer i = 2; i <= max_matrix_groesse; ++i)
-        for (Integer j = 2; j <= max_matrix_groesse; ++j)
+    for (Integer i = 2; i <= max_matrix_size; ++i)
+        for (Integer j = 2; j <= max_matrix_size; ++j)
             s.dichte_matrix(i, j) = 0.0f;
     if (n >= 2 && fdp.ConsumeBool()) {
         const auto modul = fdp.ConsumeIntegralInRange<std::uint32_t>(1, 70000);

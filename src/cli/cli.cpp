@@ -132,26 +132,26 @@ void write_named(const std::string& output, Write&& write)
 // The diagram of the evaluated state as the diagram page draws it with the chosen number
 // of grey levels and label interval: stem + ".png" and stem + ".wmf"; and the figure for
 // papers, stem + ".svg" and stem + ".pdf".
-void write_diagrams(EvaluationState& s, const std::string& messdatei, const CliOptions& optionen,
+void write_diagrams(EvaluationState& s, const std::string& messdatei, const CliOptions& options,
                          PictureWriter* png)
 {
-    if (png == nullptr && !optionen.wmf)
+    if (png == nullptr && !options.wmf)
         return;
-    choose_label_interval(s, optionen.labelling);
-    const std::string titel = std::filesystem::path(messdatei).filename().string();
-    for (const OutputKind art : {OutputKind::svg, OutputKind::pdf}) {
-        const bool chosen = art == OutputKind::svg ? optionen.svg : optionen.pdf;
+    choose_label_interval(s, options.labelling);
+    const std::string title = std::filesystem::path(messdatei).filename().string();
+    for (const OutputKind kind_ : {OutputKind::svg, OutputKind::pdf}) {
+        const bool chosen = kind_ == OutputKind::svg ? options.svg : options.pdf;
         if (!chosen || png == nullptr)
             continue;
-        const std::string output = output_beside(messdatei, output_file_name(s.datei_stamm, art));
+        const std::string output = output_beside(messdatei, output_file_name(s.datei_stamm, kind_));
         write_named(output, [&] {
-            png->write_figure(s, optionen.graustufen, optionen.labelling, titel, output, art == OutputKind::pdf);
+            png->write_figure(s, options.graustufen, options.labelling, title, output, kind_ == OutputKind::pdf);
         });
     }
-    if (optionen.png)
-        png->write_png(s, optionen.graustufen, optionen.labelling, output_beside(messdatei, output_file_name(s.datei_stamm, OutputKind::png)));
-    if (optionen.wmf)
-        save_metafile(metafile_zeichnen(s, optionen.graustufen, optionen.labelling),
+    if (options.png)
+        png->write_png(s, options.graustufen, options.labelling, output_beside(messdatei, output_file_name(s.datei_stamm, OutputKind::png)));
+    if (options.wmf)
+        save_metafile(metafile_zeichnen(s, options.graustufen, options.labelling),
                            output_beside(messdatei, output_file_name(s.datei_stamm, OutputKind::wmf)));
 }
 
@@ -160,7 +160,7 @@ void write_diagrams(EvaluationState& s, const std::string& messdatei, const CliO
 // an earlier file left in the state is overwritten by the run before anything is written,
 // as in the window, so the state (and its room for long recordings) serves every file.
 std::string evaluate_file(EvaluationState& state, const Parameters& parameters, const RunInputs& template_,
-                          const std::string& file, const CliOptions& optionen, PictureWriter* png, CliRunView& view)
+                          const std::string& file, const CliOptions& options, PictureWriter* png, CliRunView& view)
 {
     try {
         EvaluationState* const s = &state;
@@ -172,16 +172,16 @@ std::string evaluate_file(EvaluationState& state, const Parameters& parameters, 
         inputs.file_name = file;
         if (run_evaluation(*s, inputs, view) == RunResult::duration_too_long)
             return view.last_message;
-        const DensityMatrix& matrix = optionen.normiert ? s->dichte_matrix_normiert : s->dichte_matrix;
-        for (const ExportLayout layout : optionen.layouts) {
+        const DensityMatrix& matrix = options.normalised ? s->dichte_matrix_normiert : s->dichte_matrix;
+        for (const ExportLayout layout : options.layouts) {
             const std::string output = output_beside(file, output_file_name(s->datei_stamm, output_kind_of(layout)));
             write_named(output, [&] { write_export(output, layout, matrix, s->matrix_groesse); });
         }
-        if (optionen.csv) {
+        if (options.csv) {
             const std::string output = output_beside(file, output_file_name(s->datei_stamm, OutputKind::csv));
             write_named(output, [&] { write_file_replacing(output, csv_text(*s)); });
         }
-        write_diagrams(*s, file, optionen, png);
+        write_diagrams(*s, file, options, png);
         return {};
     } catch (const AppError& e) {
         return e.what();
@@ -194,13 +194,13 @@ std::string evaluate_file(EvaluationState& state, const Parameters& parameters, 
 int evaluate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool progress)
 {
 
-    CliOptions optionen;
+    CliOptions options;
     std::string error;
-    if (!read_cli_options(args, optionen, error)) {
+    if (!read_cli_options(args, options, error)) {
         err << "vordalix-cli: " << error << "\n\n" << cli_invocation_text();
         return 2;
     }
-    if (optionen.hilfe) {
+    if (options.help) {
         out << cli_invocation_text();
         return 0;
     }
@@ -208,7 +208,7 @@ int evaluate(const std::vector<std::string>& args, std::ostream& out, std::ostre
     const auto state = make_evaluation_state();
     MemoryParameterForm form;
     const std::string parameter_file_name =
-        optionen.parameter_file_name.empty() ? parameter_file_path() : optionen.parameter_file_name;
+        options.parameter_file_name.empty() ? parameter_file_path() : options.parameter_file_name;
     try {
         standard_werte_einlesen(*state, form, parameter_file_name);
     } catch (const AppError& e) {
@@ -227,7 +227,7 @@ int evaluate(const std::vector<std::string>& args, std::ostream& out, std::ostre
     const RunInputs inputs = run_inputs_from(form);
     const Parameters parameters = *state;
     std::unique_ptr<PictureWriter> png;
-    if (optionen.png || optionen.svg || optionen.pdf) {
+    if (options.png || options.svg || options.pdf) {
         try {
             png = load_picture_writer();
         } catch (const AppError& e) {
@@ -238,11 +238,11 @@ int evaluate(const std::vector<std::string>& args, std::ostream& out, std::ostre
 
     int status = 0;
     ProgressLine line(err, progress);
-    for (std::size_t k = 0; k < optionen.measurement_files.size(); ++k) {
-        const std::string& file = optionen.measurement_files[k];
-        line.show(k + 1, optionen.measurement_files.size(), file);
+    for (std::size_t k = 0; k < options.measurement_files.size(); ++k) {
+        const std::string& file = options.measurement_files[k];
+        line.show(k + 1, options.measurement_files.size(), file);
         CliRunView view(line);
-        const std::string error_text_of = evaluate_file(*state, parameters, inputs, file, optionen, png.get(), view);
+        const std::string error_text_of = evaluate_file(*state, parameters, inputs, file, options, png.get(), view);
         line.clear();
         if (error_text_of.empty()) {
             out << file << ": " << view.points_per_channel << " Punkte pro Kanal, " << view.samples_evaluated

@@ -65,16 +65,16 @@ bool switch_on_picture(CliOptions& o, const std::string& value, std::string& err
 
 }  // namespace
 
-const std::vector<CliOption>& cli_optionen()
+const std::vector<CliOption>& cli_options()
 {
-    static const std::vector<CliOption> optionen = {
+    static const std::vector<CliOption> options = {
         {"--params", "DATEI", "Parameter aus DATEI laden (sonst die Parameterdatei des Programms)",
          [](CliOptions& o, const std::string& value, std::string&) {
              o.parameter_file_name = value;
              return true;
          }},
         {"--normalised", nullptr, "die normierte Dichtematrix (Prozent) exportieren statt der absoluten",
-         switch_on<&CliOptions::normiert>},
+         switch_on<&CliOptions::normalised>},
         {"--mlg", nullptr, "Wertepaare durch Leerzeichen getrennt (*.mlg) schreiben",
          [](CliOptions& o, const std::string&, std::string&) { return choose_layout(o, ExportLayout::wertepaare); }},
         {"--mmm", nullptr, "Matrix mit Achsenbeschriftung (*.mmm) schreiben",
@@ -101,18 +101,18 @@ const std::vector<CliOption>& cli_optionen()
         {"--grey-levels", "N", "Anzahl Graustufen des Diagramms, eine ganze Zahl ab 1 (Vorgabe 8)", choose_grey_levels},
         {"--labels", "auto|1..10", "jede wievielte Klasse die Achsen beschriften (Vorgabe auto)", choose_labelling},
         {"--help", nullptr, "diese Hilfe zeigen",
-         switch_on<&CliOptions::hilfe>},
+         switch_on<&CliOptions::help>},
     };
-    return optionen;
+    return options;
 }
 
-bool read_cli_options(const std::vector<std::string>& args, CliOptions& optionen, std::string& error)
+bool read_cli_options(const std::vector<std::string>& args, CliOptions& options, std::string& error)
 {
     bool only_files_follow = false;
     for (std::size_t k = 0; k < args.size(); ++k) {
         const std::string& word = args[k];
         if (only_files_follow || word.empty() || word[0] != '-' || word == "-") {
-            optionen.measurement_files.push_back(word);
+            options.measurement_files.push_back(word);
             continue;
         }
         if (word == "--") {
@@ -120,7 +120,7 @@ bool read_cli_options(const std::vector<std::string>& args, CliOptions& optionen
             continue;
         }
         const std::string name = word == "-h" ? "--help" : word.substr(0, word.find('='));
-        const auto& table = cli_optionen();
+        const auto& table = cli_options();
         const auto option = std::find_if(table.begin(), table.end(),
                                          [&](const CliOption& o) { return name == o.name; });
         if (option == table.end()) {
@@ -145,10 +145,10 @@ bool read_cli_options(const std::vector<std::string>& args, CliOptions& optionen
             error = std::string("Die Option ") + option->name + " nimmt keinen Wert";
             return false;
         }
-        if (!option->apply(optionen, value, error))
+        if (!option->apply(options, value, error))
             return false;
     }
-    if (!optionen.hilfe && optionen.measurement_files.empty()) {
+    if (!options.help && options.measurement_files.empty()) {
         error = "Keine Meßdatei angegeben";
         return false;
     }
@@ -166,13 +166,13 @@ std::string cli_invocation_text()
                        "\n"
                        "Optionen:\n";
     std::size_t width = 0;
-    for (const CliOption& o : cli_optionen())
+    for (const CliOption& o : cli_options())
         width = std::max(width, std::strlen(o.name) + (o.argument ? std::strlen(o.argument) + 1 : 0));
-    for (const CliOption& o : cli_optionen()) {
+    for (const CliOption& o : cli_options()) {
         std::string links = o.name;
         if (o.argument != nullptr)
             links += std::string(" ") + o.argument;
-        text += "  " + links + std::string(width - links.size() + 2, ' ') + o.hilfe + "\n";
+        text += "  " + links + std::string(width - links.size() + 2, ' ') + o.help + "\n";
     }
     text += "\n"
             "Exit-Status: 0 alle Dateien ausgewertet, 1 mindestens eine Datei fehlgeschlagen,\n"

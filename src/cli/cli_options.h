@@ -12,10 +12,10 @@ namespace vordalix {
 
 struct CliOptions {
     std::string parameter_file_name;  // empty: the program's own parameter file
-    bool normiert = false;
+    bool normalised = false;
     std::vector<ExportLayout> layouts;  // in the order of the table, each at most once
     std::vector<std::string> measurement_files;
-    bool hilfe = false;
+    bool help = false;
     // The diagram beside each file: stem + ".png" (the bitmap) and stem + ".wmf".
     bool png = false;
     bool wmf = false;
@@ -32,17 +32,17 @@ struct CliOptions {
 struct CliOption {
     const char* name;      // "--params"
     const char* argument;  // name of the value in the help ("DATEI"), nullptr without value
-    const char* hilfe;
+    const char* help;
     // Takes the option (and its value) into optionen; false with a German message in
     // error when the value cannot be taken.
-    bool (*apply)(CliOptions& optionen, const std::string& value, std::string& error);
+    bool (*apply)(CliOptions& options, const std::string& value, std::string& error);
 };
 
-const std::vector<CliOption>& cli_optionen();
+const std::vector<CliOption>& cli_options();
 
 // Reads the words after the program name. False with a German message in error on a
 // usage error (unknown option, missing value, no measurement file without --help).
-bool read_cli_options(const std::vector<std::string>& args, CliOptions& optionen, std::string& error);
+bool read_cli_options(const std::vector<std::string>& args, CliOptions& options, std::string& error);
 
 // The short German usage text, built from the table.
 std::string cli_invocation_text();

@@ -15,7 +15,7 @@ void draw_labels(const EvaluationState& s, const DiagramGeometry& g, DrawingSurf
     Integer k = s.skalierung_mitte;
     // The first pair is written even when k already lies beyond n.
     do {
-        if (k < 1 || k > max_matrix_groesse)
+        if (k < 1 || k > max_matrix_size)
             break;
         const std::string oben = real_to_text(s.dichte_matrix(k, 1));
         const Point p = top_label(g, k, oben);
@@ -42,7 +42,7 @@ void draw_cells(const EvaluationState& s, const DiagramGeometry& g, DrawingSurfa
             surface.set_pen_colour(*colour);
             surface.set_brush_colour(*colour);
             const Cell c = cell_of(g, i, j);
-            surface.rectangle(c.links, c.oben, c.rechts, c.unten);
+            surface.rectangle(c.links, c.oben, c.right_, c.unten);
         }
     }
 }
@@ -53,7 +53,7 @@ void draw_axis_cross(const DiagramGeometry& g, DrawingSurface& surface)
     surface.move_to(g.achse_x, plot_oben);
     surface.line_to(g.achse_x, g.plot_unten);
     surface.move_to(plot_links, g.achse_y);
-    surface.line_to(g.plot_rechts, g.achse_y);
+    surface.line_to(g.plot_right, g.achse_y);
 }
 
 }  // namespace

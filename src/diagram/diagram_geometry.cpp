@@ -14,7 +14,7 @@ DiagramGeometry diagramm_geometrie(Integer n)
     g.n = n;
     g.cell = n >= 1 ? 500 / n : 0;
     g.middle = (n - 2) / 2;
-    g.plot_rechts = plot_links + (n - 1) * g.cell;
+    g.plot_right = plot_links + (n - 1) * g.cell;
     g.plot_unten = plot_oben + (n - 1) * g.cell;
     g.achse_x = plot_links + g.middle * g.cell + g.cell / 2;
     g.achse_y = plot_oben + g.middle * g.cell + g.cell / 2;

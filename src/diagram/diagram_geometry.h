@@ -15,7 +15,7 @@ struct DiagramGeometry {
     Integer n = 0;           // matrix size drawn (label row and column included)
     Integer cell = 0;       // cell size z = 500 div n
     Integer middle = 0;       // middle class m = (n − 2) div 2, counted from 0
-    Integer plot_rechts = 0; // 40 + (n − 1)·z, exclusive
+    Integer plot_right = 0; // 40 + (n − 1)·z, exclusive
     Integer plot_unten = 0;  // 30 + (n − 1)·z, exclusive
     Integer achse_x = 0;     // the vertical axis line
     Integer achse_y = 0;     // the horizontal axis line
@@ -31,7 +31,7 @@ DiagramGeometry diagramm_geometrie(Integer n);
 // Cell [i, j] (i, j = 2..n) is drawn as the rectangle (links, oben)–(rechts, unten),
 // right and bottom exclusive: row i of the matrix is the (i − 1)-th column.
 struct Cell {
-    Integer links, oben, rechts, unten;
+    Integer links, oben, right_, unten;
 };
 Cell cell_of(const DiagramGeometry& g, Integer i, Integer j);
 

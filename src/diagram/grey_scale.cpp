@@ -24,8 +24,8 @@ void dichte_stufe_berechnen(EvaluationState& s)
                 largest = Real::from(v);
         }
     }
-    const Extended spanne = largest.value() - smallest.value();
-    s.dichte_stufe = Real::from(checked_div(spanne, static_cast<Extended>(s.anzahl_graustufen)));
+    const Extended span = largest.value() - smallest.value();
+    s.dichte_stufe = Real::from(checked_div(span, static_cast<Extended>(s.anzahl_graustufen)));
 }
 
 Integer find_grey_level(Single v, Real dichte_stufe, Integer count)

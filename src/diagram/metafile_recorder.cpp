@@ -67,12 +67,12 @@ void MetafileRecorder::record_words(std::uint16_t function, const std::vector<st
 
 Integer MetafileRecorder::create_object(std::uint16_t function, const std::vector<std::uint16_t>& params)
 {
-    const auto frei = std::find(object_used_.begin(), object_used_.end(), false);
-    const auto index = static_cast<Integer>(frei - object_used_.begin());
-    if (frei == object_used_.end())
+    const auto free_ = std::find(object_used_.begin(), object_used_.end(), false);
+    const auto index = static_cast<Integer>(free_ - object_used_.begin());
+    if (free_ == object_used_.end())
         object_used_.push_back(true);
     else
-        *frei = true;
+        *free_ = true;
     record_words(function, params);
     return index;
 }

@@ -103,16 +103,16 @@ void BitmapSurface::text_out(Integer x, Integer y, const std::string& text)
 {
     if (QGuiApplication::instance() == nullptr || text.empty())
         return;
-    const QString zeichen = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+    const QString character = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
     QPainter painter(&image_);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, false);
     painter.setFont(font_);
     const QFontMetrics metrik = painter.fontMetrics();
     // The opaque background covers the text's advance and the font's full height.
-    painter.fillRect(x, y, metrik.horizontalAdvance(zeichen), metrik.height(), QColor::fromRgb(brush_));
+    painter.fillRect(x, y, metrik.horizontalAdvance(character), metrik.height(), QColor::fromRgb(brush_));
     painter.setPen(QColor::fromRgb(rgb_of(0x000000)));
-    painter.drawText(x, y + metrik.ascent(), zeichen);
+    painter.drawText(x, y + metrik.ascent(), character);
 }
 
 }  // namespace vordalix

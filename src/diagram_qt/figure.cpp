@@ -44,11 +44,11 @@ void text_zentriert(QPainter& p, double x, double y, const QString& text)
     p.drawText(QPointF(x - m.horizontalAdvance(text) / 2, y), text);
 }
 
-void draw(QPainter& p, const EvaluationState& s, const std::string& titel)
+void draw(QPainter& p, const EvaluationState& s, const std::string& title)
 {
     p.fillRect(QRectF(0, 0, figure_width, figure_height), Qt::white);
     p.setFont(font(text_9pt));
-    text_zentriert(p, figure_width / 2.0, 45, QString::fromStdString(titel));
+    text_zentriert(p, figure_width / 2.0, 45, QString::fromStdString(title));
 
     const Integer n = matrix_size_within_bounds(s.matrix_groesse);
     p.setFont(font(text_8pt));
@@ -164,7 +164,7 @@ bool figure_format_of(const std::string& file_name, FigureFormat& format)
 }
 
 std::string figure_bytes(EvaluationState& s, Integer count, const std::string& text_ComboBox4,
-                         const std::string& titel, FigureFormat format)
+                         const std::string& title, FigureFormat format)
 {
     prepare(s, count, text_ComboBox4);
     QBuffer puffer;
@@ -177,10 +177,10 @@ std::string figure_bytes(EvaluationState& s, Integer count, const std::string& t
         svg.setResolution(254);
         svg.setSize(QSize(figure_width, figure_height));
         svg.setViewBox(QRect(0, 0, figure_width, figure_height));
-        svg.setTitle(QString::fromStdString(titel));
+        svg.setTitle(QString::fromStdString(title));
         svg.setDescription(QStringLiteral("Dichtediagramm"));
         QPainter p(&svg);
-        draw(p, s, titel);
+        draw(p, s, title);
         break;
     }
     case FigureFormat::pdf: {
@@ -188,11 +188,11 @@ std::string figure_bytes(EvaluationState& s, Integer count, const std::string& t
         pdf.setPageSize(QPageSize(QSizeF(figure_width / 10.0, figure_height / 10.0), QPageSize::Millimeter));
         pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
         pdf.setResolution(254 * 4);
-        pdf.setTitle(QString::fromStdString(titel));
+        pdf.setTitle(QString::fromStdString(title));
         pdf.setCreator(QStringLiteral("Vordalix"));
         QPainter p(&pdf);
         p.scale(4, 4);
-        draw(p, s, titel);
+        draw(p, s, title);
         break;
     }
     case FigureFormat::png: {
@@ -208,7 +208,7 @@ std::string figure_bytes(EvaluationState& s, Integer count, const std::string& t
             p.setRenderHint(QPainter::Antialiasing);
             p.setRenderHint(QPainter::TextAntialiasing);
             p.scale(skala, skala);
-            draw(p, s, titel);
+            draw(p, s, title);
         }
         image.save(&puffer, "PNG");
         break;
@@ -218,9 +218,9 @@ std::string figure_bytes(EvaluationState& s, Integer count, const std::string& t
 }
 
 void save_figure(EvaluationState& s, Integer count, const std::string& text_ComboBox4,
-                      const std::string& titel, const std::string& file_name, FigureFormat format)
+                      const std::string& title, const std::string& file_name, FigureFormat format)
 {
-    write_file_replacing(file_name, figure_bytes(s, count, text_ComboBox4, titel, format));
+    write_file_replacing(file_name, figure_bytes(s, count, text_ComboBox4, title, format));
 }
 
 }  // namespace vordalix

@@ -20,12 +20,12 @@ bool figure_format_of(const std::string& file_name, FigureFormat& format);
 // labels) run as for the page with count levels and the label-interval text.
 // Errors of the computations raise AppError before anything is drawn.
 std::string figure_bytes(EvaluationState& s, Integer count, const std::string& text_ComboBox4,
-                         const std::string& titel, FigureFormat format);
+                         const std::string& title, FigureFormat format);
 
 // Writes the figure to file_name through the safe writer: the file is replaced only once
 // it is complete.
 void save_figure(EvaluationState& s, Integer count, const std::string& text_ComboBox4,
-                      const std::string& titel, const std::string& file_name, FigureFormat format);
+                      const std::string& title, const std::string& file_name, FigureFormat format);
 
 // The figure's size in tenths of a millimetre.
 inline constexpr int figure_width = 850;

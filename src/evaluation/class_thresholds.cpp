@@ -22,10 +22,10 @@ Single smallest_single_above(Extended x)
         return -FLT_MAX;
     Single f = static_cast<Single>(x);
     while (f > x) {
-        const Single tiefer = std::nextafter(f, -single_inf);
-        if (!(tiefer > x))
+        const Single lower = std::nextafter(f, -single_inf);
+        if (!(lower > x))
             break;
-        f = tiefer;
+        f = lower;
     }
     while (!(f > x))
         f = std::nextafter(f, single_inf);
@@ -57,7 +57,7 @@ Single largest_single_up_to(Extended x)
 ClassAxis::ClassAxis(const Single* values, Integer count, Extended half_width)
     : count_(count < 0 ? 0 : count)
 {
-    assert(count_ <= max_klassen);
+    assert(count_ <= max_classes);
     a_.fill(single_inf);
     b_.fill(-single_inf);
     for (Integer c = 0; c < count_; ++c) {
@@ -76,21 +76,21 @@ ClassAxis::ClassAxis(const Single* values, Integer count, Extended half_width)
     if (count_ > 0) {
         highest_ = static_cast<float>(count_ - 1);
         basis_ = a(0);
-        const float spanne = a(count_ - 1) - basis_;
-        if (std::isfinite(spanne) && spanne > 0) {
-            reciprocal_ = static_cast<float>(count_ - 1) / spanne;
+        const float span = a(count_ - 1) - basis_;
+        if (std::isfinite(span) && span > 0) {
+            reciprocal_ = static_cast<float>(count_ - 1) / span;
             if (!std::isfinite(reciprocal_))
                 reciprocal_ = 0;
         }
     }
 }
 
-ClassRange ClassAxis::klassen_suchen(Single p, Integer c) const
+ClassRange ClassAxis::search_classes(Single p, Integer c) const
 {
     assert(monoton_);
-    ClassRange bereich;
+    ClassRange range_;
     if (count_ == 0 || std::isnan(p))
-        return bereich;
+        return range_;
     // b rises with c: the classes with p ≤ b are those from the first such class on.
     if (b(c) >= p) {
         while (c > 0 && b(c - 1) >= p)
@@ -99,13 +99,13 @@ ClassRange ClassAxis::klassen_suchen(Single p, Integer c) const
         while (c < count_ && b(c) < p)
             ++c;
     }
-    bereich.first = c;
+    range_.first = c;
     // a rises with c: the classes with a ≤ p are those up to the last such class.
     Integer last = c - 1;
     while (last + 1 < count_ && a(last + 1) <= p)
         ++last;
-    bereich.last = last;
-    return bereich;
+    range_.last = last;
+    return range_;
 }
 
 }  // namespace vordalix

@@ -18,7 +18,7 @@ struct ClassRange {
 
 class ClassAxis {
 public:
-    static constexpr Integer max_klassen = max_matrix_groesse - 1;
+    static constexpr Integer max_classes = max_matrix_size - 1;
 
     // values[0 .. count-1]: the class values in the order the caller indexes them.
     ClassAxis(const Single* values, Integer count, Extended half_width);
@@ -26,24 +26,24 @@ public:
     Integer count() const { return count_; }
 
     // Whether class c takes p.
-    bool nimmt(Integer c, Single p) const { return a(c) <= p && p <= b(c); }
+    bool takes(Integer c, Single p) const { return a(c) <= p && p <= b(c); }
 
     // True when a and b both rise (not strictly) with the class index, as they do for
     // class values from repeated addition of a positive width. Only then is the set of
-    // classes taking a value one run of neighbours, found by klassen().
+    // classes taking a value one run of neighbours, found by classes_of().
     bool monoton() const { return monoton_; }
 
     // For a monotone axis: the classes that take p. Single class values spaced by the
     // Real width can overlap by a rounding step or leave a gap of one, so a value may
     // fall into two neighbouring classes or into none.
-    ClassRange klassen(Single p) const
+    ClassRange classes_of(Single p) const
     {
         // The usual case: the guessed class takes p and its neighbours do not (the
         // sentinels b(−1) = −∞ and a(count) = +∞ stand in for missing neighbours).
         const Integer c = estimate(p);
         if (only(c, p))
             return {c, c};
-        return klassen_suchen(p, c);
+        return search_classes(p, c);
     }
 
     // The position of p between the first and the last lower threshold: for classes one
@@ -66,7 +66,7 @@ public:
     }
 
 private:
-    ClassRange klassen_suchen(Single p, Integer start) const;
+    ClassRange search_classes(Single p, Integer start) const;
 
     Single a(Integer c) const { return a_[static_cast<std::size_t>(c + 1)]; }
     Single b(Integer c) const { return b_[static_cast<std::size_t>(c + 1)]; }
@@ -80,8 +80,8 @@ private:
     float reciprocal_ = 0;
     float highest_ = 0;  // count − 1, the highest class index
     // Class c at index c + 1, with a sentinel on either side.
-    std::array<Single, max_klassen + 2> a_{};
-    std::array<Single, max_klassen + 2> b_{};
+    std::array<Single, max_classes + 2> a_{};
+    std::array<Single, max_classes + 2> b_{};
 };
 
 // The smallest Single greater than x, and the largest Single not greater than x.

@@ -13,7 +13,7 @@ namespace vordalix {
 
 void check_matrix_size(Integer matrix_groesse)
 {
-    if (matrix_groesse > max_matrix_groesse)
+    if (matrix_groesse > max_matrix_size)
         throw AppError(too_many_classes_message);
 }
 
@@ -70,10 +70,10 @@ void count_monotone(const EvaluationState& s, Integer N, const ClassAxis& first,
                 counter.count_pairs(c1, c2);
                 continue;
             }
-            const ClassRange b1 = first.klassen(pair.first);
+            const ClassRange b1 = first.classes_of(pair.first);
             if (b1.last < b1.first)
                 continue;
-            const ClassRange b2 = second.klassen(pair.second);
+            const ClassRange b2 = second.classes_of(pair.second);
             for (Integer d1 = b1.first; d1 <= b1.last; ++d1)
                 for (Integer d2 = b2.first; d2 <= b2.last; ++d2)
                     counter.count_pairs(d1, d2);
@@ -86,17 +86,17 @@ void count_monotone(const EvaluationState& s, Integer N, const ClassAxis& first,
 void count_singly(const EvaluationState& s, Integer N, const ClassAxis& first,
                     const ClassAxis& second, CellCounter& counter)
 {
-    std::array<Integer, ClassAxis::max_klassen> hits{};
+    std::array<Integer, ClassAxis::max_classes> hits{};
     for (Integer k = 1; k <= N; ++k) {
         const ForcePair pair = s.kraftpaare[k];
         std::size_t hit_count = 0;
         for (Integer c2 = 0; c2 < second.count(); ++c2)
-            if (second.nimmt(c2, pair.second))
+            if (second.takes(c2, pair.second))
                 hits[hit_count++] = c2;
         if (hit_count == 0)
             continue;
         for (Integer c1 = 0; c1 < first.count(); ++c1) {
-            if (!first.nimmt(c1, pair.first))
+            if (!first.takes(c1, pair.first))
                 continue;
             for (std::size_t t = 0; t < hit_count; ++t)
                 counter.count_pairs(c1, hits[t]);
@@ -111,7 +111,7 @@ void dichte_matrix_berechnen(EvaluationState& s, Progress* progress)
     const Integer n = s.matrix_groesse;
     check_matrix_size(n);
     const Integer N = s.anzahl_messpunkte_pro_kanal;
-    if (N > max_kraftpaare)
+    if (N > max_force_pairs)
         throw AppError("Es gibt höchstens 16777216 Kraftpaare");
     // Pairs the rotation did not write (no milling direction) read as before: 0 in new room.
     s.kraftpaare.grow_to(N);
@@ -124,15 +124,15 @@ void dichte_matrix_berechnen(EvaluationState& s, Progress* progress)
 
     // Both axes indexed by class c = 0 .. n − 2 with their values rising: the first
     // axis is column 1 from the top, the second axis row 1 from the right.
-    const Integer klassen = n - 1;
-    std::array<Single, ClassAxis::max_klassen> values1{};
-    std::array<Single, ClassAxis::max_klassen> values2{};
-    for (Integer c = 0; c < klassen; ++c) {
+    const Integer class_count = n - 1;
+    std::array<Single, ClassAxis::max_classes> values1{};
+    std::array<Single, ClassAxis::max_classes> values2{};
+    for (Integer c = 0; c < class_count; ++c) {
         values1[static_cast<std::size_t>(c)] = s.dichte_matrix(c + 2, 1);
         values2[static_cast<std::size_t>(c)] = s.dichte_matrix(1, n - c);
     }
-    const ClassAxis first(values1.data(), klassen, h.value());
-    const ClassAxis second(values2.data(), klassen, h.value());
+    const ClassAxis first(values1.data(), class_count, h.value());
+    const ClassAxis second(values2.data(), class_count, h.value());
 
     for (Integer i = 2; i <= n; ++i) {
         Single* line = s.dichte_matrix.row(i);

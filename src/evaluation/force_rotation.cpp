@@ -17,7 +17,7 @@ namespace {
 void check_channel_blocks(const EvaluationState& s, Integer N)
 {
     const auto d = static_cast<long long>(s.anzahl_datenpunkte_pro_kanal);
-    if (N > max_kraftpaare || d < 0 || d + N > s.messwerte.size())
+    if (N > max_force_pairs || d < 0 || d + N > s.messwerte.size())
         throw AppError("Die Zahl der auszuwertenden Meßpunkte paßt nicht zu den Meßwerten der Kanäle 1 und 2");
 }
 

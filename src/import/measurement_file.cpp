@@ -22,7 +22,7 @@ struct HeaderLine {
 
     std::string_view key;
     bool found = false;
-    bool gekappt = false;  // longer than a line can be kept
+    bool cut_ = false;  // longer than a line can be kept
     std::string text;
 
     void check(std::string_view line, bool line_cut)
@@ -30,7 +30,7 @@ struct HeaderLine {
         if (found || !line.starts_with(key))
             return;
         found = true;
-        gekappt = line_cut;
+        cut_ = line_cut;
         const std::size_t begin = key.size() + 1;
         text = std::string(line.size() > begin ? line.substr(begin) : std::string_view());
     }
@@ -40,7 +40,7 @@ struct HeaderLine {
         if (!found)
             throw AppError(fehlt);
         punkt_in_komma_umwandeln(text);
-        if (gekappt)
+        if (cut_)
             throw AppError(real_conversion_error_text(text));
         return text_to_real(text);
     }
@@ -55,7 +55,7 @@ std::vector<Single>& values_read()
     return values;
 }
 
-bool ist_folgebyte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+bool is_continuation_byte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
 }  // namespace
 
@@ -71,14 +71,14 @@ std::string make_file_stem(const std::string& file_name)
 {
     // File names are UTF-8: a character is a lead byte with its continuation bytes.
     std::size_t cut = file_name.size();
-    int zeichen = 0;
-    while (cut > 0 && zeichen < 4) {
+    int character = 0;
+    while (cut > 0 && character < 4) {
         --cut;
-        while (cut > 0 && ist_folgebyte(file_name[cut]))
+        while (cut > 0 && is_continuation_byte(file_name[cut]))
             --cut;
-        ++zeichen;
+        ++character;
     }
-    if (zeichen < 4)
+    if (character < 4)
         return file_name;
     return file_name.substr(0, cut);
 }
@@ -95,7 +95,7 @@ void read_measurement_file(EvaluationState& s, LineStream& lines, WorkProgress* 
     HeaderLine xoffset{"XOFFSET ="};
     std::vector<Single>* waiting = nullptr;
     Integer count = 0;
-    bool daten = false;
+    bool in_data = false;
     std::optional<std::string> data_error;
     const char separator = decimal_separator();
     const WorkReporter reporter(progress, WorkStage::reading, static_cast<std::int64_t>(lines.total_bytes()));
@@ -113,9 +113,9 @@ void read_measurement_file(EvaluationState& s, LineStream& lines, WorkProgress* 
         const bool line_cut = lines.last_line_cut();
         xscale.check(line, line_cut);
         xoffset.check(line, line_cut);
-        if (!daten) {
-            daten = line == "DATAVAL";
-            if (!daten)
+        if (!in_data) {
+            in_data = line == "DATAVAL";
+            if (!in_data)
                 continue;
             if (xscale.found && xoffset.found)
                 take_header();
@@ -134,7 +134,7 @@ void read_measurement_file(EvaluationState& s, LineStream& lines, WorkProgress* 
             continue;
         if (!line_cut)
             line.remove_suffix(1);
-        if (count == max_messwerte) {
+        if (count == max_file_values) {
             data_error = message_text::too_many_values;
             continue;
         }
@@ -165,7 +165,7 @@ void read_measurement_file(EvaluationState& s, LineStream& lines, WorkProgress* 
                 const std::uint64_t done = std::max<std::uint64_t>(lines.bytes_done(), 1);
                 const std::uint64_t likely = static_cast<std::uint64_t>(count) * lines.total_bytes() / done;
                 s.messwerte.reserve(static_cast<Integer>(
-                    std::min<std::uint64_t>(likely + likely / 16, static_cast<std::uint64_t>(max_messwerte))));
+                    std::min<std::uint64_t>(likely + likely / 16, static_cast<std::uint64_t>(max_file_values))));
             }
             s.messwerte.put(count, sample_value);
             room = s.messwerte.begin();
@@ -176,11 +176,11 @@ void read_measurement_file(EvaluationState& s, LineStream& lines, WorkProgress* 
             reporter.report(static_cast<std::int64_t>(lines.bytes_done()));
     }
 
-    if (waiting == nullptr && daten)
+    if (waiting == nullptr && in_data)
         s.anzahl_werte = count;
-    if (waiting != nullptr || !daten) {
+    if (waiting != nullptr || !in_data) {
         take_header();
-        if (!daten)
+        if (!in_data)
             throw AppError(message_text::dataval_fehlt);
         // anzahl_werte counts only values actually stored, also when a value fails.
         for (const Single value : *waiting)

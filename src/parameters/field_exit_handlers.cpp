@@ -12,20 +12,20 @@ namespace vordalix {
 
 namespace {
 
-enum class Zeichen { positiv, with_sign };
+enum class Character { positiv, with_sign };
 
 bool without_rule(EvaluationState&, ParameterForm&) { return true; }
 
 // The pattern every real field follows. The value is stored (rounded to the Real
 // format) before the rule looks at it, so a refused value is kept all the same.
-template <class Regel>
+template <class Rule>
 void leave_real_field(EvaluationState& s, ParameterForm& form, Field field, Real EvaluationState::*parameter,
-                         bool EvaluationState::*flag, Zeichen zeichen, Regel rule)
+                         bool EvaluationState::*flag, Character character, Rule rule)
 {
     s.*flag = false;
     const std::string text = form.text(field);
     if (!text.empty()) {
-        if (zeichen == Zeichen::positiv)
+        if (character == Character::positiv)
             real_eingabe_pruefen(s, form, text);
         else
             real_eingabe_pruefen_negativ(s, form, text);
@@ -37,9 +37,9 @@ void leave_real_field(EvaluationState& s, ParameterForm& form, Field field, Real
     oeffnencheck(s, form);
 }
 
-template <class Regel>
+template <class Rule>
 void leave_integer_field(EvaluationState& s, ParameterForm& form, Field field, Integer EvaluationState::*parameter,
-                            bool EvaluationState::*flag, Regel rule)
+                            bool EvaluationState::*flag, Rule rule)
 {
     s.*flag = false;
     const std::string text = form.text(field);
@@ -91,7 +91,7 @@ bool width_rule(EvaluationState& s, ParameterForm& form)
     const Extended q = matrix_quotient(s.dichte_min, s.dichte_max, s.dichte_schrittweite);
     const Integer n = trunc_integer(q);
     // The matrices have 201 rows and columns; a larger size would not fit them.
-    if (n > max_matrix_groesse) {
+    if (n > max_matrix_size) {
         form.message(MessageKind::error, too_many_classes_message);
         return false;
     }
@@ -140,26 +140,26 @@ void ComboBox1Exit(EvaluationState& s, ParameterForm& form)
 
 void Edit9Exit(EvaluationState& s, ParameterForm& form)
 {
-    leave_real_field(s, form, Field::Edit9, &EvaluationState::Tmess, &EvaluationState::Tmess_ok, Zeichen::positiv,
+    leave_real_field(s, form, Field::Edit9, &EvaluationState::Tmess, &EvaluationState::Tmess_ok, Character::positiv,
                         without_rule);
 }
 
 void edit1Exit(EvaluationState& s, ParameterForm& form)
 {
     leave_real_field(s, form, Field::edit1, &EvaluationState::dichte_min, &EvaluationState::dichte_min_ok,
-                        Zeichen::with_sign, lower_bound_rule);
+                        Character::with_sign, lower_bound_rule);
 }
 
 void edit2Exit(EvaluationState& s, ParameterForm& form)
 {
     leave_real_field(s, form, Field::edit2, &EvaluationState::dichte_max, &EvaluationState::dichte_max_ok,
-                        Zeichen::with_sign, upper_bound_rule);
+                        Character::with_sign, upper_bound_rule);
 }
 
 void edit3Exit(EvaluationState& s, ParameterForm& form)
 {
     leave_real_field(s, form, Field::edit3, &EvaluationState::dichte_schrittweite,
-                        &EvaluationState::dichte_schrittweite_ok, Zeichen::positiv, width_rule);
+                        &EvaluationState::dichte_schrittweite_ok, Character::positiv, width_rule);
 }
 
 void Edit4Exit(EvaluationState& s, ParameterForm& form)
@@ -171,25 +171,25 @@ void Edit4Exit(EvaluationState& s, ParameterForm& form)
 void Edit5Exit(EvaluationState& s, ParameterForm& form)
 {
     leave_real_field(s, form, Field::Edit5, &EvaluationState::bohrungsdurchmesser,
-                        &EvaluationState::bohrungsdurchmesser_ok, Zeichen::positiv, bore_rule);
+                        &EvaluationState::bohrungsdurchmesser_ok, Character::positiv, bore_rule);
 }
 
 void Edit6Exit(EvaluationState& s, ParameterForm& form)
 {
     leave_real_field(s, form, Field::Edit6, &EvaluationState::fraeserdurchmesser,
-                        &EvaluationState::fraeserdurchmesser_ok, Zeichen::positiv, cutter_rule);
+                        &EvaluationState::fraeserdurchmesser_ok, Character::positiv, cutter_rule);
 }
 
 void Edit7Exit(EvaluationState& s, ParameterForm& form)
 {
     leave_real_field(s, form, Field::Edit7, &EvaluationState::schnittgeschwindigkeit,
-                        &EvaluationState::schnittgeschwindigkeit_ok, Zeichen::positiv, without_rule);
+                        &EvaluationState::schnittgeschwindigkeit_ok, Character::positiv, without_rule);
 }
 
 void Edit8Exit(EvaluationState& s, ParameterForm& form)
 {
     leave_real_field(s, form, Field::Edit8, &EvaluationState::zahnvorschub, &EvaluationState::zahnvorschub_ok,
-                        Zeichen::positiv, without_rule);
+                        Character::positiv, without_rule);
 }
 
 void leave_field(EvaluationState& s, ParameterForm& form, Field field)

@@ -27,7 +27,7 @@ public:
 };
 
 // The program's title, caption of the error box.
-inline constexpr const char* programm_titel = "Vordalix";
+inline constexpr const char* program_title = "Vordalix";
 
 // The error's text as the error box shows it: a "." is added unless the text is empty
 // or already ends a sentence with ".", "!" or "?". A closing bracket ends no sentence:

@@ -32,7 +32,7 @@ void check_before_run(const EvaluationState& s)
     if (s.dichte_schrittweite.value() < 0.0L)
         throw AppError(negative_width_message);
     const Extended quotient = matrix_quotient(s.dichte_min, s.dichte_max, s.dichte_schrittweite);
-    if (quotient >= static_cast<Extended>(max_matrix_groesse + 1))
+    if (quotient >= static_cast<Extended>(max_matrix_size + 1))
         throw AppError(too_many_classes_message);
 
     const Real DB = diameter_in_metres(s.bohrungsdurchmesser);

@@ -21,12 +21,12 @@ namespace vordalix {
 // Single cell holds exactly (a count never exceeds the pairs evaluated).
 inline constexpr Integer max_values_per_channel = Integer{1} << 24;
 // The reader takes at most the values of four full channels.
-inline constexpr Integer max_messwerte = 4 * max_values_per_channel;
-inline constexpr Integer max_kraftpaare = max_values_per_channel;
+inline constexpr Integer max_file_values = 4 * max_values_per_channel;
+inline constexpr Integer max_force_pairs = max_values_per_channel;
 // The room allocated with the state: recordings up to this size never allocate in a run.
 inline constexpr Integer initial_values = 65536;
 inline constexpr Integer initial_pairs = 32768;
-inline constexpr Integer max_matrix_groesse = 201;
+inline constexpr Integer max_matrix_size = 201;
 inline constexpr Integer colour_count = 256;
 // The one message for a class range and width that give more classes than the matrices
 // hold, wherever that is found: leaving the width field, a run, an export.
@@ -106,12 +106,12 @@ class DensityMatrix {
 public:
     Single& operator()(Integer i, Integer j)
     {
-        assert(i >= 1 && i <= max_matrix_groesse && j >= 1 && j <= max_matrix_groesse);
+        assert(i >= 1 && i <= max_matrix_size && j >= 1 && j <= max_matrix_size);
         return cells_[index(i, j)];
     }
     Single operator()(Integer i, Integer j) const
     {
-        assert(i >= 1 && i <= max_matrix_groesse && j >= 1 && j <= max_matrix_groesse);
+        assert(i >= 1 && i <= max_matrix_size && j >= 1 && j <= max_matrix_size);
         return cells_[index(i, j)];
     }
     Single* row(Integer i) { return &cells_[index(i, 1)]; }
@@ -120,9 +120,9 @@ public:
 private:
     static std::size_t index(Integer i, Integer j)
     {
-        return static_cast<std::size_t>(i - 1) * max_matrix_groesse + static_cast<std::size_t>(j - 1);
+        return static_cast<std::size_t>(i - 1) * max_matrix_size + static_cast<std::size_t>(j - 1);
     }
-    std::array<Single, static_cast<std::size_t>(max_matrix_groesse) * max_matrix_groesse> cells_{};
+    std::array<Single, static_cast<std::size_t>(max_matrix_size) * max_matrix_size> cells_{};
 };
 
 // A colour value: red in the lowest byte, then green, then blue, top byte 0.
@@ -222,7 +222,7 @@ Integer compute_matrix_size(Real dichte_min, Real dichte_max, Real dichte_schrit
 Integer store_matrix_size(EvaluationState& s);
 // The rows and columns of the matrices that a size reaches: a size above the 201 the
 // matrices hold reads as 201. Every reader that walks the matrices goes through it.
-inline Integer matrix_size_within_bounds(Integer matrix_groesse) { return std::min(matrix_groesse, max_matrix_groesse); }
+inline Integer matrix_size_within_bounds(Integer matrix_groesse) { return std::min(matrix_groesse, max_matrix_size); }
 
 // Fills the grey ramp: entry k holds the grey 256 − k (entry 1 white, entry 256 black).
 void graustufen_berechnen(EvaluationState& s);

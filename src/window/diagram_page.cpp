@@ -23,27 +23,27 @@ namespace {
 // so boxes are collected and shown once the event has ended; the cursor is the real one.
 class DeferringPlatform : public Platform {
 public:
-    DeferringPlatform(Platform& echt, std::vector<DiagramPage::Deferred>& boxen) : echt_(echt), boxen_(boxen) {}
+    DeferringPlatform(Platform& real, std::vector<DiagramPage::Deferred>& boxes) : real_(real), boxes_(boxes) {}
 
     Answer message(MessageKind kind, const std::string& text, Buttons buttons = Buttons::ok) override
     {
-        boxen_.push_back({false, kind, text});
+        boxes_.push_back({false, kind, text});
         return buttons == Buttons::ok ? Answer::ok : Answer::abbrechen;
     }
-    void error_box(const std::string& error_text) override { boxen_.push_back({true, MessageKind::error, error_text}); }
+    void error_box(const std::string& error_text) override { boxes_.push_back({true, MessageKind::error, error_text}); }
     std::optional<std::string> open_file(const FileDialogRequest&) override { return std::nullopt; }
     std::optional<std::string> save_file(const FileDialogRequest&) override { return std::nullopt; }
-    void set_busy(bool busy) override { echt_.set_busy(busy); }
-    void set_clipboard_picture(const Picture& picture) override { echt_.set_clipboard_picture(picture); }
+    void set_busy(bool busy) override { real_.set_busy(busy); }
+    void set_clipboard_picture(const Picture& picture) override { real_.set_clipboard_picture(picture); }
     bool work_progress(WorkStage stage, std::int64_t done, std::int64_t total) override
     {
-        return echt_.work_progress(stage, done, total);
+        return real_.work_progress(stage, done, total);
     }
-    void work_ended() override { echt_.work_ended(); }
+    void work_ended() override { real_.work_ended(); }
 
 private:
-    Platform& echt_;
-    std::vector<DiagramPage::Deferred>& boxen_;
+    Platform& real_;
+    std::vector<DiagramPage::Deferred>& boxes_;
 };
 
 // The resolution the metafile is measured with: that of the screen showing the page.
@@ -77,8 +77,8 @@ QComboBox* make_list(const char* name, const QStringList& items, int start, cons
 
 }  // namespace
 
-DiagramPage::DiagramPage(EvaluationState& s, Platform& platform, const TForm3& optionen, QWidget* parent)
-    : QWidget(parent), s_(s), platform_(platform), optionen_(optionen)
+DiagramPage::DiagramPage(EvaluationState& s, Platform& platform, const TForm3& options, QWidget* parent)
+    : QWidget(parent), s_(s), platform_(platform), options_(options)
 {
     setObjectName(u8("Dichtediagramm"));
     PaintBox1_ = new PaintBox(this);
@@ -184,21 +184,21 @@ void DiagramPage::PaintBox1Paint(QPainter& painter)
         show_image(painter);
         return;
     }
-    std::vector<Deferred> boxen;
-    DeferringPlatform mal(platform_, boxen);
+    std::vector<Deferred> boxes;
+    DeferringPlatform mal(platform_, boxes);
     const bool succeeded = guarded(mal, [&] { draw(mal); });
     show_image(painter);
 
     if (succeeded) {
         last_paint_error_.reset();
-    } else if (!boxen.empty() && boxen.back().error_box_of) {
+    } else if (!boxes.empty() && boxes.back().error_box_of) {
         // The error stays as long as its cause: only its first repaint reports it.
-        if (last_paint_error_ == boxen.back().text)
-            boxen.pop_back();
+        if (last_paint_error_ == boxes.back().text)
+            boxes.pop_back();
         else
-            last_paint_error_ = boxen.back().text;
+            last_paint_error_ = boxes.back().text;
     }
-    show_after_painting(std::move(boxen));
+    show_after_painting(std::move(boxes));
 }
 
 void DiagramPage::show_after_painting(std::vector<Deferred> fresh)
@@ -216,10 +216,10 @@ void DiagramPage::show_after_painting(std::vector<Deferred> fresh)
 void DiagramPage::show_deferred()
 {
     display_planned_ = false;
-    std::vector<Deferred> boxen = std::move(deferred_);
+    std::vector<Deferred> boxes = std::move(deferred_);
     deferred_.clear();
     guarded(platform_, [&] {
-        for (const Deferred& box : boxen) {
+        for (const Deferred& box : boxes) {
             if (box.error_box_of)
                 platform_.error_box(box.text);
             else
@@ -240,11 +240,11 @@ void DiagramPage::ComboBox4Change()
     bitmap_zeichnen();
 }
 
-void DiagramPage::save_figure_as(const std::string& file_name, FigureFormat format, const std::string& titel)
+void DiagramPage::save_figure_as(const std::string& file_name, FigureFormat format, const std::string& title)
 {
     const BusyCursor busy(platform_);
     const Integer count = read_grey_levels(platform_);
-    vordalix::save_figure(s_, count, text_ComboBox4(), titel, file_name, format);
+    vordalix::save_figure(s_, count, text_ComboBox4(), title, file_name, format);
 }
 
 void DiagramPage::Kopieren1Click()
@@ -252,7 +252,7 @@ void DiagramPage::Kopieren1Click()
     if (diagram_image(s_) == nullptr)
         throw AppError(assignment_failed_text("nil", "TClipboard"));
     platform_.set_clipboard_picture(*s_.diagramm_bitmap);
-    if (!optionen_.picture_in_file())
+    if (!options_.picture_in_file())
         return;
     const BusyCursor busy(platform_);
     const Integer count = read_grey_levels(platform_);

@@ -31,7 +31,7 @@ class DiagramPage : public QWidget {
 public:
     // Builds the controls and connects the lists' change events and PaintBox1's paint
     // event to the handlers below.
-    DiagramPage(EvaluationState& s, Platform& platform, const TForm3& optionen, QWidget* parent = nullptr);
+    DiagramPage(EvaluationState& s, Platform& platform, const TForm3& options, QWidget* parent = nullptr);
     ~DiagramPage() override;
 
     // Draws the diagram anew into diagramm_bitmap under the hour-glass and shows it in
@@ -51,7 +51,7 @@ public:
     void Kopieren1Click();
     // Menu "&Datei" → "&Diagramm speichern unter …": the figure for papers with the page's
     // grey levels and label interval, titled with the measurement file's name.
-    void save_figure_as(const std::string& file_name, FigureFormat format, const std::string& titel);
+    void save_figure_as(const std::string& file_name, FigureFormat format, const std::string& title);
 
     // The boxes that wait for the end of a paint event.
     struct Deferred {
@@ -74,7 +74,7 @@ private:
     QPointer<QComboBox> ComboBox3_;
     QPointer<QComboBox> ComboBox4_;
     QPointer<PaintBox> PaintBox1_;
-    const TForm3& optionen_;
+    const TForm3& options_;
 
     GreyLevelChoice wahl_;
     // Set while bitmap_zeichnen shows the picture it has just drawn: that repaint shows

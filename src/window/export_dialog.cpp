@@ -35,14 +35,14 @@ struct SaveDialog {
 // SaveDialog1, SaveDialog3 and SaveDialog4 of the three layouts.
 SaveDialog save_dialog_of(ExportLayout layout)
 {
-    const OutputKindInfo& art = output_kind_info(output_kind_of(layout));
-    return {art.dialog_filter, art.default_extension};
+    const OutputKindInfo& kind_ = output_kind_info(output_kind_of(layout));
+    return {kind_.dialog_filter, kind_.default_extension};
 }
 
 }  // namespace
 
-TForm2::TForm2(EvaluationState& s, Platform& platform, const TForm3& optionen, QWidget* parent)
-    : QDialog(parent), s_(s), platform_(platform), optionen_(optionen)
+TForm2::TForm2(EvaluationState& s, Platform& platform, const TForm3& options, QWidget* parent)
+    : QDialog(parent), s_(s), platform_(platform), options_(options)
 {
     setObjectName(u8("Form2"));
     setWindowTitle(u8("Exportieren"));
@@ -130,7 +130,7 @@ void TForm2::CheckBox4Click()
 
 void TForm2::Button1Click()
 {
-    const bool absolut = optionen_.absolut();
+    const bool absolut = options_.absolut();
     if (CheckBox1->isChecked())
         absolut ? datei_speichern_mit_leerzeichen() : datei_speichern_mit_leerzeichen_normiert();
     if (CheckBox3->isChecked())
@@ -163,7 +163,7 @@ void TForm2::speichern(ExportLayout layout, const DensityMatrix& matrix)
 {
     const Integer n = s_.matrix_groesse;
     // Asked before the file name: a size the matrices cannot hold is never written.
-    if (n > max_matrix_groesse)
+    if (n > max_matrix_size)
         throw AppError(too_many_classes_message);
 
     const SaveDialog dialog = save_dialog_of(layout);

@@ -18,7 +18,7 @@ class TForm3;
 class TForm2 : public QDialog {
 public:
     // optionen: the options dialog, whose CheckBox1 chooses absolute or normalised results.
-    TForm2(EvaluationState& s, Platform& platform, const TForm3& optionen, QWidget* parent = nullptr);
+    TForm2(EvaluationState& s, Platform& platform, const TForm3& options, QWidget* parent = nullptr);
 
     // Ticking one layout clears the other two.
     void CheckBox1Click();
@@ -48,7 +48,7 @@ private:
 
     EvaluationState& s_;
     Platform& platform_;
-    const TForm3& optionen_;
+    const TForm3& options_;
 };
 
 }  // namespace vordalix

@@ -145,8 +145,8 @@ void TForm1::build_menu()
     add(file, {"Beenden1", "&Beenden", &TForm1::Beenden1Click});
     QMenu* edit_menu = menuBar()->addMenu(u8("&Bearbeiten"));
     add(edit_menu, {"Kopieren1", "&Kopieren", &TForm1::Kopieren1Click});
-    QMenu* hilfe = menuBar()->addMenu(u8("&Hilfe"));
-    add(hilfe, {"Info1", "&Info...", &TForm1::Info1Click});
+    QMenu* help = menuBar()->addMenu(u8("&Hilfe"));
+    add(help, {"Info1", "&Info...", &TForm1::Info1Click});
 }
 
 
@@ -193,7 +193,7 @@ void TForm1::evaluate(const std::optional<std::string>& gegeben)
 {
     // After the run, completed or refused, the focus is where it was before: disabling
     // "OK" during the run and the file dialog would otherwise leave it on another control.
-    const QPointer<QWidget> fokus = QApplication::focusWidget();
+    const QPointer<QWidget> focus = QApplication::focusWidget();
     guarded(platform_, [this, &gegeben] {
         EvaluationState& s = *state_;
         if (!s.parameter_ok) {
@@ -211,8 +211,8 @@ void TForm1::evaluate(const std::optional<std::string>& gegeben)
         WindowRunView view(*page0_, TabSet1, platform_);
         run_evaluation(s, run_inputs_from(page0_->form(), *name), view);
     });
-    if (fokus && fokus->isEnabled() && fokus->isVisible() && QApplication::focusWidget() != fokus)
-        fokus->setFocus(Qt::OtherFocusReason);
+    if (focus && focus->isEnabled() && focus->isVisible() && QApplication::focusWidget() != focus)
+        focus->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm1::TabSet1Click(int index)

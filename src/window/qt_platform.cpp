@@ -131,7 +131,7 @@ std::unique_ptr<QMessageBox> make_error_box(const std::string& error_text, QWidg
 {
     auto box = std::make_unique<QMessageBox>(parent);
     box->setIcon(QMessageBox::Critical);
-    box->setWindowTitle(QString::fromUtf8(programm_titel));
+    box->setWindowTitle(QString::fromUtf8(program_title));
     box->setText(qs(error_box_text(error_text)));
     QPushButton* ok = add_button(*box, "OK");
     box->setDefaultButton(ok);
@@ -186,7 +186,7 @@ bool QtPlatform::work_progress(WorkStage stage, std::int64_t done, std::int64_t 
         // Modal for the whole program: while it shows, only "Abbrechen" (or Escape) acts,
         // and the windows keep repainting.
         work_dialog_ = std::make_unique<QProgressDialog>(QApplication::activeWindow());
-        work_dialog_->setWindowTitle(u8(programm_titel));
+        work_dialog_->setWindowTitle(u8(program_title));
         work_dialog_->setCancelButtonText(u8("Abbrechen"));
         work_dialog_->setWindowModality(Qt::ApplicationModal);
         work_dialog_->setAutoClose(false);

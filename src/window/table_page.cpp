@@ -94,7 +94,7 @@ void TablePage::dichte_matrix_anzeigen(const EvaluationState& s, bool absolut)
     grid_->viewport()->update();
     if (auto* corner = grid_->findChild<QAbstractButton*>())
         corner->update();
-    if (s.matrix_groesse > max_matrix_groesse)
+    if (s.matrix_groesse > max_matrix_size)
         platform_.message(MessageKind::warning, table_cut_message, Buttons::ok);
 }
 

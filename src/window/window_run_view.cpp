@@ -45,7 +45,7 @@ Answer WindowRunView::message(MessageKind kind, const std::string& text, Buttons
 void WindowRunView::computation_begins()
 {
     // Disabling the focused button would hand the focus on; it comes back afterwards.
-    button_hatte_fokus_ = page_.Button1->hasFocus();
+    button_had_focus_ = page_.Button1->hasFocus();
     page_.Button1->setEnabled(false);
 }
 
@@ -57,19 +57,19 @@ void WindowRunView::computation_done()
 {
     tab_set_->setEnabled(true);
     page_.ProgressBar1->setVisible(false);
-    button_wieder_frei();
+    release_button();
 }
 
 void WindowRunView::computation_aborted()
 {
     page_.ProgressBar1->setVisible(false);
-    button_wieder_frei();
+    release_button();
 }
 
-void WindowRunView::button_wieder_frei()
+void WindowRunView::release_button()
 {
     page_.Button1->setEnabled(true);
-    if (button_hatte_fokus_)
+    if (button_had_focus_)
         page_.Button1->setFocus(Qt::OtherFocusReason);
 }
 

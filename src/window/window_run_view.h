@@ -31,12 +31,12 @@ public:
     void run_cancelled() override;
 
 private:
-    void button_wieder_frei();
+    void release_button();
 
     const FirstPage& page_;
     QTabBar* tab_set_;
     Platform& platform_;
-    bool button_hatte_fokus_ = false;
+    bool button_had_focus_ = false;
     QString memo_texts_[3];
 };
 

@@ -42,12 +42,12 @@ protected:
     {
         const fs::path out = folder / "stdout.log";
         const fs::path err = folder / "stderr.log";
-        const std::string befehl = "cd '" + folder.string() + "' && env -u LC_ALL -u LC_NUMERIC -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY XDG_CONFIG_HOME='"
+        const std::string command = "cd '" + folder.string() + "' && env -u LC_ALL -u LC_NUMERIC -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY XDG_CONFIG_HOME='"
                                    + (folder / "config").string() + "' " + environment + " '" VORDALIX_CLI "' " + words
                                    + " >'" + out.string() + "' 2>'" + err.string() + "'";
         Outcome e;
-        const int roh = std::system(befehl.c_str());
-        e.status = WIFEXITED(roh) ? WEXITSTATUS(roh) : -1;
+        const int raw = std::system(command.c_str());
+        e.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
         e.out = read_file_bytes(out.string());
         e.err = read_file_bytes(err.string());
         fs::remove(out);
@@ -56,9 +56,9 @@ protected:
     }
 
     // A fixture of another area's folder of tests/data, copied beside the others.
-    void add_fixture(const std::string& bereich, const std::string& name)
+    void add_fixture(const std::string& range_, const std::string& name)
     {
-        fs::copy_file(test::test_data(bereich, name), folder / name);
+        fs::copy_file(test::test_data(range_, name), folder / name);
     }
 
     std::string file(const std::string& name) { return read_file_bytes((folder / name).string()); }

@@ -165,12 +165,12 @@ TEST_F(Cli, UsageErrorsAndHelp)
         EXPECT_EQ(e.out, "") << words;
         EXPECT_NE(e.err.find("Aufruf: vordalix-cli"), std::string::npos) << words;
     }
-    const Outcome hilfe = cli("--help");
-    EXPECT_EQ(hilfe.status, 0);
-    EXPECT_EQ(hilfe.err, "");
-    EXPECT_NE(hilfe.out.find("Aufruf: vordalix-cli"), std::string::npos);
-    EXPECT_NE(hilfe.out.find("--normalised"), std::string::npos);
-    EXPECT_NE(hilfe.out.find("--grey-levels N"), std::string::npos);
+    const Outcome help = cli("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.err, "");
+    EXPECT_NE(help.out.find("Aufruf: vordalix-cli"), std::string::npos);
+    EXPECT_NE(help.out.find("--normalised"), std::string::npos);
+    EXPECT_NE(help.out.find("--grey-levels N"), std::string::npos);
 }
 
 TEST_F(Cli, WmfIsTheMetafileOfTheEvaluatedState)

@@ -33,7 +33,7 @@ TEST(ManualPage, DocumentsEveryOptionOfTheHelp)
 {
     const std::string page = manual_page();
     ASSERT_FALSE(page.empty()) << VORDALIX_MANUAL_PAGE;
-    for (const CliOption& option : cli_optionen()) {
+    for (const CliOption& option : cli_options()) {
         const std::string entry = as_troff(option.name);
         // Each option has its own paragraph: a ".TP" followed by the option's line in
         // bold (".B"), or bold and italic for the value (".BI", ".BR").

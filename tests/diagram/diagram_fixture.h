@@ -19,7 +19,7 @@ inline std::unique_ptr<EvaluationState> labelled_state(Extended min, Extended ma
     s->dichte_max = Real::from(max);
     s->dichte_schrittweite = Real::from(step);
     s->matrix_groesse = compute_matrix_size(s->dichte_min, s->dichte_max, s->dichte_schrittweite);
-    const Integer n = std::min(s->matrix_groesse, max_matrix_groesse);
+    const Integer n = std::min(s->matrix_groesse, max_matrix_size);
     for (Integer i = 2; i <= n; ++i) {
         s->dichte_matrix(i, 1) = store_single(s->dichte_min.value() + (i - 2) * s->dichte_schrittweite.value());
         s->dichte_matrix(1, i) = store_single(s->dichte_min.value() + (n - i) * s->dichte_schrittweite.value());
@@ -38,7 +38,7 @@ inline std::unique_ptr<EvaluationState> state_of_size(Integer n)
 // Fills every inner cell with the same count.
 inline void all_cells(EvaluationState& s, Single v)
 {
-    const Integer n = std::min(s.matrix_groesse, max_matrix_groesse);
+    const Integer n = std::min(s.matrix_groesse, max_matrix_size);
     for (Integer i = 2; i <= n; ++i)
         for (Integer j = 2; j <= n; ++j)
             s.dichte_matrix(i, j) = v;

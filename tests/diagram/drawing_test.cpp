@@ -26,7 +26,7 @@ protected:
 TEST(DiagramGeometry, CellSizePlotAndAxes)
 {
     const struct {
-        Integer n, cell, rechts, unten, achse_x, achse_y;
+        Integer n, cell, right_, unten, achse_x, achse_y;
     } cases[] = {
         {2, 250, 290, 280, 165, 155},  {3, 166, 372, 362, 123, 113}, {22, 22, 502, 492, 271, 261},
         {125, 4, 536, 526, 286, 276},  {201, 2, 440, 430, 239, 229},
@@ -34,14 +34,14 @@ TEST(DiagramGeometry, CellSizePlotAndAxes)
     for (const auto& f : cases) {
         const DiagramGeometry g = diagramm_geometrie(f.n);
         EXPECT_EQ(g.cell, f.cell) << "n = " << f.n;
-        EXPECT_EQ(g.plot_rechts, f.rechts) << "n = " << f.n;
+        EXPECT_EQ(g.plot_right, f.right_) << "n = " << f.n;
         EXPECT_EQ(g.plot_unten, f.unten) << "n = " << f.n;
         EXPECT_EQ(g.achse_x, f.achse_x) << "n = " << f.n;
         EXPECT_EQ(g.achse_y, f.achse_y) << "n = " << f.n;
     }
     const DiagramGeometry g = diagramm_geometrie(22);
     const Cell null = cell_of(g, 12, 12);
-    EXPECT_EQ((std::vector<Integer>{null.links, null.oben, null.rechts, null.unten}),
+    EXPECT_EQ((std::vector<Integer>{null.links, null.oben, null.right_, null.unten}),
               (std::vector<Integer>{260, 250, 282, 272}));
     EXPECT_EQ(drawn_size(402), 201);
 }

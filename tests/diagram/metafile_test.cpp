@@ -108,7 +108,7 @@ TEST_F(DiagramMetafile, RecordsOfTheDrawing)
     EXPECT_EQ(r[2].params, (std::vector<std::uint16_t>{525, 535}));
 
     std::vector<std::string> texte;
-    std::vector<std::vector<int>> rechtecke;
+    std::vector<std::vector<int>> rectangles;
     std::vector<std::uint16_t> funktionen;
     std::vector<std::uint32_t> stifte;
     bool opaque_ = false;
@@ -143,7 +143,7 @@ TEST_F(DiagramMetafile, RecordsOfTheDrawing)
             break;
         case 0x041B:  // bottom, right, top, left
             EXPECT_EQ(rec.size, 7u);
-            rechtecke.push_back({static_cast<std::int16_t>(rec.params[3]), static_cast<std::int16_t>(rec.params[2]),
+            rectangles.push_back({static_cast<std::int16_t>(rec.params[3]), static_cast<std::int16_t>(rec.params[2]),
                                  static_cast<std::int16_t>(rec.params[1]), static_cast<std::int16_t>(rec.params[0])});
             break;
         default: break;
@@ -155,10 +155,10 @@ TEST_F(DiagramMetafile, RecordsOfTheDrawing)
     EXPECT_EQ(texte[2 * 5], "268 10 0");
     EXPECT_EQ(texte[2 * 5 + 1], "10 255 0");
 
-    ASSERT_EQ(rechtecke.size(), 5u);
-    EXPECT_EQ(rechtecke[0], (std::vector<int>{0, 0, 535, 525}));
-    EXPECT_EQ(rechtecke[1], (std::vector<int>{106, 140, 128, 162}));  // [5, 7], count 4
-    EXPECT_EQ(rechtecke[2], (std::vector<int>{260, 250, 282, 272}));  // [12, 12], count 8
+    ASSERT_EQ(rectangles.size(), 5u);
+    EXPECT_EQ(rectangles[0], (std::vector<int>{0, 0, 535, 525}));
+    EXPECT_EQ(rectangles[1], (std::vector<int>{106, 140, 128, 162}));  // [5, 7], count 4
+    EXPECT_EQ(rectangles[2], (std::vector<int>{260, 250, 282, 272}));  // [12, 12], count 8
 
     // Frame pen in the menu colour; the two cells of the same level share one pen.
     ASSERT_GE(stifte.size(), 2u);

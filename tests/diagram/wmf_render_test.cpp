@@ -75,12 +75,12 @@ protected:
         const std::string png = (folder_ / "diagramm.png").string();
         const std::string messages_ = (folder_ / "wmf2gd.txt").string();
         save_metafile(metafile_zeichnen(s, count, scaling), wmf);
-        const std::string befehl = "'" + wmf2gd_->string() +
+        const std::string command = "'" + wmf2gd_->string() +
                                    "' -t png --maxwidth=535 --maxheight=525 --maxpect -o '" + png + "' '" + wmf +
                                    "' >'" + messages_ + "' 2>&1";
-        const int status = std::system(befehl.c_str());
+        const int status = std::system(command.c_str());
         // libwmf only recommends its fonts; without them it can render nothing.
-        EXPECT_EQ(status, 0) << befehl << "\n" << file_text(messages_)
+        EXPECT_EQ(status, 0) << command << "\n" << file_text(messages_)
                              << "\nwmf2gd needs the fonts of the Debian package fonts-urw-base35";
         QImage image;
         EXPECT_TRUE(image.load(QString::fromStdString(png))) << png;
@@ -108,7 +108,7 @@ protected:
             for (Integer j = 2; j <= g.n; ++j) {
                 const Cell c = cell_of(g, i, j);
                 for (const auto& [x, y] : {std::pair{c.links + rand, c.oben + rand},
-                                           std::pair{c.rechts - 1 - rand, c.unten - 1 - rand}}) {
+                                           std::pair{c.right_ - 1 - rand, c.unten - 1 - rand}}) {
                     ASSERT_EQ(dort(x, y), bitmap.pixel(x, y) & 0xFFFFFFu)
                         << "cell [" << i << ", " << j << "] at " << x << "," << y;
                     ++cells;

@@ -65,7 +65,7 @@ TEST(ClassAxis, ValueOnABoundBelongsToTheLowerClass)
         {std::numeric_limits<Single>::quiet_NaN(), 0, -1},
     };
     for (const Case& f : cases) {
-        const ClassRange b = achse.klassen(f.p);
+        const ClassRange b = achse.classes_of(f.p);
         EXPECT_EQ(b.last < b.first, f.last < f.first) << f.p;
         if (f.last >= f.first) {
             EXPECT_EQ(b.first, f.first) << f.p;
@@ -99,15 +99,15 @@ TEST(ClassAxis, RoundedClassValuesOverlapOrLeaveAGap)
         ASSERT_TRUE(achse.monoton());
         for (const Single p : {0.0f, -0.0f, 1e-45f, -1e-45f, 1e-10f, -1e-10f, 3e-9f, -3e-9f, 5.9e-9f, -5.9e-9f,
                                6e-9f, -6e-9f, 1e-8f, -1e-8f, 0.35f, -0.35f, 0.05f, -0.05f}) {
-            const ClassRange b = achse.klassen(p);
+            const ClassRange b = achse.classes_of(p);
             for (Integer c = 0; c < 2; ++c) {
                 const Extended v = values[c];
                 const bool expected = v - h < p && v + h >= p;
                 EXPECT_EQ(c >= b.first && c <= b.last, expected) << p << " class " << c;
-                EXPECT_EQ(achse.nimmt(c, p), expected) << p << " class " << c;
+                EXPECT_EQ(achse.takes(c, p), expected) << p << " class " << c;
             }
         }
-        const ClassRange null = achse.klassen(0.0f);
+        const ClassRange null = achse.classes_of(0.0f);
         EXPECT_EQ(std::max(0, null.last - null.first + 1), f.classes_with_zero);
     }
 }

@@ -10,7 +10,7 @@
 namespace vordalix {
 namespace {
 
-std::unique_ptr<EvaluationState> klassen(Extended min, Extended max, Extended width)
+std::unique_ptr<EvaluationState> classes_of(Extended min, Extended max, Extended width)
 {
     auto s = make_evaluation_state();
     s->dichte_min = Real::from(min);
@@ -94,7 +94,7 @@ std::vector<ForcePair> pairs_of(const std::vector<Single>& values, std::mt19937&
 
 TEST(DensityMatrixLabels, ClassValuesInColumnOneRisingAndRowOneFalling)
 {
-    auto s = klassen(-10, 10, 5);
+    auto s = classes_of(-10, 10, 5);
     ASSERT_EQ(s->matrix_groesse, 6);
     dichte_matrix_beschriften(*s);
     const Single expected[] = {-10, -5, 0, 5, 10};
@@ -110,7 +110,7 @@ TEST(DensityMatrixLabels, ClassValuesInColumnOneRisingAndRowOneFalling)
 
 TEST(DensityMatrixLabels, ComeFromRepeatedAdditionOfTheRealWidth)
 {
-    auto s = klassen(-1.5L, 1.5L, 0.3L);
+    auto s = classes_of(-1.5L, 1.5L, 0.3L);
     ASSERT_EQ(s->matrix_groesse, 11);
     dichte_matrix_beschriften(*s);
     Real value = s->dichte_min;
@@ -119,7 +119,7 @@ TEST(DensityMatrixLabels, ComeFromRepeatedAdditionOfTheRealWidth)
         value = Real::from(value.value() + s->dichte_schrittweite.value());
     }
     // With n < 2 nothing is written.
-    auto t = klassen(5, -5, 5);
+    auto t = classes_of(5, -5, 5);
     t->dichte_matrix(2, 1) = 42;
     dichte_matrix_beschriften(*t);
     EXPECT_EQ(t->dichte_matrix(2, 1), 42.0f);
@@ -127,7 +127,7 @@ TEST(DensityMatrixLabels, ComeFromRepeatedAdditionOfTheRealWidth)
 
 TEST(DensityMatrixCount, PairsOnClassBounds)
 {
-    auto s = klassen(-10, 10, 5);
+    auto s = classes_of(-10, 10, 5);
     dichte_matrix_beschriften(*s);
     // The columns j = 2..6 hold 10, 5, 0, −5, −10; the rows i = 2..6 −10 .. 10.
     set_pairs(*s, {{2.5f, -2.5f}, {-12.5f, 0}, {0, -12.5f}, {12.5f, 12.5f}, {7.5f, 7.5f}});
@@ -167,7 +167,7 @@ TEST(DensityMatrixCount, EqualsTheCellByCellRule)
     std::mt19937 random(4711);
     for (const Case& f : cases) {
         SCOPED_TRACE(f.name);
-        auto s = klassen(f.min, f.max, f.width);
+        auto s = classes_of(f.min, f.max, f.width);
         ASSERT_GE(s->matrix_groesse, 2);
         dichte_matrix_beschriften(*s);
         const auto values = komponenten(*s, random, 300);
@@ -179,7 +179,7 @@ TEST(DensityMatrixCount, EqualsTheCellByCellRule)
 
 TEST(DensityMatrixCount, LargestMatrixEqualsTheCellByCellRule)
 {
-    auto s = klassen(-99.5L, 99.5L, 1);
+    auto s = classes_of(-99.5L, 99.5L, 1);
     ASSERT_EQ(s->matrix_groesse, 201);
     dichte_matrix_beschriften(*s);
     std::mt19937 random(17);
@@ -192,7 +192,7 @@ TEST(DensityMatrixCount, LargestMatrixEqualsTheCellByCellRule)
 TEST(DensityMatrixCount, LabelsThatDoNotRiseAreCountedCellByCell)
 {
     // The counting reads the class values as they stand in row 1 and column 1.
-    auto s = klassen(-10, 10, 2.5L);
+    auto s = classes_of(-10, 10, 2.5L);
     std::mt19937 random(99);
     std::uniform_int_distribution<int> level(-5, 5);
     for (Integer k = 2; k <= s->matrix_groesse; ++k) {
@@ -207,7 +207,7 @@ TEST(DensityMatrixCount, LabelsThatDoNotRiseAreCountedCellByCell)
 
 TEST(DensityMatrixCount, OverwritesOnlyTheUsedBlock)
 {
-    auto s = klassen(-10, 10, 5);
+    auto s = classes_of(-10, 10, 5);
     s->dichte_matrix(7, 7) = 99;
     s->dichte_matrix(4, 4) = 99;
     s->dichte_matrix(7, 2) = 99;
@@ -228,7 +228,7 @@ public:
 
 TEST(DensityMatrixCount, ShowsProgressWithMaxNAndStepsPerFirstAxisClass)
 {
-    auto s = klassen(-10, 10, 5);
+    auto s = classes_of(-10, 10, 5);
     dichte_matrix_beschriften(*s);
     Log p;
     dichte_matrix_berechnen(*s, &p);
@@ -237,7 +237,7 @@ TEST(DensityMatrixCount, ShowsProgressWithMaxNAndStepsPerFirstAxisClass)
 
 TEST(DensityMatrix, RefusesMoreThan201WithoutWriting)
 {
-    auto s = klassen(-100, 100, 1);
+    auto s = classes_of(-100, 100, 1);
     ASSERT_EQ(s->matrix_groesse, 202);
     s->dichte_matrix(201, 1) = 7;
     s->dichte_matrix(201, 201) = 7;
@@ -276,7 +276,7 @@ TEST(DensityMatrixNormalise, CutsThePercentageToTwoDecimals)
     };
     for (const Case& f : cases) {
         SCOPED_TRACE(f.name);
-        auto s = klassen(-5, 5, 10);
+        auto s = classes_of(-5, 5, 10);
         ASSERT_EQ(s->matrix_groesse, 3);
         s->anzahl_messpunkte_pro_kanal = f.N;
         s->dichte_matrix(2, 2) = f.count;
@@ -290,7 +290,7 @@ TEST(DensityMatrixNormalise, CutsThePercentageToTwoDecimals)
 
 TEST(DensityMatrixNormalise, AllPairsInOneCellGive100)
 {
-    auto s = klassen(-10, 10, 5);
+    auto s = classes_of(-10, 10, 5);
     dichte_matrix_beschriften(*s);
     set_pairs(*s, std::vector<ForcePair>(1000, ForcePair{5, -5}));
     dichte_matrix_berechnen(*s);
@@ -302,7 +302,7 @@ TEST(DensityMatrixNormalise, AllPairsInOneCellGive100)
 
 TEST(DensityMatrixNormalise, NoPairsRaisesTheInvalidOperation)
 {
-    auto s = klassen(-10, 10, 5);
+    auto s = classes_of(-10, 10, 5);
     s->anzahl_messpunkte_pro_kanal = 0;
     try {
         dichte_matrix_normieren(*s);

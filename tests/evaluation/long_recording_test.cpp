@@ -214,8 +214,8 @@ TEST_F(LongRecording, ProgressIsReportedAndCancellingPutsTheShownItemsBack)
         EXPECT_EQ(s->anzahl_datenpunkte_pro_kanal, before->anzahl_datenpunkte_pro_kanal);
         EXPECT_EQ(s->anzahl_messpunkte_pro_kanal, before->anzahl_messpunkte_pro_kanal);
         EXPECT_EQ(s->matrix_groesse, before->matrix_groesse);
-        for (Integer i = 1; i <= max_matrix_groesse; ++i)
-            for (Integer j = 1; j <= max_matrix_groesse; ++j) {
+        for (Integer i = 1; i <= max_matrix_size; ++i)
+            for (Integer j = 1; j <= max_matrix_size; ++j) {
                 ASSERT_EQ(s->dichte_matrix(i, j), before->dichte_matrix(i, j));
                 ASSERT_EQ(s->dichte_matrix_normiert(i, j), before->dichte_matrix_normiert(i, j));
             }

@@ -29,10 +29,10 @@ TEST(CsvTable, ReadsBackAsTheMatrixInTheOrderOfTheClasses)
     set_decimal_separator(',');  // the table keeps its "." whatever the settings
     auto s = make_evaluation_state();
     s->matrix_groesse = 4;  // classes −0.3, 0, 0.3 on both axes
-    const Single klassen[] = {-0.3f, 0.0f, 0.3f};
+    const Single classes_of[] = {-0.3f, 0.0f, 0.3f};
     for (Integer k = 0; k < 3; ++k) {
-        s->dichte_matrix(k + 2, 1) = klassen[k];
-        s->dichte_matrix(1, 4 - k) = klassen[k];
+        s->dichte_matrix(k + 2, 1) = classes_of[k];
+        s->dichte_matrix(1, 4 - k) = classes_of[k];
     }
     s->dichte_matrix(3, 3) = 4546;  // first class 0, second class 0
     s->dichte_matrix(2, 2) = 2;     // first class −0.3, second class 0.3
@@ -48,8 +48,8 @@ TEST(CsvTable, ReadsBackAsTheMatrixInTheOrderOfTheClasses)
     for (std::size_t r = 1; r < rows.size(); ++r) {
         ASSERT_EQ(rows[r].size(), 4u);
         const std::size_t i = (r - 1) / 3, j = (r - 1) % 3;
-        EXPECT_EQ(as_float(rows[r][0]), klassen[i]);
-        EXPECT_EQ(as_float(rows[r][1]), klassen[j]);
+        EXPECT_EQ(as_float(rows[r][0]), classes_of[i]);
+        EXPECT_EQ(as_float(rows[r][1]), classes_of[j]);
         EXPECT_EQ(as_float(rows[r][2]), s->dichte_matrix(static_cast<Integer>(i) + 2, 4 - static_cast<Integer>(j)));
     }
 }

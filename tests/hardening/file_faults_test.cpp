@@ -383,9 +383,9 @@ TEST_F(FileFaults, AMissingFolderIsAnInvalidFileName)
 TEST_F(FileFaults, ASignalWhileWritingLeavesOnlyTheOldFile)
 {
     const std::string path = folder / "ergebnis.dat";
-    for (const int signal_nummer : {SIGINT, SIGTERM, SIGHUP}) {
+    for (const int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
         for (const Writer& w : writer) {
-            SCOPED_TRACE(w.name + " signal " + std::to_string(signal_nummer));
+            SCOPED_TRACE(w.name + " signal " + std::to_string(signal_number));
             put_file(path, "alt\r\n");
             const auto before = snapshot(folder.path());
             const pid_t kind = ::fork();
@@ -401,7 +401,7 @@ TEST_F(FileFaults, ASignalWhileWritingLeavesOnlyTheOldFile)
                                 ::_exit(4);
                         if (registered_temp_files() != 1)
                             ::_exit(5);
-                        ::raise(signal_nummer);
+                        ::raise(signal_number);
                     }
                     return 0;
                 });
@@ -414,7 +414,7 @@ TEST_F(FileFaults, ASignalWhileWritingLeavesOnlyTheOldFile)
             int status = 0;
             ASSERT_EQ(::waitpid(kind, &status, 0), kind);
             ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
-            EXPECT_EQ(WTERMSIG(status), signal_nummer);
+            EXPECT_EQ(WTERMSIG(status), signal_number);
             EXPECT_EQ(snapshot(folder.path()), before);
         }
     }

@@ -72,8 +72,8 @@ std::unique_ptr<Outcome> result_of(const EvaluationState& s)
 
 bool same(const DensityMatrix& a, const DensityMatrix& b)
 {
-    for (Integer i = 1; i <= max_matrix_groesse; ++i)
-        for (Integer j = 1; j <= max_matrix_groesse; ++j)
+    for (Integer i = 1; i <= max_matrix_size; ++i)
+        for (Integer j = 1; j <= max_matrix_size; ++j)
             if (std::memcmp(&a.row(i)[j - 1], &b.row(i)[j - 1], sizeof(Single)) != 0)
                 return false;
     return true;

@@ -54,8 +54,8 @@ protected:
         state = make_evaluation_state();
         example(*state);
         state->datei_stamm = target("probe");
-        optionen = std::make_unique<TForm3>();
-        dialog = std::make_unique<TForm2>(*state, platform, *optionen);
+        options = std::make_unique<TForm3>();
+        dialog = std::make_unique<TForm2>(*state, platform, *options);
         dialog->show();
     }
     void TearDown() override { set_write_fault_hook_for_testing({}); }
@@ -66,7 +66,7 @@ protected:
     QTemporaryDir dir;
     test::ScriptedPlatform platform;
     std::unique_ptr<EvaluationState> state;
-    std::unique_ptr<TForm3> optionen;
+    std::unique_ptr<TForm3> options;
     std::unique_ptr<TForm2> dialog;
 };
 
@@ -124,7 +124,7 @@ TEST_F(ExportDialogTest, EachLayoutWritesTheChosenMatrixThroughItsSaveDialog)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
         (dialog.get()->*c.box)->setChecked(true);
-        optionen->CheckBox1->setChecked(c.absolut);
+        options->CheckBox1->setChecked(c.absolut);
         dialog->show();
         const std::string chosen = target("ausgabe") + "." + c.extension;
         platform.files.push_back(chosen);
@@ -207,24 +207,24 @@ TEST_F(ExportDialogTest, SizeAboveTheMatrixIsRefusedBeforeTheSaveDialog)
 TEST(OptionsDialog, StartsAbsoluteWithoutMetafile)
 {
     test::qt_app();
-    TForm3 optionen;
-    EXPECT_EQ(optionen.windowTitle(), QStringLiteral("Optionen"));
-    EXPECT_TRUE(optionen.absolut());
-    EXPECT_FALSE(optionen.CheckBox2->isChecked());
-    EXPECT_FALSE(optionen.picture_in_file());
-    EXPECT_EQ(optionen.CheckBox1->text(), QStringLiteral("Absolute Dichteergebnisse"));
-    EXPECT_EQ(optionen.CheckBox1->toolTip(), QStringLiteral("tatsächliche Dichtewerte"));
-    EXPECT_EQ(optionen.CheckBox2->text(), QStringLiteral("Nomierte Dichteergebnisse"));
-    EXPECT_EQ(optionen.CheckBox2->toolTip(), QStringLiteral("Dichtewerte in Prozent"));
-    EXPECT_EQ(optionen.CheckBox6->text(), QStringLiteral("Grafik in Datei speichern"));
-    EXPECT_EQ(optionen.CheckBox6->toolTip(), QStringLiteral("beim Kopieren wird ein Windows Metafile erzeugt"));
+    TForm3 options;
+    EXPECT_EQ(options.windowTitle(), QStringLiteral("Optionen"));
+    EXPECT_TRUE(options.absolut());
+    EXPECT_FALSE(options.CheckBox2->isChecked());
+    EXPECT_FALSE(options.picture_in_file());
+    EXPECT_EQ(options.CheckBox1->text(), QStringLiteral("Absolute Dichteergebnisse"));
+    EXPECT_EQ(options.CheckBox1->toolTip(), QStringLiteral("tatsächliche Dichtewerte"));
+    EXPECT_EQ(options.CheckBox2->text(), QStringLiteral("Nomierte Dichteergebnisse"));
+    EXPECT_EQ(options.CheckBox2->toolTip(), QStringLiteral("Dichtewerte in Prozent"));
+    EXPECT_EQ(options.CheckBox6->text(), QStringLiteral("Grafik in Datei speichern"));
+    EXPECT_EQ(options.CheckBox6->toolTip(), QStringLiteral("beim Kopieren wird ein Windows Metafile erzeugt"));
 }
 
 TEST(OptionsDialog, ResultBoxesExcludeEachOtherButMayBothBeClear)
 {
     test::qt_app();
-    TForm3 optionen;
-    optionen.show();
+    TForm3 options;
+    options.show();
     struct Step {
         QCheckBox* TForm3::*box;
         bool absolut_after;
@@ -238,36 +238,36 @@ TEST(OptionsDialog, ResultBoxesExcludeEachOtherButMayBothBeClear)
         {&TForm3::CheckBox1, true, false},  // ticking "Absolute" clears "Nomierte"
     };
     for (const Step& step : steps) {
-        QTest::mouseClick(optionen.*step.box, Qt::LeftButton);
-        EXPECT_EQ(optionen.CheckBox1->isChecked(), step.absolut_after);
-        EXPECT_EQ(optionen.CheckBox2->isChecked(), step.normiert_after);
-        EXPECT_EQ(optionen.absolut(), step.absolut_after);
+        QTest::mouseClick(options.*step.box, Qt::LeftButton);
+        EXPECT_EQ(options.CheckBox1->isChecked(), step.absolut_after);
+        EXPECT_EQ(options.CheckBox2->isChecked(), step.normiert_after);
+        EXPECT_EQ(options.absolut(), step.absolut_after);
     }
 }
 
 TEST(OptionsDialog, OkAndTheFrameHideItAndTheStatesStay)
 {
     test::qt_app();
-    TForm3 optionen;
-    optionen.show();
-    QTest::mouseClick(optionen.CheckBox6, Qt::LeftButton);
-    QTest::mouseClick(optionen.Button1, Qt::LeftButton);
-    EXPECT_FALSE(optionen.isVisible());
-    optionen.show();
-    EXPECT_TRUE(optionen.picture_in_file());
-    optionen.close();
-    EXPECT_FALSE(optionen.isVisible());
-    EXPECT_TRUE(optionen.picture_in_file());
+    TForm3 options;
+    options.show();
+    QTest::mouseClick(options.CheckBox6, Qt::LeftButton);
+    QTest::mouseClick(options.Button1, Qt::LeftButton);
+    EXPECT_FALSE(options.isVisible());
+    options.show();
+    EXPECT_TRUE(options.picture_in_file());
+    options.close();
+    EXPECT_FALSE(options.isVisible());
+    EXPECT_TRUE(options.picture_in_file());
 }
 
 TEST(OptionsDialog, KeyboardOrder)
 {
     test::qt_app();
-    TForm3 optionen;
-    optionen.show();
-    optionen.activateWindow();
+    TForm3 options;
+    options.show();
+    options.activateWindow();
     QApplication::processEvents();
-    optionen.CheckBox1->setFocus(Qt::TabFocusReason);
+    options.CheckBox1->setFocus(Qt::TabFocusReason);
     QStringList order{QApplication::focusWidget()->objectName()};
     for (int k = 0; k < 3; ++k) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

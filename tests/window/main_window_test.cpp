@@ -296,8 +296,8 @@ TEST_F(WindowTest, RunShowsTheCountsAndEnablesTheTabs)
     s().diagramm_metafile = std::make_unique<Picture>();
     // What the user sees at each step of the progress bar during the counting.
     struct Step {
-        bool button_frei;
-        bool balken_sichtbar;
+        bool button_enabled;
+        bool bar_visible;
         int maximum;
         int busy;
     };
@@ -311,8 +311,8 @@ TEST_F(WindowTest, RunShowsTheCountsAndEnablesTheTabs)
 
     ASSERT_GE(steps.size(), 5u);
     for (const Step& step : steps) {
-        EXPECT_FALSE(step.button_frei);
-        EXPECT_TRUE(step.balken_sichtbar);
+        EXPECT_FALSE(step.button_enabled);
+        EXPECT_TRUE(step.bar_visible);
         EXPECT_EQ(step.maximum, 6);
         EXPECT_EQ(step.busy, 1);
     }
@@ -498,12 +498,12 @@ TEST_F(WindowTest, EnterPressesTheFocusedButton)
     EXPECT_EQ(platform.file_requests.size(), 1u);
 
     child<QAction>("Optionen1")->trigger();
-    auto* optionen = form->findChild<TForm3*>();
-    ASSERT_NE(optionen, nullptr);
-    ASSERT_TRUE(optionen->isVisible());
-    optionen->Button1->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(optionen->Button1, Qt::Key_Enter);
-    EXPECT_FALSE(optionen->isVisible());
+    auto* options = form->findChild<TForm3*>();
+    ASSERT_NE(options, nullptr);
+    ASSERT_TRUE(options->isVisible());
+    options->Button1->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(options->Button1, Qt::Key_Enter);
+    EXPECT_FALSE(options->isVisible());
 
     QMessageBox box(QMessageBox::Question, QStringLiteral("Bestätigen"), QStringLiteral("?"));
     QPushButton* ja = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
@@ -795,12 +795,12 @@ TEST_F(WindowTest, DroppedFilesEvaluateTheFirst)
         QList<QUrl> urls;
         for (const std::string& d : f.files)
             urls << QUrl::fromLocalFile(QString::fromStdString(d));
-        QMimeData daten;
-        daten.setUrls(urls);
-        QDragEnterEvent into(QPoint(10, 10), Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
+        QMimeData in_data;
+        in_data.setUrls(urls);
+        QDragEnterEvent into(QPoint(10, 10), Qt::CopyAction, &in_data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(form.get(), &into);
         EXPECT_TRUE(into.isAccepted());
-        QDropEvent ablegen(QPointF(10, 10), Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
+        QDropEvent ablegen(QPointF(10, 10), Qt::CopyAction, &in_data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(form.get(), &ablegen);
         EXPECT_EQ(platform.message_texts(), f.messages_);
         EXPECT_TRUE(platform.errors.empty());
