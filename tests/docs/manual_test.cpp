@@ -14,8 +14,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <cctype>
 #include <fstream>
-#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,6 +28,9 @@
 
 namespace vordalix::test {
 namespace {
+
+bool is_lower(char c) { return c >= 'a' && c <= 'z'; }
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 namespace fs = std::filesystem;
 
@@ -97,9 +101,15 @@ TEST(ManualCommandLine, MentionsEveryOptionTheHelpLists)
     const std::string manual = whole_manual();
     ASSERT_NE(help.find("Optionen:"), std::string::npos) << help;
     std::set<std::string> options;
-    const std::regex option("--[a-z][a-z-]*");
-    for (auto it = std::sregex_iterator(help.begin(), help.end(), option); it != std::sregex_iterator(); ++it)
-        options.insert(it->str());
+    // Every "--" followed by a lower-case letter and then letters and dashes.
+    for (std::size_t at = help.find("--"); at != std::string::npos; at = help.find("--", at + 2)) {
+        std::size_t end = at + 2;
+        if (end >= help.size() || !is_lower(help[end]))
+            continue;
+        while (end < help.size() && (is_lower(help[end]) || help[end] == '-'))
+            ++end;
+        options.insert(help.substr(at, end - at));
+    }
     EXPECT_GE(options.size(), 10u) << help;
     for (const std::string& name : options)
         EXPECT_TRUE(mentions(manual, "`" + name) || mentions(manual, " " + name)) << name;
@@ -115,11 +125,21 @@ TEST(ManualCommandLine, ListsEveryExitStatusTheHelpNames)
     ASSERT_NE(from, std::string::npos) << help;
     const std::string sentence = help.substr(from, help.find('.', from) - from);
     const std::string chapter = read_text(fs::path(VORDALIX_MANUAL_DIR) / "command-line.md");
-    const std::regex status("(?:: |, |\n)(\\d+) ");
+    // A status is a number after ": ", ", " or a line end, followed by a blank.
     int count = 0;
-    for (auto it = std::sregex_iterator(sentence.begin(), sentence.end(), status); it != std::sregex_iterator(); ++it) {
+    for (std::size_t k = 0; k < sentence.size(); ++k) {
+        const bool after_separator = (k >= 2 && (sentence.compare(k - 2, 2, ": ") == 0 || sentence.compare(k - 2, 2, ", ") == 0))
+                                     || (k >= 1 && sentence[k - 1] == '\n');
+        if (!after_separator || !is_digit(sentence[k]))
+            continue;
+        std::size_t end = k;
+        while (end < sentence.size() && is_digit(sentence[end]))
+            ++end;
+        if (end >= sentence.size() || sentence[end] != ' ')
+            continue;
+        const std::string number = sentence.substr(k, end - k);
         ++count;
-        EXPECT_NE(chapter.find("| `" + (*it)[1].str() + "` |"), std::string::npos) << (*it)[1].str();
+        EXPECT_NE(chapter.find("| `" + number + "` |"), std::string::npos) << number;
     }
     EXPECT_EQ(count, 3) << sentence;
 }
@@ -167,9 +187,15 @@ TEST(ManualWindow, NamesEveryMenuItemPageAndControl)
 std::vector<std::string> local_targets(const std::string& text)
 {
     std::vector<std::string> targets;
-    const std::regex link(R"(\]\(([^)\s]+)\))");
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), link); it != std::sregex_iterator(); ++it) {
-        std::string target = (*it)[1].str();
+    // "](target)" with a target of no blanks and no ")".
+    for (std::size_t at = text.find("]("); at != std::string::npos; at = text.find("](", at + 2)) {
+        const std::size_t begin = at + 2;
+        std::size_t end = begin;
+        while (end < text.size() && text[end] != ')' && !std::isspace(static_cast<unsigned char>(text[end])))
+            ++end;
+        if (end == begin || end >= text.size() || text[end] != ')')
+            continue;
+        std::string target = text.substr(begin, end - begin);
         if (target.starts_with("http:") || target.starts_with("https:") || target.starts_with("mailto:") ||
             target.starts_with("#"))
             continue;
