@@ -71,7 +71,7 @@ private:
 
 // What the run shows, kept for the line of the file; a long recording's progress goes to
 // the progress line.
-class CliRunView : public RunView {
+class CliRunView : public SilentRunView {
 public:
     explicit CliRunView(ProgressLine& line) : line_(line) {}
     void memo1(Integer n) override { points_per_channel = n; }
@@ -82,12 +82,6 @@ public:
         last_message = text;
         return Answer::ok;
     }
-    void computation_begins() override {}
-    void start(Integer) override {}
-    void step() override {}
-    void computation_done() override {}
-    void computation_aborted() override {}
-
     bool advance(WorkStage stage, std::int64_t done, std::int64_t total) override
     {
         line_.work(stage, done, total);

@@ -26,21 +26,14 @@ namespace {
 
 using test::put_file;
 
-class QuietRunView : public RunView {
+// Shows nothing; keeps the texts of the boxes.
+class QuietRunView : public SilentRunView {
 public:
-    void memo1(Integer) override {}
-    void memo2(Integer) override {}
-    void memo3(Integer) override {}
     Answer message(MessageKind, const std::string& text, Buttons = Buttons::ok) override
     {
         messages_.push_back(text);
         return Answer::ok;
     }
-    void computation_begins() override {}
-    void start(Integer) override {}
-    void step() override {}
-    void computation_done() override {}
-    void computation_aborted() override {}
     std::vector<std::string> messages_;
 };
 
