@@ -258,15 +258,34 @@ TEST(GreyLevelColour, EightLevelsRunFrom224ToBlack)
 TEST(GreyLevelColour, LevelsBelowTheGreyTableGetTheColourRamp)
 {
     auto s = labelled_state(-1, 1, 1);
-    // 1000 levels: 256 × l < 1000 for l = 1..3; level 4 is the first grey.
-    EXPECT_EQ(grey_level_colour(*s, 4, 1000), s->graustufen[1]);
-    EXPECT_EQ(grey_level_colour(*s, 1000, 1000), 0x000000u);
     const Colour blue = 0xFF0000, green = 0x00FF00, gelb = 0x00FFFF;
-    EXPECT_EQ(grey_level_colour(*s, 1, 1000), blue);
-    // 261633 levels: 1022 below the table, the 511th green, the last next to yellow.
-    EXPECT_EQ(grey_level_colour(*s, 511, 261633), green);
-    EXPECT_EQ(grey_level_colour(*s, 1022, 261633), gelb);
-    EXPECT_EQ(grey_level_colour(*s, 1023, 261633), s->graustufen[1]);
+    const Colour first_grey = s->graustufen[1];
+    struct Case {
+        Integer level, count;
+        Colour colour;
+    };
+    const Case cases[] = {
+        // 1000 levels: 256 × l < 1000 for l = 1..3; level 4 is the first grey.
+        {4, 1000, first_grey},
+        {1000, 1000, 0x000000u},
+        {1, 1000, blue},
+        // 261633 levels: 1022 below the table, the 511th green, the last next to yellow.
+        {511, 261633, green},
+        {1022, 261633, gelb},
+        {1023, 261633, first_grey},
+        // A multiple of 256: 768 levels leave 2 below the table (256 × 3 = 768 is not
+        // below), so the ramp's two positions are its ends, blue and green.
+        {1, 768, blue},
+        {2, 768, green},
+        {3, 768, first_grey},
+        // 1024 levels: 3 below the table, at the ramp positions 0, 170 and 340.
+        {1, 1024, blue},
+        {2, 1024, 0x55AA00u},
+        {3, 1024, 0x00FF55u},
+        {4, 1024, first_grey},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(grey_level_colour(*s, c.level, c.count), c.colour) << c.level << " of " << c.count;
     // Every level of a huge N gets a colour without reading outside the table, and the
     // ramp runs monotonically from blue towards yellow.
     const Integer riesig = 2147483647;

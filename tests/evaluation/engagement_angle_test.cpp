@@ -32,12 +32,15 @@ TEST(EngagementAngle, FollowsTheClosedFormula)
         Extended vc, fz;
         Integer j;
         Extended dB, dF, t0, tmess;
+        // The angles as the described arithmetic gives them, bit for bit: the speeds and
+        // diameters rounded to Reals step by step, ω itself never rounded.
+        double start_winkel, winkel_bereich;
     };
     const Case cases[] = {
-        {100, 0.1L, 4, 20, 10, 0.5L, 2},
-        {250, 0.2L, 8, 14, 12, 1.2L, 9.759L},
-        {80, 0.05L, 2, 40, 20, -0.25L, 0.5L},  // a negative start time gives a negative angle
-        {100, 0.1L, 4, 10, 20, 0.5L, 2},       // a bore smaller than the cutter: the angles run backwards
+        {100, 0.1L, 4, 20, 10, 0.5L, 2, 0x1.0f9fdb0d2cp+1, 0x1.0f9fdb0d2cp+3},
+        {250, 0.2L, 8, 14, 12, 1.2L, 9.759L, 0x1.a869c6449cp+7, 0x1.af71494fd4p+10},  // 212,206590789836
+        {80, 0.05L, 2, 40, 20, -0.25L, 0.5L, -0x1.b2995e7b7ap-5, 0x1.b2995e7b7ap-4},  // a negative start time gives a negative angle
+        {100, 0.1L, 4, 10, 20, 0.5L, 2, -0x1.0f9fdb0d2cp+0, -0x1.0f9fdb0d2cp+2},       // a bore smaller than the cutter: the angles run backwards
     };
     for (const Case& f : cases) {
         auto s = make_evaluation_state();
@@ -54,6 +57,8 @@ TEST(EngagementAngle, FollowsTheClosedFormula)
                                   * (s->bohrungsdurchmesser.value() - s->fraeserdurchmesser.value()));
         EXPECT_NEAR(static_cast<double>(s->start_winkel.value() / (omega * s->start_zeit.value())), 1.0, 1e-10);
         EXPECT_NEAR(static_cast<double>(s->winkel_bereich.value() / (omega * s->Tmess.value())), 1.0, 1e-10);
+        EXPECT_EQ(static_cast<double>(s->start_winkel.value()), f.start_winkel);
+        EXPECT_EQ(static_cast<double>(s->winkel_bereich.value()), f.winkel_bereich);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <limits>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include "parameters/box_clicks.h"
 #include "parameters/parameter_messages.h"
 #include "state/app_error.h"
+#include "state/line_stream.h"
 #include "state/text_file.h"
 
 namespace vordalix::test {
@@ -449,6 +451,42 @@ TEST_F(ParameterFileTest, AnUnreadableValueEndsTheLoadAtItsLine)
     EXPECT_TRUE(form.checked(Box::CheckBox4));
     EXPECT_FALSE(s->zaehnezahl_ok);
     EXPECT_EQ(s->kx, 0);
+}
+
+// A value line longer than the kept part of a line is no number, even when the kept part
+// alone would read as one ("000…0" is 0): the whole line is the value.
+TEST_F(ParameterFileTest, AValueLineBeyondTheKeptLengthIsNoNumber)
+{
+    struct Case {
+        const char* key;
+        const char* error_end;
+    };
+    const Case cases[] = {
+        {"kx", "' ist kein gültiger Integerwert"},
+        {"Tmess", "' ist kein gültiger Gleitkommawert"},
+    };
+    const std::string value = std::string(LineStream::max_line_bytes, '0') + "1";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        s = make_evaluation_state();
+        form = RecordingForm();
+        const std::string path = (dir / "long_value.val").string();
+        {
+            std::ofstream out(path, std::ios::binary);
+            out << c.key << "\r\n" << value << "\r\n";
+        }
+        try {
+            standard_werte_einlesen(*s, form, path);
+            ADD_FAILURE() << "the overlong value was read";
+        } catch (const AppError& e) {
+            const std::string text = e.what();
+            EXPECT_EQ(text.rfind("'000", 0), 0u);
+            ASSERT_GE(text.size(), std::string(c.error_end).size());
+            EXPECT_EQ(text.substr(text.size() - std::string(c.error_end).size()), c.error_end);
+        }
+        EXPECT_FALSE(s->kx_ok);
+        EXPECT_FALSE(s->Tmess_ok);
+    }
 }
 
 TEST_F(ParameterFileTest, AsymmetricBoundsLoadAsTheyStand)
