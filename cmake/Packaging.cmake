@@ -1,5 +1,5 @@
 # Install rules and the Debian package: the two programs and the picture module, the desktop entry with its icon,
-# the AppStream metadata, the manual page and the documentation. The version comes from
+# the AppStream metadata, the manual page, the documentation and the sample recordings. The version comes from
 # project() alone; the metadata and the manual page take it from there.
 include(GNUInstallDirs)
 
@@ -35,6 +35,10 @@ install(FILES ${PROJECT_BINARY_DIR}/packaging/vordalix-cli.1.gz DESTINATION ${CM
 set(doc_dir ${CMAKE_INSTALL_DATADIR}/doc/vordalix)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${doc_dir})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/ DESTINATION ${doc_dir}/docs)
+# The two sample recordings with their parameter files, which the manual's walk-through uses.
+install(FILES ${PROJECT_SOURCE_DIR}/tests/data/samples/versuch1.txt ${PROJECT_SOURCE_DIR}/tests/data/samples/versuch1.val
+              ${PROJECT_SOURCE_DIR}/tests/data/samples/versuch5.txt ${PROJECT_SOURCE_DIR}/tests/data/samples/versuch5.val
+        DESTINATION ${doc_dir}/examples)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vordalix)

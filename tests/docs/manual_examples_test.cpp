@@ -1,0 +1,197 @@
+// SPDX-License-Identifier: MIT
+// The manual's command-line examples run as written: every vordalix-cli call in a shell
+// block that is followed by a comment line showing its output is run on copies of the
+// sample recordings, and its first line of output must be that comment. And every link
+// to a place in a chapter ("file.md#anchor") names one of its headings.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace vordalix::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Example {
+    std::string chapter;
+    std::string command;
+    std::string shown;  // the output the manual shows, without its "# "
+};
+
+std::vector<std::string> lines_of(const fs::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(file, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+std::string trimmed(const std::string& text)
+{
+    const std::size_t begin = text.find_first_not_of(' ');
+    if (begin == std::string::npos)
+        return {};
+    return text.substr(begin, text.find_last_not_of(' ') - begin + 1);
+}
+
+// The calls of vordalix-cli in the "```sh" blocks of one chapter whose next line is a
+// comment with the output.
+std::vector<Example> examples_of(const fs::path& chapter)
+{
+    std::vector<Example> examples;
+    const std::vector<std::string> lines = lines_of(chapter);
+    bool in_shell_block = false;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        const std::string line = trimmed(lines[k]);
+        if (line.starts_with("```")) {
+            in_shell_block = !in_shell_block && line == "```sh";
+            continue;
+        }
+        if (!in_shell_block || line.starts_with("#") || line.find("vordalix-cli ") == std::string::npos)
+            continue;
+        if (k + 1 >= lines.size())
+            continue;
+        const std::string next = trimmed(lines[k + 1]);
+        if (!next.starts_with("# ") || next == "# …")
+            continue;
+        examples.push_back({chapter.filename().string(), line, next.substr(2)});
+    }
+    return examples;
+}
+
+// The command with the installed program's name replaced by the built one.
+std::string with_built_program(const std::string& command)
+{
+    const std::string name = "vordalix-cli ";
+    std::string result = command;
+    const std::size_t at = result.find(name);
+    result.replace(at, name.size(), "'" VORDALIX_CLI "' ");
+    return result;
+}
+
+std::string first_line_of_output(const fs::path& folder, const std::string& command)
+{
+    const std::string shell = "cd '" + folder.string() + "' && " + with_built_program(command) + " 2>&1";
+    std::string out;
+    FILE* pipe = ::popen(shell.c_str(), "r");
+    if (pipe == nullptr)
+        return out;
+    char buffer[4096];
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        out.append(buffer, got);
+    ::pclose(pipe);
+    return out.substr(0, out.find('\n'));
+}
+
+class ManualExamples : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "manual-examples-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+        for (const auto& entry : fs::directory_iterator(fs::path(VORDALIX_TEST_DATA) / "samples"))
+            fs::copy_file(entry.path(), folder_ / entry.path().filename());
+    }
+    void TearDown() override
+    {
+        std::error_code ec;
+        fs::remove_all(folder_, ec);
+    }
+    fs::path folder_;
+};
+
+TEST_F(ManualExamples, EveryCallWithShownOutputGivesThatOutput)
+{
+    std::vector<Example> examples;
+    for (const auto& entry : fs::directory_iterator(VORDALIX_MANUAL_DIR))
+        if (entry.path().extension() == ".md")
+            for (Example& example : examples_of(entry.path()))
+                examples.push_back(std::move(example));
+    // The walk-through, the quick start, the file formats and the parameter listing at least.
+    EXPECT_GE(examples.size(), 4u);
+    for (const Example& example : examples)
+        EXPECT_EQ(first_line_of_output(folder_, example.command), example.shown)
+            << example.chapter << ": " << example.command;
+}
+
+// A heading's anchor as Markdown viewers form it: lower case, blanks as "-", punctuation
+// dropped (also the typographic quotes and dashes), letters with umlauts kept.
+std::string anchor_of(const std::string& heading)
+{
+    std::string anchor;
+    for (std::size_t k = 0; k < heading.size(); ++k) {
+        const auto c = static_cast<unsigned char>(heading[k]);
+        if (c == 0xE2 && k + 2 < heading.size()) {  // „ “ – … and other general punctuation
+            k += 2;
+        } else if (c == 0xC3 && k + 1 < heading.size()) {  // Ä Ö Ü ä ö ü ß
+            const auto next = static_cast<unsigned char>(heading[k + 1]);
+            anchor += static_cast<char>(c);
+            anchor += static_cast<char>(next >= 0x80 && next <= 0x9E && next != 0x97 ? next + 0x20 : next);
+            ++k;
+        } else if (c == ' ') {
+            anchor += '-';
+        } else if (std::isalnum(c) || c == '-' || c == '_') {
+            anchor += static_cast<char>(std::tolower(c));
+        }
+    }
+    return anchor;
+}
+
+TEST(ManualAnchors, AHeadingGivesTheAnchorViewersForm)
+{
+    EXPECT_EQ(anchor_of("Drehung der Kräfte"), "drehung-der-kräfte");
+    EXPECT_EQ(anchor_of("Die Seite „Datei öffnen“"), "die-seite-datei-öffnen");
+    EXPECT_EQ(anchor_of("`*.mlg` – Wertepaare"), "mlg--wertepaare");
+    EXPECT_EQ(anchor_of("Über Maße"), "über-maße");
+}
+
+TEST(ManualAnchors, EveryLinkToAPlaceNamesAHeadingOfItsChapter)
+{
+    std::map<std::string, std::set<std::string>> anchors;
+    std::vector<fs::path> chapters;
+    for (const auto& entry : fs::directory_iterator(VORDALIX_MANUAL_DIR))
+        if (entry.path().extension() == ".md")
+            chapters.push_back(entry.path());
+    for (const fs::path& chapter : chapters) {
+        bool in_code = false;
+        for (const std::string& line : lines_of(chapter)) {
+            if (trimmed(line).starts_with("```"))
+                in_code = !in_code;
+            else if (!in_code && line.starts_with("#"))
+                anchors[chapter.filename().string()].insert(anchor_of(trimmed(line.substr(line.find_first_not_of('#')))));
+        }
+    }
+    int links = 0;
+    for (const fs::path& chapter : chapters) {
+        std::ifstream file(chapter, std::ios::binary);
+        std::stringstream text;
+        text << file.rdbuf();
+        const std::string all = text.str();
+        // "](target#anchor)" with a target in the manual's folder or none.
+        for (std::size_t at = all.find("]("); at != std::string::npos; at = all.find("](", at + 2)) {
+            const std::size_t end = all.find(')', at);
+            const std::string link = all.substr(at + 2, end - at - 2);
+            const std::size_t hash = link.find('#');
+            if (hash == std::string::npos || link.find(':') != std::string::npos || link.find('/') != std::string::npos)
+                continue;
+            const std::string target = hash == 0 ? chapter.filename().string() : link.substr(0, hash);
+            ++links;
+            EXPECT_EQ(anchors[target].count(link.substr(hash + 1)), 1u) << chapter.filename() << ": " << link;
+        }
+    }
+    EXPECT_GE(links, 10);
+}
+
+}  // namespace
+}  // namespace vordalix::test
