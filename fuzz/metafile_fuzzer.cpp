@@ -47,14 +47,14 @@ void must(bool condition)
 // The placeable header, the metafile header and every record up to the end record,
 // which must be the last thing in the file. Objects are created at the lowest free
 // index and selected or deleted only while they exist.
-void check_metafile(const std::string& b)
+void check_metafile(const std::string& b, Integer dpi)
 {
     must(b.size() >= 22 + 18 && b.size() % 2 == 0);
     must(u32(b, 0) == wmf::placeable_key);
     must(u16(b, 4) == 0);                      // handle
     must(u16(b, 6) == 0 && u16(b, 8) == 0);    // bounding box left, top
-    must(u16(b, 10) > 0 && u16(b, 12) > 0);    // right, bottom
-    must(u16(b, 14) == wmf::units_per_inch);
+    must(u16(b, 10) == 535 && u16(b, 12) == 525);  // right, bottom: the window in pixels
+    must(u16(b, 14) == dpi);                   // pixels per inch
     must(u32(b, 16) == 0);                     // reserved
     std::uint16_t checksum = 0;
     for (std::size_t at = 0; at < 20; at += 2)
@@ -62,7 +62,7 @@ void check_metafile(const std::string& b)
     must(u16(b, 20) == checksum);
 
     const std::size_t header = 22;
-    must(u16(b, header) == 2);                   // on disk
+    must(u16(b, header) == wmf::memory_metafile);
     must(u16(b, header + 2) == 9);               // header size in words
     must(u16(b, header + 4) == 0x0300);
     must(u32(b, header + 6) == (b.size() - 22) / 2);
@@ -223,7 +223,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const MetafilePicture& image = metafile_zeichnen(*s, count, labelling, dpi);
         if (metafile_of(*s) != &image)
             std::abort();
-        check_metafile(image.bytes());
+        check_metafile(image.bytes(), dpi > 0 ? dpi : screen_dpi);
     } catch (const AppError&) {
         // A computation refused the state (a count beyond the Real range): nothing recorded.
         if (s->diagramm_metafile)

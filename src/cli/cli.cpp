@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <tuple>
 
 #include "cli/cli_options.h"
 #include "cli/picture_writer.h"
@@ -171,9 +172,12 @@ std::string evaluate_file(EvaluationState& state, const Parameters& parameters, 
             const std::string output = output_beside(file, output_file_name(s->datei_stamm, output_kind_of(layout)));
             write_named(output, [&] { write_export(output, layout, matrix, s->matrix_groesse); });
         }
-        if (options.csv) {
-            const std::string output = output_beside(file, output_file_name(s->datei_stamm, OutputKind::csv));
-            write_named(output, [&] { write_file_replacing(output, csv_text(*s)); });
+        for (const auto& [chosen, kind, form] : {std::tuple{options.csv, OutputKind::csv, CsvForm::analysis},
+                                                  std::tuple{options.csv_de, OutputKind::csv_de, CsvForm::german}}) {
+            if (!chosen)
+                continue;
+            const std::string output = output_beside(file, output_file_name(s->datei_stamm, kind));
+            write_named(output, [&] { write_file_replacing(output, csv_text(*s, form)); });
         }
         write_diagrams(*s, file, options, png);
         return {};

@@ -98,6 +98,8 @@ const std::vector<CliOption>& cli_options()
          switch_on_picture<&CliOptions::pdf>},
         {"--csv", nullptr, "die Dichte als CSV-Tabelle (*.csv) für pandas, R und MATLAB schreiben",
          switch_on<&CliOptions::csv>},
+        {"--csv-de", nullptr, "die Dichte als CSV-Tabelle (*.de.csv) für LibreOffice Calc und Excel schreiben",
+         switch_on<&CliOptions::csv_de>},
         {"--grey-levels", "N", "Anzahl Graustufen des Diagramms, eine ganze Zahl ab 1 (Vorgabe 8)", choose_grey_levels},
         {"--labels", "auto|1..10", "jede wievielte Klasse die Achsen beschriften (Vorgabe auto)", choose_labelling},
         {"--help", nullptr, "diese Hilfe zeigen",

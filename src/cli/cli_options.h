@@ -19,8 +19,10 @@ struct CliOptions {
     // The diagram beside each file: stem + ".png" (the bitmap) and stem + ".wmf".
     bool png = false;
     bool wmf = false;
-    // The density as a CSV table: stem + ".csv".
+    // The density as a CSV table: stem + ".csv" for analysis tools, stem + ".de.csv"
+    // for German spreadsheets.
     bool csv = false;
+    bool csv_de = false;
     // The figure for papers: stem + ".svg", stem + ".pdf".
     bool svg = false;
     bool pdf = false;

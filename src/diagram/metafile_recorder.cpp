@@ -31,11 +31,10 @@ void put32(std::string& out, std::uint32_t v)
     put16(out, static_cast<std::uint16_t>(v >> 16));
 }
 
-// Pixels to hundredths of a millimetre at dpi dots per inch, rounded.
-std::uint16_t hundredths_mm(Integer pixel, Integer dpi)
+// A size or resolution of the header: positive and within a signed 16-bit word.
+std::uint16_t header_word(Integer v)
 {
-    const std::int64_t v = (std::int64_t{pixel} * wmf::units_per_inch + dpi / 2) / dpi;
-    return static_cast<std::uint16_t>(std::clamp<std::int64_t>(v, 0, std::numeric_limits<std::int16_t>::max()));
+    return static_cast<std::uint16_t>(std::clamp<Integer>(v, 1, std::numeric_limits<std::int16_t>::max()));
 }
 
 }  // namespace
@@ -186,15 +185,18 @@ std::string MetafileRecorder::finish()
     out.reserve(wmf::placeable_header_bytes + wmf::header_bytes + 2 * words_.size());
 
     // Placeable header: key, handle, bounding box, units per inch, reserved, checksum.
+    // The box is in the records' own units, the pixels of the window set at the start,
+    // and a pixel is 1/dpi inch: readers that map the window into the box (libwmf) and
+    // readers that take the box as the records' extent (office programs) agree.
     const std::uint16_t header[10] = {
         static_cast<std::uint16_t>(wmf::placeable_key & 0xFFFF),
         static_cast<std::uint16_t>(wmf::placeable_key >> 16),
         0,
         0,
         0,
-        hundredths_mm(width_, dpi_),
-        hundredths_mm(height_, dpi_),
-        wmf::units_per_inch,
+        header_word(width_),
+        header_word(height_),
+        header_word(dpi_),
         0,
         0,
     };
@@ -205,8 +207,8 @@ std::string MetafileRecorder::finish()
     }
     put16(out, checksum);
 
-    // Metafile header: on disk, 9 words, version 3.0, size, objects, largest record.
-    put16(out, 2);
+    // Metafile header: in memory, 9 words, version 3.0, size, objects, largest record.
+    put16(out, wmf::memory_metafile);
     put16(out, 9);
     put16(out, 0x0300);
     put32(out, static_cast<std::uint32_t>(9 + words_.size()));

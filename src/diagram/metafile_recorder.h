@@ -19,7 +19,8 @@ namespace vordalix {
 
 namespace wmf {
 inline constexpr std::uint32_t placeable_key = 0x9AC6CDD7;
-inline constexpr std::uint16_t units_per_inch = 2540;
+// The metafile header's type: a memory metafile, the only one office programs read.
+inline constexpr std::uint16_t memory_metafile = 1;
 inline constexpr std::size_t placeable_header_bytes = 22;
 inline constexpr std::size_t header_bytes = 18;
 
@@ -59,9 +60,10 @@ private:
 
 class MetafileRecorder : public DrawingSurface {
 public:
-    // A picture of width × height pixels on a screen of dpi dots per inch: the header's
-    // bounding box is that size in hundredths of a millimetre, and an 8-point font is
-    // 8 × dpi / 72 pixels high.
+    // A picture of width × height pixels on a screen of dpi dots per inch. The records draw
+    // in pixels; the header's bounding box is the picture in those same units, with dpi
+    // of them to the inch, so every reader shows it at its size on that screen. An
+    // 8-point font is 8 × dpi / 72 pixels high.
     MetafileRecorder(Integer width, Integer height, Integer dpi = screen_dpi);
 
     void set_pen_colour(Colour colour) override { pen_ = colour; }

@@ -1,22 +1,28 @@
 #pragma once
-// The density as a CSV table for analysis tools (pandas, R, MATLAB's readtable):
-// RFC 4180, UTF-8, CR LF line ends, the header
-//   klasse_1_N,klasse_2_N,anzahl,prozent
+// The density as a CSV table, in two forms with the same header and rows:
+// - for analysis tools (pandas, R, MATLAB's readtable): RFC 4180, "," between fields,
+//   decimal point "." whatever the regional settings;
+// - for German spreadsheets (LibreOffice Calc, Excel), the form they open by
+//   double-click with numbers as numbers: ";" between fields, decimal comma.
+// Both UTF-8 with CR LF line ends, the header
+//   klasse_1_N,klasse_2_N,anzahl,prozent   (";" in the German form)
 // then one row per cell, the first component's class rising and within it the second
-// component's class rising. Decimal point "." whatever the regional settings; each class
-// value and percentage is the shortest text that reads back to the same Single
-// ("-0.3", "12.5"), each count a whole number.
+// component's class rising. Each class value and percentage is the shortest text that
+// reads back to the same Single ("-0.3", "12.5"; "-0,3", "12,5"), each count a whole
+// number.
 #include <string>
 
 #include "state/evaluation_state.h"
 
 namespace vordalix {
 
+enum class CsvForm { analysis, german };
+
 inline constexpr const char* csv_header = "klasse_1_N,klasse_2_N,anzahl,prozent";
 
 // The table of the matrices of s (counts from dichte_matrix, percentages from
 // dichte_matrix_normiert) for its matrix size; a size below 2 gives the header alone.
-std::string csv_text(const EvaluationState& s);
+std::string csv_text(const EvaluationState& s, CsvForm form = CsvForm::analysis);
 
 // The shortest text that reads back to the same Single, with a decimal point.
 std::string shortest_single_text(Single value);

@@ -6,15 +6,16 @@ namespace vordalix {
 
 namespace {
 
-constexpr std::array<OutputKindInfo, 8> table = {{
+constexpr std::array<OutputKindInfo, 9> table = {{
     {".mlg", "Wertepaare durch Leerzeichen getrennt (*.mlg)|*.mlg", "mlg"},
     {".mmm", "Matrix mit Achsenbeschriftung (*.mmm)|*.mmm", "mmm"},
     {".mmo", "Matrix ohne Achsenbeschriftung (*.mmo)|*.mmo", "mmo"},
     {".png", "", "png"},
     {".wmf", "", "wmf"},
-    {".csv", "", "csv"},
+    {".csv", "CSV-Tabelle für pandas, R und MATLAB (*.csv)|*.csv", "csv"},
     {".svg", "", "svg"},
     {".pdf", "", "pdf"},
+    {".de.csv", "CSV-Tabelle für LibreOffice Calc und Excel (*.csv)|*.csv", "csv"},
 }};
 
 }  // namespace

@@ -8,10 +8,12 @@
 
 namespace vordalix {
 
-enum class OutputKind { mlg, mmm, mmo, png, wmf, csv, svg, pdf };
+// csv_de: the CSV table for German spreadsheets, named apart from the other form so that
+// writing both for one measurement keeps both.
+enum class OutputKind { mlg, mmm, mmo, png, wmf, csv, svg, pdf, csv_de };
 
 struct OutputKindInfo {
-    const char* extension;          // ".mlg"
+    const char* extension;          // ".mlg"; ".de.csv" for the German CSV form
     const char* dialog_filter;      // "Beschreibung (*.mlg)|*.mlg"; empty: no save dialog
     const char* default_extension;  // "mlg", appended by the save dialog to a bare name
 };

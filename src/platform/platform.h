@@ -3,6 +3,7 @@
 // the error box for errors no handler catches, file dialogs, the hour-glass cursor and
 // the clipboard. The program uses the Qt implementation (qt_platform.h); the window
 // tests use a scripted one, so no test has to get past a modal dialog.
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <new>
@@ -25,6 +26,13 @@ struct FileDialogRequest {
     std::string proposed_name;
 };
 
+// A file chosen in a save dialog and the filter it was chosen under, counted from 0 in
+// the order of the request's filter.
+struct FileChoice {
+    std::string name;
+    std::size_t filter = 0;
+};
+
 // message() shows a modal box of the kind's caption and icon (see Messages).
 class Platform : public Messages {
 public:
@@ -36,6 +44,15 @@ public:
     // The chosen file name, or nothing when the user cancels.
     virtual std::optional<std::string> open_file(const FileDialogRequest& request) = 0;
     virtual std::optional<std::string> save_file(const FileDialogRequest& request) = 0;
+    // The save dialog where the filter chooses the kind of file as well. A platform
+    // without a choice of filter reports the first.
+    virtual std::optional<FileChoice> save_file_of_type(const FileDialogRequest& request)
+    {
+        std::optional<std::string> name = save_file(request);
+        if (!name)
+            return std::nullopt;
+        return FileChoice{std::move(*name), 0};
+    }
 
     // The hour-glass cursor for the whole program; calls nest.
     virtual void set_busy(bool busy) = 0;

@@ -23,6 +23,9 @@
 #include <QVBoxLayout>
 
 #include "window/diagram_page.h"
+#include "export/csv_table.h"
+#include "export/output_kinds.h"
+#include "state/text_file.h"
 #include "run/evaluation_run.h"
 #include "run/run_inputs.h"
 #include "window/enter_presses_button.h"
@@ -141,6 +144,7 @@ void TForm1::build_menu()
     add(file, {"Parametereinlesen1", "&Parameter einlesen", &TForm1::Parametereinlesen1Click});
     add(file, {"Exportieren1", "&Exportieren...", &TForm1::Exportieren1Click});
     add(file, {"Diagrammspeichern1", "&Diagramm speichern unter …", &TForm1::Diagrammspeichern1Click});
+    add(file, {"Tabellespeichern1", "&Tabelle speichern unter …", &TForm1::Tabellespeichern1Click});
     add(file, {"Optionen1", "&Optionen...", &TForm1::Optionen1Click});
     add(file, {"Beenden1", "&Beenden", &TForm1::Beenden1Click});
     QMenu* edit_menu = menuBar()->addMenu(u8("&Bearbeiten"));
@@ -254,6 +258,33 @@ void TForm1::Diagrammspeichern1Click()
             return;
         }
         diagram_page_->save_figure_as(*name, format, std::filesystem::path(last_file_name_).filename().string());
+    });
+}
+
+std::string table_filter()
+{
+    return std::string(output_kind_info(OutputKind::csv_de).dialog_filter) + "|" +
+           output_kind_info(OutputKind::csv).dialog_filter;
+}
+
+void TForm1::Tabellespeichern1Click()
+{
+    guarded(platform_, [this] {
+        // The matrices hold a result once a run has completed, which enables the tab strip.
+        if (!TabSet1->isEnabled()) {
+            platform_.message(MessageKind::error, no_table_message);
+            return;
+        }
+        // The table holds the counts and the percentages both, so the options dialog's
+        // choice of matrix does not apply to it.
+        const std::optional<FileChoice> choice = platform_.save_file_of_type(
+            {table_filter(), output_kind_info(OutputKind::csv_de).default_extension,
+             output_file_name(state_->datei_stamm, OutputKind::csv_de)});
+        if (!choice)
+            return;
+        const CsvForm form = choice->filter == 0 ? CsvForm::german : CsvForm::analysis;
+        const BusyCursor busy(platform_);
+        write_file_replacing(choice->name, csv_text(*state_, form));
     });
 }
 

@@ -45,6 +45,7 @@ public:
     void Parametereinlesen1Click();
     void Exportieren1Click();
     void Diagrammspeichern1Click();
+    void Tabellespeichern1Click();
     void Optionen1Click();
     void Beenden1Click();
     void Kopieren1Click();
@@ -95,6 +96,11 @@ inline constexpr const char* figure_filter =
     "SVG-Grafik (*.svg)|*.svg|PDF-Dokument (*.pdf)|*.pdf|PNG-Bild mit 300 dpi (*.png)|*.png";
 inline constexpr const char* no_diagram_message =
     "Es gibt noch kein Dichtediagramm; zuerst eine Meßdatei auswerten";
+inline constexpr const char* no_table_message =
+    "Es gibt noch keine Dichtematrix; zuerst eine Meßdatei auswerten";
+// The save dialog of the CSV table: the form for German spreadsheets first, then the
+// one for analysis tools; the filter chosen decides the form.
+std::string table_filter();
 inline constexpr const char* unknown_picture_format_message =
     "Das Diagramm kann nur als SVG (*.svg), PDF (*.pdf) oder PNG (*.png) gespeichert werden";
 // Several files dropped at once: only the first is evaluated, and the user is told so.

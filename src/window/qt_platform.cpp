@@ -80,7 +80,7 @@ private:
     QPointer<QWidget> window_;
 };
 
-std::optional<std::string> run_file_dialog(QFileDialog::AcceptMode mode, const FileDialogRequest& request)
+std::optional<FileChoice> run_file_dialog(QFileDialog::AcceptMode mode, const FileDialogRequest& request)
 {
     const OwnerRefocus owner;
     QFileDialog dialog(owner.window());
@@ -100,7 +100,9 @@ std::optional<std::string> run_file_dialog(QFileDialog::AcceptMode mode, const F
     const QStringList files = dialog.selectedFiles();
     if (files.isEmpty() || files.front().isEmpty())
         return std::nullopt;
-    return with_default_extension(QFile::encodeName(files.front()).toStdString(), request.default_extension);
+    const qsizetype filter = filters.split(QStringLiteral(";;")).indexOf(dialog.selectedNameFilter());
+    return FileChoice{with_default_extension(QFile::encodeName(files.front()).toStdString(), request.default_extension),
+                      filter > 0 ? static_cast<std::size_t>(filter) : 0};
 }
 
 }  // namespace
@@ -169,10 +171,17 @@ void QtPlatform::error_box(const std::string& error_text)
 
 std::optional<std::string> QtPlatform::open_file(const FileDialogRequest& request)
 {
-    return run_file_dialog(QFileDialog::AcceptOpen, request);
+    const std::optional<FileChoice> choice = run_file_dialog(QFileDialog::AcceptOpen, request);
+    return choice ? std::optional<std::string>(choice->name) : std::nullopt;
 }
 
 std::optional<std::string> QtPlatform::save_file(const FileDialogRequest& request)
+{
+    const std::optional<FileChoice> choice = save_file_of_type(request);
+    return choice ? std::optional<std::string>(choice->name) : std::nullopt;
+}
+
+std::optional<FileChoice> QtPlatform::save_file_of_type(const FileDialogRequest& request)
 {
     return run_file_dialog(QFileDialog::AcceptSave, request);
 }

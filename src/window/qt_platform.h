@@ -22,6 +22,7 @@ public:
     void error_box(const std::string& error_text) override;
     std::optional<std::string> open_file(const FileDialogRequest& request) override;
     std::optional<std::string> save_file(const FileDialogRequest& request) override;
+    std::optional<FileChoice> save_file_of_type(const FileDialogRequest& request) override;
     void set_busy(bool busy) override;
     void set_clipboard_picture(const Picture& picture) override;
     bool work_progress(WorkStage stage, std::int64_t done, std::int64_t total) override;

@@ -1,4 +1,5 @@
 // Runs the real vordalix-cli on fixtures copied into a temporary folder.
+#include <algorithm>
 #include <sstream>
 #include "cli_fixture.h"
 #include "cli/cli.h"
@@ -270,6 +271,25 @@ TEST_F(Cli, CsvOfASampleHoldsTheCountsOfTheTable)
     }
     EXPECT_EQ(sum, table_sum);
     EXPECT_GT(sum, 0);
+}
+
+// Both forms of the table in one run: each under its own name, neither replacing the
+// other, the German one the same rows with ";" and decimal commas.
+TEST_F(Cli, BothCsvFormsInOneRunKeepTheirOwnFiles)
+{
+    for (const char* name : {"versuch1.txt", "versuch1.val"})
+        fs::copy_file(fs::path(VORDALIX_TEST_DATA) / "samples" / name, folder / name);
+    const Outcome e = cli("--params versuch1.val --csv-de --csv versuch1.txt");
+    ASSERT_EQ(e.status, 0) << e.err;
+    const std::string analysis = file("versuch1.csv");
+    const std::string german = file("versuch1.de.csv");
+    EXPECT_EQ(analysis.rfind("klasse_1_N,klasse_2_N,anzahl,prozent\r\n", 0), 0u);
+    EXPECT_EQ(german.rfind("klasse_1_N;klasse_2_N;anzahl;prozent\r\n", 0), 0u);
+    EXPECT_NE(german.find("-0,3;"), std::string::npos);
+    std::string as_analysis = german;
+    std::replace(as_analysis.begin(), as_analysis.end(), ',', '.');
+    std::replace(as_analysis.begin(), as_analysis.end(), ';', ',');
+    EXPECT_EQ(as_analysis, analysis);
 }
 
 }  // namespace

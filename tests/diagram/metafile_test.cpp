@@ -50,11 +50,13 @@ TEST_F(DiagramMetafile, PlaceableHeaderAt96Dpi)
     ASSERT_GE(b.size(), 40u);
     EXPECT_EQ(u32(b, 0), 0x9AC6CDD7u);
     EXPECT_EQ(u16(b, 4), 0);
+    // The box in the records' own units, the 535 × 525 pixels of the window, at 96 to the
+    // inch: 14.155 × 13.891 cm.
     EXPECT_EQ((std::vector<int>{i16(b, 6), i16(b, 8), i16(b, 10), i16(b, 12)}),
-              (std::vector<int>{0, 0, 14155, 13891}));
-    EXPECT_EQ(u16(b, 14), 2540);
+              (std::vector<int>{0, 0, 535, 525}));
+    EXPECT_EQ(u16(b, 14), 96);
     EXPECT_EQ(u32(b, 16), 0u);
-    EXPECT_EQ(u16(b, 20), 0x5FF5);
+    EXPECT_EQ(u16(b, 20), 0x576B);
 }
 
 TEST_F(DiagramMetafile, HeaderSizesAndTheWalkOverEveryRecord)
@@ -63,7 +65,7 @@ TEST_F(DiagramMetafile, HeaderSizesAndTheWalkOverEveryRecord)
         auto s = example();
         const std::string b = metafile_zeichnen(*s, count, "jedes 1.").bytes();
         EXPECT_EQ(b.size() % 2, 0u);
-        EXPECT_EQ(u16(b, 22), 2);       // on disk
+        EXPECT_EQ(u16(b, 22), 1);       // in memory, the type office programs read
         EXPECT_EQ(u16(b, 24), 9);       // header words
         EXPECT_EQ(u16(b, 26), 0x0300);  // version
         EXPECT_EQ(u32(b, 28), (b.size() - 22) / 2);
@@ -81,8 +83,9 @@ TEST_F(DiagramMetafile, ChecksumAndFontFollowTheScreenResolution)
 {
     auto s = example();
     const std::string b = metafile_zeichnen(*s, 8, "Automatisch", 120).bytes();
-    EXPECT_EQ(i16(b, 10), 11324);  // 535 px at 120 dpi in 1/100 mm
-    EXPECT_EQ(i16(b, 12), 11113);
+    EXPECT_EQ(i16(b, 10), 535);  // the same window, 120 pixels to the inch
+    EXPECT_EQ(i16(b, 12), 525);
+    EXPECT_EQ(u16(b, 14), 120);
     std::uint16_t x = 0;
     for (std::size_t at = 0; at < 20; at += 2)
         x ^= u16(b, at);

@@ -75,11 +75,11 @@ TEST_F(CopyCommandTest, TheBitmapGoesOntoTheClipboardAndTheOptionAddsTheMetafile
     const std::string file = read_file_bytes(wmf_file());
     ASSERT_GT(file.size(), wmf::placeable_header_bytes + wmf::header_bytes);
     EXPECT_EQ(file.substr(0, 4), std::string("\xD7\xCD\xC6\x9A"));
-    // The bounding box: 535 × 525 pixels in hundredths of a millimetre at the screen's resolution.
+    // The bounding box: 535 × 525 pixels at the screen's resolution.
     const int dpi = paint_box()->logicalDpiX();
-    EXPECT_EQ(word(file, 10), static_cast<unsigned>((535 * 2540 + dpi / 2) / dpi));
-    EXPECT_EQ(word(file, 12), static_cast<unsigned>((525 * 2540 + dpi / 2) / dpi));
-    EXPECT_EQ(word(file, 14), 2540u);
+    EXPECT_EQ(word(file, 10), 535u);
+    EXPECT_EQ(word(file, 12), 525u);
+    EXPECT_EQ(word(file, 14), static_cast<unsigned>(dpi));
     ASSERT_NE(metafile_of(s()), nullptr);
     EXPECT_EQ(file, metafile_of(s())->bytes());
     // Recorded with the page's current choices.

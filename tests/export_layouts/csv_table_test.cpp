@@ -3,6 +3,7 @@
 // the decimal point whatever the regional settings.
 #include "export/csv_table.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <string>
@@ -67,12 +68,43 @@ TEST(CsvTable, ShortestTextReadsBackToTheSameSingle)
     }
 }
 
+// The form for German spreadsheets: the same header and rows, ";" between the fields and
+// the decimal comma in every number, small and large ones in exponent form included.
+TEST(CsvTable, TheGermanFormHasTheSameRowsWithSemicolonsAndDecimalCommas)
+{
+    set_decimal_separator('.');  // the forms do not follow the settings either way
+    auto s = make_evaluation_state();
+    s->matrix_groesse = 3;
+    s->dichte_matrix(2, 1) = -0.3f;
+    s->dichte_matrix(3, 1) = 1e-5f;
+    s->dichte_matrix(1, 3) = -0.3f;
+    s->dichte_matrix(1, 2) = 1e-5f;
+    s->dichte_matrix(2, 2) = 4546;
+    s->dichte_matrix(3, 3) = 3e38f;  // beyond what a whole number is written as
+    s->dichte_matrix_normiert(2, 2) = 99.95f;
+    s->dichte_matrix_normiert(3, 2) = 0.01f;
+
+    const std::string german = csv_text(*s, CsvForm::german);
+    EXPECT_EQ(german, "klasse_1_N;klasse_2_N;anzahl;prozent\r\n"
+                      "-0,3;-0,3;0;0\r\n"
+                      "-0,3;1e-05;4546;99,95\r\n"
+                      "1e-05;-0,3;3e+38;0\r\n"
+                      "1e-05;1e-05;0;0,01\r\n");
+    const auto analysis_rows = test::read_csv(csv_text(*s, CsvForm::analysis));
+    std::string as_analysis = german;
+    std::replace(as_analysis.begin(), as_analysis.end(), ',', '.');
+    std::replace(as_analysis.begin(), as_analysis.end(), ';', ',');
+    EXPECT_EQ(test::read_csv(as_analysis), analysis_rows);
+    EXPECT_EQ(csv_text(*s), csv_text(*s, CsvForm::analysis));
+}
+
 TEST(CsvTable, ASizeBelowTwoGivesTheHeaderAlone)
 {
     auto s = make_evaluation_state();
     for (const Integer n : {-3, 0, 1}) {
         s->matrix_groesse = n;
         EXPECT_EQ(csv_text(*s), std::string(csv_header) + "\r\n");
+        EXPECT_EQ(csv_text(*s, CsvForm::german), "klasse_1_N;klasse_2_N;anzahl;prozent\r\n");
     }
 }
 

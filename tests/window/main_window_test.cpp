@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "export/csv_table.h"
 #include "window/progress_step.h"
 #include "window/window_run_view.h"
 #include "window/export_dialog.h"
@@ -163,7 +164,8 @@ TEST_F(WindowTest, MenuBarHasTheCommandsWithoutShortcuts)
         menus << entry.join(QLatin1Char('|'));
     }
     EXPECT_EQ(menus.join(QLatin1Char('/')),
-              QStringLiteral("&Datei|&Parameter einlesen|&Exportieren...|&Diagramm speichern unter …|&Optionen...|"
+              QStringLiteral("&Datei|&Parameter einlesen|&Exportieren...|&Diagramm speichern unter …|"
+                             "&Tabelle speichern unter …|&Optionen...|"
                              "&Beenden/&Bearbeiten|&Kopieren/&Hilfe|&Info..."));
 }
 
@@ -584,6 +586,70 @@ TEST_F(WindowTest, DiagramSavedAsAFigure)
     speichern->trigger();
     EXPECT_EQ(platform.message_texts(), std::vector<std::string>{unknown_picture_format_message});
     EXPECT_TRUE(platform.errors.empty());
+}
+
+// "&Tabelle speichern unter …": before a run it says there is no matrix; after one it
+// writes the CSV table in the form of the filter chosen, German spreadsheets first, under
+// the name chosen; cancelling writes nothing, and a failed write leaves the old file.
+TEST_F(WindowTest, TableSavedInBothCsvForms)
+{
+    QAction* speichern = child<QAction>("Tabellespeichern1");
+    ASSERT_NE(speichern, nullptr);
+    EXPECT_EQ(speichern->text(), QStringLiteral("&Tabelle speichern unter …"));
+    speichern->trigger();
+    EXPECT_EQ(platform.message_texts(), std::vector<std::string>{no_table_message});
+    EXPECT_TRUE(platform.file_requests.empty());
+    platform.messages.clear();
+
+    alle_parameter();
+    click_ok(window_data("zwei_kanaele_2000_werte.txt"));
+    ASSERT_TRUE(tabs()->isEnabled());
+    // The option of the matrix does not change the table: it holds counts and percentages.
+    form->Form3()->CheckBox2->setChecked(true);
+    const std::size_t requests_before = platform.file_requests.size();
+    QTemporaryDir folder;
+    const std::string german = folder.path().toStdString() + "/tabelle.de.csv";
+    const std::string analysis = folder.path().toStdString() + "/tabelle.csv";
+    const struct {
+        std::string name;
+        std::size_t filter;
+        CsvForm form;
+    } cases[] = {{german, 0, CsvForm::german}, {analysis, 1, CsvForm::analysis}};
+    for (const auto& c : cases) {
+        platform.files.push_back(c.name);
+        platform.chosen_filters.push_back(c.filter);
+        speichern->trigger();
+        EXPECT_EQ(file_content(c.name), csv_text(s(), c.form)) << c.name;
+    }
+    EXPECT_TRUE(platform.errors.empty());
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(file_content(german).substr(0, 37), "klasse_1_N;klasse_2_N;anzahl;prozent\r");
+    EXPECT_EQ(file_content(analysis).substr(0, 37), "klasse_1_N,klasse_2_N,anzahl,prozent\r");
+
+    ASSERT_EQ(platform.file_requests.size(), requests_before + 2);
+    const FileDialogRequest& anfrage = platform.file_requests.back();
+    EXPECT_EQ(anfrage.filter, "CSV-Tabelle für LibreOffice Calc und Excel (*.csv)|*.csv|"
+                              "CSV-Tabelle für pandas, R und MATLAB (*.csv)|*.csv");
+    EXPECT_EQ(anfrage.default_extension, "csv");
+    EXPECT_EQ(anfrage.proposed_name, s().datei_stamm + ".de.csv");
+
+    // Cancelled: nothing written.
+    const std::string before = file_content(german);
+    s().dichte_matrix(2, 2) += 1;
+    speichern->trigger();
+    EXPECT_EQ(file_content(german), before);
+
+    // A folder in the way of the file: the error box, and nothing beside it.
+    const std::string blocked = folder.path().toStdString() + "/ordner.csv";
+    std::filesystem::create_directory(blocked);
+    platform.files.push_back(blocked);
+    speichern->trigger();
+    EXPECT_EQ(platform.errors.size(), 1u);
+    EXPECT_TRUE(std::filesystem::is_directory(blocked));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path().toStdString()),
+                            std::filesystem::directory_iterator{}),
+              3);
+    EXPECT_EQ(platform.busy_depth, 0);
 }
 
 // The read-only result fields take the focus with Tab and show it with their text cursor.

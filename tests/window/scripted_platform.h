@@ -43,6 +43,20 @@ public:
         return next_file(request);
     }
 
+    // The name from files, the filter from chosen_filters (the first when none is scripted).
+    std::optional<FileChoice> save_file_of_type(const FileDialogRequest& request) override
+    {
+        std::optional<std::string> name = next_file(request);
+        std::size_t filter = 0;
+        if (!chosen_filters.empty()) {
+            filter = chosen_filters.front();
+            chosen_filters.pop_front();
+        }
+        if (!name)
+            return std::nullopt;
+        return FileChoice{std::move(*name), filter};
+    }
+
     void set_busy(bool busy) override
     {
         busy_depth += busy ? 1 : -1;
@@ -80,6 +94,8 @@ public:
     std::deque<Answer> answers;
     // The answers of the file dialogs; nothing = cancelled. An empty script cancels.
     std::deque<std::optional<std::string>> files;
+    // The filters chosen in the dialogs that choose a kind of file, in order.
+    std::deque<std::size_t> chosen_filters;
 
     std::vector<ShownMessage> messages;
     std::vector<std::string> errors;  // as the error box shows them
