@@ -65,8 +65,8 @@ public:
             throw AppError(file_not_created_text(file_name));
         try {
             write_file_replacing(file_name, std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-        } catch (const AppError&) {
-            throw AppError(file_not_created_text(file_name));
+        } catch (const AppError& e) {
+            throw FileNotCreated(file_not_created_text(file_name), e.what());
         }
     }
 

@@ -35,8 +35,8 @@ void save_metafile(const MetafilePicture& image, const std::string& file_name)
 {
     try {
         write_file_replacing(file_name, image.bytes());
-    } catch (const AppError&) {
-        throw AppError(file_not_created_text(file_name));
+    } catch (const AppError& e) {
+        throw FileNotCreated(file_not_created_text(file_name), e.what());
     }
 }
 

@@ -48,6 +48,12 @@ int io_error_number_from_errno(int err)
 
 void throw_io_error(int number) { throw AppError(io_error_text(number)); }
 
-void throw_io_error_from_errno(int err) { throw_io_error(io_error_number_from_errno(err)); }
+void throw_io_error_from_errno(int err)
+{
+    // A loop of links is no invalid name: say what it is.
+    if (err == ELOOP)
+        throw AppError(link_loop_text);
+    throw_io_error(io_error_number_from_errno(err));
+}
 
 }  // namespace vordalix
