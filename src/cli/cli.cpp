@@ -18,6 +18,7 @@
 #include "diagram/axis_labels.h"
 #include "diagram/metafile_diagram.h"
 #include "state/app_error.h"
+#include "state/file_not_created.h"
 #include "state/number_text.h"
 #include "state/quoted_input.h"
 #include "state/text_file.h"

@@ -10,6 +10,7 @@
 #include "diagram_qt/figure.h"
 #include "diagram/metafile_diagram.h"
 #include "state/app_error.h"
+#include "state/file_not_created.h"
 #include "state/text_file.h"
 
 namespace vordalix {

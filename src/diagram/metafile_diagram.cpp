@@ -5,6 +5,7 @@
 #include "diagram/diagram_drawing.h"
 #include "diagram/diagram_geometry.h"
 #include "state/app_error.h"
+#include "state/file_not_created.h"
 #include "state/text_file.h"
 
 namespace vordalix {

@@ -4,6 +4,13 @@
 
 namespace vordalix {
 
+namespace {
+
+// A path that runs through more links than the system follows (ELOOP).
+constexpr const char* link_loop_text = "Zu viele Ebenen symbolischer Verknüpfungen";
+
+}  // namespace
+
 std::string io_error_text(int number)
 {
     switch (number) {

@@ -167,14 +167,14 @@ std::string file_behind(const std::string& path)
         struct stat link {};
         if (::lstat(current.c_str(), &link) != 0) {
             if (errno == ELOOP)
-                throw AppError(link_loop_text);
+                throw_io_error_from_errno(ELOOP);
             // A dangling link is replaced like a missing file.
             return path;
         }
         if (!S_ISLNK(link.st_mode))
             break;
         if (links == most_links)
-            throw AppError(link_loop_text);
+            throw_io_error_from_errno(ELOOP);
         check_link_may_be_followed(current, link);
         std::string target(PATH_MAX, '\0');
         const ssize_t length = ::readlink(current.c_str(), target.data(), target.size());
@@ -240,6 +240,9 @@ private:
 
 }  // namespace
 
+// The new file keeps the old one's owner, group and permissions where it may, never a
+// set-id or sticky bit; a symbolic link is followed only where the kernel's
+// protected_symlinks rule would follow it.
 void write_file_replacing(const std::string& name, std::string_view bytes)
 {
     if (name.empty())
@@ -248,7 +251,7 @@ void write_file_replacing(const std::string& name, std::string_view bytes)
     struct stat target {};
     const bool exists = ::stat(path.c_str(), &target) == 0;
     if (!exists && errno == ELOOP)
-        throw AppError(link_loop_text);
+        throw_io_error_from_errno(ELOOP);
     if (exists && S_ISDIR(target.st_mode))
         throw_io_error(5);
     if (exists && !S_ISREG(target.st_mode)) {
@@ -277,6 +280,8 @@ void write_file_replacing(const std::string& name, std::string_view bytes)
                 err = errno;
         }
         if (fd >= 0) {
+            // The test seam also sees the moment between creating and registering; what
+            // it returns is ignored, the file exists.
             injected_fault("created");
             registration.emplace(temp);
         }

@@ -18,15 +18,11 @@ void append_line(std::string& text, std::string_view line);
 
 // Writes bytes to path through a new file beside it that replaces path only once it
 // is complete. A failure raises the numbered input/output error and leaves path as it was.
-// The new file keeps the old one's owner, group and permissions where it may, never a
-// set-id or sticky bit. A symbolic link is followed only where the kernel's
-// protected_symlinks rule would follow it.
 void write_file_replacing(const std::string& path, std::string_view bytes);
 
 // Test seam: when set, called before each system call of write_file_replacing with the
 // call's name ("create", "write", "sync", "close", "rename"); a non-zero result is taken
-// as the errno of a failure of that call. It is also called with "created" once the
-// temporary file exists and before it is registered for removal; that result is ignored.
+// as the errno of a failure of that call.
 using WriteFaultHook = std::function<int(std::string_view call)>;
 void set_write_fault_hook_for_testing(WriteFaultHook hook);
 

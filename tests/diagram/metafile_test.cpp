@@ -15,6 +15,7 @@
 #include "diagram/diagram_geometry.h"
 #include "diagram/metafile_diagram.h"
 #include "state/app_error.h"
+#include "state/file_not_created.h"
 #include "state/text_file.h"
 #include "wmf_walk.h"
 
