@@ -319,7 +319,9 @@ TEST_F(FileFaults, AFolderInPlaceOfTheParameterFileIsRefusedOnLoad)
         standard_werte_einlesen(*s, form, path);
         ADD_FAILURE() << "no error";
     } catch (const AppError& e) {
-        EXPECT_STREQ(e.what(), zugriff_verweigert.c_str());
+        EXPECT_EQ(e.what(), "\"" + path +
+                                "\" ist keine gewöhnliche Datei (ein Ordner, ein Gerät oder eine Pipe) und kann nicht "
+                                "gelesen werden");
     }
     EXPECT_TRUE(s->Tmess == before);
     EXPECT_TRUE(form.messages.empty());

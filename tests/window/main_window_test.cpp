@@ -840,6 +840,8 @@ TEST_F(ExitQuestion, AFileFromOutsideIsNamedInTheErrorBox)
         platform.errors.clear();
         QMimeData in_data;
         in_data.setUrls({QUrl::fromLocalFile(QString::fromStdString(f.file))});
+        QDragEnterEvent into(QPoint(10, 10), Qt::CopyAction, &in_data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(form.get(), &into);
         QDropEvent ablegen(QPointF(10, 10), Qt::CopyAction, &in_data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(form.get(), &ablegen);
         EXPECT_EQ(platform.errors, std::vector<std::string>{f.error}) << "dropped";
