@@ -19,6 +19,7 @@
 #include "diagram/axis_labels.h"
 #include "diagram/metafile_diagram.h"
 #include "state/app_error.h"
+#include "state/file_not_created.h"
 #include "state/number_text.h"
 #include "state/quoted_input.h"
 #include "state/text_file.h"
@@ -109,26 +110,51 @@ std::string output_beside(const std::string& messdatei, const std::string& outpu
     return output;
 }
 
-// Writes one result; a failure names the result, since the line names only the
-// measurement file.
-template <class Write>
-void write_named(const std::string& output, Write&& write)
-{
-    try {
-        write();
-    } catch (const AppError& e) {
-        const std::string text = e.what();
-        if (text.find(visible_file_name(output)) != std::string::npos)
-            throw;
-        throw AppError(visible_file_name(output) + ": " + text);
+// The outputs of one file. Each is tried even when one before it failed, so that no
+// older picture is left unnoticed beside new tables; the failures are gathered, each
+// naming the output it left unwritten.
+class Outputs {
+public:
+    explicit Outputs(const std::string& messdatei) : messdatei_(messdatei) {}
+
+    // Writes one result under the name made for the measurement file; a failure names
+    // the result, since the line names only the measurement file, and the window's
+    // "Kann Datei ... nicht erstellen" gets its cause after it.
+    template <class Writer>
+    void write(const std::string& datei_stamm, OutputKind kind, Writer&& writer)
+    {
+        const std::string output = output_file_name(datei_stamm, kind);
+        try {
+            writer(output_beside(messdatei_, output));
+        } catch (const FileNotCreated& e) {
+            add(output, std::string(e.what()) + ": " + e.cause());
+        } catch (const AppError& e) {
+            add(output, e.what());
+        }
     }
-}
+
+    // Empty when every output was written.
+    const std::string& failures() const { return failures_; }
+
+private:
+    void add(const std::string& output, const std::string& text)
+    {
+        if (!failures_.empty())
+            failures_ += "; ";
+        if (text.find(visible_file_name(output)) == std::string::npos)
+            failures_ += visible_file_name(output) + ": ";
+        failures_ += text;
+    }
+
+    const std::string& messdatei_;
+    std::string failures_;
+};
 
 // The diagram of the evaluated state as the diagram page draws it with the chosen number
 // of grey levels and label interval: stem + ".png" and stem + ".wmf"; and the figure for
 // papers, stem + ".svg" and stem + ".pdf".
 void write_diagrams(EvaluationState& s, const std::string& messdatei, const CliOptions& options,
-                         PictureWriter* png)
+                    PictureWriter* png, Outputs& outputs)
 {
     if (png == nullptr && !options.wmf)
         return;
@@ -138,16 +164,18 @@ void write_diagrams(EvaluationState& s, const std::string& messdatei, const CliO
         const bool chosen = kind_ == OutputKind::svg ? options.svg : options.pdf;
         if (!chosen || png == nullptr)
             continue;
-        const std::string output = output_beside(messdatei, output_file_name(s.datei_stamm, kind_));
-        write_named(output, [&] {
+        outputs.write(s.datei_stamm, kind_, [&](const std::string& output) {
             png->write_figure(s, options.graustufen, options.labelling, title, output, kind_ == OutputKind::pdf);
         });
     }
-    if (options.png)
-        png->write_png(s, options.graustufen, options.labelling, output_beside(messdatei, output_file_name(s.datei_stamm, OutputKind::png)));
+    if (options.png && png != nullptr)
+        outputs.write(s.datei_stamm, OutputKind::png, [&](const std::string& output) {
+            png->write_png(s, options.graustufen, options.labelling, output);
+        });
     if (options.wmf)
-        save_metafile(metafile_zeichnen(s, options.graustufen, options.labelling),
-                           output_beside(messdatei, output_file_name(s.datei_stamm, OutputKind::wmf)));
+        outputs.write(s.datei_stamm, OutputKind::wmf, [&](const std::string& output) {
+            save_metafile(metafile_zeichnen(s, options.graustufen, options.labelling), output);
+        });
 }
 
 // Evaluates one file on the batch's state and writes its layouts and diagrams. Returns
@@ -168,19 +196,20 @@ std::string evaluate_file(EvaluationState& state, const Parameters& parameters, 
         if (run_evaluation(*s, inputs, view) == RunResult::duration_too_long)
             return view.last_message;
         const DensityMatrix& matrix = options.normalised ? s->dichte_matrix_normiert : s->dichte_matrix;
-        for (const ExportLayout layout : options.layouts) {
-            const std::string output = output_beside(file, output_file_name(s->datei_stamm, output_kind_of(layout)));
-            write_named(output, [&] { write_export(output, layout, matrix, s->matrix_groesse); });
-        }
+        Outputs outputs(file);
+        for (const ExportLayout layout : options.layouts)
+            outputs.write(s->datei_stamm, output_kind_of(layout), [&](const std::string& output) {
+                write_export(output, layout, matrix, s->matrix_groesse);
+            });
         for (const auto& [chosen, kind, form] : {std::tuple{options.csv, OutputKind::csv, CsvForm::analysis},
                                                   std::tuple{options.csv_de, OutputKind::csv_de, CsvForm::german}}) {
             if (!chosen)
                 continue;
-            const std::string output = output_beside(file, output_file_name(s->datei_stamm, kind));
-            write_named(output, [&] { write_file_replacing(output, csv_text(*s, form)); });
+            outputs.write(s->datei_stamm, kind,
+                          [&, form = form](const std::string& output) { write_file_replacing(output, csv_text(*s, form)); });
         }
-        write_diagrams(*s, file, options, png);
-        return {};
+        write_diagrams(*s, file, options, png, outputs);
+        return outputs.failures();
     } catch (const AppError& e) {
         return e.what();
     } catch (const std::bad_alloc&) {

@@ -10,6 +10,7 @@
 #include "diagram_qt/figure.h"
 #include "diagram/metafile_diagram.h"
 #include "state/app_error.h"
+#include "state/file_not_created.h"
 #include "state/text_file.h"
 
 namespace vordalix {
@@ -65,8 +66,8 @@ public:
             throw AppError(file_not_created_text(file_name));
         try {
             write_file_replacing(file_name, std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-        } catch (const AppError&) {
-            throw AppError(file_not_created_text(file_name));
+        } catch (const AppError& e) {
+            throw FileNotCreated(file_not_created_text(file_name), e.what());
         }
     }
 

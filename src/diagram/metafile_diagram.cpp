@@ -5,6 +5,7 @@
 #include "diagram/diagram_drawing.h"
 #include "diagram/diagram_geometry.h"
 #include "state/app_error.h"
+#include "state/file_not_created.h"
 #include "state/text_file.h"
 
 namespace vordalix {
@@ -35,8 +36,8 @@ void save_metafile(const MetafilePicture& image, const std::string& file_name)
 {
     try {
         write_file_replacing(file_name, image.bytes());
-    } catch (const AppError&) {
-        throw AppError(file_not_created_text(file_name));
+    } catch (const AppError& e) {
+        throw FileNotCreated(file_not_created_text(file_name), e.what());
     }
 }
 

@@ -23,8 +23,9 @@ const OutputKindInfo& output_kind_info(OutputKind kind);
 // The kind a text layout is written as.
 OutputKind output_kind_of(ExportLayout layout);
 
-// The file of the kind beside a measurement: its name less the last four characters
-// (datei_stamm), then the kind's extension.
+// The file of the kind beside a measurement: datei_stamm (the measurement file's path
+// without its extension, make_file_stem) and the kind's extension. Every name written
+// for a measurement, and every name a save dialog proposes for it, is made here.
 std::string output_file_name(const std::string& datei_stamm, OutputKind kind);
 
 }  // namespace vordalix

@@ -10,6 +10,7 @@
 #include "state/checked_arithmetic.h"
 #include "state/number_text.h"
 #include "state/line_stream.h"
+#include "state/result_names.h"
 
 namespace vordalix {
 
@@ -55,8 +56,6 @@ std::vector<Single>& values_read()
     return values;
 }
 
-bool is_continuation_byte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
 }  // namespace
 
 void punkt_in_komma_umwandeln(std::string& text)
@@ -65,22 +64,6 @@ void punkt_in_komma_umwandeln(std::string& text)
     for (char& c : text)
         if (c == '.')
             c = separator;
-}
-
-std::string make_file_stem(const std::string& file_name)
-{
-    // File names are UTF-8: a character is a lead byte with its continuation bytes.
-    std::size_t cut = file_name.size();
-    int character = 0;
-    while (cut > 0 && character < 4) {
-        --cut;
-        while (cut > 0 && is_continuation_byte(file_name[cut]))
-            --cut;
-        ++character;
-    }
-    if (character < 4)
-        return file_name;
-    return file_name.substr(0, cut);
 }
 
 void read_measurement_file(EvaluationState& s, LineStream& lines, WorkProgress* progress)

@@ -15,10 +15,6 @@ namespace vordalix {
 // Every "." becomes the decimal separator; all other characters stay, the length too.
 void punkt_in_komma_umwandeln(std::string& text);
 
-// The chosen file name less its last four characters ("C:\daten\probe.txt" gives
-// "C:\daten\probe"); a name of at most three characters stays whole.
-std::string make_file_stem(const std::string& file_name);
-
 // Reads the file: datei_stamm, abtast_frequenz, start_zeit, then anzahl_werte and
 // messwerte. The file is read in pieces, once; memory stays bounded whatever it holds.
 // Errors raise AppError with the user's text; the state keeps what was written up to

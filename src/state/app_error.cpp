@@ -4,6 +4,13 @@
 
 namespace vordalix {
 
+namespace {
+
+// A path that runs through more links than the system follows (ELOOP).
+constexpr const char* link_loop_text = "Zu viele Ebenen symbolischer Verknüpfungen";
+
+}  // namespace
+
 std::string io_error_text(int number)
 {
     switch (number) {
@@ -48,6 +55,12 @@ int io_error_number_from_errno(int err)
 
 void throw_io_error(int number) { throw AppError(io_error_text(number)); }
 
-void throw_io_error_from_errno(int err) { throw_io_error(io_error_number_from_errno(err)); }
+void throw_io_error_from_errno(int err)
+{
+    // A loop of links is no invalid name: say what it is.
+    if (err == ELOOP)
+        throw AppError(link_loop_text);
+    throw_io_error(io_error_number_from_errno(err));
+}
 
 }  // namespace vordalix

@@ -63,10 +63,7 @@ LineStream LineStream::open_file(const std::string& path)
         ::close(fd);
         throw_io_error_from_errno(err);
     }
-    if (S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        throw_io_error(5);
-    }
+    // A folder, a device or a pipe: said as what it is.
     if (!S_ISREG(st.st_mode)) {
         ::close(fd);
         throw AppError(no_regular_file_text(path));

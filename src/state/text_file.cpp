@@ -4,11 +4,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <climits>
+#include <csignal>
+#include <optional>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "state/app_error.h"
+#include "state/line_stream.h"
 #include "state/quoted_input.h"
 #include "state/temp_files.h"
 
@@ -41,7 +46,7 @@ std::string read_file_bytes(const std::string& path)
     struct stat st {};
     if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
         ::close(fd);
-        throw_io_error(5);
+        throw AppError(no_regular_file_text(path));
     }
     if (st.st_size > 0)
         bytes.reserve(static_cast<std::size_t>(st.st_size));
@@ -120,23 +125,124 @@ void write_in_place(const std::string& path, std::string_view bytes)
         throw_io_error_from_errno(err);
 }
 
+std::string link_refused_text(const std::string& link)
+{
+    return "\"" + visible_file_name(link)
+           + "\" ist eine symbolische Verknüpfung eines anderen Benutzers in einem für alle beschreibbaren Ordner"
+             " mit Sticky-Bit; ihr wird nicht gefolgt, es wurde nichts geschrieben";
+}
+
+std::string folder_of(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The rule the kernel applies with protected_symlinks: a link in a sticky folder that
+// everybody may write to is followed only when the user running the program owns it,
+// or when it belongs to the folder's owner. Anybody can plant a link there; following
+// it would let them choose which file the program replaces.
+void check_link_may_be_followed(const std::string& link, const struct stat& link_status)
+{
+    if (link_status.st_uid == ::geteuid())
+        return;
+    struct stat folder {};
+    if (::stat(folder_of(link).c_str(), &folder) != 0)
+        return;  // the write itself will fail and say why
+    const bool sticky_and_open = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
+    if (sticky_and_open && folder.st_uid != link_status.st_uid)
+        throw AppError(link_refused_text(link));
+}
+
 // The file a path names: through a symbolic link, the file it leads to, so that the
-// link stays and the file behind it gets the new content.
+// link stays and the file behind it gets the new content. Every link on the way is
+// checked; more of them than the system follows is a loop.
 std::string file_behind(const std::string& path)
 {
-    struct stat link {};
-    if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode))
+    constexpr int most_links = 40;  // as the kernel's path walk
+    std::string current = path;
+    for (int links = 0;; ++links) {
+        struct stat link {};
+        if (::lstat(current.c_str(), &link) != 0) {
+            if (errno == ELOOP)
+                throw_io_error_from_errno(ELOOP);
+            // A dangling link is replaced like a missing file.
+            return path;
+        }
+        if (!S_ISLNK(link.st_mode))
+            break;
+        if (links == most_links)
+            throw_io_error_from_errno(ELOOP);
+        check_link_may_be_followed(current, link);
+        std::string target(PATH_MAX, '\0');
+        const ssize_t length = ::readlink(current.c_str(), target.data(), target.size());
+        if (length < 0 || static_cast<std::size_t>(length) >= target.size())
+            return path;
+        target.resize(static_cast<std::size_t>(length));
+        current = target.starts_with('/') ? target : folder_of(current) + "/" + target;
+    }
+    if (current == path)
         return path;
-    char* resolved = ::realpath(path.c_str(), nullptr);
+    char* resolved = ::realpath(current.c_str(), nullptr);
     if (resolved == nullptr)
-        return path;  // a dangling link is replaced like a missing file
-    std::string target(resolved);
+        return path;
+    std::string file(resolved);
     std::free(resolved);
-    return target;
+    return file;
 }
+
+// The hidden file beside path that takes the new content. Its name is the target's
+// with a dot before it and a random part after it; a long name is shortened, never the
+// random part, so that every name the file system accepts can be written.
+std::string temporary_name_for(const std::string& path)
+{
+    constexpr std::string_view random_part = ".XXXXXX";
+    const std::size_t slash = path.rfind('/');
+    const std::size_t name_start = slash == std::string::npos ? 0 : slash + 1;
+    const std::string folder = path.substr(0, name_start);
+    long longest = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+    if (longest <= 0)
+        longest = NAME_MAX;
+    std::string name = path.substr(name_start);
+    const std::size_t room = static_cast<std::size_t>(longest) - 1 - random_part.size();
+    if (name.size() > room) {
+        name.resize(room);
+        // Cut between characters, not inside one.
+        while (!name.empty() && (static_cast<unsigned char>(name.back()) & 0xC0) == 0x80)
+            name.pop_back();
+        if (!name.empty() && (static_cast<unsigned char>(name.back()) & 0x80) != 0)
+            name.pop_back();
+    }
+    return folder + "." + name + std::string(random_part);
+}
+
+// The signals that remove the temporary files, held while a file is created and
+// registered: a signal in between would end the program before the handler knows it.
+class SignalsHeld {
+public:
+    SignalsHeld()
+    {
+        sigset_t held;
+        sigemptyset(&held);
+        for (const int signal_number : {SIGINT, SIGTERM, SIGHUP})
+            sigaddset(&held, signal_number);
+        ::pthread_sigmask(SIG_BLOCK, &held, &before_);
+    }
+    ~SignalsHeld() { ::pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
+    SignalsHeld(const SignalsHeld&) = delete;
+    SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+private:
+    sigset_t before_{};
+};
 
 }  // namespace
 
+// The new file keeps the old one's owner, group and permissions where it may, never a
+// set-id or sticky bit; a symbolic link is followed only where the kernel's
+// protected_symlinks rule would follow it.
 void write_file_replacing(const std::string& name, std::string_view bytes)
 {
     if (name.empty())
@@ -144,6 +250,8 @@ void write_file_replacing(const std::string& name, std::string_view bytes)
     const std::string path = file_behind(name);
     struct stat target {};
     const bool exists = ::stat(path.c_str(), &target) == 0;
+    if (!exists && errno == ELOOP)
+        throw_io_error_from_errno(ELOOP);
     if (exists && S_ISDIR(target.st_mode))
         throw_io_error(5);
     if (exists && !S_ISREG(target.st_mode)) {
@@ -159,22 +267,30 @@ void write_file_replacing(const std::string& name, std::string_view bytes)
 
     // The new content goes into a hidden file beside the target, so that a file left
     // behind by a killed program is never taken for a result.
-    const std::size_t slash = path.rfind('/');
-    const std::size_t name_start = slash == std::string::npos ? 0 : slash + 1;
-    std::string temp = path.substr(0, name_start) + "." + path.substr(name_start) + ".XXXXXX";
-    int err = injected_fault("create");
+    std::string temp = temporary_name_for(path);
+    int err = 0;
     int fd = -1;
-    if (err == 0) {
-        fd = ::mkostemp(temp.data(), O_CLOEXEC);
-        if (fd < 0)
-            err = errno;
+    std::optional<TempFileRegistration> registration;
+    {
+        const SignalsHeld held;
+        err = injected_fault("create");
+        if (err == 0) {
+            fd = ::mkostemp(temp.data(), O_CLOEXEC);
+            if (fd < 0)
+                err = errno;
+        }
+        if (fd >= 0) {
+            // The test seam also sees the moment between creating and registering; what
+            // it returns is ignored, the file exists.
+            injected_fault("created");
+            registration.emplace(temp);
+        }
     }
     // The folder to write into does not exist: the path is not found.
     if (err == ENOENT)
         throw_io_error(3);
     if (err != 0)
         throw_io_error_from_errno(err);
-    TempFileRegistration registration(temp);
 
     auto fail = [&](int e) {
         if (fd >= 0)
@@ -183,11 +299,17 @@ void write_file_replacing(const std::string& name, std::string_view bytes)
         throw_io_error_from_errno(e);
     };
 
-    // mkstemp creates the file for its owner only; give it the mode the old file had,
-    // or the mode a newly created file would get.
+    // mkstemp creates the file for its owner only. A replaced file keeps its owner and
+    // group where the program may set them (root may; others may keep a group they
+    // belong to) and its permissions; a new file gets the mode a newly created file
+    // would get. Set-user-id, set-group-id and sticky bits are never carried over: a
+    // result is no program, and root must not leave a set-id file behind.
     mode_t mode;
     if (exists) {
-        mode = target.st_mode & 07777;
+        if (target.st_uid != ::geteuid() || target.st_gid != ::getegid())
+            if (::fchown(fd, target.st_uid, target.st_gid) != 0)
+                ::fchown(fd, static_cast<uid_t>(-1), target.st_gid);
+        mode = target.st_mode & 0777;
     } else {
         const mode_t mask = ::umask(0);
         ::umask(mask);

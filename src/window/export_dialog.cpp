@@ -167,7 +167,10 @@ void TForm2::speichern(ExportLayout layout, const DensityMatrix& matrix)
         throw AppError(too_many_classes_message);
 
     const SaveDialog dialog = save_dialog_of(layout);
-    const std::optional<std::string> name = platform_.save_file({dialog.filter, dialog.default_extension, s_.datei_stamm});
+    // The proposal carries its extension: a stem with a dot of its own ("probe.v2",
+    // ".hidden") would otherwise be taken as a complete name and get none.
+    const std::string proposal = s_.datei_stamm.empty() ? std::string() : output_file_name(s_.datei_stamm, output_kind_of(layout));
+    const std::optional<std::string> name = platform_.save_file({dialog.filter, dialog.default_extension, proposal});
     if (name) {
         BarProgress progress(ProgressBar1);
         progress.start(std::max<Integer>(n, 1));

@@ -33,6 +33,9 @@
 #include "window/qt_platform.h"
 #include "window/window_run_view.h"
 #include "window/export_dialog.h"
+#include "export/output_kinds.h"
+#include "state/app_error.h"
+#include "state/quoted_input.h"
 #include "window/options_dialog.h"
 #include "parameters/parameter_file.h"
 #include "window/table_page.h"
@@ -213,7 +216,15 @@ void TForm1::evaluate(const std::optional<std::string>& gegeben)
         s.diagramm_metafile.reset();
         const BusyCursor busy(platform_);
         WindowRunView view(*page0_, TabSet1, platform_);
-        run_evaluation(s, run_inputs_from(page0_->form(), *name), view);
+        try {
+            run_evaluation(s, run_inputs_from(page0_->form(), *name), view);
+        } catch (const AppError& e) {
+            // A file named from outside (the command line, a drop) was not chosen in the
+            // dialog just now: the box says which file it is, as vordalix-cli does.
+            if (!gegeben)
+                throw;
+            throw AppError(visible_file_name(*name) + ": " + e.what());
+        }
     });
     if (focus && focus->isEnabled() && focus->isVisible() && QApplication::focusWidget() != focus)
         focus->setFocus(Qt::OtherFocusReason);
@@ -249,7 +260,7 @@ void TForm1::Diagrammspeichern1Click()
             return;
         }
         const std::optional<std::string> name =
-            platform_.save_file({figure_filter, "svg", state_->datei_stamm + ".svg"});
+            platform_.save_file({figure_filter, "svg", output_file_name(state_->datei_stamm, OutputKind::svg)});
         if (!name)
             return;
         FigureFormat format = FigureFormat::svg;

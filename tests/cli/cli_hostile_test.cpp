@@ -55,6 +55,16 @@ TEST_F(Cli, HostileFilesAreRefusedWithTheirNames)
          "Fehler: leitung.val: \"leitung.val" + no_readers + "\n"},
         {"Ergebnis ist eine Pipe", [&] { pipe("null_kraefte.mmo"); }, "--params parameter.val --mmo null_kraefte.txt",
          "null_kraefte.txt: \"null_kraefte.mmo" + no_readers + "\n"},
+        {"Meßdatei ist ein Ordner", [&] { fs::create_directory(folder / "ordner.txt"); },
+         "--params parameter.val --mmo ordner.txt", "ordner.txt: \"ordner.txt" + no_file + "\n"},
+        {"Parameterdatei ist ein Ordner", [&] { fs::create_directory(folder / "ordner.val"); },
+         "--params ordner.val --mmo null_kraefte.txt", "ordner.val: \"ordner.val" + no_file + "\n"},
+        {"Meßdatei ist eine Schleife symbolischer Verknüpfungen",
+         [&] {
+             fs::create_symlink("schleife_b.txt", folder / "schleife.txt");
+             fs::create_symlink("schleife.txt", folder / "schleife_b.txt");
+         },
+         "--params parameter.val --mmo schleife.txt", "schleife.txt: Zu viele Ebenen symbolischer Verknüpfungen\n"},
         {"verkehrter Dichtebereich",
          [&] {
              std::string v = ersetzt(parameter, "dichte_min\r\n-5", "dichte_min\r\n 5");
@@ -112,6 +122,27 @@ TEST_F(Cli, AResultThatCannotBeWrittenIsNamed)
     EXPECT_EQ(e.status, 1);
     EXPECT_EQ(e.err, "ablage/null_kraefte.txt: ablage/null_kraefte.mmo: Dateizugriff verweigert\n");
     EXPECT_TRUE(fs::is_directory(folder / "ablage/null_kraefte.mmo"));
+}
+
+// One output that fails does not stop the others: every output of the file is tried, and
+// the file's line names each one that was not written with its cause (a full disk gives
+// the same text for the metafile as for the tables).
+TEST_F(Cli, EveryOutputIsTriedAndTheLineNamesThoseNotWritten)
+{
+    fs::create_symlink("null_kraefte.mlg", folder / "null_kraefte.mlg.loop");
+    fs::rename(folder / "null_kraefte.mlg.loop", folder / "null_kraefte.mlg");  // a link to itself
+    fs::create_directory(folder / "null_kraefte.mmo");
+    fs::create_symlink("/dev/full", folder / "null_kraefte.wmf");
+    const Outcome e = cli("--params parameter.val --mlg --mmo --csv --mmm --wmf null_kraefte.txt");
+    EXPECT_EQ(e.status, 1);
+    EXPECT_EQ(e.out, "");
+    EXPECT_EQ(e.err, "null_kraefte.txt: null_kraefte.mlg: Zu viele Ebenen symbolischer Verknüpfungen; "
+                     "null_kraefte.mmo: Dateizugriff verweigert; "
+                     "Kann Datei null_kraefte.wmf nicht erstellen: Kapazität der Diskette/Festplatte erschöpft\n");
+    EXPECT_TRUE(fs::is_regular_file(folder / "null_kraefte.csv"));
+    EXPECT_TRUE(fs::is_regular_file(folder / "null_kraefte.mmm"));
+    EXPECT_TRUE(fs::is_directory(folder / "null_kraefte.mmo"));
+    EXPECT_TRUE(fs::is_symlink(folder / "null_kraefte.mlg"));
 }
 
 }  // namespace

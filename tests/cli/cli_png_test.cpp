@@ -85,12 +85,14 @@ TEST_F(CliPng, BothDiagramsBesideEachFileAndAFailedOneFailsOnlyItsFile)
     const Outcome e = cli("--params zwei_kanaele_gestreut.val --mmo --png --wmf zwei_kanaele_gestreut.txt zweite.txt");
     EXPECT_EQ(e.status, 1);
     EXPECT_EQ(e.out, "zwei_kanaele_gestreut.txt: 600 Punkte pro Kanal, 500 ausgewertet (83 %)\n");
-    EXPECT_EQ(e.err, "zweite.txt: Kann Datei zweite.png nicht erstellen\n");
+    EXPECT_EQ(e.err, "zweite.txt: Kann Datei zweite.png nicht erstellen: Dateizugriff verweigert\n");
     EXPECT_TRUE(exists("zwei_kanaele_gestreut.mmo"));
     EXPECT_TRUE(exists("zwei_kanaele_gestreut.png"));
     EXPECT_TRUE(exists("zwei_kanaele_gestreut.wmf"));
     EXPECT_TRUE(fs::is_directory(folder / "zweite.png"));
-    EXPECT_FALSE(exists("zweite.wmf"));
+    // The failed picture does not keep the file's other outputs from being written.
+    EXPECT_TRUE(exists("zweite.mmo"));
+    EXPECT_TRUE(exists("zweite.wmf"));
 }
 
 // --svg and --pdf: the figure for papers of the evaluated state, the same bytes as the

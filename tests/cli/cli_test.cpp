@@ -116,6 +116,49 @@ TEST_F(Cli, AFailingFileAmongGoodOnes)
     EXPECT_FALSE(exists("zu_kurz_fuer_die_messdauer.mmo"));
 }
 
+// Every result stands beside its measurement file, whatever its name: a name ending in a
+// dot and three characters loses those, any other its own extension, a name without one
+// keeps it whole; a folder's dot or a leading dot is no extension.
+TEST_F(Cli, ResultsStandBesideTheirMeasurementFileWhateverItsName)
+{
+    struct Case {
+        const char* input;
+        const char* stem;
+    };
+    const Case cases[] = {
+        {"sub/abc", "sub/abc"},
+        {"deep/probe", "deep/probe"},
+        {"dir.x/.hidden", "dir.x/.hidden"},
+        {"dir.x/probe", "dir.x/probe"},
+        {"probe.text", "probe"},
+        {"lang.v2.txt", "lang.v2"},
+        {"a.x.y", "a"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input);
+        const fs::path input = folder / c.input;
+        fs::create_directories(input.parent_path());
+        fs::copy_file(folder / "null_kraefte.txt", input);
+        const auto before = [&] {
+            std::vector<fs::path> found;
+            for (const auto& e : fs::recursive_directory_iterator(folder))
+                found.push_back(e.path());
+            return found;
+        }();
+        const Outcome e = cli(std::string("--params parameter.val --mmo --csv --wmf -- '") + c.input + "'");
+        EXPECT_EQ(e.status, 0) << e.err;
+        for (const char* extension : {".mmo", ".csv", ".wmf"}) {
+            EXPECT_TRUE(exists(std::string(c.stem) + extension)) << extension;
+            fs::remove(folder / (std::string(c.stem) + extension));
+        }
+        std::vector<fs::path> after;
+        for (const auto& entry : fs::recursive_directory_iterator(folder))
+            after.push_back(entry.path());
+        EXPECT_EQ(after.size(), before.size()) << "nothing is written anywhere else";
+        fs::remove(input);
+    }
+}
+
 TEST_F(Cli, AMeasurementFileIsNeverOverwrittenByItsOwnResults)
 {
     fs::copy_file(folder / "null_kraefte.txt", folder / "messung.mmo");

@@ -15,6 +15,7 @@
 #include "diagram/diagram_geometry.h"
 #include "diagram/metafile_diagram.h"
 #include "state/app_error.h"
+#include "state/file_not_created.h"
 #include "state/text_file.h"
 #include "wmf_walk.h"
 
@@ -239,8 +240,12 @@ TEST_F(DiagramMetafileFile, AFailedWriteReportsTheFileAndKeepsTheOldOne)
         try {
             save_metafile(image, name);
             ADD_FAILURE() << "no error at " << step;
-        } catch (const AppError& e) {
+        } catch (const FileNotCreated& e) {
+            // The window's text, and apart the cause, which the command line adds to it.
             EXPECT_EQ(std::string(e.what()), "Kann Datei " + name + " nicht erstellen") << step;
+            EXPECT_EQ(e.cause(), "Kapazität der Diskette/Festplatte erschöpft") << step;
+        } catch (const AppError& e) {
+            ADD_FAILURE() << "no cause at " << step << ": " << e.what();
         }
         EXPECT_EQ(read_file_bytes(name), "alt") << step;
     }

@@ -319,7 +319,9 @@ TEST_F(FileFaults, AFolderInPlaceOfTheParameterFileIsRefusedOnLoad)
         standard_werte_einlesen(*s, form, path);
         ADD_FAILURE() << "no error";
     } catch (const AppError& e) {
-        EXPECT_STREQ(e.what(), zugriff_verweigert.c_str());
+        EXPECT_EQ(e.what(), "\"" + path +
+                                "\" ist keine gewöhnliche Datei (ein Ordner, ein Gerät oder eine Pipe) und kann nicht "
+                                "gelesen werden");
     }
     EXPECT_TRUE(s->Tmess == before);
     EXPECT_TRUE(form.messages.empty());
@@ -379,43 +381,46 @@ TEST_F(FileFaults, AMissingFolderIsAnInvalidFileName)
 
 // While a file is written its new content lies in a hidden file beside it, and a
 // SIGINT, SIGTERM or SIGHUP that arrives meanwhile removes that file before the program
-// ends with the signal: the old file stays, nothing else is left.
+// ends with the signal: the old file stays, nothing else is left. That holds from the
+// moment the hidden file exists ("created", before it is registered) to its writing.
 TEST_F(FileFaults, ASignalWhileWritingLeavesOnlyTheOldFile)
 {
     const std::string path = folder / "ergebnis.dat";
-    for (const int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
-        for (const Writer& w : writer) {
-            SCOPED_TRACE(w.name + " signal " + std::to_string(signal_number));
-            put_file(path, "alt\r\n");
-            const auto before = snapshot(folder.path());
-            const pid_t kind = ::fork();
-            ASSERT_GE(kind, 0);
-            if (kind == 0) {
-                remove_temp_files_on_signals();
-                set_write_fault_hook_for_testing([&](std::string_view invocation) {
-                    if (invocation == "write") {
-                        // The temporary file is there, hidden, and registered.
-                        for (const auto& e : std::filesystem::directory_iterator(folder.path()))
-                            if (e.path().filename() != "ergebnis.dat" &&
-                                e.path().filename().string().rfind(".ergebnis.dat.", 0) != 0)
-                                ::_exit(4);
-                        if (registered_temp_files() != 1)
-                            ::_exit(5);
-                        ::raise(signal_number);
+    for (const std::string_view step : {"created", "write"}) {
+        for (const int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
+            for (const Writer& w : writer) {
+                SCOPED_TRACE(w.name + " signal " + std::to_string(signal_number) + " at " + std::string(step));
+                put_file(path, "alt\r\n");
+                const auto before = snapshot(folder.path());
+                const pid_t kind = ::fork();
+                ASSERT_GE(kind, 0);
+                if (kind == 0) {
+                    remove_temp_files_on_signals();
+                    set_write_fault_hook_for_testing([&](std::string_view invocation) {
+                        if (invocation == step) {
+                            // The temporary file is there, hidden, and registered once writing.
+                            for (const auto& e : std::filesystem::directory_iterator(folder.path()))
+                                if (e.path().filename() != "ergebnis.dat" &&
+                                    e.path().filename().string().rfind(".ergebnis.dat.", 0) != 0)
+                                    ::_exit(4);
+                            if (step == "write" && registered_temp_files() != 1)
+                                ::_exit(5);
+                            ::raise(signal_number);
+                        }
+                        return 0;
+                    });
+                    try {
+                        w.write(path);
+                    } catch (...) {
                     }
-                    return 0;
-                });
-                try {
-                    w.write(path);
-                } catch (...) {
+                    ::_exit(6);  // the signal should have ended the program
                 }
-                ::_exit(6);  // the signal should have ended the program
+                int status = 0;
+                ASSERT_EQ(::waitpid(kind, &status, 0), kind);
+                ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
+                EXPECT_EQ(WTERMSIG(status), signal_number);
+                EXPECT_EQ(snapshot(folder.path()), before);
             }
-            int status = 0;
-            ASSERT_EQ(::waitpid(kind, &status, 0), kind);
-            ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
-            EXPECT_EQ(WTERMSIG(status), signal_number);
-            EXPECT_EQ(snapshot(folder.path()), before);
         }
     }
 }

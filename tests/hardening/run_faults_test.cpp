@@ -135,7 +135,7 @@ TEST_F(RunFaults, AFileThatIsGoneStopsTheRunAndKeepsTheLastResult)
              std::filesystem::remove(file);
              std::filesystem::create_directory(file);
          },
-         "Dateizugriff verweigert"},
+         "\"" + file.string() + "\" ist keine gewöhnliche Datei (ein Ordner, ein Gerät oder eine Pipe) und kann nicht gelesen werden"},
     };
     for (const Case& f : cases) {
         SCOPED_TRACE(f.what_happened);

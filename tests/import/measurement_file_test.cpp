@@ -1,4 +1,5 @@
 #include "import/measurement_file.h"
+#include "state/result_names.h"
 
 #include <cmath>
 #include <cstdio>
@@ -84,7 +85,10 @@ TEST(PunktInKommaUmwandeln, TurnsEveryPointIntoTheSeparatorAndKeepsTheLength)
     set_decimal_separator(',');
 }
 
-TEST(FileStem, DropsTheLastFourCharactersOfLongerNames)
+// Results stand beside their measurement file: a name ending in a dot and three
+// characters loses those four, any other loses its own extension, and a name without
+// one (or with only leading dots) stays whole. Folders never count.
+TEST(FileStem, IsTheMeasurementFilesPathWithoutItsExtension)
 {
     struct Case {
         std::string name;
@@ -93,12 +97,24 @@ TEST(FileStem, DropsTheLastFourCharactersOfLongerNames)
     const Case cases[] = {
         {"C:\\daten\\probe.txt", "C:\\daten\\probe"},
         {"/home/messung/versuch1.txt", "/home/messung/versuch1"},
-        {"a.tx", ""},              // four characters: nothing is left
-        {"a.t", "a.t"},            // three characters stay whole
-        {"", ""},
+        {"probe.v2.txt", "probe.v2"},
+        {"a.x.y", "a"},                           // a dot and three characters, as always
         {"/daten/prüfung.txt", "/daten/prüfung"},
         {"/daten/messung.äöü", "/daten/messung"},  // characters, not bytes
+        {"a.tx", "a"},
+        {"a.t", "a"},
+        {"probe.text", "probe"},
+        {"probe.", "probe"},
+        {"sub/abc", "sub/abc"},
+        {"deep/probe", "deep/probe"},
+        {"dir.x/probe", "dir.x/probe"},
+        {"dir.x/.hidden", "dir.x/.hidden"},
+        {"sub/.abc", "sub/.abc"},
+        {"..abc", "..abc"},
+        {".hidden.txt", ".hidden"},
         {"äöü", "äöü"},
+        {"abcd", "abcd"},
+        {"", ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(make_file_stem(c.name), c.stem) << c.name;

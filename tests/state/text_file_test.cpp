@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iostream>
+#include <optional>
 
 #include "state/app_error.h"
+#include "state/line_stream.h"
 #include "state/text_file.h"
 
 namespace vordalix {
@@ -88,6 +95,228 @@ TEST_F(WriteFile, RealFileSystemFaults)
         FAIL();
     } catch (const AppError& e) {
         EXPECT_STREQ(e.what(), "Datei nicht gefunden");
+    }
+}
+
+
+struct stat status_of(const std::filesystem::path& p)
+{
+    struct stat st {};
+    EXPECT_EQ(::lstat(p.c_str(), &st), 0) << p;
+    return st;
+}
+
+std::size_t entries(const std::filesystem::path& folder)
+{
+    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder), {}));
+}
+
+// A replaced file keeps its permissions, never a set-user-id, set-group-id or sticky bit;
+// a new file gets the permissions the umask leaves.
+TEST_F(WriteFile, AReplacedFileKeepsItsModeWithoutSetIdOrStickyBits)
+{
+    struct Case {
+        mode_t old_mode;
+        mode_t new_mode;
+    };
+    const Case cases[] = {
+        {0600, 0600}, {0640, 0640}, {0644, 0644}, {0755, 0755}, {0200, 0200}, {0666, 0666}, {0777, 0777},
+        {04755, 0755}, {02755, 0755}, {01777, 0777}, {06777, 0777}, {07700, 0700},
+    };
+    const auto file = dir / "modus.dat";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.old_mode));
+        std::filesystem::remove(file);
+        std::ofstream(file) << "alt";
+        ASSERT_EQ(::chmod(file.c_str(), c.old_mode), 0);
+        write_file_replacing(file.string(), "neu");
+        EXPECT_EQ(slurp(file), "neu");
+        EXPECT_EQ(status_of(file).st_mode & 07777, c.new_mode);
+        EXPECT_EQ(entries(dir), 1u);
+    }
+    std::filesystem::remove(file);
+    const mode_t mask = ::umask(027);
+    write_file_replacing(file.string(), "neu");
+    ::umask(mask);
+    EXPECT_EQ(status_of(file).st_mode & 07777, 0640u);
+}
+
+// Root replacing another user's result leaves it that user's, group included.
+TEST_F(WriteFile, AReplacedFileKeepsItsOwnerWhereTheProgramMaySetIt)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root may give a file to another user";
+    const auto file = dir / "fremd.dat";
+    struct Case {
+        uid_t uid;
+        gid_t gid;
+    };
+    for (const Case c : {Case{4711, 4712}, Case{0, 4712}, Case{4711, 0}}) {
+        SCOPED_TRACE(std::to_string(c.uid) + ":" + std::to_string(c.gid));
+        std::ofstream(file) << "alt";
+        ASSERT_EQ(::chown(file.c_str(), c.uid, c.gid), 0);
+        ASSERT_EQ(::chmod(file.c_str(), 06644), 0);
+        write_file_replacing(file.string(), "neu");
+        const struct stat st = status_of(file);
+        EXPECT_EQ(st.st_uid, c.uid);
+        EXPECT_EQ(st.st_gid, c.gid);
+        EXPECT_EQ(st.st_mode & 07777, 0644u);
+        EXPECT_EQ(slurp(file), "neu");
+    }
+}
+
+// Writing through a symbolic link follows the rule of the kernel's protected_symlinks:
+// in a sticky folder that everybody may write to, only a link of the user running the
+// program or of the folder's owner is followed; elsewhere every link is.
+TEST_F(WriteFile, LinksInStickyWorldWritableFoldersAreFollowedOnlyWhenTrusted)
+{
+    const uid_t me = ::geteuid();
+    const uid_t other = me == 0 ? 4711 : me;
+    struct Case {
+        const char* what;
+        mode_t folder_mode;
+        uid_t folder_owner;
+        uid_t link_owner;
+        bool followed;
+    };
+    const Case cases[] = {
+        {"eigene Verknüpfung in /tmp-artigem Ordner", 01777, me, me, true},
+        {"fremde Verknüpfung in /tmp-artigem Ordner", 01777, me, other, false},
+        {"fremde Verknüpfung, Ordner gehört ihrem Besitzer", 01777, other, other, true},
+        {"fremde Verknüpfung in einem gewöhnlichen Ordner", 0777, me, other, true},
+        {"fremde Verknüpfung, Sticky-Bit ohne Schreibrecht für alle", 01775, me, other, true},
+    };
+    const auto target = dir / "ziel.dat";
+    const auto folder = dir / "ablage";
+    const auto link = folder / "ergebnis.dat";
+    const std::string refusal = "\"" + link.string() +
+                                "\" ist eine symbolische Verknüpfung eines anderen Benutzers in einem für alle "
+                                "beschreibbaren Ordner mit Sticky-Bit; ihr wird nicht gefolgt, es wurde nichts geschrieben";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if ((c.link_owner != me || c.folder_owner != me) && me != 0) {
+            std::cout << "skipped without root: " << c.what << "\n";
+            continue;
+        }
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directory(folder);
+        std::ofstream(target) << "alt";
+        std::filesystem::create_symlink(target, link);
+        ASSERT_EQ(::lchown(link.c_str(), c.link_owner, static_cast<gid_t>(-1)), 0);
+        ASSERT_EQ(::chown(folder.c_str(), c.folder_owner, static_cast<gid_t>(-1)), 0);
+        ASSERT_EQ(::chmod(folder.c_str(), c.folder_mode), 0);
+        std::optional<std::string> error;
+        try {
+            write_file_replacing(link.string(), "neu");
+        } catch (const AppError& e) {
+            error = e.what();
+        }
+        if (c.followed) {
+            EXPECT_FALSE(error) << *error;
+            EXPECT_EQ(slurp(target), "neu");
+        } else {
+            EXPECT_EQ(error.value_or("kein Fehler"), refusal);
+            EXPECT_EQ(slurp(target), "alt");
+        }
+        EXPECT_TRUE(std::filesystem::is_symlink(link)) << "the link stays";
+        EXPECT_EQ(entries(folder), 1u);
+        EXPECT_EQ(entries(dir), 2u);
+    }
+    // A chain through such a link is refused as well, at the untrusted link.
+    if (me == 0) {
+        const auto own = dir / "kette.dat";
+        std::filesystem::create_symlink(link, own);
+        ASSERT_EQ(::chown(folder.c_str(), me, static_cast<gid_t>(-1)), 0);
+        ASSERT_EQ(::chmod(folder.c_str(), 01777), 0);
+        ASSERT_EQ(::lchown(link.c_str(), other, static_cast<gid_t>(-1)), 0);
+        std::ofstream(target) << "alt";
+        try {
+            write_file_replacing(own.string(), "neu");
+            ADD_FAILURE() << "followed a chain through an untrusted link";
+        } catch (const AppError& e) {
+            EXPECT_EQ(e.what(), refusal);
+        }
+        EXPECT_EQ(slurp(target), "alt");
+    }
+}
+
+// A loop of links is named as such, when reading and when writing, and nothing is written.
+TEST_F(WriteFile, ALinkLoopIsNamed)
+{
+    std::filesystem::create_symlink(dir / "b", dir / "a");
+    std::filesystem::create_symlink(dir / "a", dir / "b");
+    const std::string a = (dir / "a").string();
+    const std::function<void()> uses[] = {
+        [&] { write_file_replacing(a, "x"); },
+        [&] { write_file_replacing((dir / "a" / "unter.txt").string(), "x"); },
+        [&] { static_cast<void>(read_file_bytes(a)); },
+        [&] { static_cast<void>(LineStream::open_file(a)); },
+    };
+    for (std::size_t k = 0; k < std::size(uses); ++k) {
+        SCOPED_TRACE(k);
+        try {
+            uses[k]();
+            ADD_FAILURE() << "no error";
+        } catch (const AppError& e) {
+            EXPECT_STREQ(e.what(), "Zu viele Ebenen symbolischer Verknüpfungen");
+        }
+        EXPECT_TRUE(std::filesystem::is_symlink(dir / "a"));
+        EXPECT_EQ(entries(dir), 2u);
+    }
+}
+
+// A folder to be read is said to be no regular file, as a device or a pipe is.
+TEST_F(WriteFile, AFolderIsNoFileToRead)
+{
+    const std::string text = "\"" + dir.string() + "\" ist keine gewöhnliche Datei (ein Ordner, ein Gerät oder eine Pipe) und kann nicht gelesen werden";
+    try {
+        static_cast<void>(read_file_bytes(dir.string()));
+        ADD_FAILURE();
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.what(), text);
+    }
+    try {
+        static_cast<void>(LineStream::open_file(dir.string()));
+        ADD_FAILURE();
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.what(), text);
+    }
+}
+
+// Every name the file system accepts (up to 255 bytes) can be written: the hidden
+// temporary name is shortened to fit, its random part kept. One byte more is refused.
+TEST_F(WriteFile, NamesUpToTheLongestTheFileSystemAcceptsWork)
+{
+    const std::string umlaut = "\xC3\xBC";  // two bytes
+    struct Case {
+        std::string name;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {std::string(200, 'a') + ".txt", true},
+        {std::string(243, 'b') + ".txt", true},
+        {std::string(244, 'c') + ".txt", true},
+        {std::string(247, 'd') + ".mmo", true},
+        {std::string(251, 'e') + ".csv", true},
+        {std::string(255, 'f'), true},
+        {"g" + [&] { std::string u; for (int k = 0; k < 127; ++k) u += umlaut; return u; }(), true},  // 255 bytes
+        {std::string(256, 'h'), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.name.size()) + " bytes");
+        const auto file = dir / c.name;
+        try {
+            write_file_replacing(file.string(), "alt");
+            write_file_replacing(file.string(), "neu");
+            EXPECT_TRUE(c.accepted);
+            EXPECT_EQ(slurp(file), "neu");
+        } catch (const AppError& e) {
+            EXPECT_FALSE(c.accepted) << e.what();
+            EXPECT_STREQ(e.what(), "Ungültiger Dateiname");
+        }
+        EXPECT_EQ(entries(dir), c.accepted ? 1u : 0u) << "only the result is left";
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
     }
 }
 

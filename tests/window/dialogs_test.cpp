@@ -133,7 +133,7 @@ TEST_F(ExportDialogTest, EachLayoutWritesTheChosenMatrixThroughItsSaveDialog)
         const FileDialogRequest& request = platform.file_requests.back();
         EXPECT_EQ(request.filter, c.filter);
         EXPECT_EQ(request.default_extension, c.extension);
-        EXPECT_EQ(request.proposed_name, state->datei_stamm);
+        EXPECT_EQ(request.proposed_name, state->datei_stamm + "." + c.extension);
         EXPECT_EQ(file_content(chosen), c.expected);
         EXPECT_FALSE(dialog->isVisible());
         EXPECT_FALSE(dialog->ProgressBar1->isVisible());

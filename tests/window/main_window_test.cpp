@@ -876,6 +876,95 @@ TEST_F(WindowTest, DroppedFilesEvaluateTheFirst)
     EXPECT_TRUE(platform.file_requests.empty());
 }
 
+// A file named from outside the dialogs (the command line, a drop) is named in the error
+// box, as vordalix-cli names it; a folder is said to be no regular file.
+TEST_F(ExitQuestion, AFileFromOutsideIsNamedInTheErrorBox)
+{
+    std::filesystem::create_directories(config.path().toStdString() + "/vordalix");
+    std::ifstream template_(std::string(VORDALIX_TEST_DATA) + "/cli/parameter.val", std::ios::binary);
+    std::ofstream(parameter_file(), std::ios::binary) << template_.rdbuf();
+    QTemporaryDir folder;
+    const std::string missing = folder.path().toStdString() + "/nope.txt";
+    const std::string ordner = folder.path().toStdString() + "/ordner.txt";
+    std::filesystem::create_directory(ordner);
+    const struct {
+        const char* was;
+        std::string file;
+        std::string error;
+    } cases[] = {
+        {"fehlt", missing, missing + ": Datei nicht gefunden."},
+        {"Ordner", ordner,
+         ordner + ": \"" + ordner +
+             "\" ist keine gewöhnliche Datei (ein Ordner, ein Gerät oder eine Pipe) und kann nicht gelesen werden."},
+    };
+    for (const auto& f : cases) {
+        SCOPED_TRACE(f.was);
+        platform.errors.clear();
+        form->start_with_file(f.file);
+        EXPECT_EQ(platform.errors, std::vector<std::string>{f.error}) << "started with the file";
+
+        platform.errors.clear();
+        QMimeData in_data;
+        in_data.setUrls({QUrl::fromLocalFile(QString::fromStdString(f.file))});
+        QDragEnterEvent into(QPoint(10, 10), Qt::CopyAction, &in_data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(form.get(), &into);
+        QDropEvent ablegen(QPointF(10, 10), Qt::CopyAction, &in_data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(form.get(), &ablegen);
+        EXPECT_EQ(platform.errors, std::vector<std::string>{f.error}) << "dropped";
+        EXPECT_FALSE(tabs()->isEnabled());
+        EXPECT_EQ(platform.busy_depth, 0);
+    }
+    EXPECT_TRUE(platform.file_requests.empty());
+}
+
+// Whatever the measurement file's name, the names the window proposes for its results
+// stand beside it: the figure, the three text layouts and the copy command's metafile.
+TEST_F(WindowTest, ProposedNamesStandBesideTheMeasurementFile)
+{
+    alle_parameter();
+    QTemporaryDir folder;
+    const std::string base = folder.path().toStdString();
+    struct Case {
+        std::string input;
+        std::string stem;
+    };
+    const Case cases[] = {
+        {"/sub/abc", "/sub/abc"},
+        {"/dir.x/.hidden", "/dir.x/.hidden"},
+        {"/probe.v2.txt", "/probe.v2"},
+        {"/probe.text", "/probe"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input);
+        std::filesystem::create_directories(std::filesystem::path(base + c.input).parent_path());
+        std::filesystem::copy_file(window_data("zwei_kanaele_2000_werte.txt"), base + c.input);
+        click_ok(base + c.input);
+        ASSERT_TRUE(tabs()->isEnabled());
+        platform.file_requests.clear();
+
+        platform.files.push_back(std::nullopt);
+        child<QAction>("Diagrammspeichern1")->trigger();
+        for (QCheckBox* box : {form->Form2()->CheckBox1, form->Form2()->CheckBox3, form->Form2()->CheckBox4}) {
+            box->setChecked(true);
+            platform.files.push_back(std::nullopt);
+            form->Form2()->Button1->click();
+            box->setChecked(false);
+        }
+        std::vector<std::string> proposed;
+        for (const FileDialogRequest& request : platform.file_requests)
+            proposed.push_back(request.proposed_name);
+        const std::string stem = base + c.stem;
+        EXPECT_EQ(proposed, (std::vector<std::string>{stem + ".svg", stem + ".mlg", stem + ".mmm", stem + ".mmo"}));
+
+        form->Form3()->CheckBox6->setChecked(true);
+        tabs()->setCurrentIndex(2);
+        child<QAction>("Kopieren1")->trigger();
+        EXPECT_TRUE(platform.errors.empty()) << platform.errors.front();
+        EXPECT_TRUE(std::filesystem::is_regular_file(stem + ".wmf"));
+        tabs()->setCurrentIndex(0);
+    }
+}
+
 TEST_F(ExitQuestion, AsksWithJaNeinAbbrechen)
 {
     quit();
