@@ -154,7 +154,7 @@ FigureLegend figure_legend(const EvaluationState& s, std::size_t at_most)
     result.entries = legend(s, at_most);
     const Integer count = s.anzahl_graustufen;
     if (count > 0 && static_cast<std::uint64_t>(count) > at_most)
-        result.heading += " (" + integer_to_text(count) + " Stufen in Gruppen)";
+        result.heading += " (Stufen gruppiert)";
     return result;
 }
 

@@ -50,8 +50,9 @@ struct LegendEntry {
 inline constexpr std::size_t legend_rows_default = 12;
 std::vector<LegendEntry> legend(const EvaluationState& s, std::size_t at_most = legend_rows_default);
 
-// The legend as the figure shows it: a heading, the rows, and an optional line of
-// text under them (the pairs that were not counted, when known).
+// The legend as the figure shows it: a heading ("Anzahl der Kraftpaare je Zelle", with
+// "(Stufen gruppiert)" when rows cover several levels), the rows, and an optional line
+// of text under them (the pairs that were not counted, when known).
 struct FigureLegend {
     std::string heading;
     std::vector<LegendEntry> entries;

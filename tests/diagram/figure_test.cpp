@@ -129,6 +129,22 @@ QFontMetricsF figure_metrics(double points)
     return QFontMetricsF(font, &device);
 }
 
+// Every text's box is as long as the font's metrics measure it, lies on the page and
+// overlaps no other text.
+void expect_texts_apart_and_on_the_page(const FigurePlan& plan, const std::string& name)
+{
+    const QRectF page(0, 0, figure_width, figure_height);
+    for (std::size_t a = 0; a < plan.texts.size(); ++a) {
+        const FigureText& t = plan.texts[a];
+        const double length = figure_metrics(t.points).horizontalAdvance(t.text);
+        EXPECT_NEAR(t.turned ? t.box.height() : t.box.width(), length, 1e-6) << name << ": " << t.text.toStdString();
+        EXPECT_TRUE(page.contains(t.box)) << name << ": " << t.text.toStdString() << " leaves the page";
+        for (std::size_t b = a + 1; b < plan.texts.size(); ++b)
+            EXPECT_FALSE(t.box.intersects(plan.texts[b].box))
+                << name << ": " << t.text.toStdString() << " overlaps " << plan.texts[b].text.toStdString();
+    }
+}
+
 bool is_one_two_five_times_a_power_of_ten(std::size_t step)
 {
     while (step % 10 == 0)
@@ -168,8 +184,6 @@ TEST(FigureLabels, NameTheirClassesExactlyAndNeverOverlapAtEveryClassCount)
         {200, 10000.5L, 1, std::nullopt},
         {200, -1000, 0.25L, std::nullopt},   // 0 beyond the last class
     };
-    const QFontMetricsF m = figure_metrics(8);
-    const QRectF page(0, 0, figure_width, figure_height);
     for (const auto& c : cases) {
         const std::string name = std::to_string(c.classes) + " classes from " + std::to_string(static_cast<double>(c.min));
         // The range half a class beyond the last class value, so that no rounding loses it.
@@ -206,16 +220,7 @@ TEST(FigureLabels, NameTheirClassesExactlyAndNeverOverlapAtEveryClassCount)
             }
         }
 
-        for (std::size_t a = 0; a < plan.texts.size(); ++a) {
-            const FigureText& t = plan.texts[a];
-            const QFontMetricsF measure = figure_metrics(t.points);
-            const double length = measure.horizontalAdvance(t.text);
-            EXPECT_NEAR(t.turned ? t.box.height() : t.box.width(), length, 1e-6) << name << ": " << t.text.toStdString();
-            EXPECT_TRUE(page.contains(t.box)) << name << ": " << t.text.toStdString() << " leaves the page";
-            for (std::size_t b = a + 1; b < plan.texts.size(); ++b)
-                EXPECT_FALSE(t.box.intersects(plan.texts[b].box))
-                    << name << ": " << t.text.toStdString() << " overlaps " << plan.texts[b].text.toStdString();
-        }
+        expect_texts_apart_and_on_the_page(plan, name);
 
         if (c.zero) {
             ASSERT_TRUE(plan.zero_x.has_value()) << name;
@@ -324,7 +329,10 @@ TEST(FigureLegendRows, TheLargestLevelCountDrawsAFigureWithABoundedLegend)
     const FigurePlan plan = figure_plan(*s, "probe.txt");
     EXPECT_LE(plan.legend.entries.size(), legend_rows_default);
     EXPECT_EQ(plan.swatches.size(), plan.legend.entries.size());
-    EXPECT_NE(plan.legend.heading.find("2147483647 Stufen"), std::string::npos) << plan.legend.heading;
+    EXPECT_EQ(plan.legend.heading, "Anzahl der Kraftpaare je Zelle (Stufen gruppiert)");
+    expect_texts_apart_and_on_the_page(plan, "2147483647 levels");
+    // A name as long as a file system allows stays on the page as well.
+    expect_texts_apart_and_on_the_page(figure_plan(*s, std::string(251, 'W') + ".txt"), "long title");
     for (const QRectF& swatch : plan.swatches)
         EXPECT_LE(swatch.bottom(), figure_height);
 }
