@@ -9,6 +9,7 @@
 #include <QPdfWriter>
 #include <QSvgGenerator>
 #include <algorithm>
+#include <cmath>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -43,6 +44,9 @@ constexpr double text_gap = 10;        // between two texts
 constexpr double swatch = 28;
 constexpr double legend_row = 35;
 constexpr std::size_t legend_rows = 3;
+// The PDF writer takes a font's size in whole pixels of the page (28 for 8 points, a
+// size of 7.94 points); 36 times larger, 8 and 9 points are whole (1016, 1143).
+constexpr int pdf_text_magnification = 36;
 
 QColor colour(Colour c) { return QColor::fromRgb(rgb_of(c)); }
 
@@ -237,7 +241,9 @@ FigurePlan figure_plan(const EvaluationState& s, const std::string& title)
 
 namespace {
 
-void draw(QPainter& p, const EvaluationState& s, const FigurePlan& plan)
+// text_magnification: 1, or a factor that makes the figure's point sizes whole pixels
+// (pdf_text_magnification).
+void draw(QPainter& p, const EvaluationState& s, const FigurePlan& plan, int text_magnification)
 {
     p.setFont(font(8));
     p.fillRect(QRectF(0, 0, figure_width, figure_height), Qt::white);
@@ -282,20 +288,33 @@ void draw(QPainter& p, const EvaluationState& s, const FigurePlan& plan)
         }
     }
 
-    // The texts, each at its baseline; the y axis title turned.
+    // The texts, each at its baseline; the y axis title turned. Magnified, a text is drawn
+    // in a frame scaled down by the magnification with a whole pixel size that many times
+    // larger, which is exact where a device takes font sizes in whole pixels.
     p.setPen(Qt::black);
     for (const FigureText& t : plan.texts) {
-        p.setFont(font(t.points));
         const QFontMetricsF m(font(t.points), &measuring_device());
-        if (t.turned) {
-            p.save();
-            p.translate(t.box.left() + m.ascent(), t.box.bottom());
-            p.rotate(-90);
-            p.drawText(QPointF(0, 0), t.text);
-            p.restore();
-        } else {
-            p.drawText(QPointF(t.box.left(), t.box.top() + m.ascent()), t.text);
+        const QPointF baseline = t.turned ? QPointF(t.box.left() + m.ascent(), t.box.bottom())
+                                          : QPointF(t.box.left(), t.box.top() + m.ascent());
+        if (!t.turned && text_magnification == 1) {
+            p.setFont(font(t.points));
+            p.drawText(baseline, t.text);
+            continue;
         }
+        p.save();
+        p.translate(baseline);
+        if (t.turned)
+            p.rotate(-90);
+        if (text_magnification == 1) {
+            p.setFont(font(t.points));
+        } else {
+            p.scale(1.0 / text_magnification, 1.0 / text_magnification);
+            QFont magnified(QString::fromUtf8(bitmap_font));
+            magnified.setPixelSize(static_cast<int>(std::lround(t.points * figure_dpi / 72 * text_magnification)));
+            p.setFont(magnified);
+        }
+        p.drawText(QPointF(0, 0), t.text);
+        p.restore();
     }
 
     // The legend's swatches: a group of levels shows its first grey left, its last right.
@@ -432,7 +451,7 @@ std::string figure_bytes(EvaluationState& s, Integer count, const std::string& t
         svg.setDescription(QStringLiteral("Dichtediagramm"));
         {
             QPainter p(&svg);
-            draw(p, s, plan);
+            draw(p, s, plan, 1);
         }
         return with_font_families(puffer.data().toStdString());
     }
@@ -445,7 +464,7 @@ std::string figure_bytes(EvaluationState& s, Integer count, const std::string& t
         pdf.setCreator(QStringLiteral("Vordalix"));
         {
             QPainter p(&pdf);
-            draw(p, s, plan);
+            draw(p, s, plan, pdf_text_magnification);
         }
         return with_hex_title(puffer.data().toStdString(), metadata_title);
     }
@@ -463,7 +482,7 @@ std::string figure_bytes(EvaluationState& s, Integer count, const std::string& t
             p.setRenderHint(QPainter::Antialiasing);
             p.setRenderHint(QPainter::TextAntialiasing);
             p.scale(scale, scale);
-            draw(p, s, plan);
+            draw(p, s, plan, 1);
         }
         image.setDotsPerMeterX(11811);
         image.setDotsPerMeterY(11811);

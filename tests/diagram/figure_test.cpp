@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -411,6 +412,28 @@ TEST(FigureText, EveryTextIsEscapedAndTheFontsAreExact)
         hex += unit;
     }
     EXPECT_NE(pdf.find(hex + ">"), std::string::npos) << pdf.substr(0, 300);
+
+    // The PDF's text sizes: whole pixels 36 times larger than 8 and 9 points (1016 and
+    // 1143 tenths of a millimetre / 36), drawn in frames scaled down by 36.
+    std::set<std::string> sizes;
+    bool scaled_down = false;
+    for (std::size_t at = pdf.find("stream\n"); at != std::string::npos; at = pdf.find("stream\n", at + 1)) {
+        const std::size_t begin = at + 7;
+        const std::size_t end = pdf.find("endstream", begin);
+        if (end == std::string::npos)
+            break;
+        // qUncompress takes the expected length first; it grows its buffer when that is short.
+        QByteArray packed("\x00\x01\x00\x00", 4);
+        packed += QByteArray::fromStdString(pdf.substr(begin, end - begin));
+        const std::string content = qUncompress(packed).toStdString();
+        for (std::size_t tf = content.find(" Tf"); tf != std::string::npos; tf = content.find(" Tf", tf + 1)) {
+            const std::size_t size = content.rfind(' ', tf - 1) + 1;
+            sizes.insert(content.substr(size, tf - size));
+        }
+        scaled_down = scaled_down || content.find("0.027777777 0 0 0.027777777") != std::string::npos;
+    }
+    EXPECT_EQ(sizes, (std::set<std::string>{"1016", "1143"}));
+    EXPECT_TRUE(scaled_down);
 }
 
 // 8-bit grey where every pixel is grey (the same pixels), full colour where the grey
