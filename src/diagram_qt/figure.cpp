@@ -176,7 +176,8 @@ FigurePlan figure_plan(const EvaluationState& s, const std::string& title)
     const double left = std::max(plot_left_at_least, axis_title_baseline_x + m.descent() + text_gap
                                                          + widest(m, y_texts) + tick + label_gap);
     const double right = std::max(right_at_least, widest(m, x_texts) / 2 + side);
-    const double size = std::min(plot_size_at_most, figure_width - left - right);
+    // At least a third of the page's width, whatever the labels ask.
+    const double size = std::max(figure_width / 3.0, std::min(plot_size_at_most, figure_width - left - right));
     plan.plot = QRectF(left, plot_top, size, size);
     const double bottom = plan.plot.bottom();
     // Below the plot: the x labels, the x axis title, the legend.
