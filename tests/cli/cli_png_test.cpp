@@ -137,11 +137,14 @@ TEST_F(CliPng, TheLargestLevelCountGivesAFigureWithABoundedLegend)
     ASSERT_EQ(e.status, 0) << e.err;
     QXmlStreamReader xml(QByteArray::fromStdString(file("zwei_kanaele_gestreut.svg")));
     int legend_rows = 0;
+    bool after_heading = false;
     while (!xml.atEnd())
         if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QStringLiteral("text")) {
+            // The legend's rows are the texts after its heading.
             const QString text = xml.readElementText();
-            if (text.contains(QStringLiteral(" – ")) || text.startsWith(QStringLiteral("ab ")))
+            if (after_heading)
                 ++legend_rows;
+            after_heading = after_heading || text.startsWith(QStringLiteral("Anzahl der Kraftpaare je Zelle"));
         }
     ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
     EXPECT_GE(legend_rows, 1);

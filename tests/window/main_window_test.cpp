@@ -604,12 +604,15 @@ TEST_F(WindowTest, FigureWithTheLargestGreyLevelCountHasAFewLegendRows)
     const std::string svg((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     QXmlStreamReader xml(QByteArray::fromStdString(svg));
     int legend_rows = 0;
+    bool after_heading = false;
     bool grouped = false;
     while (!xml.atEnd())
         if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QStringLiteral("text")) {
+            // The legend's rows are the texts after its heading.
             const QString text = xml.readElementText();
-            if (text.contains(QStringLiteral(" – ")) || text.startsWith(QStringLiteral("ab ")))
+            if (after_heading)
                 ++legend_rows;
+            after_heading = after_heading || text.startsWith(QStringLiteral("Anzahl der Kraftpaare je Zelle"));
             grouped = grouped || text.contains(QStringLiteral("gruppiert"));
         }
     ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
