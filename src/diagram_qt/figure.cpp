@@ -43,7 +43,6 @@ constexpr double label_gap = 6;        // between a tick and its label
 constexpr double text_gap = 10;        // between two texts
 constexpr double swatch = 28;
 constexpr double legend_row = 35;
-constexpr std::size_t legend_rows = 3;
 // The PDF writer takes a font's size in whole pixels of the page (28 for 8 points, a
 // size of 7.94 points); 36 times larger, 8 and 9 points are whole (1016, 1143).
 constexpr int pdf_text_magnification = 36;
@@ -135,20 +134,40 @@ std::size_t legend_columns(double field)
     return static_cast<std::size_t>(std::max(1.0, (figure_width - 2 * side) / field));
 }
 
-// The legend in at most three rows: the grey levels grouped as far as the columns
-// that fit the texts ask for.
-FigureLegend fitting_legend(const EvaluationState& s, const QFontMetricsF& m)
+// The legend in at most rows rows: the grey levels grouped as far as the columns that
+// fit the texts ask for.
+FigureLegend fitting_legend(const EvaluationState& s, const QFontMetricsF& m, std::size_t rows)
 {
     std::size_t at_most = legend_rows_default;
     FigureLegend legend = figure_legend(s, at_most);
     for (int attempt = 0; attempt < 4; ++attempt) {
         const std::size_t columns = legend_columns(legend_field(m, legend.entries));
-        if (legend.entries.size() <= legend_rows * columns)
+        if (legend.entries.size() <= rows * columns)
             return legend;
-        at_most = legend_rows * columns;
+        at_most = rows * columns;
         legend = figure_legend(s, at_most);
     }
-    return figure_legend(s, legend_rows);
+    return figure_legend(s, rows);
+}
+
+// A text broken at its spaces into lines no wider than width (a word wider than that
+// stands alone on its line, cut short with "…").
+std::vector<QString> wrapped(const QFontMetricsF& m, const QString& text, double width)
+{
+    std::vector<QString> lines;
+    QString line;
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (line.isEmpty() || m.horizontalAdvance(longer) <= width) {
+            line = longer;
+            continue;
+        }
+        lines.push_back(m.elidedText(line, Qt::ElideRight, width));
+        line = word;
+    }
+    if (!line.isEmpty())
+        lines.push_back(m.elidedText(line, Qt::ElideRight, width));
+    return lines;
 }
 
 }  // namespace
@@ -219,12 +238,21 @@ FigurePlan figure_plan(const EvaluationState& s, const std::string& title)
                               true});
     }
 
-    plan.legend = fitting_legend(s, m);
+    // The legend: the heading, the rows of swatches, and under them the note's lines; the
+    // rows take the room the note leaves (at most three rows, at least one).
+    const double rows_top = legend_baseline + m.descent() + label_gap;
+    const double line = height + 2;
+    const std::optional<std::string> note_text = figure_legend(s, 1).note;
+    std::vector<QString> note_lines;
+    if (note_text)
+        note_lines = wrapped(m, QString::fromStdString(*note_text), figure_width - 2 * side);
+    const double room = figure_height - side / 2 - rows_top - static_cast<double>(note_lines.size()) * line;
+    const auto rows = static_cast<std::size_t>(std::clamp(std::floor(room / legend_row), 1.0, 3.0));
+    plan.legend = fitting_legend(s, m, rows);
     const QString heading = QString::fromStdString(plan.legend.heading);
     plan.texts.push_back({heading, text_box(m, heading, side, legend_baseline)});
     const double field = legend_field(m, plan.legend.entries);
     const std::size_t columns = legend_columns(field);
-    const double rows_top = legend_baseline + m.descent() + label_gap;
     for (std::size_t k = 0; k < plan.legend.entries.size(); ++k) {
         const double x = side + static_cast<double>(k % columns) * field;
         const double y = rows_top + static_cast<double>(k / columns) * legend_row;
@@ -232,10 +260,11 @@ FigurePlan figure_plan(const EvaluationState& s, const std::string& title)
         plan.swatches.emplace_back(x, y, swatch, swatch);
         plan.texts.push_back({text, text_box(m, text, x + swatch + 10, y + (swatch + m.ascent() - m.descent()) / 2)});
     }
-    if (plan.legend.note) {
-        const QString note = QString::fromStdString(*plan.legend.note);
-        const double baseline = rows_top + static_cast<double>(legend_rows) * legend_row + m.ascent();
-        plan.texts.push_back({note, text_box(m, note, side, baseline)});
+    const std::size_t rows_used = (plan.legend.entries.size() + columns - 1) / columns;
+    double baseline = rows_top + static_cast<double>(rows_used) * legend_row + m.ascent();
+    for (const QString& text : note_lines) {
+        plan.texts.push_back({text, text_box(m, text, side, baseline)});
+        baseline += line;
     }
     return plan;
 }
