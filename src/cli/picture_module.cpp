@@ -1,6 +1,5 @@
 #include "cli/picture_writer.h"
 
-#include <QtCore/QBuffer>
 #include <QtCore/QByteArray>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
@@ -8,6 +7,7 @@
 
 #include "diagram_qt/bitmap_diagram.h"
 #include "diagram_qt/figure.h"
+#include "diagram_qt/png_bytes.h"
 #include "diagram/metafile_diagram.h"
 #include "state/app_error.h"
 #include "state/file_not_created.h"
@@ -27,21 +27,17 @@ void qt_message(QtMsgType type, const QMessageLogContext&, const QString& text)
     }
 }
 
-bool empty(const char* name) { return qEnvironmentVariableIsEmpty(name); }
-
 }  // namespace
 
-// The writer on Qt. Creates the QGuiApplication unless one exists; without a display
-// (DISPLAY and WAYLAND_DISPLAY empty) and without a chosen platform, QT_QPA_PLATFORM is
-// set to "offscreen" first, so that the picture is drawn on a machine without a screen.
+// The writer on Qt. Creates the QGuiApplication unless one exists, always on the
+// "offscreen" platform (its arguments name it, which outweighs QT_QPA_PLATFORM): the
+// pictures never need a display, and a DISPLAY that names none cannot stop them.
 class QtPictureWriter : public PictureWriter {
 public:
     QtPictureWriter()
     {
         if (QGuiApplication::instance() != nullptr)
             return;
-        if (empty("QT_QPA_PLATFORM") && empty("DISPLAY") && empty("WAYLAND_DISPLAY"))
-            qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
         before_ = qInstallMessageHandler(qt_message);
         app_ = std::make_unique<QGuiApplication>(argc_, argv_);
     }
@@ -58,14 +54,9 @@ public:
     void write_png(EvaluationState& s, Integer count, const std::string& text_ComboBox4,
                    const std::string& file_name) override
     {
-        const QImage& image = bitmap_zeichnen(s, count, text_ComboBox4);
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        if (!image.save(&buffer, "PNG"))
-            throw AppError(file_not_created_text(file_name));
+        const std::string bytes = png_bytes(bitmap_zeichnen(s, count, text_ComboBox4), file_name);
         try {
-            write_file_replacing(file_name, std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+            write_file_replacing(file_name, bytes);
         } catch (const AppError& e) {
             throw FileNotCreated(file_not_created_text(file_name), e.what());
         }
@@ -78,9 +69,11 @@ public:
     }
 
 private:
-    int argc_ = 1;
+    int argc_ = 3;
     char name_[13] = "vordalix-cli";
-    char* argv_[2] = {name_, nullptr};
+    char platform_option_[10] = "-platform";
+    char platform_[10] = "offscreen";
+    char* argv_[4] = {name_, platform_option_, platform_, nullptr};
     QtMessageHandler before_ = nullptr;
     // Last, so that it goes before the arguments it refers to.
     std::unique_ptr<QGuiApplication> app_;

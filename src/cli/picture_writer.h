@@ -15,7 +15,8 @@ public:
     virtual ~PictureWriter() = default;
 
     // Draws the diagram into s.diagramm_bitmap exactly as the diagram page does (count
-    // grey levels, the label-interval text) and writes it as a PNG file, replacing a file
+    // grey levels, the label-interval text) and writes it as a PNG file (8-bit grey when
+    // every pixel is grey), replacing a file
     // of that name only once the new one is complete. Raises "Kann Datei %s nicht
     // erstellen" when the file cannot be written, and the drawing's own errors.
     virtual void write_png(EvaluationState& s, Integer count, const std::string& text_ComboBox4,
@@ -31,8 +32,9 @@ public:
 bool pictures_available();
 
 // Loads the picture module beside the program (or in its library folder when installed)
-// and creates its writer, with a QGuiApplication on the "offscreen" platform when there
-// is no display. Raises AppError naming the module when it cannot be loaded.
+// and creates its writer, with a QGuiApplication always on the "offscreen" platform: no
+// display is needed, and one that is named but not there does no harm. Raises AppError
+// naming the module when it cannot be loaded.
 std::unique_ptr<PictureWriter> load_picture_writer();
 
 // The module's one entry: a new writer, owned by the caller.

@@ -1,7 +1,10 @@
 #pragma once
 // The density diagram as a figure for papers: what it shows besides the page's picture.
-// Axis labels are rounded to the decimals of the class width, and the legend gives the
-// count range of each grey level. No Qt: the figure's drawing uses these.
+// Axis labels name class values exactly and stand only where they fit, the axis lines
+// mark force 0, and the legend gives the count range of each grey level (or group of
+// levels). No Qt: the figure's drawing measures the texts and uses these.
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,22 +12,52 @@
 
 namespace vordalix {
 
-// The decimals the class width needs (0.1 → 1, 0.25 → 2, 1 → 0), at most 6.
-int class_width_decimals(Real dichte_schrittweite);
+// A class value as the figure labels it: the shortest text that reads back to the
+// stored Single (as the CSV table writes it), with the program's decimal separator
+// ("8,5", "-1,5", "0,1").
+std::string class_label_text(Single value);
 
-// A class value written with that many decimals and the program's decimal separator
-// ("-0,3"); a value that rounds to zero is "0".
-std::string rounded_class_value(Single value, int decimals);
+// The labelled classes of one axis: indices into values (the axis's class values in
+// drawing order), every step-th class counted from the class nearest to force 0 (the
+// positive one of two equally near), where
+// step is the smallest of 1, 2, 5, 10, 20, 50, ... classes that gives at most
+// max_axis_labels labels and keeps every two neighbours at least gap apart. extents[k]
+// is the room label k takes along the axis, cell the room of one class.
+inline constexpr std::size_t max_axis_labels = 11;
+std::vector<std::size_t> axis_label_classes(const std::vector<Single>& values, const std::vector<double>& extents,
+                                            double cell, double gap);
 
-// One legend entry: the level's colour and the counts it covers, "von – bis" (whole
-// numbers; a level that no whole count reaches is left out).
+// Where force 0 lies on an axis whose classes have the values given (in drawing order,
+// evenly spaced, width apart when there is only one), in classes from the axis's start:
+// 1 is the border between the first and the second class. None when 0 does not lie
+// strictly inside the axis's range.
+std::optional<double> zero_position(const std::vector<Single>& values, Real width);
+
+// One legend row: the colours of the first and the last grey level it covers (the same
+// for a single level) and the counts it covers, "von – bis" (whole numbers).
 struct LegendEntry {
     Colour colour;
     std::string text;
+    Colour last_colour = colour;
 };
 
-// The legend of the grey levels as the cells are painted (after the diagram's
-// computations have set anzahl_graustufen and dichte_stufe).
-std::vector<LegendEntry> legend(const EvaluationState& s);
+// The legend's rows as the cells are painted (after the diagram's computations have set
+// anzahl_graustufen and dichte_stufe): one row per grey level while there are at most
+// at_most levels, else the levels grouped into at_most runs of neighbouring levels.
+// A level or group that no whole count reaches is left out; the last covers every
+// larger count as well ("ab …"); with a step of 0 every count is painted in the last
+// level, one row "ab 1". The work does not grow with the number of levels.
+inline constexpr std::size_t legend_rows_default = 12;
+std::vector<LegendEntry> legend(const EvaluationState& s, std::size_t at_most = legend_rows_default);
+
+// The legend as the figure shows it: a heading ("Anzahl der Kraftpaare je Zelle", with
+// "(Stufen gruppiert)" when rows cover several levels), the rows, and an optional line
+// of text under them (the pairs that were not counted, when known).
+struct FigureLegend {
+    std::string heading;
+    std::vector<LegendEntry> entries;
+    std::optional<std::string> note;
+};
+FigureLegend figure_legend(const EvaluationState& s, std::size_t at_most);
 
 }  // namespace vordalix

@@ -7,15 +7,6 @@
 
 namespace vordalix {
 
-std::string shortest_single_text(Single value)
-{
-    if (value == 0.0f)
-        return "0";  // also for −0
-    std::array<char, 32> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    return std::string(buffer.data(), result.ptr);
-}
-
 namespace {
 
 // A count is a whole number in its Single cell; written without a fraction. A value no

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "state/evaluation_state.h"
+#include "state/single_text.h"
 
 namespace vordalix {
 
@@ -23,8 +24,5 @@ inline constexpr const char* csv_header = "klasse_1_N,klasse_2_N,anzahl,prozent"
 // The table of the matrices of s (counts from dichte_matrix, percentages from
 // dichte_matrix_normiert) for its matrix size; a size below 2 gives the header alone.
 std::string csv_text(const EvaluationState& s, CsvForm form = CsvForm::analysis);
-
-// The shortest text that reads back to the same Single, with a decimal point.
-std::string shortest_single_text(Single value);
 
 }  // namespace vordalix

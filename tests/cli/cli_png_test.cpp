@@ -1,5 +1,6 @@
 // vordalix-cli --png: the diagram page's bitmap of the evaluated state, as a PNG file.
 #include <QtCore/QByteArray>
+#include <QtCore/QXmlStreamReader>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
 
@@ -72,6 +73,9 @@ TEST_F(CliPng, ThePngIsTheBitmapOfTheSameState)
             << f.words;
         EXPECT_EQ(image.size(), QSize(535, 525)) << f.words;
         EXPECT_TRUE(image.convertToFormat(QImage::Format_RGB32) == expected(f.count, f.labelling)) << f.words;
+        // 8 bits of grey (colour type 0) where every pixel is grey, else 8 bits of colour.
+        EXPECT_EQ(png[24], '\x08') << f.words;
+        EXPECT_EQ(png[25], image.allGray() ? '\x00' : '\x02') << f.words;
         EXPECT_FALSE(exists("zwei_kanaele_gestreut.wmf")) << f.words;
         fs::remove(folder / "zwei_kanaele_gestreut.png");
     }
@@ -110,6 +114,43 @@ TEST_F(CliPng, SvgAndPdfAreTheFigureOfTheSameState)
     const std::string pdf = file("zwei_kanaele_gestreut.pdf");
     EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
     EXPECT_NE(file("zwei_kanaele_gestreut.svg").find("<title>zwei_kanaele_gestreut.txt</title>"), std::string::npos);
+}
+
+// The pictures never need a display: a DISPLAY or WAYLAND_DISPLAY that names none, even
+// a platform asked for in QT_QPA_PLATFORM, does not stop them.
+TEST_F(CliPng, PicturesAreDrawnWithoutADisplayWhateverTheEnvironmentNames)
+{
+    for (const char* environment : {"LANG=de_DE.UTF-8 DISPLAY=:99", "LANG=de_DE.UTF-8 WAYLAND_DISPLAY=wayland-99",
+                                    "LANG=de_DE.UTF-8 DISPLAY=:99 QT_QPA_PLATFORM=xcb"}) {
+        const Outcome e = cli("--params zwei_kanaele_gestreut.val --png --svg --pdf zwei_kanaele_gestreut.txt", environment);
+        EXPECT_EQ(e.status, 0) << environment << ": " << e.err;
+        EXPECT_EQ(e.err, "") << environment;
+        for (const char* name : {"zwei_kanaele_gestreut.png", "zwei_kanaele_gestreut.svg", "zwei_kanaele_gestreut.pdf"}) {
+            EXPECT_TRUE(exists(name)) << environment << ": " << name;
+            fs::remove(folder / name);
+        }
+    }
+}
+
+// The largest count of grey levels: the figure is drawn, with a legend of few rows.
+TEST_F(CliPng, TheLargestLevelCountGivesAFigureWithABoundedLegend)
+{
+    const Outcome e = cli("--params zwei_kanaele_gestreut.val --svg --grey-levels 2147483647 zwei_kanaele_gestreut.txt");
+    ASSERT_EQ(e.status, 0) << e.err;
+    QXmlStreamReader xml(QByteArray::fromStdString(file("zwei_kanaele_gestreut.svg")));
+    int legend_rows = 0;
+    bool after_heading = false;
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QStringLiteral("text")) {
+            // The legend's rows are the texts after its heading.
+            const QString text = xml.readElementText();
+            if (after_heading)
+                ++legend_rows;
+            after_heading = after_heading || text.startsWith(QStringLiteral("Anzahl der Kraftpaare je Zelle"));
+        }
+    ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_GE(legend_rows, 1);
+    EXPECT_LE(legend_rows, 12);
 }
 
 }  // namespace

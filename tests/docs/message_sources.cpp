@@ -198,6 +198,7 @@ const std::map<std::string, std::string>& non_message_constants()
     static const std::map<std::string, std::string> names = {
         {"metafile_font", "the font name written into the metafile"},
         {"bitmap_font", "the font of the diagram's bitmap"},
+        {"figure_font_families", "the font families the figure's SVG names"},
         {"grey_level_default_text", "the default item of the grey-level list"},
         {"automatic_scaling", "an item of the label-interval list"},
         {"programm_titel", "the caption of the error box, not its text"},

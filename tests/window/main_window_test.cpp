@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QUrl>
+#include <QXmlStreamReader>
 #include <QDropEvent>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -650,6 +651,40 @@ TEST_F(WindowTest, TableSavedInBothCsvForms)
                             std::filesystem::directory_iterator{}),
               3);
     EXPECT_EQ(platform.busy_depth, 0);
+}
+
+// The figure with the largest count of grey levels the field takes: drawn at once, with
+// the levels grouped into a few legend rows.
+TEST_F(WindowTest, FigureWithTheLargestGreyLevelCountHasAFewLegendRows)
+{
+    alle_parameter();
+    click_ok(window_data("zwei_kanaele_2000_werte.txt"));
+    ASSERT_TRUE(tabs()->isEnabled());
+    child<QComboBox>("ComboBox3")->setEditText(QStringLiteral("2147483647"));
+    QTemporaryDir folder;
+    const std::string target = folder.path().toStdString() + "/abbildung.svg";
+    platform.files.push_back(target);
+    child<QAction>("Diagrammspeichern1")->trigger();
+    EXPECT_TRUE(platform.errors.empty());
+    std::ifstream file(target, std::ios::binary);
+    const std::string svg((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    QXmlStreamReader xml(QByteArray::fromStdString(svg));
+    int legend_rows = 0;
+    bool after_heading = false;
+    bool grouped = false;
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QStringLiteral("text")) {
+            // The legend's rows are the texts after its heading.
+            const QString text = xml.readElementText();
+            if (after_heading)
+                ++legend_rows;
+            after_heading = after_heading || text.startsWith(QStringLiteral("Anzahl der Kraftpaare je Zelle"));
+            grouped = grouped || text.contains(QStringLiteral("gruppiert"));
+        }
+    ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_TRUE(grouped);
+    EXPECT_GE(legend_rows, 1);
+    EXPECT_LE(legend_rows, 12);
 }
 
 // The read-only result fields take the focus with Tab and show it with their text cursor.

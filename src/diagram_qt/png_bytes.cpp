@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: MIT
+#include "diagram_qt/png_bytes.h"
+
+#include <QtCore/QBuffer>
+#include <QtCore/QByteArray>
+
+#include "diagram/metafile_diagram.h"
+#include "state/app_error.h"
+
+namespace vordalix {
+
+std::string png_bytes(const QImage& image, const std::string& file_name)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    const bool grey = image.hasAlphaChannel() ? false : image.allGray();
+    const QImage picture = grey ? image.convertToFormat(QImage::Format_Grayscale8) : image;
+    if (!picture.save(&buffer, "PNG"))
+        throw AppError(file_not_created_text(file_name));
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+}  // namespace vordalix
