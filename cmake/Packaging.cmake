@@ -4,13 +4,16 @@
 include(GNUInstallDirs)
 
 set(VORDALIX_APP_ID org.vordalix.Vordalix)
+# The package's maintainer, in the package's control file, its changelog and its copyright
+# file. A no-reply address until the project has a home of its own; change it here then.
+set(VORDALIX_MAINTAINER "Vordalix developers <vordalix@users.noreply.github.com>")
 set(packaging_dir ${PROJECT_SOURCE_DIR}/packaging)
 
 install(TARGETS vordalix-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(VORDALIX_GUI)
   install(TARGETS vordalix RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   # The picture module of vordalix-cli, where the program looks for it (bin/../lib…/vordalix).
-  install(TARGETS vordalix_cli_pictures LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/vordalix)
+  install(TARGETS vordalix_cli_pictures LIBRARY DESTINATION ${VORDALIX_MODULE_DIR})
   install(FILES ${packaging_dir}/${VORDALIX_APP_ID}.desktop
           DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   install(FILES ${packaging_dir}/${VORDALIX_APP_ID}.svg
@@ -21,16 +24,35 @@ if(VORDALIX_GUI)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 endif()
 
-# Manual pages are installed compressed, without a time stamp in the gzip header.
-configure_file(${packaging_dir}/vordalix-cli.1.in ${PROJECT_BINARY_DIR}/packaging/vordalix-cli.1 @ONLY)
+# Manual pages and the Debian changelog are installed compressed, without a time stamp in
+# the gzip header.
+include(${CMAKE_CURRENT_LIST_DIR}/DebianChangelog.cmake)
+# The package is native (its version has no Debian revision), so its changelog is
+# changelog.gz.
+vordalix_debian_changelog(${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_BINARY_DIR}/packaging/changelog
+                          vordalix "${VORDALIX_MAINTAINER}")
+configure_file(${packaging_dir}/copyright.in ${PROJECT_BINARY_DIR}/packaging/copyright @ONLY)
+set(man_pages vordalix-cli.1)
+if(VORDALIX_GUI)
+  list(APPEND man_pages vordalix.1)
+endif()
 find_program(GZIP_PROGRAM gzip REQUIRED)
-add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/packaging/vordalix-cli.1.gz
-                   COMMAND ${GZIP_PROGRAM} -9nkf vordalix-cli.1
-                   DEPENDS ${PROJECT_BINARY_DIR}/packaging/vordalix-cli.1
-                   WORKING_DIRECTORY ${PROJECT_BINARY_DIR}/packaging VERBATIM)
-add_custom_target(vordalix_manual_page ALL DEPENDS ${PROJECT_BINARY_DIR}/packaging/vordalix-cli.1.gz)
+set(compressed_files)
+foreach(page IN LISTS man_pages)
+  configure_file(${packaging_dir}/${page}.in ${PROJECT_BINARY_DIR}/packaging/${page} @ONLY)
+endforeach()
+foreach(file IN LISTS man_pages ITEMS changelog)
+  add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/packaging/${file}.gz
+                     COMMAND ${GZIP_PROGRAM} -9nkf ${file}
+                     DEPENDS ${PROJECT_BINARY_DIR}/packaging/${file}
+                     WORKING_DIRECTORY ${PROJECT_BINARY_DIR}/packaging VERBATIM)
+  list(APPEND compressed_files ${PROJECT_BINARY_DIR}/packaging/${file}.gz)
+endforeach()
+add_custom_target(vordalix_manual_page ALL DEPENDS ${compressed_files})
 add_dependencies(vordalix-cli vordalix_manual_page)
-install(FILES ${PROJECT_BINARY_DIR}/packaging/vordalix-cli.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+foreach(page IN LISTS man_pages)
+  install(FILES ${PROJECT_BINARY_DIR}/packaging/${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endforeach()
 
 set(doc_dir ${CMAKE_INSTALL_DATADIR}/doc/vordalix)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${doc_dir})
@@ -39,17 +61,21 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/ DESTINATION ${doc_dir}/docs)
 install(FILES ${PROJECT_SOURCE_DIR}/tests/data/samples/versuch1.txt ${PROJECT_SOURCE_DIR}/tests/data/samples/versuch1.val
               ${PROJECT_SOURCE_DIR}/tests/data/samples/versuch5.txt ${PROJECT_SOURCE_DIR}/tests/data/samples/versuch5.val
         DESTINATION ${doc_dir}/examples)
+install(FILES ${PROJECT_BINARY_DIR}/packaging/copyright ${PROJECT_BINARY_DIR}/packaging/changelog.gz
+        DESTINATION ${doc_dir})
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vordalix)
 set(CPACK_PACKAGE_VENDOR "Vordalix-Entwicklung")
-set(CPACK_PACKAGE_CONTACT "Vordalix-Entwicklung <vordalix@localhost>")
+set(CPACK_PACKAGE_CONTACT "${VORDALIX_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Kraftmessungen beim Bohrungsfräsen als Kraftdichte auswerten")
+# The long description's lines stay within 80 characters, as Debian's tools show them.
 set(CPACK_PACKAGE_DESCRIPTION
-    "Vordalix liest die Textdatei eines Kraftmeßgeräts, dreht jeden Meßwert in das mit dem
-Fräser umlaufende Koordinatensystem und zählt die gedrehten Kraftpaare in eine
-Dichtematrix, die als Tabelle und Graustufendiagramm gezeigt und als Text exportiert wird.
-Das Paket enthält das Fensterprogramm vordalix und das Kommandozeilenprogramm vordalix-cli.")
+    "Vordalix liest die Textdatei eines Kraftmeßgeräts, dreht jeden Meßwert in das
+mit dem Fräser umlaufende Koordinatensystem und zählt die gedrehten Kraftpaare
+in eine Dichtematrix, die als Tabelle und Graustufendiagramm gezeigt und als
+Text exportiert wird. Das Paket enthält das Fensterprogramm vordalix und das
+Kommandozeilenprogramm vordalix-cli.")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

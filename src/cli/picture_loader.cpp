@@ -30,7 +30,7 @@ std::filesystem::path program_folder()
 std::unique_ptr<PictureWriter> load_picture_writer()
 {
     // Beside the program in the build tree; in the library folder of an installation
-    // (bin/../lib/vordalix). The program's own folder only: never a search path.
+    // (bin/../lib/<multiarch>/vordalix). The program's own folder only: never a search path.
     const std::filesystem::path folder = program_folder();
     const std::filesystem::path candidates[] = {
         folder / picture_module_name,

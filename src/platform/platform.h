@@ -1,8 +1,8 @@
 #pragma once
 // What the windows do to the user besides their own controls: modal message boxes,
 // the error box for errors no handler catches, file dialogs, the hour-glass cursor and
-// the clipboard. The program uses the Qt implementation (qt_platform.h); the window
-// tests use a scripted one, so no test has to get past a modal dialog.
+// the clipboard. The window implements it on Qt (QtPlatform); the window tests use a
+// scripted one, so no test has to get past a modal dialog.
 #include <cstddef>
 #include <cstdint>
 #include <exception>
