@@ -22,6 +22,7 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include "export/output_kinds.h"
 #include "window/diagram_page.h"
 #include "run/evaluation_run.h"
 #include "run/run_inputs.h"
@@ -201,10 +202,9 @@ void TForm1::evaluate(const std::optional<std::string>& gegeben)
             return;
         }
         const std::optional<std::string> name =
-            gegeben ? gegeben : platform_.open_file({measurement_file_filter, "", last_file_name_});
+            gegeben ? gegeben : platform_.open_file({measurement_file_filter, "", s.messdatei});
         if (!name)
             return;
-        last_file_name_ = *name;
         s.diagramm_bitmap.reset();
         s.diagramm_metafile.reset();
         const BusyCursor busy(platform_);
@@ -245,7 +245,7 @@ void TForm1::Diagrammspeichern1Click()
             return;
         }
         const std::optional<std::string> name =
-            platform_.save_file({figure_filter, "svg", state_->datei_stamm + ".svg"});
+            platform_.save_file({figure_filter, "svg", output_file_name(state_->datei_stamm, OutputKind::svg)});
         if (!name)
             return;
         FigureFormat format = FigureFormat::svg;
@@ -253,7 +253,7 @@ void TForm1::Diagrammspeichern1Click()
             platform_.message(MessageKind::error, unknown_picture_format_message);
             return;
         }
-        diagram_page_->save_figure_as(*name, format, std::filesystem::path(last_file_name_).filename().string());
+        diagram_page_->save_figure_as(*name, format, std::filesystem::path(state_->messdatei).filename().string());
     });
 }
 
