@@ -19,8 +19,8 @@ void punkt_in_komma_umwandeln(std::string& text);
 // "C:\daten\probe"); a name of at most three characters stays whole.
 std::string make_file_stem(const std::string& file_name);
 
-// Reads the file: messdatei (the name) and datei_stamm, abtast_frequenz, start_zeit, then anzahl_werte and
-// messwerte. The file is read in pieces, once; memory stays bounded whatever it holds.
+// Reads the file: messdatei (the name) and datei_stamm, abtast_frequenz, start_zeit,
+// then anzahl_werte and messwerte. The file is read in pieces, once; memory stays bounded whatever it holds.
 // Errors raise AppError with the user's text; the state keeps what was written up to
 // then, in this order:
 //   abtast_frequenz := 1 / the value of the first line starting "XSCALE =",

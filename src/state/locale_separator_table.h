@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The language codes and the decimal separators of the locale names that differ from
-// their shorter name's, written from Qt's locale data so that the window and the command line agree.
+// their shorter name's, written from Qt's locale data so that the window and the
+// command line agree.
 #include <cstddef>
 
 namespace vordalix {
