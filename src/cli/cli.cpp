@@ -273,7 +273,8 @@ int evaluate(const std::vector<std::string>& args, std::ostream& out, std::ostre
         line.clear();
         if (error_text_of.empty()) {
             out << file << ": " << view.points_per_channel << " Punkte pro Kanal, " << view.samples_evaluated
-                << " ausgewertet (" << view.evaluated_ratio << " %)\n"
+                << " ausgewertet (" << view.evaluated_ratio << " %), " << state->uncounted_pairs
+                << " nicht gezählt\n"
                 << std::flush;
         } else {
             err << file << ": " << error_text_of << "\n" << std::flush;

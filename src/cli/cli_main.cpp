@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "cli/cli.h"
-#include "state/temp_files.h"
+#include "state/locale_separator.h"
 #include "state/number_text.h"
+#include "state/temp_files.h"
 
 int main(int argc, char* argv[])
 {

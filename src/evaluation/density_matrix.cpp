@@ -46,9 +46,12 @@ private:
     Integer n_;
 };
 
-void count_monotone(const EvaluationState& s, Integer N, const ClassAxis& first,
-                    const ClassAxis& second, CellCounter& counter)
+// Both count functions return the number of pairs counted in no cell; a pair the fast
+// path counts is never one of them, so the tally costs nothing there.
+Integer count_monotone(const EvaluationState& s, Integer N, const ClassAxis& first,
+                       const ClassAxis& second, CellCounter& counter)
 {
+    Integer uncounted = 0;
     // In blocks: first the estimated classes of every pair (a loop the compiler runs
     // several pairs at a time), then the check and the count; a pair whose estimates do
     // not hold alone is classed by the search.
@@ -71,21 +74,26 @@ void count_monotone(const EvaluationState& s, Integer N, const ClassAxis& first,
                 continue;
             }
             const ClassRange b1 = first.classes_of(pair.first);
-            if (b1.last < b1.first)
+            if (b1.last < b1.first) {
+                ++uncounted;
                 continue;
+            }
             const ClassRange b2 = second.classes_of(pair.second);
+            uncounted += b2.last < b2.first;
             for (Integer d1 = b1.first; d1 <= b1.last; ++d1)
                 for (Integer d2 = b2.first; d2 <= b2.last; ++d2)
                     counter.count_pairs(d1, d2);
         }
     }
+    return uncounted;
 }
 
 // Class values that do not rise with the index (a negative class width, or labels
 // written by hand) are tested class by class; the result is the same.
-void count_singly(const EvaluationState& s, Integer N, const ClassAxis& first,
-                    const ClassAxis& second, CellCounter& counter)
+Integer count_singly(const EvaluationState& s, Integer N, const ClassAxis& first,
+                     const ClassAxis& second, CellCounter& counter)
 {
+    Integer uncounted = 0;
     std::array<Integer, ClassAxis::max_classes> hits{};
     for (Integer k = 1; k <= N; ++k) {
         const ForcePair pair = s.kraftpaare[k];
@@ -93,15 +101,17 @@ void count_singly(const EvaluationState& s, Integer N, const ClassAxis& first,
         for (Integer c2 = 0; c2 < second.count(); ++c2)
             if (second.takes(c2, pair.second))
                 hits[hit_count++] = c2;
-        if (hit_count == 0)
-            continue;
-        for (Integer c1 = 0; c1 < first.count(); ++c1) {
+        bool counted = false;
+        for (Integer c1 = 0; c1 < first.count() && hit_count != 0; ++c1) {
             if (!first.takes(c1, pair.first))
                 continue;
+            counted = true;
             for (std::size_t t = 0; t < hit_count; ++t)
                 counter.count_pairs(c1, hits[t]);
         }
+        uncounted += !counted;
     }
+    return uncounted;
 }
 
 }  // namespace
@@ -119,6 +129,8 @@ void dichte_matrix_berechnen(EvaluationState& s, Progress* progress)
 
     if (progress != nullptr)
         progress->start(n);
+    // Without a class every pair goes uncounted.
+    s.uncounted_pairs = N;
     if (n < 2)
         return;
 
@@ -141,10 +153,8 @@ void dichte_matrix_berechnen(EvaluationState& s, Progress* progress)
     }
     // A count never exceeds the pairs, at most 2^24, so adding 1 to a Single cell is exact.
     CellCounter counter(s.dichte_matrix, n);
-    if (first.monoton() && second.monoton())
-        count_monotone(s, N, first, second, counter);
-    else
-        count_singly(s, N, first, second, counter);
+    s.uncounted_pairs = first.monoton() && second.monoton() ? count_monotone(s, N, first, second, counter)
+                                                            : count_singly(s, N, first, second, counter);
 
     if (progress != nullptr)
         for (Integer i = 2; i <= n; ++i)

@@ -15,7 +15,9 @@ void dichte_matrix_beschriften(EvaluationState& s);
 // cell whose first-axis class (value in column 1) and second-axis class (value in
 // row 1) take its components, a class of value v taking p when v − h < p ≤ v + h with
 // h the Real half width. Shows the progress with Max n and steps it once per
-// first-axis class.
+// first-axis class. Stores in uncounted_pairs how many pairs no cell takes: a
+// component outside the range, or in the gap that Single class values can leave
+// between two neighbouring classes.
 void dichte_matrix_berechnen(EvaluationState& s, Progress* progress = nullptr);
 
 // dichte_matrix_normiert[i, j] = Trunc(count × 100 ÷ N × 100) × 0.01 in extended

@@ -182,6 +182,7 @@ void read_measurement_bytes(EvaluationState& s, std::string_view file)
 void datei_einlesen(EvaluationState& s, const std::string& file_name, WorkProgress* progress)
 {
     s.datei_stamm = make_file_stem(file_name);
+    s.messdatei = file_name;
     LineStream lines = LineStream::open_file(file_name);
     read_measurement_file(s, lines, progress);
 }

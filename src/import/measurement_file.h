@@ -15,8 +15,9 @@ namespace vordalix {
 // Every "." becomes the decimal separator; all other characters stay, the length too.
 void punkt_in_komma_umwandeln(std::string& text);
 
-// Reads the file: datei_stamm, abtast_frequenz, start_zeit, then anzahl_werte and
-// messwerte. The file is read in pieces, once; memory stays bounded whatever it holds.
+// Reads the file: messdatei (the name) and datei_stamm, abtast_frequenz, start_zeit,
+// then anzahl_werte and messwerte. The file is read in pieces, once; memory stays bounded
+// whatever it holds.
 // Errors raise AppError with the user's text; the state keeps what was written up to
 // then, in this order:
 //   abtast_frequenz := 1 / the value of the first line starting "XSCALE =",

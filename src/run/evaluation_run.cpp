@@ -72,7 +72,7 @@ void computation(EvaluationState& s, const RunInputs& inputs, RunView& view)
 // samples and pairs of the cancelled file stay; nothing shows them.
 struct ShownItems {
     explicit ShownItems(const EvaluationState& s)
-        : datei_stamm(s.datei_stamm), abtast_frequenz(s.abtast_frequenz), start_zeit(s.start_zeit),
+        : messdatei(s.messdatei), datei_stamm(s.datei_stamm), abtast_frequenz(s.abtast_frequenz), start_zeit(s.start_zeit),
           anzahl_werte(s.anzahl_werte), anzahl_datenpunkte_pro_kanal(s.anzahl_datenpunkte_pro_kanal),
           anzahl_messpunkte_pro_kanal(s.anzahl_messpunkte_pro_kanal), start_winkel(s.start_winkel),
           winkel_bereich(s.winkel_bereich), matrix_groesse(s.matrix_groesse)
@@ -80,6 +80,7 @@ struct ShownItems {
     }
     void put_back(EvaluationState& s) const
     {
+        s.messdatei = messdatei;
         s.datei_stamm = datei_stamm;
         s.abtast_frequenz = abtast_frequenz;
         s.start_zeit = start_zeit;
@@ -91,7 +92,7 @@ struct ShownItems {
         s.matrix_groesse = matrix_groesse;
     }
 
-    std::string datei_stamm;
+    std::string messdatei, datei_stamm;
     Real abtast_frequenz, start_zeit;
     Integer anzahl_werte, anzahl_datenpunkte_pro_kanal, anzahl_messpunkte_pro_kanal;
     Real start_winkel, winkel_bereich;
@@ -128,6 +129,7 @@ RunResult run(EvaluationState& s, const RunInputs& inputs, RunView& view)
         view.computation_aborted();
         throw;
     }
+    view.uncounted_pairs(s.uncounted_pairs);
     view.computation_done();
     return RunResult::completed;
 }

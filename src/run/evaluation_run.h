@@ -32,6 +32,9 @@ public:
     virtual void memo1(Integer anzahl_datenpunkte_pro_kanal) = 0;
     virtual void memo2(Integer anzahl_messpunkte_pro_kanal) = 0;
     virtual void memo3(Integer evaluated_ratio) = 0;
+    // The count is done: of the pairs evaluated, this many were counted in no cell
+    // (outside the range or between two classes).
+    virtual void uncounted_pairs(Integer) {}
     // The computation begins: Button1 is disabled.
     virtual void computation_begins() = 0;
     // The computation completed: TabSet1 enabled, ProgressBar1 hidden, Button1 enabled.

@@ -182,6 +182,7 @@ struct EvaluationState : Parameters {
     bool integer_eingabe_ok = false;
 
     // Measurement data.
+    std::string messdatei;  // the measurement file's name as chosen, the one holder of it
     std::string datei_stamm;
     Real abtast_frequenz;
     Real start_zeit;
@@ -199,6 +200,9 @@ struct EvaluationState : Parameters {
     Integer matrix_groesse = 0;
     DensityMatrix dichte_matrix;
     DensityMatrix dichte_matrix_normiert;
+    // Of the pairs of the last count, those counted in no cell: a component outside the
+    // range or in the gap between two classes (written by dichte_matrix_berechnen).
+    Integer uncounted_pairs = 0;
 
     // Diagram settings and objects.
     Integer anzahl_graustufen = 0;

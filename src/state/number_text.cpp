@@ -45,36 +45,6 @@ char decimal_separator() { return g_separator; }
 
 void set_decimal_separator(char separator) { g_separator = separator; }
 
-char decimal_separator_from_environment()
-{
-    const char* value = nullptr;
-    for (const char* name : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
-        const char* v = std::getenv(name);
-        if (v != nullptr && *v != '\0') {
-            value = v;
-            break;
-        }
-    }
-    if (value == nullptr)
-        return '.';
-    std::string locale(value);
-    locale = locale.substr(0, locale.find_first_of(".@"));
-    const std::string language = locale.substr(0, locale.find('_'));
-    // Regions whose conventions differ from their language's.
-    for (const char* point_region : {"de_CH", "de_LI", "it_CH", "fr_CH", "es_MX", "es_US", "pt_MO"})
-        if (locale == point_region)
-            return '.';
-    static const char* const comma_languages[] = {
-        "af", "az", "be", "bg", "bs", "ca", "cs", "da", "de", "el", "eo", "es", "et", "eu", "fi", "fo",
-        "fr", "gl", "hr", "hu", "hy", "id", "is", "it", "ka", "kk", "ky", "lb", "lt", "lv", "mk", "mn",
-        "nb", "nl", "nn", "no", "pl", "pt", "ro", "ru", "sk", "sl", "sq", "sr", "sv", "tr", "uk", "uz",
-        "vi"};
-    for (const char* lang : comma_languages)
-        if (language == lang)
-            return ',';
-    return '.';
-}
-
 DecimalDigits decimal_digits_15_general(Extended value)
 {
     DecimalDigits d;

@@ -9,11 +9,10 @@
 namespace vordalix {
 
 // The decimal separator of the user's regional settings. The program reads it at
-// start (and the window again when the settings change); nothing else sets it.
+// start (and the window again when the settings change) by the rule of
+// locale_separator.h; nothing else sets it.
 char decimal_separator();
 void set_decimal_separator(char separator);
-// The separator the environment's numeric setting asks for (LC_ALL, then LC_NUMERIC, then LANG).
-char decimal_separator_from_environment();
 
 // A value rounded to 18 significant digits (nearest, tie to even) and then to 15,
 // a 16th digit of 5 or more rounding up: value = 0.d1 d2 ... d15 × 10^exponent.

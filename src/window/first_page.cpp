@@ -144,7 +144,7 @@ FirstPage::FirstPage(EvaluationState& state, Platform& platform, QWidget* parent
     CheckBox11 = make_box("CheckBox11", "Fräsen im Gegenlauf", "", true);
     CheckBox12 = make_box("CheckBox12", "Fräsen im Gleichlauf", "", false);
     Memo1 = make_memo("Memo1", "Anzahl der in der Einlesedatei enthaltenen Datenpunkte pro Kanal");
-    Memo2 = make_memo("Memo2", "Anzahl der ausgewerteten Datenpunkte pro Kanal");
+    Memo2 = make_memo("Memo2", memo2_hint);
     Memo3 = make_memo("Memo3", "Auswertungsgrad in Prozent");
 
     QGridLayout* grid = nullptr;

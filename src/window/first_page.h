@@ -18,6 +18,11 @@ class QPushButton;
 
 namespace vordalix {
 
+// The hint of Memo2, and what a completed count adds to it (%1: the pairs counted in no cell).
+inline constexpr const char* memo2_hint = "Anzahl der ausgewerteten Datenpunkte pro Kanal";
+inline constexpr const char* uncounted_pairs_hint =
+    "\n%1 davon nicht gezählt (außerhalb des Bereichs oder zwischen zwei Klassen)";
+
 struct EvaluationState;
 class FirstPageForm;
 class Platform;

@@ -22,6 +22,7 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include "export/output_kinds.h"
 #include "window/diagram_page.h"
 #include "export/csv_table.h"
 #include "export/output_kinds.h"
@@ -208,10 +209,9 @@ void TForm1::evaluate(const std::optional<std::string>& gegeben)
             return;
         }
         const std::optional<std::string> name =
-            gegeben ? gegeben : platform_.open_file({measurement_file_filter, "", last_file_name_});
+            gegeben ? gegeben : platform_.open_file({measurement_file_filter, "", s.messdatei});
         if (!name)
             return;
-        last_file_name_ = *name;
         s.diagramm_bitmap.reset();
         s.diagramm_metafile.reset();
         const BusyCursor busy(platform_);
@@ -268,7 +268,7 @@ void TForm1::Diagrammspeichern1Click()
             platform_.message(MessageKind::error, unknown_picture_format_message);
             return;
         }
-        diagram_page_->save_figure_as(*name, format, std::filesystem::path(last_file_name_).filename().string());
+        diagram_page_->save_figure_as(*name, format, std::filesystem::path(state_->messdatei).filename().string());
     });
 }
 

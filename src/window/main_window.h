@@ -82,8 +82,6 @@ private:
     TForm2* form2_ = nullptr;
     TForm3* form3_ = nullptr;
     DiagramPage* diagram_page_ = nullptr;
-    // OpenDialog1 offers the name chosen last again.
-    std::string last_file_name_;
     std::function<void()> quit_program_;
 };
 

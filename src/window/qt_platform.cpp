@@ -7,7 +7,6 @@
 #include <QFileDialog>
 #include <QFont>
 #include <QImage>
-#include <QLocale>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
@@ -16,6 +15,7 @@
 #include <QStringList>
 
 #include "diagram_qt/bitmap_surface.h"
+#include "state/locale_separator.h"
 #include "state/number_text.h"
 
 namespace vordalix {
@@ -256,14 +256,7 @@ std::string with_default_extension(const std::string& name, const std::string& e
     return name + "." + extension;
 }
 
-void decimal_separator_from_system_locale()
-{
-    const QString point = QLocale::system().decimalPoint();
-    char separator = '.';
-    if (point.size() == 1 && point.front().unicode() > 0x20 && point.front().unicode() < 0x7F)
-        separator = static_cast<char>(point.front().unicode());
-    set_decimal_separator(separator);
-}
+void decimal_separator_from_system_locale() { set_decimal_separator(decimal_separator_from_environment()); }
 
 QFont program_font()
 {

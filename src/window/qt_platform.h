@@ -50,8 +50,8 @@ inline QString qs(const std::string& text) { return QString::fromStdString(text)
 inline QString u8(const char* text) { return QString::fromUtf8(text); }
 inline std::string ss(const QString& text) { return text.toStdString(); }
 
-// Sets number text's decimal separator from the system locale (at start and whenever
-// Qt reports a locale change).
+// Sets number text's decimal separator from the environment's numeric setting by the
+// rule vordalix-cli uses too (at start and whenever Qt reports a locale change).
 void decimal_separator_from_system_locale();
 
 // The face and size of every window: 8 points of a sans-serif face metric-compatible

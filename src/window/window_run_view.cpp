@@ -13,7 +13,8 @@ namespace vordalix {
 
 WindowRunView::WindowRunView(const FirstPage& page, QTabBar* tab_set, Platform& platform)
     : page_(page), tab_set_(tab_set), platform_(platform),
-      memo_texts_{page.Memo1->toPlainText(), page.Memo2->toPlainText(), page.Memo3->toPlainText()}
+      memo_texts_{page.Memo1->toPlainText(), page.Memo2->toPlainText(), page.Memo3->toPlainText()},
+      memo2_hint_(page.Memo2->toolTip())
 {
 }
 
@@ -29,11 +30,21 @@ void WindowRunView::run_cancelled()
     QPlainTextEdit* memos[] = {page_.Memo1, page_.Memo2, page_.Memo3};
     for (int k = 0; k < 3; ++k)
         memos[k]->setPlainText(memo_texts_[k]);
+    page_.Memo2->setToolTip(memo2_hint_);
 }
 
 void WindowRunView::memo1(Integer n) { replace_first_line(page_.Memo1, qs(integer_to_text(n))); }
 
-void WindowRunView::memo2(Integer n) { replace_first_line(page_.Memo2, qs(integer_to_text(n))); }
+void WindowRunView::memo2(Integer n)
+{
+    replace_first_line(page_.Memo2, qs(integer_to_text(n)));
+    page_.Memo2->setToolTip(u8(memo2_hint));
+}
+
+void WindowRunView::uncounted_pairs(Integer uncounted)
+{
+    page_.Memo2->setToolTip(u8(memo2_hint) + u8(uncounted_pairs_hint).arg(qs(integer_to_text(uncounted))));
+}
 
 void WindowRunView::memo3(Integer r) { replace_first_line(page_.Memo3, qs(integer_to_text(r))); }
 

@@ -20,6 +20,8 @@ public:
     void memo1(Integer anzahl_datenpunkte_pro_kanal) override;
     void memo2(Integer anzahl_messpunkte_pro_kanal) override;
     void memo3(Integer evaluated_ratio) override;
+    // Told in the tooltip of Memo2, beside the pairs evaluated; a new Memo2 clears it.
+    void uncounted_pairs(Integer uncounted) override;
     Answer message(MessageKind kind, const std::string& text, Buttons buttons = Buttons::ok) override;
     void computation_begins() override;
     void start(Integer max) override;
@@ -38,6 +40,7 @@ private:
     Platform& platform_;
     bool button_had_focus_ = false;
     QString memo_texts_[3];
+    QString memo2_hint_;
 };
 
 }  // namespace vordalix

@@ -88,7 +88,7 @@ TEST_F(CliPng, BothDiagramsBesideEachFileAndAFailedOneFailsOnlyItsFile)
     fs::create_directory(folder / "zweite.png");
     const Outcome e = cli("--params zwei_kanaele_gestreut.val --mmo --png --wmf zwei_kanaele_gestreut.txt zweite.txt");
     EXPECT_EQ(e.status, 1);
-    EXPECT_EQ(e.out, "zwei_kanaele_gestreut.txt: 600 Punkte pro Kanal, 500 ausgewertet (83 %)\n");
+    EXPECT_EQ(e.out, "zwei_kanaele_gestreut.txt: 600 Punkte pro Kanal, 500 ausgewertet (83 %), 0 nicht gezählt\n");
     EXPECT_EQ(e.err, "zweite.txt: Kann Datei zweite.png nicht erstellen: Dateizugriff verweigert\n");
     EXPECT_TRUE(exists("zwei_kanaele_gestreut.mmo"));
     EXPECT_TRUE(exists("zwei_kanaele_gestreut.png"));

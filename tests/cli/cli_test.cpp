@@ -1,5 +1,6 @@
 // Runs the real vordalix-cli on fixtures copied into a temporary folder.
 #include <algorithm>
+#include <cstring>
 #include <sstream>
 #include "cli_fixture.h"
 #include "cli/cli.h"
@@ -8,6 +9,7 @@
 #include "evaluated_state.h"
 #include "diagram/axis_labels.h"
 #include "diagram/metafile_diagram.h"
+#include "state/number_text.h"
 
 namespace vordalix {
 namespace {
@@ -18,7 +20,7 @@ namespace fs = std::filesystem;
 
 // 20 values of 0 per channel, 15 evaluated: every pair is (0, 0), in the middle class
 // of −0,5, 0, 0,5.
-const char* const zero_forces_line = "null_kraefte.txt: 20 Punkte pro Kanal, 15 ausgewertet (75 %)\n";
+const char* const zero_forces_line = "null_kraefte.txt: 20 Punkte pro Kanal, 15 ausgewertet (75 %), 0 nicht gezählt\n";
 
 // On a terminal a long recording shows how far it is read, in whole percent on one line
 // that is cleared before the file's line; a batch puts the file's number in front.
@@ -41,7 +43,7 @@ TEST_F(Cli, ALongRecordingShowsItsProgressOnTheTerminal)
         EXPECT_EQ(text.find("% gedreht"), std::string::npos) << "16 pairs are rotated without a report";
         // Nothing but progress lines, each cleared again.
         EXPECT_TRUE(text.ends_with("\r\x1b[K"));
-        EXPECT_TRUE(out.str().starts_with(lang + ": 300000 Punkte pro Kanal, 16 ausgewertet (0 %)\n"));
+        EXPECT_EQ(out.str().substr(0, out.str().find('\n') + 1), lang + ": 300000 Punkte pro Kanal, 16 ausgewertet (0 %), 11 nicht gezählt\n");
         std::ostringstream quiet_out, quiet_err;
         EXPECT_EQ(run_cli(args, quiet_out, quiet_err, false), 0);
         EXPECT_EQ(quiet_err.str(), "") << "no progress where stderr is no terminal";
@@ -108,7 +110,7 @@ TEST_F(Cli, AFailingFileAmongGoodOnes)
     fs::copy_file(folder / "null_kraefte.txt", folder / "zweite.txt");
     const Outcome e = cli("--params parameter.val --mmo null_kraefte.txt fehlt.txt zu_kurz_fuer_die_messdauer.txt zweite.txt");
     EXPECT_EQ(e.status, 1);
-    EXPECT_EQ(e.out, std::string(zero_forces_line) + "zweite.txt: 20 Punkte pro Kanal, 15 ausgewertet (75 %)\n");
+    EXPECT_EQ(e.out, std::string(zero_forces_line) + "zweite.txt: 20 Punkte pro Kanal, 15 ausgewertet (75 %), 0 nicht gezählt\n");
     EXPECT_EQ(e.err, "fehlt.txt: Datei nicht gefunden\n"
                      "zu_kurz_fuer_die_messdauer.txt: Meßdauer wurde zu groß gewählt!\n");
     EXPECT_TRUE(exists("null_kraefte.mmo"));
@@ -224,7 +226,7 @@ TEST_F(Cli, WmfIsTheMetafileOfTheEvaluatedState)
     const Outcome e = cli("--params zwei_kanaele_gestreut.val --wmf --grey-levels 4 --labels 2 zwei_kanaele_gestreut.txt");
     EXPECT_EQ(e.status, 0) << e.err;
     EXPECT_EQ(e.err, "");
-    EXPECT_EQ(e.out, "zwei_kanaele_gestreut.txt: 600 Punkte pro Kanal, 500 ausgewertet (83 %)\n");
+    EXPECT_EQ(e.out, "zwei_kanaele_gestreut.txt: 600 Punkte pro Kanal, 500 ausgewertet (83 %), 0 nicht gezählt\n");
     const std::string wmf = file("zwei_kanaele_gestreut.wmf");
     EXPECT_EQ(wmf.substr(0, 4), std::string("\xD7\xCD\xC6\x9A"));
     EXPECT_FALSE(exists("zwei_kanaele_gestreut.png"));
@@ -280,8 +282,59 @@ TEST_F(Cli, FileNamesAfterDoubleDashAreFiles)
     fs::copy_file(folder / "null_kraefte.txt", folder / "-x.txt");
     const Outcome e = cli("--params parameter.val --mmo -- -x.txt");
     EXPECT_EQ(e.status, 0) << e.err;
-    EXPECT_EQ(e.out, "-x.txt: 20 Punkte pro Kanal, 15 ausgewertet (75 %)\n");
+    EXPECT_EQ(e.out, "-x.txt: 20 Punkte pro Kanal, 15 ausgewertet (75 %), 0 nicht gezählt\n");
     EXPECT_TRUE(exists("-x.mmo"));
+}
+
+// The samples, with their parameter files as the program saves them (points), read and
+// evaluate under a "." separator to the same matrices as under ","; only the text
+// exports write the locale's separator.
+TEST_F(Cli, SamplesReadAndEvaluateAlikeUnderEitherSeparator)
+{
+    for (const char* sample : {"versuch1", "versuch5"}) {
+        SCOPED_TRACE(sample);
+        const std::string txt = std::string(sample) + ".txt";
+        const std::string val = std::string(sample) + ".val";
+        for (const std::string& name : {txt, val})
+            fs::copy_file(fs::path(VORDALIX_TEST_DATA) / "samples" / name, folder / name, fs::copy_options::overwrite_existing);
+        ASSERT_EQ(cli("params " + val + " --save saved.val").status, 0);
+        ASSERT_EQ(file("saved.val").find(','), std::string::npos) << "the saved numbers have points";
+
+        // In the process: the same matrices under both separators.
+        set_decimal_separator(',');
+        const auto comma = test::evaluated((folder / val).string(), (folder / txt).string());
+        set_decimal_separator('.');
+        const auto point = test::evaluated((folder / "saved.val").string(), (folder / txt).string());
+        set_decimal_separator(',');
+        ASSERT_GT(comma->matrix_groesse, 2);
+        EXPECT_EQ(point->matrix_groesse, comma->matrix_groesse);
+        EXPECT_EQ(point->anzahl_messpunkte_pro_kanal, comma->anzahl_messpunkte_pro_kanal);
+        EXPECT_EQ(point->uncounted_pairs, comma->uncounted_pairs);
+        EXPECT_EQ(std::memcmp(&point->dichte_matrix, &comma->dichte_matrix, sizeof comma->dichte_matrix), 0);
+        EXPECT_EQ(std::memcmp(&point->dichte_matrix_normiert, &comma->dichte_matrix_normiert,
+                              sizeof comma->dichte_matrix_normiert),
+                  0);
+
+        // The program under a German, an English and a "C" setting; en_ZA has a comma.
+        const Outcome german = cli("--params " + val + " --csv --mmm " + txt);
+        ASSERT_EQ(german.status, 0) << german.err;
+        const std::string csv = file(std::string(sample) + ".csv");
+        const std::string mmm = file(std::string(sample) + ".mmm");
+        ASSERT_NE(mmm.find(','), std::string::npos);
+        std::string mmm_point = mmm;
+        std::replace(mmm_point.begin(), mmm_point.end(), ',', '.');
+        for (const char* environment : {"LANG=en_US.UTF-8", "LANG=C", "LC_NUMERIC=en_GB.UTF-8 LANG=de_DE.UTF-8"}) {
+            SCOPED_TRACE(environment);
+            const Outcome e = cli("--params saved.val --csv --mmm " + txt, environment);
+            ASSERT_EQ(e.status, 0) << e.err;
+            EXPECT_EQ(e.out, german.out);
+            EXPECT_EQ(file(std::string(sample) + ".csv"), csv);
+            EXPECT_EQ(file(std::string(sample) + ".mmm"), mmm_point);
+        }
+        const Outcome south_african = cli("--params " + val + " --csv --mmm " + txt, "LANG=en_ZA.UTF-8");
+        ASSERT_EQ(south_african.status, 0) << south_african.err;
+        EXPECT_EQ(file(std::string(sample) + ".mmm"), mmm);
+    }
 }
 
 // The CSV of a sample, read back with an ordinary RFC 4180 reader: a header, one row per
@@ -292,6 +345,9 @@ TEST_F(Cli, CsvOfASampleHoldsTheCountsOfTheTable)
         fs::copy_file(fs::path(VORDALIX_TEST_DATA) / "samples" / name, folder / name);
     const Outcome e = cli("--params versuch1.val --csv versuch1.txt");
     ASSERT_EQ(e.status, 0) << e.err;
+    // 958 pairs with a component of exactly 0 fall into the gap between the classes -0,1
+    // and 0,1, and 49 lie outside the range.
+    EXPECT_EQ(e.out, "versuch1.txt: 25738 Punkte pro Kanal, 24397 ausgewertet (94 %), 1007 nicht gezählt\n");
     const auto rows = test::read_csv(file("versuch1.csv"));
     const auto s = test::evaluated((folder / "versuch1.val").string(), (folder / "versuch1.txt").string());
     const Integer n = s->matrix_groesse;

@@ -207,6 +207,8 @@ const std::map<std::string, std::string>& non_message_constants()
         {"csv_header", "the first line of the CSV file"},
         {"picture_module_name", "a file name; it is part of a message only where a message uses it"},
         {"picture_module_entry", "a symbol name of the picture module"},
+        {"memo2_hint", "the tooltip of a result field, not a message"},
+        {"uncounted_pairs_hint", "what the tooltip of a result field adds after a count, not a message"},
     };
     return names;
 }

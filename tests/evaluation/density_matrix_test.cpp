@@ -50,6 +50,25 @@ std::vector<Single> count_literally(const EvaluationState& s)
     return counting;
 }
 
+// The pairs that the rule above counts in no cell.
+Integer uncounted_literally(const EvaluationState& s)
+{
+    const Integer n = s.matrix_groesse;
+    const Extended h = Real::from(s.dichte_schrittweite.value() * 0.5L).value();
+    const auto taken = [&](Extended v, Extended x) { return v - h < x && v + h >= x; };
+    Integer uncounted = 0;
+    for (Integer k = 1; k <= s.anzahl_messpunkte_pro_kanal; ++k) {
+        bool first = false;
+        bool second = false;
+        for (Integer i = 2; i <= n; ++i) {
+            first = first || taken(s.dichte_matrix(i, 1), s.kraftpaare[k].first);
+            second = second || taken(s.dichte_matrix(1, i), s.kraftpaare[k].second);
+        }
+        uncounted += !(first && second);
+    }
+    return uncounted;
+}
+
 std::vector<Single> cells(const EvaluationState& s)
 {
     std::vector<Single> z;
@@ -140,6 +159,23 @@ TEST(DensityMatrixCount, PairsOnClassBounds)
         sum += z;
     EXPECT_EQ(sum, 3.0f);  // −12.5 is counted nowhere
     EXPECT_EQ(cells(*s), count_literally(*s));
+    EXPECT_EQ(s->uncounted_pairs, 2);
+}
+
+TEST(DensityMatrixCount, TellsThePairsInTheGapAroundZeroAndOutsideTheRange)
+{
+    // The range and width of the sample versuch1: the Single class values -0,1 and 0,1
+    // leave a gap round 0, so a component of exactly 0 falls into no class.
+    auto s = classes_of(-0.300000000000182L, 0.300000000000182L, 0.200000000000045L);
+    dichte_matrix_beschriften(*s);
+    set_pairs(*s, {{0.0f, 0.1f}, {0.1f, -0.0f}, {0.0f, 0.0f}, {0.1f, 0.1f}, {0.5f, 0.1f}, {0.1f, -0.1f}, {-0.3f, -0.45f}});
+    dichte_matrix_berechnen(*s);
+    EXPECT_EQ(s->uncounted_pairs, 5);  // a pair with both components outside counts once
+    EXPECT_EQ(s->uncounted_pairs, uncounted_literally(*s));
+    // Counted again with fewer pairs, the number is the new count's.
+    set_pairs(*s, {{0.1f, 0.1f}});
+    dichte_matrix_berechnen(*s);
+    EXPECT_EQ(s->uncounted_pairs, 0);
 }
 
 TEST(DensityMatrixCount, EqualsTheCellByCellRule)
@@ -174,6 +210,7 @@ TEST(DensityMatrixCount, EqualsTheCellByCellRule)
         set_pairs(*s, pairs_of(values, random, 3000));
         dichte_matrix_berechnen(*s);
         EXPECT_EQ(cells(*s), count_literally(*s));
+        EXPECT_EQ(s->uncounted_pairs, uncounted_literally(*s));
     }
 }
 
@@ -187,6 +224,7 @@ TEST(DensityMatrixCount, LargestMatrixEqualsTheCellByCellRule)
     set_pairs(*s, pairs_of(values, random, 400));
     dichte_matrix_berechnen(*s);
     EXPECT_EQ(cells(*s), count_literally(*s));
+    EXPECT_EQ(s->uncounted_pairs, uncounted_literally(*s));
 }
 
 TEST(DensityMatrixCount, LabelsThatDoNotRiseAreCountedCellByCell)
@@ -203,6 +241,7 @@ TEST(DensityMatrixCount, LabelsThatDoNotRiseAreCountedCellByCell)
     set_pairs(*s, pairs_of(values, random, 2000));
     dichte_matrix_berechnen(*s);
     EXPECT_EQ(cells(*s), count_literally(*s));
+    EXPECT_EQ(s->uncounted_pairs, uncounted_literally(*s));
 }
 
 TEST(DensityMatrixCount, OverwritesOnlyTheUsedBlock)

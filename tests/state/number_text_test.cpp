@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "state/app_error.h"
+#include "state/locale_separator.h"
 #include "state/number_text.h"
 
 namespace vordalix {
@@ -157,7 +158,7 @@ TEST(DecimalSeparatorFromEnvironment, FollowsLcAllThenLcNumericThenLang)
     const Case cases[] = {
         {"", "", "de_DE.UTF-8", ','}, {"", "", "en_US.UTF-8", '.'}, {"C", "", "de_DE.UTF-8", '.'},
         {"", "de_AT.UTF-8", "en_GB", ','}, {"", "", "de_CH.UTF-8", '.'}, {"", "", "fr_FR@euro", ','},
-        {"", "", "", '.'},
+        {"", "", "en_ZA.UTF-8", ','}, {"", "", "en_DK.UTF-8", ','}, {"", "", "", '.'},
     };
     for (const auto& c : cases) {
         setenv("LC_ALL", c.lc_all, 1);

@@ -350,6 +350,10 @@ TEST_F(WindowTest, ALongRecordingShowsProgressAndCancellingKeepsTheLastResults)
     ASSERT_TRUE(tabs()->isEnabled());
     EXPECT_TRUE(platform.work_reports.empty()) << "a usual file shows no progress window";
     const DensityMatrix matrix = s().dichte_matrix;
+    // The hint of "Anzahl Meßpunkte pro Kanal" tells the pairs counted in no cell.
+    const QString hint = page().Memo2->toolTip();
+    EXPECT_EQ(hint, QString::fromUtf8("Anzahl der ausgewerteten Datenpunkte pro Kanal\n"
+                                      "0 davon nicht gezählt (außerhalb des Bereichs oder zwischen zwei Klassen)"));
 
     // 600 000 values at 1024 per second; 200 s give 204 800 pairs to rotate.
     QTemporaryDir folder;
@@ -375,6 +379,7 @@ TEST_F(WindowTest, ALongRecordingShowsProgressAndCancellingKeepsTheLastResults)
         EXPECT_EQ(memo(page().Memo1), QStringLiteral("1000"));
         EXPECT_EQ(memo(page().Memo2), QStringLiteral("500"));
         EXPECT_EQ(memo(page().Memo3), QStringLiteral("50"));
+        EXPECT_EQ(page().Memo2->toolTip(), hint);
         EXPECT_EQ(s().datei_stamm, short_file.substr(0, short_file.size() - 4));
         EXPECT_EQ(s().matrix_groesse, size);
         EXPECT_EQ(std::memcmp(&s().dichte_matrix, &matrix, sizeof matrix), 0);
@@ -383,6 +388,21 @@ TEST_F(WindowTest, ALongRecordingShowsProgressAndCancellingKeepsTheLastResults)
         EXPECT_FALSE(page().ProgressBar1->isVisible());
         EXPECT_EQ(platform.busy_depth, 0);
     }
+
+    // Every name the window proposes, and the figure's title, are those of the file of
+    // the last results, not of the cancelled one.
+    const std::string figure = (folder.path() + QStringLiteral("/abbildung.svg")).toStdString();
+    platform.files.push_back(figure);
+    platform.file_requests.clear();
+    child<QAction>("Diagrammspeichern1")->trigger();
+    ASSERT_EQ(platform.file_requests.size(), 1u);
+    EXPECT_EQ(platform.file_requests[0].proposed_name, short_file.substr(0, short_file.size() - 4) + ".svg");
+    std::ifstream saved(figure, std::ios::binary);
+    const std::string svg((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+    EXPECT_NE(svg.find(">zwei_kanaele_2000_werte.txt<"), std::string::npos) << "the title names the file of the results";
+    EXPECT_EQ(svg.find("lang.txt"), std::string::npos) << "the cancelled file is named nowhere";
+    click_ok(std::nullopt);
+    EXPECT_EQ(platform.file_requests.back().proposed_name, short_file);
 
     // Not cancelled: the reading reports 8 times, the rotation 3 times, then the counting
     // runs on the page's own bar.
