@@ -7,6 +7,7 @@
 #include "cli/picture_writer.h"
 #include "diagram/axis_labels.h"
 #include "diagram/diagram_choices.h"
+#include "state/number_text.h"
 #include "state/quoted_input.h"
 
 namespace vordalix {
@@ -26,6 +27,9 @@ bool choose_layout(CliOptions& o, ExportLayout layout)
 // blanks, an optional "+" and decimal digits, or "$" and hexadecimal digits.
 bool is_too_large_whole_number(const std::string& text)
 {
+    Integer value = 0;
+    if (try_text_to_integer(text, value))
+        return false;
     std::size_t i = text.find_first_not_of(' ');
     if (i == std::string::npos)
         return false;

@@ -142,6 +142,7 @@ void read_parameters(EvaluationState& s, ParameterForm& form, LineStream& file, 
                 facts.found[k] = true;
         }
     }
+    facts.read_to_end = true;
     oeffnencheck(s, form);
     store_matrix_size(s);
 }

@@ -41,6 +41,8 @@ std::string explained_load_failure(const std::string& shown, const EvaluationSta
         return missing_value_text(facts.key_without_value);
     if (facts.failed_line != 0 && facts.failed_key != nullptr)
         return value_line_text(shown, facts);
+    if (!facts.read_to_end)
+        return shown.empty() ? not_enough_parameters : shown;
     const auto& pairs = parameter_pairs();
     for (std::size_t k = 0; k < pairs.size(); ++k)
         if (!facts.found[k])

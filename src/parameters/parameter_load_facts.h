@@ -22,6 +22,9 @@ struct ParameterLoadFacts {
     std::string failed_value;
     // Whether a line held an LF: a file with LF line ends only is one long line.
     bool lf_in_line = false;
+    // Whether every line was read: a failure after it lies in what the file held, not in
+    // reading it.
+    bool read_to_end = false;
 };
 
 // The text of a load that failed with the text `shown`, or that left parameter_ok false

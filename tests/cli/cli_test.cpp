@@ -136,7 +136,7 @@ TEST_F(Cli, ParameterFileProblemsStopBeforeAnyFile)
         // A file that was given is named as given; a failing load names it too.
         {"--params gibt_es_nicht.val null_kraefte.txt", "Die Datei \"gibt_es_nicht.val\" konnte nicht geladen werden!\n"},
         {"--params messdauer_keine_zahl.val null_kraefte.txt",
-         "messdauer_keine_zahl.val: 'abc' ist kein gültiger Gleitkommawert\n"},
+         "messdauer_keine_zahl.val: 'abc' ist kein gültiger Gleitkommawert (Zeile 18, \"Tmess\")\n"},
         {"--params kanal_2_fehlt.val null_kraefte.txt",
          "kanal_2_fehlt.val: Nicht genügend Parameter: Kanal 1 Fx und Kanal 2 Fy müssen vorhanden sein (CheckBox1.checked und "
          "CheckBox2.checked TRUE)\n"},
