@@ -195,8 +195,10 @@ std::string evaluate_file(EvaluationState& state, const Parameters& parameters, 
     } catch (const AppError& e) {
         // A file with fewer values than channels fails in the ratio with a division by
         // zero, which says nothing of the cause.
-        if (view.counted && !view.ratio_shown && view.points_per_channel == 0)
-            return std::string(e.what()) + ": " + too_few_values_text(state.anzahl_werte, channel_count(template_.channels));
+        if (view.counted && !view.ratio_shown && view.points_per_channel == 0) {
+            const std::string error = explained_too_few_values(e.what(), state.anzahl_werte, channel_count(template_.channels));
+            return error;
+        }
         return e.what();
     } catch (const std::bad_alloc&) {
         return "Zu wenig Arbeitsspeicher";

@@ -91,9 +91,9 @@ std::string header_overflow_text(std::string_view key, const std::string& value)
            "' liegt außerhalb des Zahlenbereichs";
 }
 
-std::string too_few_values_text(Integer values, Integer channels)
+std::string explained_too_few_values(const std::string& shown, Integer values, Integer channels)
 {
-    return "die Meßdatei enthält zu wenige Meßwerte: " + std::to_string(values) + " bei " +
+    return shown + ": die Meßdatei enthält zu wenige Meßwerte: " + std::to_string(values) + " bei " +
            std::to_string(channels) + " Kanälen, mindestens " + std::to_string(channels) + " sind nötig";
 }
 

@@ -47,8 +47,9 @@ Integer anzahl_messpunkte_pro_kanal_berechnen(EvaluationState& s);
 // '1e400' ist zu groß".
 std::string header_overflow_text(std::string_view key, const std::string& value);
 
-// Why a file gives no sample per channel: it holds fewer values than channels.
-std::string too_few_values_text(Integer values, Integer channels);
+// The text shown for a file that gives no sample per channel (the division by zero of the
+// ratio) with its cause: the file holds fewer values than channels.
+std::string explained_too_few_values(const std::string& shown, Integer values, Integer channels);
 
 // The texts of the refusals of a file the reader cannot take.
 namespace message_text {

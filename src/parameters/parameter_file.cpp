@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <pwd.h>
 #include <system_error>
 #include <unistd.h>
@@ -86,13 +87,35 @@ void standard_werte_speichern(const EvaluationState& s, const ParameterForm& for
     // The file replaced is kept as path + ".bak" (written as every file is, whole or not
     // at all): a save of fields never filled must not lose a good parameter file. A save
     // that changes nothing leaves an earlier backup alone.
+    const std::string backup = path + ".bak";
     std::error_code ec;
+    bool backed_up = false;
+    std::optional<std::string> earlier_backup;
     if (std::filesystem::is_regular_file(path, ec)) {
         const std::string old = read_file_bytes(path);
-        if (old != text)
-            write_file_replacing(path + ".bak", old);
+        if (old != text) {
+            if (std::filesystem::is_regular_file(backup, ec))
+                earlier_backup = read_file_bytes(backup);
+            write_file_replacing(backup, old);
+            backed_up = true;
+        }
     }
-    write_file_replacing(path, text);
+    try {
+        write_file_replacing(path, text);
+    } catch (const AppError&) {
+        // A save that fails changes nothing: the backup is put back as it was.
+        if (backed_up) {
+            try {
+                if (earlier_backup)
+                    write_file_replacing(backup, *earlier_backup);
+                else
+                    std::filesystem::remove(backup, ec);
+            } catch (const AppError&) {
+                // The save's own failure is the one to report.
+            }
+        }
+        throw;
+    }
 }
 
 std::string file_missing_text(const std::string& path)

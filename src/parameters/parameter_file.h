@@ -18,7 +18,7 @@ std::string parameter_file_path();
 // Writes the file (creating its folder when needed). The new file replaces the old
 // one only once it is complete: a failure raises the numbered input/output error and
 // leaves the old file as it was. A file it replaces is kept as path + ".bak" first
-// (unless the new file is the same).
+// (unless the new file is the same); a failed save puts the earlier backup back.
 void standard_werte_speichern(const EvaluationState& s, const ParameterForm& form, const std::string& path);
 
 // Loads the file into the boxes, fields, parameters and flags, then reruns the

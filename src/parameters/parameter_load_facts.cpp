@@ -12,10 +12,8 @@ constexpr const char* not_enough_parameters = "Nicht genügend Parameter";
 
 std::string missing_key_text(const char* key, bool lf_in_line)
 {
-    std::string text = std::string(not_enough_parameters) + ": in der Parameterdatei fehlt der Schlüssel \"" + key + "\"";
-    if (lf_in_line)
-        text += " (ihre Zeilen enden mit LF statt mit CR LF und werden als eine Zeile gelesen)";
-    return text;
+    return std::string(not_enough_parameters) + ": in der Parameterdatei fehlt der Schlüssel \"" + key +
+           (lf_in_line ? "\" (ihre Zeilen enden mit LF statt mit CR LF und werden als eine Zeile gelesen)" : "\"");
 }
 
 std::string missing_value_text(const char* key)
@@ -26,11 +24,11 @@ std::string missing_value_text(const char* key)
 
 std::string value_line_text(const std::string& shown, const ParameterLoadFacts& facts)
 {
-    const std::string where = "Zeile " + std::to_string(facts.failed_line) + ", \"" + facts.failed_key + "\"";
+    const std::string line = std::to_string(facts.failed_line);
     // A conversion error quotes the value already.
     if (shown.starts_with("'"))
-        return shown + " (" + where + ")";
-    return shown + ": der Wert '" + quoted_input(facts.failed_value) + "' in " + where;
+        return shown + " (Zeile " + line + ", \"" + facts.failed_key + "\")";
+    return shown + ": der Wert '" + quoted_input(facts.failed_value) + "' in Zeile " + line + ", \"" + facts.failed_key + "\"";
 }
 
 }  // namespace

@@ -265,15 +265,26 @@ TEST_F(ParameterFileTest, TheReplacedFileIsKeptAsBak)
         }
     }
 
-    // The new file fails after the backup: the old file stays, and so does its copy.
-    fs::remove(bak);
-    write_file_replacing(path, good);
-    int renames = 0;
-    set_write_fault_hook_for_testing([&](std::string_view call) { return call == "rename" && ++renames == 2 ? EIO : 0; });
-    EXPECT_THROW(standard_werte_speichern(*s, form, path), AppError);
-    set_write_fault_hook_for_testing(nullptr);
-    EXPECT_EQ(read_file_bytes(path), good);
-    EXPECT_EQ(read_file_bytes(bak), good);
+    // The new file fails after the backup: a failed save changes nothing, the backup
+    // included (none stays where there was none, an earlier one comes back).
+    for (const std::optional<std::string>& earlier : {std::optional<std::string>(), std::optional<std::string>("alt\r\n")}) {
+        SCOPED_TRACE(earlier.value_or("keine Sicherung"));
+        fs::remove(bak);
+        if (earlier)
+            write_file_replacing(bak, *earlier);
+        write_file_replacing(path, good);
+        int renames = 0;
+        set_write_fault_hook_for_testing(
+            [&](std::string_view call) { return call == "rename" && ++renames == 2 ? EIO : 0; });
+        EXPECT_THROW(standard_werte_speichern(*s, form, path), AppError);
+        set_write_fault_hook_for_testing(nullptr);
+        EXPECT_EQ(renames, 3 - (earlier ? 0 : 1));  // the backup, the file, and the earlier backup put back
+        EXPECT_EQ(read_file_bytes(path), good);
+        EXPECT_EQ(fs::exists(bak), earlier.has_value());
+        if (earlier) {
+            EXPECT_EQ(read_file_bytes(bak), *earlier);
+        }
+    }
 
     // No backup can be written: nothing is saved.
     fs::remove(bak);
