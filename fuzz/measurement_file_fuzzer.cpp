@@ -43,29 +43,63 @@ std::string with_comma(std::string text)
     return text;
 }
 
-Extended header_value(const std::string& file, std::string_view key, const char* fehlt)
+// What a missing header line adds when the first line shows a byte-order mark or UTF-16.
+std::string encoding_note(const std::string& file)
+{
+    test::LineReader lines(file);
+    const std::string_view first = lines.eof() ? std::string_view() : lines.next_line();
+    if (first.starts_with("\xEF\xBB\xBF"))
+        return message_text::utf8_bom_note;
+    if (first.starts_with("\xFF\xFE") || first.starts_with("\xFE\xFF") ||
+        (first.size() >= 2 && (first[0] == '\0') != (first[1] == '\0')))
+        return message_text::utf16_note;
+    return "";
+}
+
+// The value of the first line starting with key, and its text after the "." to ","
+// replacement.
+Extended header_value(const std::string& file, std::string_view key, const std::string& fehlt, std::string& text)
 {
     test::LineReader lines(file);
     while (!lines.eof()) {
         const std::string_view line = lines.next_line();
         if (line.starts_with(key)) {
             const std::size_t begin = key.size() + 1;
-            return text_to_real(with_comma(std::string(line.size() > begin ? line.substr(begin) : std::string_view())));
+            text = with_comma(std::string(line.size() > begin ? line.substr(begin) : std::string_view()));
+            return text_to_real(text);
         }
     }
     throw AppError(fehlt);
 }
 
+// A header value stored into a Real: too large for it names the line.
+Real header_real(std::string_view key, const std::string& text, Extended x)
+{
+    try {
+        return Real::from(x);
+    } catch (const AppError& e) {
+        if (std::string_view(e.what()) == error_text::overflow)
+            throw AppError(header_overflow_text(key, text));
+        throw;
+    }
+}
+
 void read_reference(const std::string& file, Referenz& r)
 {
-    r.abtast_frequenz = Real::from(checked_div(1.0L, header_value(file, "XSCALE =", message_text::xscale_fehlt)));
-    r.start_zeit = Real::from(header_value(file, "XOFFSET =", message_text::xoffset_fehlt));
+    const std::string note = encoding_note(file);
+    std::string text;
+    const Extended interval = header_value(file, "XSCALE =", message_text::xscale_fehlt + note, text);
+    r.abtast_frequenz = header_real("XSCALE =", text, checked_div(1.0L, interval));
+    if (interval > 0.0L && r.abtast_frequenz.value() == 0.0L)
+        throw AppError(header_overflow_text("XSCALE =", text));
+    const Extended offset = header_value(file, "XOFFSET =", message_text::xoffset_fehlt + note, text);
+    r.start_zeit = header_real("XOFFSET =", text, offset);
     r.anzahl_werte = 0;
     r.messwerte.clear();
     test::LineReader lines(file);
     for (;;) {
         if (lines.eof())
-            throw AppError(message_text::dataval_fehlt);
+            throw AppError(message_text::dataval_fehlt + note);
         if (lines.next_line() == "DATAVAL")
             break;
     }

@@ -13,6 +13,7 @@
 #include "export/csv_table.h"
 #include "export/export_layouts.h"
 #include "export/output_kinds.h"
+#include "import/measurement_file.h"
 #include "parameters/memory_parameter_form.h"
 #include "parameters/parameter_file.h"
 #include "cli/params_command.h"
@@ -36,7 +37,8 @@ public:
     ~ProgressLine() { clear(); }
     void show(std::size_t number, std::size_t count, const std::string& file)
     {
-        prefix_ = count > 1 ? "Datei " + std::to_string(number) + " von " + std::to_string(count) + ": " + file : file;
+        const std::string name = visible_file_name(file);
+        prefix_ = count > 1 ? "Datei " + std::to_string(number) + " von " + std::to_string(count) + ": " + name : name;
         shown_percent_ = -1;
         if (active_ && count > 1)
             write(prefix_);
@@ -76,9 +78,17 @@ private:
 class CliRunView : public SilentRunView {
 public:
     explicit CliRunView(ProgressLine& line) : line_(line) {}
-    void memo1(Integer n) override { points_per_channel = n; }
+    void memo1(Integer n) override
+    {
+        points_per_channel = n;
+        counted = true;
+    }
     void memo2(Integer n) override { samples_evaluated = n; }
-    void memo3(Integer n) override { evaluated_ratio = n; }
+    void memo3(Integer n) override
+    {
+        evaluated_ratio = n;
+        ratio_shown = true;
+    }
     Answer message(MessageKind, const std::string& text, Buttons = Buttons::ok) override
     {
         last_message = text;
@@ -93,6 +103,9 @@ public:
     Integer points_per_channel = 0;
     Integer samples_evaluated = 0;
     Integer evaluated_ratio = 0;
+    // Whether the run got as far as the counts per channel and the ratio.
+    bool counted = false;
+    bool ratio_shown = false;
     std::string last_message;
 
 private:
@@ -106,7 +119,7 @@ std::string output_beside(const std::string& messdatei, const std::string& outpu
 {
     std::error_code ec;
     if (output == messdatei || std::filesystem::equivalent(output, messdatei, ec))
-        throw AppError("Die Ausgabedatei " + output + " wäre die Meßdatei selbst und wird nicht geschrieben");
+        throw AppError("Die Ausgabedatei " + visible_file_name(output) + " wäre die Meßdatei selbst und wird nicht geschrieben");
     return output;
 }
 
@@ -178,6 +191,8 @@ void write_diagrams(EvaluationState& s, const std::string& messdatei, const CliO
         });
 }
 
+Integer channel_count(const Channels& k) { return 2 + (k.channel3 ? 1 : 0) + (k.channel4 ? 1 : 0); }
+
 // Evaluates one file on the batch's state and writes its layouts and diagrams. Returns
 // the failure text, empty on success. Every file starts from the loaded parameters; what
 // an earlier file left in the state is overwritten by the run before anything is written,
@@ -211,6 +226,12 @@ std::string evaluate_file(EvaluationState& state, const Parameters& parameters, 
         write_diagrams(*s, file, options, png, outputs);
         return outputs.failures();
     } catch (const AppError& e) {
+        // A file with fewer values than channels fails in the ratio with a division by
+        // zero, which says nothing of the cause.
+        if (view.counted && !view.ratio_shown && view.points_per_channel == 0) {
+            const std::string error = explained_too_few_values(e.what(), state.anzahl_werte, channel_count(template_.channels));
+            return error;
+        }
         return e.what();
     } catch (const std::bad_alloc&) {
         return "Zu wenig Arbeitsspeicher";
@@ -236,10 +257,11 @@ int evaluate(const std::vector<std::string>& args, std::ostream& out, std::ostre
     MemoryParameterForm form;
     const std::string parameter_file_name =
         options.parameter_file_name.empty() ? parameter_file_path() : options.parameter_file_name;
+    ParameterLoadFacts facts;
     try {
-        standard_werte_einlesen(*state, form, parameter_file_name);
+        standard_werte_einlesen(*state, form, parameter_file_name, &facts);
     } catch (const AppError& e) {
-        err << visible_file_name(parameter_file_name) << ": " << e.what() << "\n";
+        err << visible_file_name(parameter_file_name) << ": " << explained_load_failure(e.what(), *state, facts) << "\n";
         return 1;
     }
     if (!form.messages.empty()) {
@@ -248,7 +270,7 @@ int evaluate(const std::vector<std::string>& args, std::ostream& out, std::ostre
         return 1;
     }
     if (!state->parameter_ok) {
-        err << "Nicht genügend Parameter\n";
+        err << visible_file_name(parameter_file_name) << ": " << explained_load_failure("", *state, facts) << "\n";
         return 1;
     }
     const RunInputs inputs = run_inputs_from(form);
@@ -272,12 +294,12 @@ int evaluate(const std::vector<std::string>& args, std::ostream& out, std::ostre
         const std::string error_text_of = evaluate_file(*state, parameters, inputs, file, options, png.get(), view);
         line.clear();
         if (error_text_of.empty()) {
-            out << file << ": " << view.points_per_channel << " Punkte pro Kanal, " << view.samples_evaluated
-                << " ausgewertet (" << view.evaluated_ratio << " %), " << state->uncounted_pairs
-                << " nicht gezählt\n"
+            out << visible_file_name(file) << ": " << view.points_per_channel << " Punkte pro Kanal, "
+                << view.samples_evaluated << " ausgewertet (" << view.evaluated_ratio << " %), "
+                << state->uncounted_pairs << " nicht gezählt\n"
                 << std::flush;
         } else {
-            err << file << ": " << error_text_of << "\n" << std::flush;
+            err << visible_file_name(file) << ": " << error_text_of << "\n" << std::flush;
             status = 1;
         }
     }

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include "cli/picture_writer.h"
 #include "diagram/axis_labels.h"
 #include "diagram/diagram_choices.h"
+#include "state/number_text.h"
+#include "state/quoted_input.h"
 
 namespace vordalix {
 
@@ -20,11 +23,34 @@ bool choose_layout(CliOptions& o, ExportLayout layout)
     return true;
 }
 
+// Whether a text that is no Integer is a positive whole number beyond the Integer range:
+// blanks, an optional "+" and decimal digits, or "$" and hexadecimal digits.
+bool is_too_large_whole_number(const std::string& text)
+{
+    Integer value = 0;
+    if (try_text_to_integer(text, value))
+        return false;
+    std::size_t i = text.find_first_not_of(' ');
+    if (i == std::string::npos)
+        return false;
+    const bool hexadecimal = text[i] == '$';
+    if (hexadecimal || text[i] == '+')
+        ++i;
+    if (i == text.size())
+        return false;
+    const char* digits = hexadecimal ? "0123456789abcdefABCDEF" : "0123456789";
+    return text.find_first_not_of(digits, i) == std::string::npos;
+}
+
 bool choose_grey_levels(CliOptions& o, const std::string& value, std::string& error)
 {
     if (read_grey_level_text(value, o.graustufen))
         return true;
-    error = "Die Anzahl Graustufen \"" + value + "\" ist keine ganze Zahl größer als 0";
+    if (is_too_large_whole_number(value))
+        error = "Die Anzahl Graustufen \"" + quoted_input(value) + "\" ist zu groß; höchstens " +
+                std::to_string(std::numeric_limits<Integer>::max()) + " Graustufen sind möglich";
+    else
+        error = "Die Anzahl Graustufen \"" + quoted_input(value) + "\" ist keine ganze Zahl größer als 0";
     return false;
 }
 
@@ -40,7 +66,7 @@ bool choose_labelling(CliOptions& o, const std::string& value, std::string& erro
         o.labelling = text;
         return true;
     }
-    error = "Die Beschriftung \"" + value + "\" ist weder auto noch eine Zahl von 1 bis 10";
+    error = "Die Beschriftung \"" + quoted_input(value) + "\" ist weder auto noch eine Zahl von 1 bis 10";
     return false;
 }
 
@@ -126,7 +152,7 @@ bool read_cli_options(const std::vector<std::string>& args, CliOptions& options,
         const auto option = std::find_if(table.begin(), table.end(),
                                          [&](const CliOption& o) { return name == o.name; });
         if (option == table.end()) {
-            error = "Unbekannte Option \"" + word + "\"";
+            error = "Unbekannte Option \"" + quoted_input(word) + "\"";
             return false;
         }
         std::string value;
@@ -177,8 +203,8 @@ std::string cli_invocation_text()
         text += "  " + links + std::string(width - links.size() + 2, ' ') + o.help + "\n";
     }
     text += "\n"
-            "Exit-Status: 0 alle Dateien ausgewertet, 1 mindestens eine Datei fehlgeschlagen,\n"
-            "2 falscher Aufruf.\n"
+            "Exit-Status: 0 alle Dateien ausgewertet, 1 mindestens eine Datei fehlgeschlagen\n"
+            "oder die Standardausgabe nicht schreibbar, 2 falscher Aufruf.\n"
             "\n"
             "--png braucht keinen Bildschirm: ohne DISPLAY zeichnet es mit QT_QPA_PLATFORM=offscreen.\n";
     return text;

@@ -60,12 +60,13 @@ int params_command(const std::vector<std::string>& args, std::ostream& out, std:
 
     auto s = make_evaluation_state();
     MemoryParameterForm form;
+    ParameterLoadFacts facts;
     try {
-        standard_werte_einlesen(*s, form, file);
+        standard_werte_einlesen(*s, form, file, &facts);
     } catch (const AppError& e) {
         for (const RecordedMessage& m : form.messages)
             err << message_caption(m.kind) << ": " << m.text << '\n';
-        err << "Fehler: " << visible_file_name(file) << ": " << e.what() << '\n';
+        err << "Fehler: " << visible_file_name(file) << ": " << explained_load_failure(e.what(), *s, facts) << '\n';
         return 1;
     }
     for (const RecordedMessage& m : form.messages)

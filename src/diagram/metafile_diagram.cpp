@@ -6,6 +6,7 @@
 #include "diagram/diagram_geometry.h"
 #include "state/app_error.h"
 #include "state/file_not_created.h"
+#include "state/quoted_input.h"
 #include "state/text_file.h"
 
 namespace vordalix {
@@ -29,7 +30,7 @@ const MetafilePicture* metafile_of(const EvaluationState& s)
 
 std::string file_not_created_text(const std::string& file_name)
 {
-    return "Kann Datei " + file_name + " nicht erstellen";
+    return "Kann Datei " + visible_file_name(file_name) + " nicht erstellen";
 }
 
 void save_metafile(const MetafilePicture& image, const std::string& file_name)

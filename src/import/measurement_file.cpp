@@ -10,6 +10,7 @@
 #include "state/checked_arithmetic.h"
 #include "state/number_text.h"
 #include "state/line_stream.h"
+#include "state/quoted_input.h"
 #include "state/result_names.h"
 
 namespace vordalix {
@@ -36,7 +37,7 @@ struct HeaderLine {
         text = std::string(line.size() > begin ? line.substr(begin) : std::string_view());
     }
 
-    Extended value(const char* fehlt)
+    Extended value(const std::string& fehlt)
     {
         if (!found)
             throw AppError(fehlt);
@@ -45,7 +46,32 @@ struct HeaderLine {
             throw AppError(real_conversion_error_text(text));
         return text_to_real(text);
     }
+
+    // The value stored into a Real: one too large for it names the line.
+    Real real(Extended x) const
+    {
+        try {
+            return Real::from(x);
+        } catch (const AppError& e) {
+            if (std::string_view(e.what()) == error_text::overflow)
+                throw AppError(header_overflow_text(key, text));
+            throw;
+        }
+    }
 };
+
+// How the start of a file tells that it is no 8-bit text: a byte-order mark, or the zero
+// bytes of UTF-16 between the characters of the first line.
+const char* encoding_note(std::string_view first_line)
+{
+    if (first_line.starts_with("\xEF\xBB\xBF"))
+        return message_text::utf8_bom_note;
+    if (first_line.starts_with("\xFF\xFE") || first_line.starts_with("\xFE\xFF"))
+        return message_text::utf16_note;
+    if (first_line.size() >= 2 && (first_line[0] == '\0') != (first_line[1] == '\0'))
+        return message_text::utf16_note;
+    return "";
+}
 
 // The values of a data section that comes before the header lines, kept until the
 // header is known: a file that fails in its header leaves the last values in place.
@@ -57,6 +83,18 @@ std::vector<Single>& values_read()
 }
 
 }  // namespace
+
+std::string header_overflow_text(std::string_view key, const std::string& value)
+{
+    return std::string(error_text::overflow) + ": " + std::string(key) + " '" + quoted_input(value) +
+           "' liegt außerhalb des Zahlenbereichs";
+}
+
+std::string explained_too_few_values(const std::string& shown, Integer values, Integer channels)
+{
+    return shown + ": die Meßdatei enthält zu wenige Meßwerte: " + std::to_string(values) + " bei " +
+           std::to_string(channels) + " Kanälen, mindestens " + std::to_string(channels) + " sind nötig";
+}
 
 void punkt_in_komma_umwandeln(std::string& text)
 {
@@ -85,14 +123,26 @@ void read_measurement_file(EvaluationState& s, LineStream& lines, WorkProgress* 
     // Where the values go: the room of messwerte, grown when it is full.
     Single* room = s.messwerte.begin();
     Integer room_size = s.messwerte.size();
+    // A missing header line in a file that is no 8-bit text says why.
+    const char* note = "";
+    bool first_line = true;
     const auto take_header = [&] {
         // The interval stays in extended precision; only the rate is rounded to a Real.
-        s.abtast_frequenz = Real::from(checked_div(1.0L, xscale.value(message_text::xscale_fehlt)));
-        s.start_zeit = Real::from(xoffset.value(message_text::xoffset_fehlt));
+        const Extended interval = xscale.value(message_text::xscale_fehlt + std::string(note));
+        s.abtast_frequenz = xscale.real(checked_div(1.0L, interval));
+        // An interval so long that its rate is below the smallest Real is too large for
+        // the program, not "not greater than 0".
+        if (interval > 0.0L && s.abtast_frequenz.value() == 0.0L)
+            throw AppError(header_overflow_text(xscale.key, xscale.text));
+        s.start_zeit = xoffset.real(xoffset.value(message_text::xoffset_fehlt + std::string(note)));
         s.anzahl_werte = 0;
     };
     while (!lines.eof()) {
         std::string_view line = lines.next_line();
+        if (first_line) {
+            note = encoding_note(line);
+            first_line = false;
+        }
         const bool line_cut = lines.last_line_cut();
         xscale.check(line, line_cut);
         xoffset.check(line, line_cut);
@@ -164,7 +214,7 @@ void read_measurement_file(EvaluationState& s, LineStream& lines, WorkProgress* 
     if (waiting != nullptr || !in_data) {
         take_header();
         if (!in_data)
-            throw AppError(message_text::dataval_fehlt);
+            throw AppError(message_text::dataval_fehlt + std::string(note));
         // anzahl_werte counts only values actually stored, also when a value fails.
         for (const Single value : *waiting)
             s.messwerte.put(++s.anzahl_werte, value);

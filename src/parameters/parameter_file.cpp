@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <pwd.h>
 #include <system_error>
 #include <unistd.h>
@@ -83,7 +84,38 @@ void standard_werte_speichern(const EvaluationState& s, const ParameterForm& for
         if (ec)
             throw_io_error_from_errno(ec.value());
     }
-    write_file_replacing(path, text);
+    // The file replaced is kept as path + ".bak" (written as every file is, whole or not
+    // at all): a save of fields never filled must not lose a good parameter file. A save
+    // that changes nothing leaves an earlier backup alone.
+    const std::string backup = path + ".bak";
+    std::error_code ec;
+    bool backed_up = false;
+    std::optional<std::string> earlier_backup;
+    if (std::filesystem::is_regular_file(path, ec)) {
+        const std::string old = read_file_bytes(path);
+        if (old != text) {
+            if (std::filesystem::is_regular_file(backup, ec))
+                earlier_backup = read_file_bytes(backup);
+            write_file_replacing(backup, old);
+            backed_up = true;
+        }
+    }
+    try {
+        write_file_replacing(path, text);
+    } catch (const AppError&) {
+        // A save that fails changes nothing: the backup is put back as it was.
+        if (backed_up) {
+            try {
+                if (earlier_backup)
+                    write_file_replacing(backup, *earlier_backup);
+                else
+                    std::filesystem::remove(backup, ec);
+            } catch (const AppError&) {
+                // The save's own failure is the one to report.
+            }
+        }
+        throw;
+    }
 }
 
 std::string file_missing_text(const std::string& path)
@@ -93,26 +125,47 @@ std::string file_missing_text(const std::string& path)
     return "Die Datei \"" + visible_file_name(path) + "\" konnte nicht geladen werden!";
 }
 
-void read_parameters(EvaluationState& s, ParameterForm& form, LineStream& file)
+void read_parameters(EvaluationState& s, ParameterForm& form, LineStream& file, ParameterLoadFacts& facts)
 {
     const auto& pairs = parameter_pairs();
+    std::size_t line_number = 0;
+    const auto next_line = [&] {
+        ++line_number;
+        const std::string_view line = file.next_line();
+        if (line.find('\n') != std::string_view::npos)
+            facts.lf_in_line = true;
+        return line;
+    };
     while (!file.eof()) {
         // After a key has matched, its value text is compared with the keys that
         // follow it in this pass, as the current line would be.
         // A view of the stream's line: valid until the next line is read, which happens
         // only when a key matches and the view moves on to the value line.
-        std::string_view line = file.next_line();
-        for (const ParameterPair& pair : pairs) {
-            if (line == pair.key) {
-                line = file.next_line();
+        std::string_view line = next_line();
+        for (std::size_t k = 0; k < pairs.size(); ++k) {
+            const ParameterPair& pair = pairs[k];
+            if (line != pair.key)
+                continue;
+            if (file.eof())
+                facts.key_without_value = pair.key;
+            line = next_line();
+            try {
                 // A value longer than a line can be kept is no number.
                 if (file.last_line_cut() && pair.kind != ParameterPair::Kind::box)
                     throw AppError(pair.kind == ParameterPair::Kind::integer ? integer_conversion_error_text(line)
                                                                           : real_conversion_error_text(line));
                 apply_value(s, form, pair, std::string(line));
+            } catch (const AppError&) {
+                facts.failed_line = line_number;
+                facts.failed_key = pair.key;
+                facts.failed_value = std::string(line.substr(0, LineStream::max_line_bytes));
+                throw;
             }
+            if (facts.key_without_value == nullptr)
+                facts.found[k] = true;
         }
     }
+    facts.read_to_end = true;
     oeffnencheck(s, form);
     store_matrix_size(s);
 }
@@ -120,10 +173,12 @@ void read_parameters(EvaluationState& s, ParameterForm& form, LineStream& file)
 void read_parameter_bytes(EvaluationState& s, ParameterForm& form, std::string_view bytes)
 {
     LineStream file = LineStream::of_bytes(bytes);
-    read_parameters(s, form, file);
+    ParameterLoadFacts facts;
+    read_parameters(s, form, file, facts);
 }
 
-void standard_werte_einlesen(EvaluationState& s, ParameterForm& form, const std::string& path)
+void standard_werte_einlesen(EvaluationState& s, ParameterForm& form, const std::string& path,
+                             ParameterLoadFacts* facts)
 {
     std::error_code ec;
     if (path.empty() || !std::filesystem::exists(path, ec)) {
@@ -131,7 +186,8 @@ void standard_werte_einlesen(EvaluationState& s, ParameterForm& form, const std:
         return;
     }
     LineStream file = LineStream::open_file(path);
-    read_parameters(s, form, file);
+    ParameterLoadFacts own_facts;
+    read_parameters(s, form, file, facts != nullptr ? *facts : own_facts);
 }
 
 }  // namespace vordalix

@@ -6,6 +6,7 @@
 
 #include "parameters/parameter_file_format.h"
 #include "parameters/parameter_form.h"
+#include "parameters/parameter_load_facts.h"
 #include "state/evaluation_state.h"
 
 namespace vordalix {
@@ -16,7 +17,8 @@ std::string parameter_file_path();
 
 // Writes the file (creating its folder when needed). The new file replaces the old
 // one only once it is complete: a failure raises the numbered input/output error and
-// leaves the old file as it was.
+// leaves the old file as it was. A file it replaces is kept as path + ".bak" first
+// (unless the new file is the same); a failed save puts the earlier backup back.
 void standard_werte_speichern(const EvaluationState& s, const ParameterForm& form, const std::string& path);
 
 // Loads the file into the boxes, fields, parameters and flags, then reruns the
@@ -25,8 +27,10 @@ void standard_werte_speichern(const EvaluationState& s, const ParameterForm& for
 // is not the program's own) and changes nothing; a pipe or device is refused unread.
 // Errors raise AppError: a value line that is no number ends the load at that line
 // (what came before stays applied, the final two steps are skipped); a matrix size
-// that cannot be computed fails after everything else is applied.
-void standard_werte_einlesen(EvaluationState& s, ParameterForm& form, const std::string& path);
+// that cannot be computed fails after everything else is applied. With facts, what the
+// file held is noted there for a message that names the cause of a failure.
+void standard_werte_einlesen(EvaluationState& s, ParameterForm& form, const std::string& path,
+                             ParameterLoadFacts* facts = nullptr);
 
 // The same load from bytes already in memory.
 void read_parameter_bytes(EvaluationState& s, ParameterForm& form, std::string_view bytes);

@@ -20,6 +20,7 @@
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "export/output_kinds.h"
@@ -39,6 +40,7 @@
 #include "state/quoted_input.h"
 #include "window/options_dialog.h"
 #include "parameters/parameter_file.h"
+#include "state/quoted_input.h"
 #include "window/table_page.h"
 
 namespace vordalix {
@@ -170,7 +172,8 @@ void TForm1::start_with_file(const std::string& file_name)
 
 std::string several_files_text(std::size_t count, const std::string& first)
 {
-    return "Es wurden " + std::to_string(count) + " Dateien abgelegt; ausgewertet wird nur die erste: " + first;
+    return "Es wurden " + std::to_string(count) + " Dateien abgelegt; ausgewertet wird nur die erste: " +
+           visible_file_name(first);
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event)
@@ -192,9 +195,14 @@ void TForm1::dropEvent(QDropEvent* event)
     if (files.empty())
         return;
     event->acceptProposedAction();
-    if (files.size() > 1)
-        platform_.message(MessageKind::information, several_files_text(files.size(), files.front()));
-    evaluate_file(files.front());
+    // The drop is finished here: the file manager that started it waits until this
+    // handler returns, and a message box of the run would keep it waiting. The files are
+    // evaluated from the event loop right after it.
+    QTimer::singleShot(0, this, [this, files = std::move(files)] {
+        if (files.size() > 1)
+            platform_.message(MessageKind::information, several_files_text(files.size(), files.front()));
+        evaluate_file(files.front());
+    });
 }
 
 void TForm1::evaluate(const std::optional<std::string>& gegeben)

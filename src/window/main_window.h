@@ -64,7 +64,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     // The decimal separator follows the system's regional settings.
     void changeEvent(QEvent* event) override;
-    // Measurement files dropped on the window: the first is evaluated.
+    // Measurement files dropped on the window: the drop is accepted at once, the first
+    // file is evaluated from the event loop right after it.
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 

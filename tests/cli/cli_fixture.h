@@ -37,18 +37,21 @@ protected:
     void TearDown() override { fs::remove_all(folder); }
 
     // Runs the program in the folder with the given words and environment settings, as
-    // on a machine without a display.
-    Outcome cli(const std::string& words, const std::string& environment = "LANG=de_DE.UTF-8")
+    // on a machine without a display. A redirection of standard output given (">/dev/full",
+    // ">&-") replaces the log of it; out is then empty.
+    Outcome cli(const std::string& words, const std::string& environment = "LANG=de_DE.UTF-8",
+                const std::string& output_redirection = "")
     {
         const fs::path out = folder / "stdout.log";
         const fs::path err = folder / "stderr.log";
         const std::string command = "cd '" + folder.string() + "' && env -u LC_ALL -u LC_NUMERIC -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY XDG_CONFIG_HOME='"
                                    + (folder / "config").string() + "' " + environment + " '" VORDALIX_CLI "' " + words
-                                   + " >'" + out.string() + "' 2>'" + err.string() + "'";
+                                   + (output_redirection.empty() ? " >'" + out.string() + "'" : " " + output_redirection)
+                                   + " 2>'" + err.string() + "'";
         Outcome e;
         const int raw = std::system(command.c_str());
         e.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        e.out = read_file_bytes(out.string());
+        e.out = fs::exists(out) ? read_file_bytes(out.string()) : std::string();
         e.err = read_file_bytes(err.string());
         fs::remove(out);
         fs::remove(err);

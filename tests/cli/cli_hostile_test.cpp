@@ -74,9 +74,9 @@ TEST_F(Cli, HostileFilesAreRefusedWithTheirNames)
          "null_kraefte.txt: Die untere Grenze des Dichtebereichs liegt über der oberen; es gibt keine Klasse "
          "auszuwerten\n"},
         {"leere Parameterdatei", [&] { write_file("leer.val", ""); }, "--params leer.val --mmo null_kraefte.txt",
-         "leer.val: Fehler bei Gleitkomma-Operation\n"},
+         "leer.val: Nicht genügend Parameter: in der Parameterdatei fehlt der Schlüssel \"CheckBox1.checked\"\n"},
         {"Unsinn als Parameterdatei", [&] { write_file("unsinn.val", std::string(5000, '\x01')); },
-         "--params unsinn.val --mmo null_kraefte.txt", "unsinn.val: Fehler bei Gleitkomma-Operation\n"},
+         "--params unsinn.val --mmo null_kraefte.txt", "unsinn.val: Nicht genügend Parameter: in der Parameterdatei fehlt der Schlüssel \"CheckBox1.checked\"\n"},
         {"negatives Abtastintervall",
          [&] { write_file("negativ.txt", "XSCALE = -0.0004\r\nXOFFSET = 0\r\nDATAVAL\r\n1 \r\n2 \r\n"); },
          "--params parameter.val --mmo negativ.txt",
@@ -143,6 +143,74 @@ TEST_F(Cli, EveryOutputIsTriedAndTheLineNamesThoseNotWritten)
     EXPECT_TRUE(fs::is_regular_file(folder / "null_kraefte.mmm"));
     EXPECT_TRUE(fs::is_directory(folder / "null_kraefte.mmo"));
     EXPECT_TRUE(fs::is_symlink(folder / "null_kraefte.mlg"));
+}
+
+// A result line or help that does not reach standard output is a failure with a message,
+// as the standard tools have it: for a full device and for a closed output, in each of the
+// program's commands. With the output closed, no file the program opens takes its place:
+// the results hold what they hold after a run with a working output.
+TEST_F(Cli, AFailedWriteToStandardOutputIsAFailure)
+{
+    const Outcome good = cli("--params parameter.val --mmo null_kraefte.txt");
+    ASSERT_EQ(good.status, 0);
+    const std::string result = file("null_kraefte.mmo");
+    fs::remove(folder / "null_kraefte.mmo");
+    struct Redirection {
+        const char* shell;
+        std::string message;
+    };
+    const Redirection redirections[] = {
+        {">/dev/full", "vordalix-cli: Die Standardausgabe kann nicht geschrieben werden: Kapazität der "
+                       "Diskette/Festplatte erschöpft\n"},
+        {">&-", "vordalix-cli: Die Standardausgabe ist geschlossen; die Ausgabe ist verloren\n"},
+    };
+    for (const char* words : {"--params parameter.val --mmo null_kraefte.txt", "params parameter.val", "--help"}) {
+        for (const Redirection& r : redirections) {
+            SCOPED_TRACE(std::string(words) + " " + r.shell);
+            const Outcome e = cli(words, "LANG=de_DE.UTF-8", r.shell);
+            EXPECT_EQ(e.status, 1);
+            EXPECT_EQ(e.err, r.message);
+            if (exists("null_kraefte.mmo")) {
+                EXPECT_EQ(file("null_kraefte.mmo"), result);
+                fs::remove(folder / "null_kraefte.mmo");
+            }
+        }
+    }
+    // A usage error keeps its status; nothing was to be written to standard output.
+    const Outcome usage = cli("--unbekannt", "LANG=de_DE.UTF-8", ">&-");
+    EXPECT_EQ(usage.status, 2);
+}
+
+// Names with a line break, a carriage return or an escape sequence are shown with the
+// pictures of those bytes wherever they appear, so that a name can neither forge a line
+// nor move the cursor.
+TEST_F(Cli, ControlBytesOfNamesAreShownAsPictures)
+{
+    struct Case {
+        std::string name;  // of a copy of null_kraefte.txt, or of a missing file
+        bool present;
+        std::string out;
+        std::string err;
+    };
+    const std::string line = ": 20 Punkte pro Kanal, 15 ausgewertet (75 %)\n";
+    const Case cases[] = {
+        {"a\nfalsch.txt: 1 Punkte pro Kanal\nb.txt", true, "a␊falsch.txt: 1 Punkte pro Kanal␊b.txt" + line, ""},
+        {"zurück\rc.txt", true, "zurück␍c.txt" + line, ""},
+        {"farbe\x1b[2J\x1b[1;1H.txt", true, "farbe␛[2J␛[1;1H.txt" + line, ""},
+        {"fehlt\n.txt", false, "", "fehlt␊.txt: Datei nicht gefunden\n"},
+        // The result's name in a message as well.
+        {"ich\x1b[A.mmo", true, "", "ich␛[A.mmo: Die Ausgabedatei ich␛[A.mmo wäre die Meßdatei selbst und wird "
+                                    "nicht geschrieben\n"},
+    };
+    for (const Case& f : cases) {
+        SCOPED_TRACE(f.out + f.err);
+        if (f.present)
+            fs::copy_file(folder / "null_kraefte.txt", folder / f.name);
+        const Outcome e = cli("--params parameter.val --mmo '" + f.name + "'");
+        EXPECT_EQ(e.status, f.err.empty() ? 0 : 1);
+        EXPECT_EQ(e.out, f.out);
+        EXPECT_EQ(e.err, f.err);
+    }
 }
 
 }  // namespace

@@ -182,9 +182,57 @@ TEST_F(Cli, ParameterFileProblemsStopBeforeAnyFile)
         // A file that was given is named as given; a failing load names it too.
         {"--params gibt_es_nicht.val null_kraefte.txt", "Die Datei \"gibt_es_nicht.val\" konnte nicht geladen werden!\n"},
         {"--params messdauer_keine_zahl.val null_kraefte.txt",
-         "messdauer_keine_zahl.val: 'abc' ist kein gültiger Gleitkommawert\n"},
-        {"--params kanal_2_fehlt.val null_kraefte.txt", "Nicht genügend Parameter\n"},
+         "messdauer_keine_zahl.val: 'abc' ist kein gültiger Gleitkommawert (Zeile 18, \"Tmess\")\n"},
+        {"--params kanal_2_fehlt.val null_kraefte.txt",
+         "kanal_2_fehlt.val: Nicht genügend Parameter: Kanal 1 Fx und Kanal 2 Fy müssen vorhanden sein (CheckBox1.checked und "
+         "CheckBox2.checked TRUE)\n"},
+        // An incomplete file names the first key it lacks, whatever the failure it leads to.
+        {"--params leer.val null_kraefte.txt",
+         "leer.val: Nicht genügend Parameter: in der Parameterdatei fehlt der Schlüssel \"CheckBox1.checked\"\n"},
+        {"--params ohne_breite.val null_kraefte.txt",
+         "ohne_breite.val: Nicht genügend Parameter: in der Parameterdatei fehlt der Schlüssel "
+         "\"dichte_schrittweite\"\n"},
+        {"--params ohne_zaehne.val null_kraefte.txt",
+         "ohne_zaehne.val: Nicht genügend Parameter: in der Parameterdatei fehlt der Schlüssel \"zaehnezahl\"\n"},
+        {"--params nur_lf.val null_kraefte.txt",
+         "nur_lf.val: Nicht genügend Parameter: in der Parameterdatei fehlt der Schlüssel \"CheckBox1.checked\" "
+         "(ihre Zeilen enden mit LF statt mit CR LF und werden als eine Zeile gelesen)\n"},
+        {"--params abgeschnitten.val null_kraefte.txt",
+         "abgeschnitten.val: Nicht genügend Parameter: die Parameterdatei endet nach dem Schlüssel \"zahnvorschub\" "
+         "ohne seinen Wert\n"},
+        // A value that fails names its line and key; an overflow also the value.
+        {"--params ueberlauf.val null_kraefte.txt",
+         "ueberlauf.val: Überlauf bei Gleitkomma-Operation: der Wert '1e400' in Zeile 18, \"Tmess\"\n"},
+        {"--params zaehne_zu_gross.val null_kraefte.txt",
+         "zaehne_zu_gross.val: '4294967296' ist kein gültiger Integerwert (Zeile 26, \"zaehnezahl\")\n"},
+        // A class width of 0 says so after the error of the matrix size.
+        {"--params breite_null.val null_kraefte.txt",
+         "breite_null.val: Gleitkommadivision durch Null: die Schrittweite (dichte_schrittweite) ist 0\n"},
     };
+    const std::string parameter = file("parameter.val");
+    const auto without_pair = [&](const std::string& key) {
+        const std::size_t at = parameter.find(key + "\r\n");
+        const std::size_t value_end = parameter.find("\r\n", at + key.size() + 2) + 2;
+        return parameter.substr(0, at) + parameter.substr(value_end);
+    };
+    const auto with_value = [&](const std::string& key, const std::string& value) {
+        const std::size_t at = parameter.find(key + "\r\n") + key.size() + 2;
+        return parameter.substr(0, at) + value + parameter.substr(parameter.find("\r\n", at));
+    };
+    std::string lf_only = parameter;
+    std::erase(lf_only, '\r');
+    const std::pair<const char*, std::string> files[] = {
+        {"leer.val", ""},
+        {"ohne_breite.val", without_pair("dichte_schrittweite")},
+        {"ohne_zaehne.val", without_pair("zaehnezahl")},
+        {"nur_lf.val", lf_only},
+        {"abgeschnitten.val", parameter.substr(0, parameter.find("zahnvorschub\r\n") + 14)},
+        {"ueberlauf.val", with_value("Tmess", "1e400")},
+        {"zaehne_zu_gross.val", with_value("zaehnezahl", "4294967296")},
+        {"breite_null.val", with_value("dichte_schrittweite", " 0.00000000000000E+0000")},
+    };
+    for (const auto& [name, bytes] : files)
+        write_file_replacing((folder / name).string(), bytes);
     for (const Case& f : cases) {
         const Outcome e = cli(std::string(f.words) + " --mmo");
         EXPECT_EQ(e.status, 1) << f.words;
@@ -251,7 +299,17 @@ TEST_F(Cli, BadDiagramChoicesAreUsageErrors)
         {"--grey-levels -3", "Die Anzahl Graustufen \"-3\" ist keine ganze Zahl größer als 0"},
         {"--grey-levels 2,5", "Die Anzahl Graustufen \"2,5\" ist keine ganze Zahl größer als 0"},
         {"--grey-levels=acht", "Die Anzahl Graustufen \"acht\" ist keine ganze Zahl größer als 0"},
-        {"--grey-levels 99999999999", "Die Anzahl Graustufen \"99999999999\" ist keine ganze Zahl größer als 0"},
+        // An overflow names the value and the largest count.
+        {"--grey-levels 99999999999",
+         "Die Anzahl Graustufen \"99999999999\" ist zu groß; höchstens 2147483647 Graustufen sind möglich"},
+        {"--grey-levels 2147483648",
+         "Die Anzahl Graustufen \"2147483648\" ist zu groß; höchstens 2147483647 Graustufen sind möglich"},
+        {"--grey-levels=+2147483648",
+         "Die Anzahl Graustufen \"+2147483648\" ist zu groß; höchstens 2147483647 Graustufen sind möglich"},
+        {"--grey-levels \\$100000000",
+         "Die Anzahl Graustufen \"$100000000\" ist zu groß; höchstens 2147483647 Graustufen sind möglich"},
+        {"--grey-levels -2147483649", "Die Anzahl Graustufen \"-2147483649\" ist keine ganze Zahl größer als 0"},
+        {"--grey-levels 1e10", "Die Anzahl Graustufen \"1e10\" ist keine ganze Zahl größer als 0"},
         {"--labels 0", "Die Beschriftung \"0\" ist weder auto noch eine Zahl von 1 bis 10"},
         {"--labels 11", "Die Beschriftung \"11\" ist weder auto noch eine Zahl von 1 bis 10"},
         {"--labels 03", "Die Beschriftung \"03\" ist weder auto noch eine Zahl von 1 bis 10"},

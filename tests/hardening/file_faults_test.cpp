@@ -41,6 +41,8 @@ const std::string invalid_name = "Ungültiger Dateiname";
 // platform reports the input/output error io_text for the file path.
 struct Writer {
     std::string name;
+    // The parameter file keeps the file it replaces as name + ".bak".
+    bool keeps_backup = false;
     std::function<void(const std::string& path)> write;
     std::function<std::string(const std::string& path, const std::string& io_text)> message;
 };
@@ -70,18 +72,18 @@ protected:
         image = &metafile_zeichnen(*s, 8, "Automatisch");
 
         writer = {
-            {"standard_werte_speichern", [this](const std::string& p) { standard_werte_speichern(*s, form, p); },
-             io_message},
-            {"export .mlg",
+            {"standard_werte_speichern", true,
+             [this](const std::string& p) { standard_werte_speichern(*s, form, p); }, io_message},
+            {"export .mlg", false,
              [this](const std::string& p) { write_export(p, ExportLayout::wertepaare, s->dichte_matrix, 6); },
              io_message},
-            {"export .mmm",
+            {"export .mmm", false,
              [this](const std::string& p) { write_export(p, ExportLayout::mit_legende, s->dichte_matrix, 6); },
              io_message},
-            {"export .mmo",
+            {"export .mmo", false,
              [this](const std::string& p) { write_export(p, ExportLayout::ohne_legende, s->dichte_matrix, 6); },
              io_message},
-            {"metafile_speichern", [this](const std::string& p) { save_metafile(*image, p); },
+            {"metafile_speichern", false, [this](const std::string& p) { save_metafile(*image, p); },
              [](const std::string& p, const std::string&) { return file_not_created_text(p); }},
         };
     }
@@ -111,6 +113,10 @@ TEST_F(FileFaults, EveryWriterReplacesAGoodFileWhenNothingFails)
         put_file(path, "alter Inhalt\r\n");
         EXPECT_EQ(error_of(w, path), "kein Fehler") << w.name;
         EXPECT_NE(file_bytes(path), "alter Inhalt\r\n") << w.name;
+        if (w.keeps_backup) {
+            EXPECT_EQ(file_bytes(path + ".bak"), "alter Inhalt\r\n") << w.name;
+            std::filesystem::remove(path + ".bak");
+        }
         EXPECT_EQ(snapshot(folder.path()).size(), 1u) << w.name << ": a temporary file was left";
     }
 }
@@ -233,6 +239,11 @@ TEST_F(FileFaults, WritingThroughASymbolicLinkKeepsTheLinkAndUpdatesItsFile)
         EXPECT_EQ(error_of(w, link), "kein Fehler");
         EXPECT_TRUE(std::filesystem::is_symlink(link));
         EXPECT_NE(file_bytes(file), "alt\r\n");
+        // The backup of a link's file stands beside the link.
+        if (w.keeps_backup) {
+            EXPECT_EQ(file_bytes(link + ".bak"), "alt\r\n");
+            std::filesystem::remove(link + ".bak");
+        }
         EXPECT_EQ(snapshot(folder.path()).size(), 3u) << "a temporary file was left";
         // A fault leaves both as they were.
         const auto before = snapshot(folder.path());

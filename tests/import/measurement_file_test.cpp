@@ -218,6 +218,52 @@ TEST_F(MeasurementFile, ErrorsStopTheReadingWhereTheyArise)
     }
 }
 
+// A header that cannot be taken says why: a file that is no 8-bit text (a byte-order
+// mark, UTF-16) where a header line is missing, and a header value too large for the
+// program, named with its line's key instead of a misleading "nicht größer als 0".
+TEST_F(MeasurementFile, AnUnreadableHeaderSaysWhy)
+{
+    const std::string header = "XSCALE = 0.001\r\nXOFFSET = 0\r\nDATAVAL\r\n1 \r\n2 \r\n";
+    const auto utf16 = [](const std::string& text, bool big_endian) {
+        std::string bytes;
+        for (const char c : text) {
+            bytes += big_endian ? std::string(1, '\0') + c : std::string(1, c) + '\0';
+        }
+        return bytes;
+    };
+    const std::string missing_xscale = message_text::xscale_fehlt;
+    struct Case {
+        const char* what;
+        std::string file;
+        std::string message;  // "" when the file is read
+    };
+    const Case cases[] = {
+        {"UTF-8 mit BOM", "\xEF\xBB\xBF" + header, missing_xscale + message_text::utf8_bom_note},
+        {"UTF-16LE mit BOM", "\xFF\xFE" + utf16(header, false), missing_xscale + message_text::utf16_note},
+        {"UTF-16BE mit BOM", "\xFE\xFF" + utf16(header, true), missing_xscale + message_text::utf16_note},
+        {"UTF-16LE ohne BOM", utf16(header, false), missing_xscale + message_text::utf16_note},
+        {"UTF-16BE ohne BOM", utf16(header, true), missing_xscale + message_text::utf16_note},
+        {"BOM vor XOFFSET", "\xEF\xBB\xBFXOFFSET = 0\r\nXSCALE = 0.001\r\nDATAVAL\r\n1 \r\n",
+         std::string(message_text::xoffset_fehlt) + message_text::utf8_bom_note},
+        // A byte-order mark before a line the reader does not need changes nothing.
+        {"BOM vor einer Bemerkung", "\xEF\xBB\xBF" "Bemerkung\r\n" + header, ""},
+        {"8-Bit-Text", header, ""},
+        {"XSCALE über dem Bereich eines Real", "XSCALE = 1e400\r\nXOFFSET = 0\r\nDATAVAL\r\n1 \r\n",
+         "Überlauf bei Gleitkomma-Operation: XSCALE = '1e400' liegt außerhalb des Zahlenbereichs"},
+        {"XSCALE knapp darüber", "XSCALE = 1e39\r\nXOFFSET = 0\r\nDATAVAL\r\n1 \r\n",
+         "Überlauf bei Gleitkomma-Operation: XSCALE = '1e39' liegt außerhalb des Zahlenbereichs"},
+        {"XSCALE knapp darunter", "XSCALE = 3e38\r\nXOFFSET = 0\r\nDATAVAL\r\n1 \r\n", ""},
+        {"XOFFSET über dem Bereich eines Real", "XSCALE = 0.001\r\nXOFFSET = -1e39\r\nDATAVAL\r\n1 \r\n",
+         "Überlauf bei Gleitkomma-Operation: XOFFSET = '-1e39' liegt außerhalb des Zahlenbereichs"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(error_of([&] { read_measurement_bytes(*state, c.file); }), c.message);
+    }
+    read_measurement_bytes(*state, "XSCALE = 3e38\r\nXOFFSET = 0\r\nDATAVAL\r\n1 \r\n");
+    EXPECT_GT(state->abtast_frequenz.value(), 0.0L);
+}
+
 TEST_F(MeasurementFile, MissingFileIsReportedAfterTheStemIsSet)
 {
     const std::string name =

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <unistd.h>
 
@@ -226,6 +227,73 @@ TEST_F(ParameterFileTest, AFailedSaveKeepsTheOldFileWhole)
         EXPECT_EQ(read_file_bytes(path), old_bytes);
     }
     set_write_fault_hook_for_testing(nullptr);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);  // no leftovers
+}
+
+// A save keeps the file it replaces as ".bak" (a save of fields never filled must not
+// lose a good file); a save that changes nothing keeps an earlier backup; the backup is
+// written whole or not at all, and the save does not go on without it.
+TEST_F(ParameterFileTest, TheReplacedFileIsKeptAsBak)
+{
+    const std::string path = (dir / "default.val").string();
+    const std::string bak = path + ".bak";
+    const std::string good = read_file_bytes(data_dir + "example_519_bytes.val");
+    const std::string zeros = parameter_file_text(*s, form);
+    struct Case {
+        const char* what;
+        std::optional<std::string> before;
+        std::optional<std::string> earlier_bak;
+        std::optional<std::string> bak_after;  // none: no backup
+    };
+    const Case cases[] = {
+        {"no file yet", {}, {}, {}},
+        {"a good file replaced by zeros", good, {}, good},
+        {"an earlier backup is replaced", good, "alt\r\n", good},
+        {"the same file again", zeros, "alt\r\n", "alt\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(path);
+        fs::remove(bak);
+        if (c.before)
+            write_file_replacing(path, *c.before);
+        if (c.earlier_bak)
+            write_file_replacing(bak, *c.earlier_bak);
+        standard_werte_speichern(*s, form, path);
+        EXPECT_EQ(read_file_bytes(path), zeros);
+        EXPECT_EQ(fs::exists(bak), c.bak_after.has_value());
+        if (c.bak_after) {
+            EXPECT_EQ(read_file_bytes(bak), *c.bak_after);
+        }
+    }
+
+    // The new file fails after the backup: a failed save changes nothing, the backup
+    // included (none stays where there was none, an earlier one comes back).
+    for (const std::optional<std::string>& earlier : {std::optional<std::string>(), std::optional<std::string>("alt\r\n")}) {
+        SCOPED_TRACE(earlier.value_or("keine Sicherung"));
+        fs::remove(bak);
+        if (earlier)
+            write_file_replacing(bak, *earlier);
+        write_file_replacing(path, good);
+        int renames = 0;
+        set_write_fault_hook_for_testing(
+            [&](std::string_view call) { return call == "rename" && ++renames == 2 ? EIO : 0; });
+        EXPECT_THROW(standard_werte_speichern(*s, form, path), AppError);
+        set_write_fault_hook_for_testing(nullptr);
+        EXPECT_EQ(renames, 3 - (earlier ? 0 : 1));  // the backup, the file, and the earlier backup put back
+        EXPECT_EQ(read_file_bytes(path), good);
+        EXPECT_EQ(fs::exists(bak), earlier.has_value());
+        if (earlier) {
+            EXPECT_EQ(read_file_bytes(bak), *earlier);
+        }
+    }
+
+    // No backup can be written: nothing is saved.
+    fs::remove(bak);
+    fs::create_directory(bak);
+    EXPECT_THROW(standard_werte_speichern(*s, form, path), AppError);
+    EXPECT_EQ(read_file_bytes(path), good);
+    fs::remove(bak);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);  // no leftovers
 }
 

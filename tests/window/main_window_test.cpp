@@ -897,22 +897,30 @@ TEST_F(ExitQuestion, StartedWithAFileEvaluatesItWithTheParameterFile)
     EXPECT_EQ(s().datei_stamm, file.substr(0, file.size() - 4));
 }
 
-// Files dropped on the window: the first is evaluated as if chosen after "OK"; with
-// several the user is told that only the first counts.
-TEST_F(WindowTest, DroppedFilesEvaluateTheFirst)
+// Files dropped on the window: the drop is accepted and finished before anything is
+// evaluated (a message box of the run must not keep the file manager waiting); right
+// after it the first file is evaluated as if chosen after "OK"; with several the user is
+// told that only the first counts.
+TEST_F(WindowTest, DroppedFilesAreAcceptedAtOnceAndTheFirstIsEvaluatedAfter)
 {
     alle_parameter();
     const std::string first = window_data("zwei_kanaele_2000_werte.txt");
+    const std::string missing = window_data("gibt_es_nicht.txt");
     struct Case {
         std::vector<std::string> files;
         std::vector<std::string> messages_;
+        std::size_t errors;
     };
     const Case cases[] = {
-        {{first}, {}},
-        {{first, window_data("gibt_es_nicht.txt")}, {several_files_text(2, first)}},
+        {{first}, {}, 0},
+        {{first, missing}, {several_files_text(2, first)}, 0},
+        {{missing}, {}, 1},
     };
     for (const Case& f : cases) {
+        SCOPED_TRACE(f.files.size());
         platform.messages.clear();
+        platform.errors.clear();
+        page().Memo1->setPlainText(QString());
         QList<QUrl> urls;
         for (const std::string& d : f.files)
             urls << QUrl::fromLocalFile(QString::fromStdString(d));
@@ -923,10 +931,17 @@ TEST_F(WindowTest, DroppedFilesEvaluateTheFirst)
         EXPECT_TRUE(into.isAccepted());
         QDropEvent ablegen(QPointF(10, 10), Qt::CopyAction, &in_data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(form.get(), &ablegen);
-        EXPECT_EQ(platform.message_texts(), f.messages_);
+        EXPECT_TRUE(ablegen.isAccepted());
+        EXPECT_TRUE(platform.messages.empty());
         EXPECT_TRUE(platform.errors.empty());
-        EXPECT_TRUE(tabs()->isEnabled());
-        EXPECT_EQ(memo(page().Memo1), QStringLiteral("1000"));
+        EXPECT_EQ(memo(page().Memo1), QString());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(platform.message_texts(), f.messages_);
+        EXPECT_EQ(platform.errors.size(), f.errors);
+        if (f.errors == 0) {
+            EXPECT_TRUE(tabs()->isEnabled());
+            EXPECT_EQ(memo(page().Memo1), QStringLiteral("1000"));
+        }
     }
     EXPECT_TRUE(platform.file_requests.empty());
 }
@@ -1020,6 +1035,13 @@ TEST_F(WindowTest, ProposedNamesStandBesideTheMeasurementFile)
     }
 }
 
+// A name shown in a box pictures its control bytes, so that it cannot break the text.
+TEST(SeveralFilesText, ShowsControlBytesOfTheNameAsPictures)
+{
+    EXPECT_EQ(several_files_text(2, "a\nb\rc\x1b[2Jd.txt"),
+              "Es wurden 2 Dateien abgelegt; ausgewertet wird nur die erste: a␊b␍c␛[2Jd.txt");
+}
+
 TEST_F(ExitQuestion, AsksWithJaNeinAbbrechen)
 {
     quit();
@@ -1038,6 +1060,22 @@ TEST_F(ExitQuestion, JaSavesTheParametersAndEnds)
     const std::string text = file_content(parameter_file());
     EXPECT_NE(text.find("dichte_min\r\n-5.00000000000000E+0002\r\n"), std::string::npos) << text;
     EXPECT_EQ(text.substr(0, 25), "CheckBox1.checked\r\nTRUE\r\n");
+}
+
+// "Ja" with fields never filled writes the zeros as described, but the good file they
+// replace stays as default.val.bak, from which it can be copied back.
+TEST_F(ExitQuestion, JaWithFieldsNeverFilledKeepsTheReplacedFileAsBak)
+{
+    std::filesystem::create_directories(config.path().toStdString() + "/vordalix");
+    const std::string good = std::string(VORDALIX_TEST_DATA) + "/samples/versuch1.val";
+    std::filesystem::copy_file(good, parameter_file());
+    platform.answers.push_back(Answer::ja);
+    quit();
+    EXPECT_EQ(quits, 1);
+    EXPECT_TRUE(platform.errors.empty());
+    const std::string text = file_content(parameter_file());
+    EXPECT_NE(text.find("dichte_schrittweite\r\n 0.00000000000000E+0000\r\n"), std::string::npos) << text;
+    EXPECT_EQ(file_content(parameter_file() + ".bak"), file_content(good));
 }
 
 TEST_F(ExitQuestion, NeinEndsWithoutWriting)
