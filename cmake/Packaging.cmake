@@ -1,16 +1,20 @@
-# Install rules and the Debian package: the two programs and the picture module, the desktop entry with its icon,
+# Install rules and the Debian packages: the two programs and the picture module, the desktop entry with its icon,
 # the AppStream metadata, the manual page and the documentation. The version comes from
 # project() alone; the metadata and the manual page take it from there.
 include(GNUInstallDirs)
 
+# Two Debian packages: "vordalix" (component main: the programs, their files, the manual)
+# and "python3-vordalix" (component python: the Python module, installed by src/python).
+set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME main)
+
 set(VORDALIX_APP_ID org.vordalix.Vordalix)
 set(packaging_dir ${PROJECT_SOURCE_DIR}/packaging)
 
-install(TARGETS vordalix-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS vordalix-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT main)
 if(VORDALIX_GUI)
-  install(TARGETS vordalix RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(TARGETS vordalix RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT main)
   # The picture module of vordalix-cli, where the program looks for it (bin/../lib…/vordalix).
-  install(TARGETS vordalix_cli_pictures LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/vordalix)
+  install(TARGETS vordalix_cli_pictures LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/vordalix COMPONENT main)
   install(FILES ${packaging_dir}/${VORDALIX_APP_ID}.desktop
           DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   install(FILES ${packaging_dir}/${VORDALIX_APP_ID}.svg
@@ -54,5 +58,23 @@ set(CPACK_DEBIAN_PACKAGE_SECTION science)
 # here: the diagram's font, Qt's German texts for the file dialogs. The offscreen and xcb
 # platform plugins are part of libqt6gui6, which dpkg-shlibdeps finds.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-translations-l10n")
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_ALL main)
+set(CPACK_DEBIAN_MAIN_PACKAGE_NAME vordalix)
+set(CPACK_DEBIAN_MAIN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_MAIN_PACKAGE_DEPENDS "fonts-liberation, qt6-translations-l10n")
+set(CPACK_COMPONENT_MAIN_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}\n${CPACK_PACKAGE_DESCRIPTION}")
+if(VORDALIX_PYTHON)
+  list(APPEND CPACK_COMPONENTS_ALL python)
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_NAME python3-vordalix)
+  set(CPACK_DEBIAN_PYTHON_FILE_NAME DEB-DEFAULT)
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_SECTION python)
+  # The extension is built for one Python version (its ABI tag is in its name); numpy is
+  # loaded by the module at run time. The libraries come from dpkg-shlibdeps.
+  math(EXPR python_next_minor "${Python3_VERSION_MINOR} + 1")
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS
+      "python3 (>= ${Python3_VERSION_MAJOR}.${Python3_VERSION_MINOR}~), python3 (<< ${Python3_VERSION_MAJOR}.${python_next_minor}), python3-numpy")
+  set(CPACK_COMPONENT_PYTHON_DESCRIPTION
+      "Kraftmessungen beim Bohrungsfräsen auswerten – Python-Modul\nDas Modul vordalix rechnet wie Vordalix: es dreht die Kraftwerte einer Meßdatei\noder zweier numpy-Arrays in das mit dem Fräser umlaufende Koordinatensystem und\ngibt die Dichtematrix als numpy-Arrays zurück.")
+endif()
 include(CPack)
