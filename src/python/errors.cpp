@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The module's exceptions: vordalix.Error carries the program's German message;
 // vordalix.FileError, for the file system's errors, is both an Error and an OSError.
+#include <pybind11/eval.h>
 #include <pybind11/pybind11.h>
 
 #include <cerrno>
@@ -69,8 +70,8 @@ class FileError(Error, OSError):
 )",
              scope);
     // Kept for the life of the interpreter.
-    error_type = scope["Error"].inc_ref().ptr();
-    file_error_type = scope["FileError"].inc_ref().ptr();
+    error_type = py::object(scope["Error"]).release().ptr();
+    file_error_type = py::object(scope["FileError"]).release().ptr();
     m.attr("Error") = scope["Error"];
     m.attr("FileError") = scope["FileError"];
 
@@ -83,7 +84,7 @@ class FileError(Error, OSError):
         } catch (const IoError& e) {
             try {
                 raise_file_error(e.number(), e.what(), {});
-            } catch (const py::error_already_set& raised) {
+            } catch (py::error_already_set& raised) {
                 raised.restore();
             }
         } catch (const AppError& e) {
