@@ -80,6 +80,10 @@ Result run(const ParameterSet& parameters, RunInputs inputs)
             inputs = run_inputs_from(form, inputs.file_name);
             inputs.samples = samples;
             outcome = run_evaluation(*s, inputs, view);
+            // A result keeps the matrices only: the room for the samples and the pairs
+            // (megabytes for a long recording) goes back at once.
+            s->messwerte = GrowingArray<Single>(0);
+            s->kraftpaare = GrowingArray<ForcePair>(0);
         }
     }
     if (!s->parameter_ok)
