@@ -36,19 +36,21 @@ PARAMETERS = vordalix.Parameters(
 
 
 def best_of(call, repeats=15):
-    times = []
+    """The least wall time and the least CPU time of a call, in ms."""
+    walls, cpus = [], []
     for _ in range(repeats):
-        start = time.perf_counter()
+        wall, cpu = time.perf_counter(), time.process_time()
         call()
-        times.append(time.perf_counter() - start)
-    return min(times) * 1e3
+        walls.append(time.perf_counter() - wall)
+        cpus.append(time.process_time() - cpu)
+    return min(walls) * 1e3, min(cpus) * 1e3
 
 
 def in_process_run(bench):
     done = subprocess.run([bench, "--benchmark_filter=BM_WholeRun$", "--benchmark_repetitions=5",
                            "--benchmark_format=json"], capture_output=True, text=True, check=True)
     runs = [b for b in json.loads(done.stdout)["benchmarks"] if b.get("run_type") == "iteration"]
-    return min(b["real_time"] for b in runs)  # ms
+    return min(b["real_time"] for b in runs), min(b["cpu_time"] for b in runs)  # ms
 
 
 def main():
@@ -56,28 +58,35 @@ def main():
         path = large_recording(folder)
         result = vordalix.evaluate(str(path), PARAMETERS)
         assert result.evaluated_points == 32768 and result.counts.shape == (200, 200)
-        module_ms = best_of(lambda: vordalix.evaluate(str(path), PARAMETERS))
-        print(f"vordalix.evaluate, 65536 values, 200 x 200: {module_ms:.2f} ms")
+        module = best_of(lambda: vordalix.evaluate(str(path), PARAMETERS))
+        print(f"vordalix.evaluate, 65536 values, 200 x 200: {module[0]:.2f} ms wall, {module[1]:.2f} ms CPU")
         if len(sys.argv) > 1:
-            run_ms = in_process_run(sys.argv[1])
-            print(f"in-process run (BM_WholeRun):              {run_ms:.2f} ms")
-            print(f"ratio:                                     {module_ms / run_ms:.3f}")
+            run = in_process_run(sys.argv[1])
+            print(f"in-process run (BM_WholeRun):              {run[0]:.2f} ms wall, {run[1]:.2f} ms CPU")
+            print(f"ratio module / in-process:                 {module[0] / run[0]:.3f} wall, {module[1] / run[1]:.3f} CPU")
         recording = vordalix.read_measurement(str(path))
         fx, fy = recording.channels
         forces_ms = best_of(lambda: vordalix.evaluate_forces(fx, fy, PARAMETERS, recording.sampling_interval,
                                                              recording.start_time))
-        print(f"vordalix.evaluate_forces, float32 in place:  {forces_ms:.2f} ms")
+        print(f"vordalix.evaluate_forces, float32 in place:  {forces_ms[0]:.2f} ms wall, {forces_ms[1]:.2f} ms CPU")
 
         files = [str(path)] * 32
+        # The least wall time of three rounds each; CPU time over wall time shows how many
+        # threads really ran at once (at most 1 if the interpreter's lock were held).
         walls = {}
         for workers in (1, 2):
             with ThreadPoolExecutor(max_workers=workers) as pool:
                 list(pool.map(lambda f: vordalix.evaluate(f, PARAMETERS), files[:4]))  # warm up
-                start = time.perf_counter()
-                list(pool.map(lambda f: vordalix.evaluate(f, PARAMETERS), files))
-                walls[workers] = time.perf_counter() - start
-            print(f"{len(files)} files, {workers} thread(s): {walls[workers] * 1e3:.0f} ms")
-        print(f"speed-up of two threads over one: {walls[1] / walls[2]:.2f} (cores: {os.cpu_count()})")
+                rounds = []
+                for _ in range(3):
+                    wall, cpu = time.perf_counter(), time.process_time()
+                    list(pool.map(lambda f: vordalix.evaluate(f, PARAMETERS), files))
+                    rounds.append((time.perf_counter() - wall, time.process_time() - cpu))
+                walls[workers], cpu = min(rounds)
+            print(f"{len(files)} files, {workers} thread(s): {walls[workers] * 1e3:.0f} ms wall, "
+                  f"CPU / wall {cpu / walls[workers]:.2f}")
+        print(f"speed-up of two threads over one: {walls[1] / walls[2]:.2f} (cores: {os.cpu_count()}, "
+              f"load average {os.getloadavg()[0]:.1f})")
 
 
 if __name__ == "__main__":
