@@ -63,7 +63,9 @@ set(CPACK_COMPONENTS_ALL main)
 set(CPACK_DEBIAN_MAIN_PACKAGE_NAME vordalix)
 set(CPACK_DEBIAN_MAIN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_MAIN_PACKAGE_DEPENDS "fonts-liberation, qt6-translations-l10n")
-set(CPACK_COMPONENT_MAIN_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}\n${CPACK_PACKAGE_DESCRIPTION}")
+# A component's package takes its description from the component's variable only; CPack
+# puts the summary line in front of it.
+set(CPACK_DEBIAN_MAIN_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 if(VORDALIX_PYTHON)
   list(APPEND CPACK_COMPONENTS_ALL python)
   set(CPACK_DEBIAN_PYTHON_PACKAGE_NAME python3-vordalix)
@@ -74,7 +76,7 @@ if(VORDALIX_PYTHON)
   math(EXPR python_next_minor "${Python3_VERSION_MINOR} + 1")
   set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS
       "python3 (>= ${Python3_VERSION_MAJOR}.${Python3_VERSION_MINOR}~), python3 (<< ${Python3_VERSION_MAJOR}.${python_next_minor}), python3-numpy")
-  set(CPACK_COMPONENT_PYTHON_DESCRIPTION
-      "Kraftmessungen beim Bohrungsfräsen auswerten – Python-Modul\nDas Modul vordalix rechnet wie Vordalix: es dreht die Kraftwerte einer Meßdatei\noder zweier numpy-Arrays in das mit dem Fräser umlaufende Koordinatensystem und\ngibt die Dichtematrix als numpy-Arrays zurück.")
+  set(CPACK_DEBIAN_PYTHON_DESCRIPTION
+      "Das Python-Modul vordalix rechnet wie Vordalix: es dreht die Kraftwerte einer Meßdatei\noder zweier numpy-Arrays in das mit dem Fräser umlaufende Koordinatensystem und\ngibt die Dichtematrix als numpy-Arrays zurück.")
 endif()
 include(CPack)
