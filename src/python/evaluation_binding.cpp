@@ -264,8 +264,9 @@ uncounted          the evaluated force pairs that lie outside every class)")
         .def_readonly("evaluated_points", &Result::evaluated_points)
         .def_property_readonly("uncounted",
                                [](const Result& r) {
-                                   // The pairs evaluated less those counted in a cell (every
-                                   // pair lies in one class of each axis or outside).
+                                   // The pairs evaluated less those counted in a cell: a pair
+                                   // falls into at most one class of each axis. Formed here
+                                   // from the counts until the counting reports it itself.
                                    const EvaluationState& s = *r.state;
                                    const Integer n = matrix_size_within_bounds(s.matrix_groesse);
                                    long long counted = 0;
