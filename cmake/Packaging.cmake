@@ -1,7 +1,11 @@
-# Install rules and the Debian package: the two programs and the picture module, the desktop entry with its icon,
-# the AppStream metadata, the manual page, the documentation and the sample recordings. The version comes from
+# Install rules and the Debian packages: the two programs and the picture module, the desktop entry with its icon,
+# the AppStream metadata, the manual pages, the documentation and the sample recordings. The version comes from
 # project() alone; the metadata and the manual page take it from there.
 include(GNUInstallDirs)
+
+# Two Debian packages: "vordalix" (component main: the programs, their files, the manual)
+# and "python3-vordalix" (component python: the Python module, installed by src/python).
+set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME main)
 
 set(VORDALIX_APP_ID org.vordalix.Vordalix)
 # The package's maintainer, in the package's control file, its changelog and its copyright
@@ -9,11 +13,11 @@ set(VORDALIX_APP_ID org.vordalix.Vordalix)
 set(VORDALIX_MAINTAINER "Vordalix developers <vordalix@users.noreply.github.com>")
 set(packaging_dir ${PROJECT_SOURCE_DIR}/packaging)
 
-install(TARGETS vordalix-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS vordalix-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT main)
 if(VORDALIX_GUI)
-  install(TARGETS vordalix RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(TARGETS vordalix RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT main)
   # The picture module of vordalix-cli, where the program looks for it (bin/../lib…/vordalix).
-  install(TARGETS vordalix_cli_pictures LIBRARY DESTINATION ${VORDALIX_MODULE_DIR})
+  install(TARGETS vordalix_cli_pictures LIBRARY DESTINATION ${VORDALIX_MODULE_DIR} COMPONENT main)
   install(FILES ${packaging_dir}/${VORDALIX_APP_ID}.desktop
           DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   install(FILES ${packaging_dir}/${VORDALIX_APP_ID}.svg
@@ -63,6 +67,11 @@ install(FILES ${PROJECT_SOURCE_DIR}/tests/data/samples/versuch1.txt ${PROJECT_SO
         DESTINATION ${doc_dir}/examples)
 install(FILES ${PROJECT_BINARY_DIR}/packaging/copyright ${PROJECT_BINARY_DIR}/packaging/changelog.gz
         DESTINATION ${doc_dir})
+if(VORDALIX_PYTHON)
+  # Every Debian package carries the copyright file and the changelog in its own folder.
+  install(FILES ${PROJECT_BINARY_DIR}/packaging/copyright ${PROJECT_BINARY_DIR}/packaging/changelog.gz
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/python3-vordalix COMPONENT python)
+endif()
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vordalix)
@@ -84,5 +93,27 @@ set(CPACK_DEBIAN_PACKAGE_SECTION science)
 # here: the diagram's font, Qt's German texts for the file dialogs. The offscreen and xcb
 # platform plugins are part of libqt6gui6, which dpkg-shlibdeps finds.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-translations-l10n")
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_ALL main)
+set(CPACK_DEBIAN_MAIN_PACKAGE_NAME vordalix)
+set(CPACK_DEBIAN_MAIN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_MAIN_PACKAGE_DEPENDS "fonts-liberation, qt6-translations-l10n")
+# A component's package takes its description from the component's variable only; CPack
+# puts the summary line in front of it.
+set(CPACK_DEBIAN_MAIN_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
+if(VORDALIX_PYTHON)
+  list(APPEND CPACK_COMPONENTS_ALL python)
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_NAME python3-vordalix)
+  set(CPACK_DEBIAN_PYTHON_FILE_NAME DEB-DEFAULT)
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_SECTION python)
+  # The extension is built for one Python version (its ABI tag is in its name); numpy is
+  # loaded by the module at run time. The libraries come from dpkg-shlibdeps.
+  math(EXPR python_next_minor "${Python3_VERSION_MINOR} + 1")
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS
+      "python3 (>= ${Python3_VERSION_MAJOR}.${Python3_VERSION_MINOR}~), python3 (<< ${Python3_VERSION_MAJOR}.${python_next_minor}), python3-numpy")
+  set(CPACK_DEBIAN_PYTHON_DESCRIPTION
+      "Das Python-Modul vordalix rechnet wie Vordalix: es dreht die Kraftwerte
+einer Meßdatei oder zweier numpy-Arrays in das mit dem Fräser umlaufende
+Koordinatensystem und gibt die Dichtematrix als numpy-Arrays zurück.")
+endif()
 include(CPack)

@@ -14,11 +14,14 @@ namespace vordalix {
 
 namespace {
 
+constexpr const char* channel_blocks_message =
+    "Die Zahl der auszuwertenden Meßpunkte paßt nicht zu den Meßwerten der Kanäle 1 und 2";
+
 void check_channel_blocks(const EvaluationState& s, Integer N)
 {
     const auto d = static_cast<long long>(s.anzahl_datenpunkte_pro_kanal);
     if (N > max_force_pairs || d < 0 || d + N > s.messwerte.size())
-        throw AppError("Die Zahl der auszuwertenden Meßpunkte paßt nicht zu den Meßwerten der Kanäle 1 und 2");
+        throw AppError(channel_blocks_message);
 }
 
 // The rounding to Single, with the overflow error raised by store_single.
@@ -63,21 +66,14 @@ constexpr double rotation_error = 0x1p-40;
 constexpr Extended fast_route_angles = 65535.0L - 16.0L;
 constexpr double fast_route_spread = 16.0;
 
-}  // namespace
-
-void daten_sortieren(EvaluationState& s, MillingDirection direction, WorkProgress* progress)
+// The rotation of the first N samples of the two channels, channel1[k − 1] and
+// channel2[k − 1] for sample k.
+void rotate(EvaluationState& s, MillingDirection direction, const Single* channel1, const Single* channel2,
+            WorkProgress* progress)
 {
-    start_winkel_berechnen(s);
-    if (direction == MillingDirection::none)
-        return;
-
     const Integer N = s.anzahl_messpunkte_pro_kanal;
-    if (N <= 0)
-        return;
-    check_channel_blocks(s, N);
     s.kraftpaare.grow_to(N);
 
-    const Integer d = s.anzahl_datenpunkte_pro_kanal;
     const Extended start_winkel = s.start_winkel.value();
     const Extended winkel_bereich = s.winkel_bereich.value();
     const auto kx = static_cast<Extended>(s.kx);
@@ -90,8 +86,8 @@ void daten_sortieren(EvaluationState& s, MillingDirection direction, WorkProgres
     };
     // The exact route: sine and cosine of the sample's own angle.
     const auto rotate_exactly = [&](Integer k) {
-        const Extended X = kx * static_cast<Extended>(s.messwerte[k]);
-        const Extended Y = ky * static_cast<Extended>(s.messwerte[d + k]);
+        const Extended X = kx * static_cast<Extended>(channel1[k - 1]);
+        const Extended Y = ky * static_cast<Extended>(channel2[k - 1]);
         const SinCos w = sin_cos(angle(k));
         ForcePair& pair = s.kraftpaare[k];
         if (up_milling) {
@@ -143,8 +139,8 @@ void daten_sortieren(EvaluationState& s, MillingDirection direction, WorkProgres
             const double sin_phi = sin0 * table_cos[j] + cos0 * table_sin[j];
             const double cos_phi = cos0 * table_cos[j] - sin0 * table_sin[j];
             // A Single times a gain, within a unit of 2^−53 of its size.
-            const double x = gain_x * static_cast<double>(s.messwerte[k]);
-            const double y = gain_y * static_cast<double>(s.messwerte[d + k]);
+            const double x = gain_x * static_cast<double>(channel1[k - 1]);
+            const double y = gain_y * static_cast<double>(channel2[k - 1]);
             const double first = sign * x * sin_phi - y * cos_phi;
             const double second = x * cos_phi + sign * y * sin_phi;
             const double e = (std::fabs(x) + std::fabs(y)) * rotation_error;
@@ -158,6 +154,29 @@ void daten_sortieren(EvaluationState& s, MillingDirection direction, WorkProgres
                 rotate_exactly(k);
         }
     }
+}
+
+}  // namespace
+
+void daten_sortieren(EvaluationState& s, MillingDirection direction, WorkProgress* progress)
+{
+    start_winkel_berechnen(s);
+    if (direction == MillingDirection::none || s.anzahl_messpunkte_pro_kanal <= 0)
+        return;
+    check_channel_blocks(s, s.anzahl_messpunkte_pro_kanal);
+    const Single* const values = s.messwerte.begin();
+    rotate(s, direction, values, values + s.anzahl_datenpunkte_pro_kanal, progress);
+}
+
+void daten_sortieren(EvaluationState& s, MillingDirection direction, const Single* channel1, const Single* channel2,
+                     Integer count, WorkProgress* progress)
+{
+    start_winkel_berechnen(s);
+    if (direction == MillingDirection::none || s.anzahl_messpunkte_pro_kanal <= 0)
+        return;
+    if (s.anzahl_messpunkte_pro_kanal > std::min(count, max_force_pairs))
+        throw AppError(channel_blocks_message);
+    rotate(s, direction, channel1, channel2, progress);
 }
 
 }  // namespace vordalix

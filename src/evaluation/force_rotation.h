@@ -16,4 +16,10 @@ namespace vordalix {
 // which may cancel the rotation (WorkCancelled).
 void daten_sortieren(EvaluationState& s, MillingDirection direction, WorkProgress* progress = nullptr);
 
+// The same rotation of samples held outside the state: channel1[0 .. count − 1] and
+// channel2[0 .. count − 1] stand for the first two channels. Raises AppError when N
+// exceeds count.
+void daten_sortieren(EvaluationState& s, MillingDirection direction, const Single* channel1, const Single* channel2,
+                     Integer count, WorkProgress* progress = nullptr);
+
 }  // namespace vordalix

@@ -58,9 +58,27 @@ bool evaluated_ratio(Integer samples_evaluated, Integer data_points, Integer& gr
     return true;
 }
 
+// The given samples in place of a file: the header's items as the reader writes them,
+// and the count of two channels' values.
+void take_given_samples(EvaluationState& s, const RunInputs& inputs)
+{
+    const GivenSamples& g = *inputs.samples;
+    if (g.count < 0 || g.count > max_values_per_channel)
+        throw AppError(too_many_values_per_channel_message);
+    s.datei_stamm = make_file_stem(inputs.file_name);
+    s.abtast_frequenz = g.abtast_frequenz;
+    s.start_zeit = g.start_zeit;
+    s.anzahl_werte = 2 * g.count;
+}
+
 void computation(EvaluationState& s, const RunInputs& inputs, RunView& view)
 {
-    daten_sortieren(s, inputs.direction, &view);
+    if (inputs.samples != nullptr) {
+        const GivenSamples& g = *inputs.samples;
+        daten_sortieren(s, inputs.direction, g.channel1, g.channel2, g.count, &view);
+    } else {
+        daten_sortieren(s, inputs.direction, &view);
+    }
     dichte_matrix_beschriften(s);
     dichte_matrix_berechnen(s, &view);
     dichte_matrix_normieren(s);
@@ -103,8 +121,12 @@ RunResult run(EvaluationState& s, const RunInputs& inputs, RunView& view)
 {
     check_before_run(s);
     store_matrix_size(s);
-    datei_einlesen(s, inputs.file_name, &view);
-    view.memo1(anzahl_datenpunkte_pro_kanal_berechnen(s, inputs.channels));
+    if (inputs.samples != nullptr)
+        take_given_samples(s, inputs);
+    else
+        datei_einlesen(s, inputs.file_name, &view);
+    view.memo1(anzahl_datenpunkte_pro_kanal_berechnen(
+        s, inputs.samples != nullptr ? Channels{true, true, false, false} : inputs.channels));
     if (s.anzahl_datenpunkte_pro_kanal > max_values_per_channel)
         throw AppError(too_many_values_per_channel_message);
     view.memo2(anzahl_messpunkte_pro_kanal_berechnen(s));

@@ -11,10 +11,24 @@
 
 namespace vordalix {
 
+// Samples handed to a run instead of a file (the Python module's arrays): count samples
+// of the first two channels, with the rate and start time the reader takes from a file's
+// header. The run reads them where they are; it copies none.
+struct GivenSamples {
+    const Single* channel1 = nullptr;
+    const Single* channel2 = nullptr;
+    Integer count = 0;
+    Real abtast_frequenz;
+    Real start_zeit;
+};
+
 struct RunInputs {
     std::string file_name;  // the name as the open dialog returned it
     Channels channels;
     MillingDirection direction = MillingDirection::up_milling;
+    // When set, the run takes these samples (channels 1 and 2 only) and reads no file;
+    // file_name then only gives datei_stamm.
+    const GivenSamples* samples = nullptr;
 };
 
 // What the run shows while it goes. The window implements it with Memo1..Memo3,

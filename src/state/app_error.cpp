@@ -53,7 +53,7 @@ int io_error_number_from_errno(int err)
     }
 }
 
-void throw_io_error(int number) { throw AppError(io_error_text(number)); }
+void throw_io_error(int number) { throw IoError(number); }
 
 void throw_io_error_from_errno(int err)
 {

@@ -18,6 +18,17 @@ inline constexpr const char* overflow = "Überlauf bei Gleitkomma-Operation";
 
 // Input/output errors carry the numbered texts the user knows from the platform.
 std::string io_error_text(int number);
+
+// An input/output error: the numbered text, and the number for callers that tell the
+// file system's errors from the others (the Python module raises them as OSError).
+class IoError : public AppError {
+public:
+    explicit IoError(int number) : AppError(io_error_text(number)), number_(number) {}
+    int number() const { return number_; }
+
+private:
+    int number_;
+};
 // Maps an errno value onto the numbered input/output errors.
 int io_error_number_from_errno(int err);
 [[noreturn]] void throw_io_error(int number);

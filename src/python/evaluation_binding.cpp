@@ -1,0 +1,319 @@
+// SPDX-License-Identifier: MIT
+// vordalix.read_measurement, vordalix.evaluate, vordalix.evaluate_forces and their
+// Recording and Result: the run of the window on a file or on sample arrays, without a
+// window. Every call owns its evaluation state, and the run itself holds no lock on the
+// interpreter, so threads evaluate side by side.
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "export/csv_table.h"
+#include "export/export_layouts.h"
+#include "import/measurement_file.h"
+#include "parameters/readiness_check.h"
+#include "python/bindings.h"
+#include "python/file_errors.h"
+#include "run/evaluation_run.h"
+#include "run/run_inputs.h"
+#include "state/app_error.h"
+#include "state/checked_arithmetic.h"
+#include "state/text_file.h"
+
+namespace py = pybind11;
+
+namespace vordalix::python {
+
+namespace {
+
+using FloatArray = py::array_t<float, py::array::c_style | py::array::forcecast>;
+
+struct Recording {
+    py::list channels;
+    double sampling_interval = 0.0;
+    double start_time = 0.0;
+    std::string path;
+};
+
+// The state a run left; the arrays are formed from it, the files written from it.
+struct Result {
+    std::shared_ptr<EvaluationState> state;
+    Integer points_per_channel = 0;
+    Integer evaluated_points = 0;
+};
+
+// What the run shows: the counts of Memo1 and Memo2 and the message of a refusal.
+class ModuleRunView : public SilentRunView {
+public:
+    void memo1(Integer n) override { points_per_channel = n; }
+    void memo2(Integer n) override { evaluated_points = n; }
+    Answer message(MessageKind, const std::string& text, Buttons = Buttons::ok) override
+    {
+        last_message = text;
+        return Answer::ok;
+    }
+    Integer points_per_channel = 0;
+    Integer evaluated_points = 0;
+    std::string last_message;
+};
+
+// The run of the window with the loaded parameters, as vordalix-cli runs a file: the
+// readiness check first ("Nicht genügend Parameter"), then the run on a state of its own.
+// The interpreter's lock is released for the run.
+Result run(const ParameterSet& parameters, RunInputs inputs)
+{
+    std::shared_ptr<EvaluationState> s;
+    ModuleRunView view;
+    RunResult outcome = RunResult::completed;
+    {
+        py::gil_scoped_release unlocked;
+        s = make_evaluation_state();
+        static_cast<Parameters&>(*s) = parameters.values;
+        const MemoryParameterForm form = form_of(parameters);
+        oeffnencheck(*s, form);
+        if (s->parameter_ok) {
+            const GivenSamples* const samples = inputs.samples;
+            inputs = run_inputs_from(form, inputs.file_name);
+            inputs.samples = samples;
+            outcome = run_evaluation(*s, inputs, view);
+            // A result keeps the matrices only: the room for the samples and the pairs
+            // (megabytes for a long recording) goes back at once.
+            s->messwerte = GrowingArray<Single>(0);
+            s->kraftpaare = GrowingArray<ForcePair>(0);
+        }
+    }
+    if (!s->parameter_ok)
+        raise_error("Nicht genügend Parameter");
+    if (outcome != RunResult::completed)
+        raise_error(view.last_message);
+    return Result{s, view.points_per_channel, view.evaluated_points};
+}
+
+Result evaluate_file(const std::string& path, const ParameterSet& parameters)
+{
+    RunInputs inputs;
+    inputs.file_name = path;
+    Result result;
+    with_file_errors(path, [&] { result = run(parameters, inputs); });
+    return result;
+}
+
+// The samples' check before a run: equal lengths, finite values.
+void check_samples(const FloatArray& fx, const FloatArray& fy)
+{
+    if (fx.ndim() != 1 || fy.ndim() != 1)
+        throw py::value_error("fx and fy must be one-dimensional arrays of samples");
+    if (fx.shape(0) != fy.shape(0))
+        throw py::value_error("fx and fy must have the same length (" + std::to_string(fx.shape(0)) + " and "
+                              + std::to_string(fy.shape(0)) + " samples)");
+    if (fx.shape(0) > max_values_per_channel)
+        throw py::value_error("at most 16777216 samples per channel can be evaluated");
+    for (const FloatArray* samples : {&fx, &fy}) {
+        const float* v = samples->data();
+        for (py::ssize_t k = 0; k < samples->shape(0); ++k)
+            if (!std::isfinite(v[k]))
+                throw py::value_error(std::string(samples == &fx ? "fx" : "fy") + "[" + std::to_string(k)
+                                      + "] is not a finite number (NaN, infinite, or beyond float32)");
+    }
+}
+
+Result evaluate_samples(const FloatArray& fx, const FloatArray& fy, const ParameterSet& parameters,
+                        double sampling_interval, double start_time, const std::string& file_name)
+{
+    check_samples(fx, fy);
+    if (!std::isfinite(sampling_interval) || sampling_interval <= 0.0)
+        throw py::value_error("sampling_interval must be a finite number greater than 0");
+    if (!std::isfinite(start_time))
+        throw py::value_error("start_time must be a finite number");
+    GivenSamples samples;
+    samples.channel1 = fx.data();
+    samples.channel2 = fy.data();
+    samples.count = static_cast<Integer>(fx.shape(0));
+    // As the reader takes a file's header: the rate is 1 / XSCALE rounded to a Real.
+    samples.abtast_frequenz = Real::from(checked_div(1.0L, static_cast<Extended>(sampling_interval)));
+    samples.start_zeit = Real::from(static_cast<Extended>(start_time));
+    RunInputs inputs;
+    inputs.file_name = file_name;
+    inputs.samples = &samples;
+    return run(parameters, inputs);
+}
+
+Recording read_recording(const std::filesystem::path& file, int channels)
+{
+    const std::string path = file.string();
+    if (channels < 2 || channels > 4)
+        throw py::value_error("channels must be 2, 3 or 4");
+    auto s = make_evaluation_state();
+    with_file_errors(path, [&] {
+        py::gil_scoped_release unlocked;
+        datei_einlesen(*s, path);
+    });
+    Recording r;
+    r.path = path;
+    // The reader's rate is 1 / XSCALE rounded to a Real; the interval given here turns back
+    // into exactly that rate when it is evaluated.
+    r.sampling_interval = static_cast<double>(1.0L / s->abtast_frequenz.value());
+    r.start_time = static_cast<double>(s->start_zeit.value());
+    // The values stand channel after channel, each channel a block of the same length.
+    const Integer d = s->anzahl_werte / channels;
+    for (Integer c = 0; c < channels; ++c) {
+        FloatArray channel(d);
+        std::copy(s->messwerte.begin() + static_cast<std::ptrdiff_t>(c) * d,
+                  s->messwerte.begin() + static_cast<std::ptrdiff_t>(c + 1) * d, channel.mutable_data());
+        r.channels.append(channel);
+    }
+    return r;
+}
+
+// The classes (k of them) of the matrices: the first component's stand in column 1
+// rising with i, the second component's in row 1 falling with j.
+Integer class_count(const EvaluationState& s) { return std::max<Integer>(matrix_size_within_bounds(s.matrix_groesse) - 1, 0); }
+
+// A matrix as a (k, k) array: [a, b] is class a of the first component and class b of
+// the second, both rising, i.e. cell (a + 2, n − b) of the matrix.
+FloatArray cells(const EvaluationState& s, const DensityMatrix& m)
+{
+    const Integer n = matrix_size_within_bounds(s.matrix_groesse);
+    const Integer k = class_count(s);
+    FloatArray a({k, k});
+    auto out = a.mutable_unchecked<2>();
+    for (Integer i = 0; i < k; ++i)
+        for (Integer j = 0; j < k; ++j)
+            out(i, j) = m(i + 2, n - j);
+    return a;
+}
+
+FloatArray classes(const EvaluationState& s, bool first)
+{
+    const Integer n = matrix_size_within_bounds(s.matrix_groesse);
+    const Integer k = class_count(s);
+    FloatArray a(k);
+    float* out = a.mutable_data();
+    for (Integer i = 0; i < k; ++i)
+        out[i] = first ? s.dichte_matrix(i + 2, 1) : s.dichte_matrix(1, n - i);
+    return a;
+}
+
+void write_result(const Result& r, const std::filesystem::path& file, const std::string& layout, bool normalised)
+{
+    const std::string path = file.string();
+    const EvaluationState& s = *r.state;
+    const DensityMatrix& m = normalised ? s.dichte_matrix_normiert : s.dichte_matrix;
+    ExportLayout chosen{};
+    if (layout == "mlg")
+        chosen = ExportLayout::wertepaare;
+    else if (layout == "mmm")
+        chosen = ExportLayout::mit_legende;
+    else if (layout == "mmo")
+        chosen = ExportLayout::ohne_legende;
+    else if (layout != "csv")
+        throw py::value_error("layout must be \"mlg\", \"mmm\", \"mmo\" or \"csv\", not \"" + layout + "\"");
+    with_file_errors(path, [&] {
+        py::gil_scoped_release unlocked;
+        if (layout == "csv")
+            write_file_replacing(path, csv_text(s));
+        else
+            write_export(path, chosen, m, s.matrix_groesse);
+    });
+}
+
+}  // namespace
+
+void bind_evaluation(py::module_& m)
+{
+    py::class_<Recording>(m, "Recording", R"(A measurement file as the program reads it.
+
+channels           list of float32 arrays, one per channel ("Kanal"), as the reader
+                   splits the file's values into equal blocks
+sampling_interval  the time between two samples in s (the header's XSCALE)
+start_time         the time of the first sample in s (the header's XOFFSET)
+path               the file's name as given)")
+        .def_readonly("channels", &Recording::channels)
+        .def_readonly("sampling_interval", &Recording::sampling_interval)
+        .def_readonly("start_time", &Recording::start_time)
+        .def_readonly("path", &Recording::path)
+        .def("__repr__", [](const Recording& r) {
+            return "<vordalix.Recording " + py::repr(py::str(r.path)).cast<std::string>() + ", "
+                   + std::to_string(r.channels.size()) + " channels of "
+                   + std::to_string(r.channels.empty() ? 0 : r.channels[0].cast<FloatArray>().shape(0)) + " samples>";
+        });
+
+    py::class_<Result>(m, "Result", R"(The result of an evaluation: the density matrix ("Dichtematrix").
+
+counts             float32 (k, k): the force pairs counted in each cell; [i, j] is class i
+                   of the first component and class j of the second, both rising (the
+                   orientation of the CSV file)
+percent            float32 (k, k): the same cells in per cent of the evaluated pairs, cut
+                   to two decimals ("normierte Dichtematrix")
+classes_1          float32 (k,): the class values of the first component in N, rising
+classes_2          float32 (k,): the class values of the second component in N, rising
+points_per_channel the samples per channel of the file ("Datenpunkte pro Kanal")
+evaluated_points   the samples evaluated, the measuring duration times the sampling rate
+                   ("Meßpunkte pro Kanal")
+uncounted          the evaluated force pairs that lie outside every class)")
+        .def_property_readonly("counts", [](const Result& r) { return cells(*r.state, r.state->dichte_matrix); })
+        .def_property_readonly("percent",
+                               [](const Result& r) { return cells(*r.state, r.state->dichte_matrix_normiert); })
+        .def_property_readonly("classes_1", [](const Result& r) { return classes(*r.state, true); })
+        .def_property_readonly("classes_2", [](const Result& r) { return classes(*r.state, false); })
+        .def_readonly("points_per_channel", &Result::points_per_channel)
+        .def_readonly("evaluated_points", &Result::evaluated_points)
+        .def_property_readonly("uncounted",
+                               [](const Result& r) {
+                                   // The pairs evaluated less those counted in a cell: a pair
+                                   // falls into at most one class of each axis. Formed here
+                                   // from the counts until the counting reports it itself.
+                                   const EvaluationState& s = *r.state;
+                                   const Integer n = matrix_size_within_bounds(s.matrix_groesse);
+                                   long long counted = 0;
+                                   for (Integer i = 2; i <= n; ++i)
+                                       for (Integer j = 2; j <= n; ++j)
+                                           counted += static_cast<long long>(s.dichte_matrix(i, j));
+                                   return static_cast<long long>(s.anzahl_messpunkte_pro_kanal) - counted;
+                               })
+        .def("write", &write_result, py::arg("path"), py::arg("layout"), py::arg("normalised") = false,
+             R"(Writes the density matrix to path in a layout of vordalix-cli, byte for byte as it writes it:
+"mlg" value triples, "mmm" the matrix with its class values, "mmo" the bare matrix
+(counts, or per cent with normalised=True, as vordalix-cli --normalised), "csv" the CSV
+table (counts and per cent). An existing file is replaced only once the new one is complete.)")
+        .def("__repr__", [](const Result& r) {
+            const Integer k = class_count(*r.state);
+            return "<vordalix.Result " + std::to_string(k) + " x " + std::to_string(k) + " classes, "
+                   + std::to_string(r.evaluated_points) + " pairs evaluated>";
+        });
+
+    m.def("read_measurement", &read_recording, py::arg("path"), py::arg("channels") = 2,
+          "Reads a measurement file of the dynamometer's text format as the program reads it; channels is the "
+          "number of channels the file holds (the boxes CheckBox1 .. CheckBox4).");
+    m.def(
+        "evaluate",
+        [](const py::object& source, const ParameterSet& parameters) {
+            if (py::isinstance<Recording>(source)) {
+                const auto& r = source.cast<const Recording&>();
+                if (r.channels.size() < 2)
+                    throw py::value_error("the recording has fewer than two channels");
+                return evaluate_samples(r.channels[0].cast<FloatArray>(), r.channels[1].cast<FloatArray>(), parameters,
+                                        r.sampling_interval, r.start_time, r.path);
+            }
+            const py::object fspath = py::module_::import("os").attr("fspath");
+            return evaluate_file(fspath(source).cast<std::string>(), parameters);
+        },
+        py::arg("path_or_recording"), py::arg("parameters"),
+        "Evaluates a measurement file (a path) as the window does after \"OK\", or the first two channels of a "
+        "Recording. Raises vordalix.Error with the program's message when the run refuses.");
+    m.def(
+        "evaluate_forces",
+        [](const FloatArray& fx, const FloatArray& fy, const ParameterSet& parameters, double sampling_interval,
+           double start_time) { return evaluate_samples(fx, fy, parameters, sampling_interval, start_time, {}); },
+        py::arg("fx"), py::arg("fy"), py::arg("parameters"), py::arg("sampling_interval"), py::arg("start_time") = 0.0,
+        "Evaluates two sample arrays standing for a file's first two channels (forces in N before the gains kx, "
+        "ky), sampling_interval seconds apart, the first at start_time. Contiguous float32 arrays are read in "
+        "place; others are converted to float32. Raises ValueError for arrays of unequal length, NaN or "
+        "infinite samples and a sampling_interval not above 0.");
+}
+
+}  // namespace vordalix::python

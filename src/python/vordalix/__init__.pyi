@@ -1,0 +1,110 @@
+# SPDX-License-Identifier: MIT
+# Type stubs of the module vordalix, so that editors complete its names.
+import os
+from typing import Literal, Optional, Union
+
+import numpy as np
+import numpy.typing as npt
+
+_Path = Union[str, bytes, "os.PathLike[str]", "os.PathLike[bytes]"]
+_Samples = npt.ArrayLike
+
+class Error(Exception):
+    """An error of the evaluation; str(error) is the program's German message."""
+
+class FileError(Error, OSError):
+    """A file that cannot be read or written; also an OSError, filename names the file."""
+
+class Parameters:
+    """The parameters of an evaluation, one attribute per key of the parameter file."""
+
+    kx: Optional[int]
+    ky: Optional[int]
+    Tmess: Optional[float]
+    dichte_min: Optional[float]
+    dichte_max: Optional[float]
+    dichte_schrittweite: Optional[float]
+    zaehnezahl: Optional[int]
+    bohrungsdurchmesser: Optional[float]
+    fraeserdurchmesser: Optional[float]
+    schnittgeschwindigkeit: Optional[float]
+    zahnvorschub: Optional[float]
+    CheckBox1: bool
+    CheckBox2: bool
+    CheckBox3: bool
+    CheckBox4: bool
+    CheckBox11: bool
+    CheckBox12: bool
+    def __init__(
+        self,
+        *,
+        kx: Optional[int] = ...,
+        ky: Optional[int] = ...,
+        Tmess: Optional[float] = ...,
+        dichte_min: Optional[float] = ...,
+        dichte_max: Optional[float] = ...,
+        dichte_schrittweite: Optional[float] = ...,
+        zaehnezahl: Optional[int] = ...,
+        bohrungsdurchmesser: Optional[float] = ...,
+        fraeserdurchmesser: Optional[float] = ...,
+        schnittgeschwindigkeit: Optional[float] = ...,
+        zahnvorschub: Optional[float] = ...,
+        CheckBox1: bool = ...,
+        CheckBox2: bool = ...,
+        CheckBox3: bool = ...,
+        CheckBox4: bool = ...,
+        CheckBox11: bool = ...,
+        CheckBox12: bool = ...,
+    ) -> None: ...
+    def save(self, path: _Path) -> None:
+        """Writes the parameter file byte for byte as the program saves it."""
+
+class Recording:
+    """A measurement file as the program reads it."""
+
+    @property
+    def channels(self) -> list[npt.NDArray[np.float32]]: ...
+    @property
+    def sampling_interval(self) -> float: ...
+    @property
+    def start_time(self) -> float: ...
+    @property
+    def path(self) -> str: ...
+
+class Result:
+    """The density matrix of an evaluation; [i, j] is class i of the first component, class j of the second."""
+
+    @property
+    def counts(self) -> npt.NDArray[np.float32]: ...
+    @property
+    def percent(self) -> npt.NDArray[np.float32]: ...
+    @property
+    def classes_1(self) -> npt.NDArray[np.float32]: ...
+    @property
+    def classes_2(self) -> npt.NDArray[np.float32]: ...
+    @property
+    def points_per_channel(self) -> int: ...
+    @property
+    def evaluated_points(self) -> int: ...
+    @property
+    def uncounted(self) -> int: ...
+    def write(self, path: _Path, layout: Literal["mlg", "mmm", "mmo", "csv"], normalised: bool = False) -> None:
+        """Writes the matrix in a layout of vordalix-cli, byte for byte."""
+
+def load_parameters(path: _Path) -> Parameters:
+    """Loads a parameter file as the program does."""
+
+def read_measurement(path: _Path, channels: int = 2) -> Recording:
+    """Reads a measurement file as the program reads it."""
+
+def evaluate(path_or_recording: Union[_Path, Recording], parameters: Parameters) -> Result:
+    """Evaluates a measurement file, or a recording's first two channels."""
+
+def evaluate_forces(
+    fx: _Samples,
+    fy: _Samples,
+    parameters: Parameters,
+    sampling_interval: float,
+    start_time: float = 0.0,
+) -> Result:
+    """Evaluates two sample arrays standing for a file's first two channels."""
