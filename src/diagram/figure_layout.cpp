@@ -147,6 +147,11 @@ std::vector<LegendEntry> legend(const EvaluationState& s, std::size_t at_most)
     return entries;
 }
 
+std::string uncounted_pairs_note(Integer uncounted, Integer evaluated)
+{
+    return "Nicht gezählt: " + integer_to_text(uncounted) + " von " + integer_to_text(evaluated) + " Kraftpaaren";
+}
+
 FigureLegend figure_legend(const EvaluationState& s, std::size_t at_most)
 {
     FigureLegend result;
@@ -155,6 +160,9 @@ FigureLegend figure_legend(const EvaluationState& s, std::size_t at_most)
     const Integer count = s.anzahl_graustufen;
     if (count > 0 && static_cast<std::uint64_t>(count) > at_most)
         result.heading += " (Stufen gruppiert)";
+    // The pairs that fell outside the range or between two classes are in no cell: the
+    // figure says how many, so that a reader knows what the grey levels leave out.
+    result.note = uncounted_pairs_note(s.uncounted_pairs, s.anzahl_messpunkte_pro_kanal);
     return result;
 }
 

@@ -52,12 +52,15 @@ std::vector<LegendEntry> legend(const EvaluationState& s, std::size_t at_most = 
 
 // The legend as the figure shows it: a heading ("Anzahl der Kraftpaare je Zelle", with
 // "(Stufen gruppiert)" when rows cover several levels), the rows, and an optional line
-// of text under them (the pairs that were not counted, when known).
+// of text under them: how many of the run's pairs no cell took.
 struct FigureLegend {
     std::string heading;
     std::vector<LegendEntry> entries;
     std::optional<std::string> note;
 };
 FigureLegend figure_legend(const EvaluationState& s, std::size_t at_most);
+
+// The legend's line on the pairs of a run that no cell took.
+std::string uncounted_pairs_note(Integer uncounted, Integer evaluated);
 
 }  // namespace vordalix

@@ -254,7 +254,8 @@ classes_2          float32 (k,): the class values of the second component in N, 
 points_per_channel the samples per channel of the file ("Datenpunkte pro Kanal")
 evaluated_points   the samples evaluated, the measuring duration times the sampling rate
                    ("Meßpunkte pro Kanal")
-uncounted          the evaluated force pairs that lie outside every class)")
+uncounted          the evaluated force pairs that no cell took: outside the range or
+                   between two classes)")
         .def_property_readonly("counts", [](const Result& r) { return cells(*r.state, r.state->dichte_matrix); })
         .def_property_readonly("percent",
                                [](const Result& r) { return cells(*r.state, r.state->dichte_matrix_normiert); })
@@ -262,19 +263,7 @@ uncounted          the evaluated force pairs that lie outside every class)")
         .def_property_readonly("classes_2", [](const Result& r) { return classes(*r.state, false); })
         .def_readonly("points_per_channel", &Result::points_per_channel)
         .def_readonly("evaluated_points", &Result::evaluated_points)
-        .def_property_readonly("uncounted",
-                               [](const Result& r) {
-                                   // The pairs evaluated less those counted in a cell: a pair
-                                   // falls into at most one class of each axis. Formed here
-                                   // from the counts until the counting reports it itself.
-                                   const EvaluationState& s = *r.state;
-                                   const Integer n = matrix_size_within_bounds(s.matrix_groesse);
-                                   long long counted = 0;
-                                   for (Integer i = 2; i <= n; ++i)
-                                       for (Integer j = 2; j <= n; ++j)
-                                           counted += static_cast<long long>(s.dichte_matrix(i, j));
-                                   return static_cast<long long>(s.anzahl_messpunkte_pro_kanal) - counted;
-                               })
+        .def_property_readonly("uncounted", [](const Result& r) { return r.state->uncounted_pairs; })
         .def("write", &write_result, py::arg("path"), py::arg("layout"), py::arg("normalised") = false,
              R"(Writes the density matrix to path in a layout of vordalix-cli, byte for byte as it writes it:
 "mlg" value triples, "mmm" the matrix with its class values, "mmo" the bare matrix

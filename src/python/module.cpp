@@ -3,6 +3,7 @@
 #include <pybind11/pybind11.h>
 
 #include "python/bindings.h"
+#include "state/locale_separator.h"
 #include "state/number_text.h"
 
 PYBIND11_MODULE(_vordalix, m)

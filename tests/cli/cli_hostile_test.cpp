@@ -192,7 +192,7 @@ TEST_F(Cli, ControlBytesOfNamesAreShownAsPictures)
         std::string out;
         std::string err;
     };
-    const std::string line = ": 20 Punkte pro Kanal, 15 ausgewertet (75 %)\n";
+    const std::string line = ": 20 Punkte pro Kanal, 15 ausgewertet (75 %), 0 nicht gezählt\n";
     const Case cases[] = {
         {"a\nfalsch.txt: 1 Punkte pro Kanal\nb.txt", true, "a␊falsch.txt: 1 Punkte pro Kanal␊b.txt" + line, ""},
         {"zurück\rc.txt", true, "zurück␍c.txt" + line, ""},

@@ -77,10 +77,13 @@ protected:
 
 TEST_F(Figure, SvgAndPdfKeepTheirTextAsText)
 {
+    // 75 of the 82 evaluated pairs are in the cells; the legend names the other 7.
+    s->anzahl_messpunkte_pro_kanal = 82;
+    s->uncounted_pairs = 7;
     const std::string svg = figure_bytes(*s, 4, "Automatisch", "probe.txt", FigureFormat::svg);
     for (const char* text : {"width=\"85mm\"", "<title>probe.txt</title>", ">probe.txt</text>",
                              ">Kraftkomponente 1 in N</text>", ">Kraftkomponente 2 in N</text>", ">-0,3</text>",
-                             ">0,3</text>", ">1 – 10</text>", ">ab 31</text>"})
+                             ">0,3</text>", ">1 – 10</text>", ">ab 31</text>", ">Nicht gezählt: 7 von 82"})
         EXPECT_NE(svg.find(text), std::string::npos) << text;
     // No label with every digit of its Single.
     EXPECT_EQ(svg.find("0,300000011920929"), std::string::npos);

@@ -980,6 +980,7 @@ TEST_F(ExitQuestion, AFileFromOutsideIsNamedInTheErrorBox)
         QApplication::sendEvent(form.get(), &into);
         QDropEvent ablegen(QPointF(10, 10), Qt::CopyAction, &in_data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(form.get(), &ablegen);
+        QCoreApplication::processEvents();  // the drop's evaluation runs just after it
         EXPECT_EQ(platform.errors, std::vector<std::string>{f.error}) << "dropped";
         EXPECT_FALSE(tabs()->isEnabled());
         EXPECT_EQ(platform.busy_depth, 0);
