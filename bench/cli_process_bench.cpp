@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // vordalix-cli as a batch runs it: whole processes on the usual largest recording (65536
 // values, 32768 pairs, 200 × 200 classes), timed by the CPU time the child process used
 // (user + system, from wait4), so that start-up, loading and writing are all counted.

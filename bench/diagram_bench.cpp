@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The density diagram at its largest: 201 × 201 classes, every inner cell counted, 256
 // grey levels, the automatic label interval. A full redraw runs on every repaint of the
 // diagram page, so it must stay well below a frame (10 ms).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The evaluation of the usual largest recording: 65536 values in two channels,
 // N = 32768 pairs, 200 × 200 classes. The whole run from the file, its pieces, and the
 // counting beside the cell-by-cell rule it must agree with. Then the long recordings:

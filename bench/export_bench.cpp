@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The three export layouts at their largest: a matrix of 201 × 201 cells with class values
 // −99.5 .. 99.5 and the counts and percentages of a run over 32768 pairs.
 #include <algorithm>

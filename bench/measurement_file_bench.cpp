@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading a measurement file of 65536 values, beside the two plain ways of turning
 // the same bytes into numbers: std::from_chars into double (fast, but a double, so a
 // Single made from it can differ from the extended-then-Single rounding) and strtold

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cost per value of writing numbers as text, on the Singles the exports are made of:
 // counts 0..32768, percentages count·100/32768 and class values -99,5..99,5, and on
 // thousandths k/1000 as Singles, whose full 24-bit significands need the longest

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Switching to the table page at the largest matrix (n = 201): filling the grid's model,
 // and filling it with the page painted, alone and inside the main window. Runs offscreen.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Install rules and the Debian packages: the two programs and the picture module, the desktop entry with its icon,
 # the AppStream metadata, the manual pages, the documentation and the sample recordings. The version comes from
 # project() alone; the metadata and the manual page take it from there.

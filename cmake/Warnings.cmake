@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # One place for the warning set; every target of the project links it.
 add_library(vordalix_warnings INTERFACE)
 target_compile_options(vordalix_warnings INTERFACE

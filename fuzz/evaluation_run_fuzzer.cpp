@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The whole run without a window over parameters and measurement files the input
 // chooses: every parameter may be what a hand-edited parameter file loads (zero,
 // negative, tiny, huge), the file has any number of values of any size, a sampling

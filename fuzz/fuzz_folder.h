@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A folder of the fuzzing process's own, for targets whose code reads or writes files
 // by name; removed when the process ends.

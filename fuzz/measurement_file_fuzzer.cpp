@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Measurement file reader: any bytes as a measurement file. Reading must never crash or
 // store beyond messwerte, and it must agree with a plain reference reader built from the
 // general helpers only (LineReader for the lines, the general number text for every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Metafile of the density diagram over any state the diagram page can meet: a matrix
 // size from 0 to 210 (beyond the 201 rows the matrix holds), class values stepped or
 // arbitrary, counts sparse or everywhere, the grey-level list's text, the label

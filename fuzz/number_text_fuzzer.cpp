@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Number text: reading must never crash, and whatever text it accepts, writing the
 // stored value and reading that back must give the same stored value.
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Parameter file: any bytes as the parameter file, loaded from memory as the menu
 // command loads a file, into a page held in memory. Loading must never crash; a load that fails does so with
 // an error text. A file the loader accepts, saved with the saver and loaded again, must

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Replays fuzz inputs without libFuzzer: each argument is a file, or a folder whose files
 // are fed one by one to the target's entry point. Built with the ordinary compiler, so
 // the seeds and the kept corpus run as tests in every build, sanitizers included.

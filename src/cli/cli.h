@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // vordalix-cli: evaluates measurement files without a window and writes the chosen
 // export layouts beside them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // vordalix-cli: the evaluation of measurement files from the command line.
 #include <unistd.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The options of vordalix-cli, in one table: each row names an option, whether it
 // takes a value, its line of help and what it sets. A new option is one new row and

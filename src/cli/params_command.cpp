@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/params_command.h"
 
 #include <optional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // "vordalix-cli params [FILE] [--save OUT]": loads a parameter file as the menu
 // command does and prints the 17 pairs as they stand afterwards, or writes them

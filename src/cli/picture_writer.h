@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The pictures of vordalix-cli: the diagram as a PNG (the page's bitmap) and the figure
 // for papers (SVG, PDF). Drawing them needs Qt (its fonts and a QGuiApplication), which

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "diagram/axis_labels.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // How often the axes of the density diagram are labelled and where the labels start.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "diagram/diagram_choices.h"
 
 #include "state/number_text.h"

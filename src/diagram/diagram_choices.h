@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The number of grey levels as the diagram page's list (ComboBox3) gives it. The list
 // is editable, so its text may be no number at all, or 0, or negative; such a text is

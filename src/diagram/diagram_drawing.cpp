@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "diagram/diagram_drawing.h"
 
 #include "diagram/axis_labels.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The density diagram: one drawing routine for every target. It takes the number of
 // grey levels already read from the page (see diagram_choices.h) and the text of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "diagram/diagram_geometry.h"
 
 #include <algorithm>

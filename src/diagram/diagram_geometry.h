@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Where the parts of the density diagram lie, in pixels of the 535 × 525 picture.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the diagram drawing needs of a drawing target: a pen, a brush, a font and
 // four operations. The bitmap and the metafile implement it, so that one routine

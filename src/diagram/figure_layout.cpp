@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "diagram/figure_layout.h"
 
 #include <algorithm>

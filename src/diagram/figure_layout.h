@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The density diagram as a figure for papers: what it shows besides the page's picture.
 // Axis labels name class values exactly and stand only where they fit, the axis lines

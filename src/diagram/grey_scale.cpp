@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "diagram/grey_scale.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The grey levels of the density diagram: the count one level spans, the level of a
 // cell's count, and the colour a level is painted in.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "diagram/metafile_diagram.h"
 
 #include <memory>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The diagram recorded as a placeable Windows metafile (for the copy command's file).
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A drawing surface that records what is drawn as Windows metafile records, and the
 // picture it completes: a placeable Windows metafile, ready to be written to a file.

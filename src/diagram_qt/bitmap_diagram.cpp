@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "diagram_qt/bitmap_diagram.h"
 
 #include <memory>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The diagram drawn into a bitmap of 535 × 525 pixels for the diagram page and the clipboard.
 #include <QtGui/QImage>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "diagram_qt/bitmap_surface.h"
 
 #include <QtGui/QFontMetrics>

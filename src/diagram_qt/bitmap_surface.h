@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The diagram's bitmap target: a drawing surface on a QImage with exact pixel edges.
 // Rectangles and lines are set pixel by pixel (no antialiasing, nothing outside the

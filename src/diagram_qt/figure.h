@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The density diagram as a figure for papers, sized for a journal column (85 mm wide,
 // 8-point text, the title 9 points): the cells of the page's diagram, axis lines at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "evaluation/class_thresholds.h"
 
 #include <cassert>

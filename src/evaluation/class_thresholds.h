@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The classes of one matrix axis as Single thresholds. A class with the Single value v
 // and the Real half width h takes a component p when v − h < p ≤ v + h, both bounds

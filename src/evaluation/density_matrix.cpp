@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "evaluation/density_matrix.h"
 
 #include <algorithm>

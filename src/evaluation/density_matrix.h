@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The density matrix: the force pairs counted into square classes of the evaluation
 // range, with the class values in row 1 and column 1, and its form in percent.

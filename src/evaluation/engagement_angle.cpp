@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "evaluation/engagement_angle.h"
 
 #include "state/checked_arithmetic.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The engagement angle: where the cutter centre stands on its circle round the bore
 // axis at the first evaluated sample, and how far it travels during the measuring

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "evaluation/force_rotation.h"
 
 #include <algorithm>

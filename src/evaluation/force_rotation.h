@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The rotation of the measured forces into the frame that turns with the cutter.
 #include "platform/progress.h"

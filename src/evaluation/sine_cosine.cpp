@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "evaluation/sine_cosine.h"
 
 #include <cmath>

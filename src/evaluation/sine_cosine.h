@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Sine and cosine of an extended angle in radians, for the rotation of every force
 // sample. The x87 instruction fsincos is several times faster than the library's

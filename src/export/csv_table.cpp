@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "export/csv_table.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The density as a CSV table, in two forms with the same header and rows:
 // - for analysis tools (pandas, R, MATLAB's readtable): RFC 4180, "," between fields,

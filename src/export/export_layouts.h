@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The three text layouts of a density matrix for spreadsheets and mathematics
 // programs: value triples (.mlg), the matrix with its axis values (.mmm) and the bare

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "export/output_kinds.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Every kind of file the program writes for a measurement: its extension and, for the
 // three text layouts, the save dialog's filter. One table for the export dialog, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Numbers as the measurement file and the parameter file hold them: number text once
 // every "." has been turned into the decimal separator. Reading them is the inner

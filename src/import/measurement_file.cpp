@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "import/measurement_file.h"
 
 #include <algorithm>

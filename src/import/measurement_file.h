@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The reader of a measurement file (the dynamometer's text format): the sampling rate
 // and start time from the header, every value of the data section into messwerte, and

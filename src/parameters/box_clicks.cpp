@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "parameters/box_clicks.h"
 
 #include "parameters/readiness_check.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The click handlers of the six boxes of the first page. A click fires on every
 // change of a box's state, by the user or by the program; setting a box to the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The handlers that run when the input focus leaves one of the eleven parameter
 // fields. Each clears the field's flag, checks and converts a non-empty text into

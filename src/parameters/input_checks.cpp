@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "parameters/input_checks.h"
 
 #include "parameters/parameter_messages.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The checks a field's text goes through before it is converted. Each sets its
 // verdict flag in the state (real_eingabe_ok / integer_eingabe_ok) and shows its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "parameters/memory_parameter_form.h"
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The first page held in memory, for the command line and the tests: field texts
 // and box states as a freshly started program has them, and every message recorded.

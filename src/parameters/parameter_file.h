@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The parameter file "default.val": the six boxes and eleven parameters of the first
 // page, saved on request when the program ends and loaded by "&Parameter einlesen".

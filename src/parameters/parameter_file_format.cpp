@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "parameters/parameter_file_format.h"
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The layout of the parameter file: 17 pairs of a key line and a value line, CR LF
 // after every line, always in the same order.

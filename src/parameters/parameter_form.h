@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the parameter logic needs of the first page of the main window: the texts of
 // the eleven fields, the six boxes and the modal message box. The window implements

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The texts of the messages the parameter fields and the parameter file show.
 namespace vordalix::message_text {

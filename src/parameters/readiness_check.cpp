@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "parameters/readiness_check.h"
 
 namespace vordalix {

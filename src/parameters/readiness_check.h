@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The readiness flag parameter_ok that a run requires.
 #include "parameters/parameter_form.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The message boxes the program shows: their kinds with captions, button sets and
 // answers, and the error box's text. Every layer that tells the user something uses these.

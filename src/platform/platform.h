@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the windows do to the user besides their own controls: modal message boxes,
 // the error box for errors no handler catches, file dialogs, the hour-glass cursor and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What long work shows while it goes. Progress: a bar that is started with a maximum and
 // then stepped by one (the counting of the run and the export). WorkProgress: the

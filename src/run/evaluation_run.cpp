@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "run/evaluation_run.h"
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The evaluation run without a window: what a click on "OK" does once the file is
 // chosen, from the matrix size to the grey ramp. The window adds the readiness test, the file dialog,

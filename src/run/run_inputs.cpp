@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "run/run_inputs.h"
 
 namespace vordalix {

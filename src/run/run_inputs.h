@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What a run takes from the first page besides the parameters: the channel boxes and the
 // milling direction, read from the page's boxes. Window and command line both use it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "state/app_error.h"
 
 #include <cerrno>

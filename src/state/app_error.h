@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The one exception type of the program: it carries the German text the user sees.
 #include <stdexcept>

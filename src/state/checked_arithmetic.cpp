@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "state/checked_arithmetic.h"
 
 #include <cmath>

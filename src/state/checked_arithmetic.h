@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The floating-point operations whose failures the user sees as error texts.
 // Every division, every store into a narrower type and every truncation that can

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "state/evaluation_state.h"
 
 #include "state/checked_arithmetic.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The evaluation state: every item an evaluation needs and produces, in one record
 // that the operations take by reference. Its arrays are allocated with the record

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "state/line_stream.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The lines of a text file, read a piece at a time so that memory stays bounded whatever
 // the file holds: a line ends at CR or CR LF, a lone LF belongs to the line, a byte 1A hex

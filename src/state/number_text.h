@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Number text: the one conversion between numbers and text that every part of the
 // program uses to show, write or read a number.

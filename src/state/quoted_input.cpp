@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "state/quoted_input.h"
 
 namespace vordalix {

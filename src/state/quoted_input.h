@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Outside input quoted in a message: at most 40 characters, then "…", and every control
 // byte shown as its visible Unicode picture (NUL as "␀", CR as "␍"), so that a message

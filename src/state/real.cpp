@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "state/real.h"
 
 #include <cmath>

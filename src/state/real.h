@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Real: the 6-byte floating-point type of the parameters and scalar results.
 // Only its values matter (no file holds its byte layout), so a Real is held as a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The storage types every computation uses. All arithmetic is done in Extended
 // and rounded only when a result is stored into one of the narrower types.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "state/temp_files.h"
 
 #include <atomic>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The temporary files a write has open beside its target. SIGINT, SIGTERM and SIGHUP
 // remove them before the program ends, so that Ctrl+C or a logout never leaves one behind.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "state/text_file.h"
 
 #include <cerrno>

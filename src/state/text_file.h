@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Text files as the program reads and writes them (the lines are read by LineStream).
 // Writing: every line, the last included, ends with CR LF; a file is written beside

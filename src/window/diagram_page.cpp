@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "window/diagram_page.h"
 
 #include <QComboBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The page "Dichtediagramm": PaintBox1 and the two lists, built by the page itself, with
 // their handlers (the paint event, the lists' changes), the drawing when the page is

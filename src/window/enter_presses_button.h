@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Enter (or Return) on a focused push button presses it, in every window of the program:
 // the main window, the dialogs and the message boxes, as Space and a click do.

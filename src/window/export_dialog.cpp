@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "window/export_dialog.h"
 
 #include <QCheckBox>

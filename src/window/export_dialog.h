@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The export dialog "Exportieren": the choice of one of the three text layouts, and
 // the six writers that save the absolute or the normalised matrix in that layout.

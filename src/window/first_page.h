@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The page "Datei öffnen" of the main window: the parameter fields and boxes in four
 // groups, the run's result fields, "OK" and the progress bar. The page runs the field

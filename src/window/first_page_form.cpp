@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "window/first_page_form.h"
 
 #include <QCheckBox>

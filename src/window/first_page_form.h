@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The parameter logic's view of the first page: the real fields and boxes, and the
 // modal message box of the platform.

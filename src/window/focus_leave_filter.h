@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Runs a field's exit handler when the input focus moves from the field to another
 // control of the same window: by the keyboard, a click into another control or the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Vordalix: the desktop program. An argument is a measurement file to evaluate at start.
 #include <QApplication>
 #include <QLibraryInfo>

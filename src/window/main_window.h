@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The main window TForm1: three pages (parameters, table, diagram) with a tab strip
 // below them, the menu, and the handlers that belong to no other part of the program.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The options dialog "Optionen": absolute or normalised results for the table and the
 // export, and whether the copy command also writes a metafile. The options live only

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A drawing area whose paint event calls a hook: the diagram page draws through it.
 #include <QPaintEvent>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One step of a progress bar, as the run and the export take it.
 #include <QProgressBar>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The platform of the program on Qt Widgets: QMessageBox, non-native QFileDialog,
 // the application's override cursor and the system clipboard.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "window/table_model.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The density table as a Qt model: the n × n cells of the chosen matrix as the grid
 // shows them, column c and row r holding element [c + 1, r + 1]. Row 0 and column 0

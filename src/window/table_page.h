@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The page "Dichtematrix": StringGrid1, a grid of the n × n cells of the density
 // matrix that the options choose, with the class values in a fixed first row and

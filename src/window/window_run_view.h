@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The run's view on the main window: the result fields, the error box, "OK", the
 // progress bar and the tab strip.

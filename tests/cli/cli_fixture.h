@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Runs the real vordalix-cli on fixtures copied into a temporary folder.
 #include <sys/wait.h>

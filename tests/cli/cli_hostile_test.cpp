@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // vordalix-cli against what a hostile tester hands it: pipes in place of every file it
 // reads or writes, a reversed range, junk parameter files, huge and control-byte values,
 // a folder it may not write into. It never waits, never reports a failure as success,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // vordalix-cli --png: the diagram page's bitmap of the evaluated state, as a PNG file.
 #include <QtCore/QByteArray>
 #include <QtCore/QXmlStreamReader>

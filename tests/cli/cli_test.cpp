@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the real vordalix-cli on fixtures copied into a temporary folder.
 #include <algorithm>
 #include <cstring>

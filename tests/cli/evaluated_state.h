@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The state a run leaves for a measurement file and a parameter file, computed in the
 // test process to compare the program's diagram files with.

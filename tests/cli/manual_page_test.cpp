@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The manual page of vordalix-cli documents every option of the option table, the params
 // command and the exit statuses the help text names, so that a new option cannot be
 // added without its documentation.

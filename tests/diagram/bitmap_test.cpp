@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bitmap of the diagram, pixel by pixel: the frame, the cells with their exact
 // edges and grey values, the axis lines, the label positions, the clipping at the
 // picture's edge, and the bitmap held in the state.

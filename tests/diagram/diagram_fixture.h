@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // States for the diagram tests: a labelled matrix for a symmetric range, as a run
 // leaves it, with counts set cell by cell.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The drawing routine on a surface that records its calls: the geometry, the label
 // positions and texts, the order frame – labels – cells – cross, and the sizes the
 // matrix cannot hold.

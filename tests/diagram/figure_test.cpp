@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The figure for papers: SVG and PDF keep their text as text, the PNG has 300 dpi; the
 // axis labels name class values exactly and never overlap, the axis lines mark force 0,
 // the axes carry their titles with the unit N, the legend gives each level's counts in a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Text in a QImage needs a QGuiApplication; the tests share one (offscreen in CTest).
 #include <QtGui/QGuiApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The metafile at byte level: the placeable header and its checksum, the metafile
 // header, a walk over every record with the object table replayed, the records of
 // the drawing, and saving (the old file survives a failure).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A drawing surface that writes every call down as a line of text, so that a test can
 // read the drawing's calls in their order.

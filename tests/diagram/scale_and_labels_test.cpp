@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The grey-level scale and the axis labelling: the interval tables, the first
 // labelled class, the count per grey level, the level of a count and its colour, and
 // the two lists of the diagram page.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The metafile as readers none of us wrote see it: Debian's libwmf and LibreOffice render
 // the written file, and the colours inside the cells and on the axis lines must be those
 // of the bitmap of the same state. libwmf fits the picture to its canvas and draws

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A reader of the placeable metafiles the diagram writes, for the byte-level tests: the
 // two headers, and a walk over the records that replays the object table.

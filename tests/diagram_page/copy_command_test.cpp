@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The copy command: the diagram bitmap onto the clipboard and, with the option
 // "Grafik in Datei speichern", the diagram as a placeable metafile beside the measurement file.
 #include <QCheckBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The main window after a run on a small measurement file copied into a temporary
 // folder (so that the copy command's metafile lands there), with the diagram page's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes a picture of the page "Dichtediagramm" after a run, for the documentation:
 //   diagram_page_screenshot <folder> <measurement file>
 // The parameters come from the program's parameter file through "&Parameter einlesen"

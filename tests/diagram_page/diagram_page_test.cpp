@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page "Dichtediagramm": drawing when the page is chosen and at every repaint, the
 // list of grey levels and the list of label intervals.
 #include "diagram_page_fixture.h"

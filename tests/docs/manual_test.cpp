@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The user's manual (docs/manual, German) held against the program, so that it cannot
 // drift: the options vordalix-cli's help lists, the window's menus, pages and controls,
 // the pictures and links it references, and its table of messages against the message

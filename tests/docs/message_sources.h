@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The message texts of the program, read from its C++ sources so that the manual's table
 // of messages can be held against them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The cutting data of the worked example: vc = 100 m/min, fz = 0,1 mm, 4 teeth,
 // bore 20 mm, cutter 10 mm, first sample at 0,5 s, measuring duration 2 s.

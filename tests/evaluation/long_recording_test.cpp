@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Recordings beyond the first room of 65536 values: the bounds, exact counts near 2^24
 // pairs, progress and cancelling.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The CSV table read back with a plain RFC 4180 reader: the header, one row per cell in
 // the order of the classes, the counts of the matrix and the percentages, with "." as
 // the decimal point whatever the regional settings.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every file the program writes (the parameter file, the three export layouts, the
 // diagram's metafile) against a full disk, a folder that is not a folder and a file
 // that cannot be replaced: the user gets the right text, and whatever stood there

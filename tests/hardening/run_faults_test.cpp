@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A measurement file that changes between the file dialog and the reading: it vanished,
 // its folder vanished or became a file, it became a folder, or it shrank. The run
 // stops with the user's text, and the matrices and force pairs of the last completed

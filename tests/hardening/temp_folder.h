@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A folder of the test process's own under the system's temporary folder, and a
 // snapshot of everything in it, to show that a failed write changed nothing and left

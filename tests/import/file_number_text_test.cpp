@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "import/file_number_text.h"
 
 #include <bit>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "parameters/field_exit_handlers.h"
 
 #include <cmath>

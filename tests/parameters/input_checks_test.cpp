@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "parameters/input_checks.h"
 
 #include "parameter_test_support.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the parameter tests share: a fresh state and an in-memory first page that
 // records every message, under the German decimal comma unless a test says otherwise.

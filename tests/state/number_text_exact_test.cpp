@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The exact route of decimal_digits_15 against the general route (glibc's correctly
 // rounded printf): the digits must agree field for field, and the text real_to_text and
 // append_real_text write must equal, byte for byte, the text the program wrote before

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A plain RFC 4180 reader for the tests: the program's CSV read back as any tool reads it.
 #include <string>

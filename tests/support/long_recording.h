@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Long measurement files for tests and benchmarks, written straight to disk in pieces:
 // the sampling interval 2^−10 s (a rate of exactly 1024 per second), start time 0, then

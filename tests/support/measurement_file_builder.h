@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Measurement files for tests, benchmarks and fuzzers, built the one way the acquisition
 // software writes them: header lines, "DATAVAL", then one value per line followed by a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the patterned test recordings from their formulas into the folder given as the
 // only argument (one subfolder per test area). Run at build time, so that the tests
 // read files that a formula makes rather than thousands of stored lines.

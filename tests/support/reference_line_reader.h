@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // An independent splitter of a whole text into lines by the program's reading rules,
 // kept as the reference that tests and fuzzers hold the production reader (LineStream)

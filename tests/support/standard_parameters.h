@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The parameter set of the tests, benchmarks and fuzzers: gains 1, measuring duration
 // 0,5 s, the range −5 .. 5 N by 0,5 N, 4 teeth, bore 20 mm, cutter 10 mm, 100 m/min,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Where a test's data file lives: the recordings a formula makes are written into the
 // build tree when the tests are built; every other fixture is stored under tests/data.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The export dialog and the options dialog.
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window: start state, fields checked when the focus leaves them, the run of
 // "OK", the tab strip, and the menu commands.
 #include <sys/stat.h>

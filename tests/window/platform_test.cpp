@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The platform layer: the message and error boxes as Qt builds them, the file filter
 // and default extension, the error boundary of the handlers and the cursor guard.
 #include <gtest/gtest.h>

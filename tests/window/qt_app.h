@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One QApplication for the whole test program (CTest sets QT_QPA_PLATFORM=offscreen).
 #include <QApplication>

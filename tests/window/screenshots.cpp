@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes pictures of the main window's pages and of the two dialogs after a run on the
 // test fixture, for the documentation: window_screenshots <folder>. Then the pictures of
 // the manual's walk through the sample versuch1.txt: its parameter file loaded through

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A platform for the window tests: it records every box, answers from a script, and
 // returns scripted file names, so no test waits for a modal dialog.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The table page: the cells of the chosen matrix in grid coordinates, the fixed first
 // row and column, and the size of the grid.
 #include <gtest/gtest.h>

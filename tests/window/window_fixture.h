@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The main window driven through its real controls, with the scripted platform.
 #include <gtest/gtest.h>
