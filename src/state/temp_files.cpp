@@ -12,22 +12,25 @@ namespace vordalix {
 namespace {
 
 // Fixed slots, so that the signal handler reads no memory that could be changing under
-// it: a slot's path is written before the slot is marked used.
+// it. A writer claims a free slot in one step (threads of the Python module write at
+// once), writes its path, and only then marks it ready; the handler removes ready ones.
 constexpr int slot_count = 8;
 
+enum SlotState : int { slot_free, slot_claimed, slot_ready };
+
 struct Slot {
-    std::atomic<bool> used{false};
+    std::atomic<int> state{slot_free};
     char path[PATH_MAX];
 };
 
 Slot slots[slot_count];
 
-static_assert(std::atomic<bool>::is_always_lock_free, "the signal handler reads the slots' flags");
+static_assert(std::atomic<int>::is_always_lock_free, "the signal handler reads the slots' states");
 
 extern "C" void remove_and_end(int signal_number)
 {
     for (Slot& slot : slots)
-        if (slot.used.load())
+        if (slot.state.load() == slot_ready)
             ::unlink(slot.path);
     // End as the signal would have, with its status.
     std::signal(signal_number, SIG_DFL);
@@ -42,10 +45,11 @@ TempFileRegistration::TempFileRegistration(const std::string& path)
         return;
     for (int k = 0; k < slot_count; ++k) {
         Slot& slot = slots[k];
-        if (slot.used.load())
+        int expected = slot_free;
+        if (!slot.state.compare_exchange_strong(expected, slot_claimed))
             continue;
         std::memcpy(slot.path, path.c_str(), path.size() + 1);
-        slot.used.store(true);
+        slot.state.store(slot_ready);
         slot_ = k;
         return;
     }
@@ -54,7 +58,7 @@ TempFileRegistration::TempFileRegistration(const std::string& path)
 TempFileRegistration::~TempFileRegistration()
 {
     if (slot_ >= 0)
-        slots[slot_].used.store(false);
+        slots[slot_].state.store(slot_free);
 }
 
 void remove_temp_files_on_signals()
@@ -75,7 +79,7 @@ int registered_temp_files()
 {
     int count = 0;
     for (const Slot& slot : slots)
-        count += slot.used.load() ? 1 : 0;
+        count += slot.state.load() == slot_ready ? 1 : 0;
     return count;
 }
 

@@ -4,15 +4,20 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <barrier>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
 #include <optional>
+#include <thread>
+#include <vector>
 
 #include "state/app_error.h"
 #include "state/line_stream.h"
+#include "state/temp_files.h"
 #include "state/text_file.h"
 
 namespace vordalix {
@@ -319,6 +324,42 @@ TEST_F(WriteFile, NamesUpToTheLongestTheFileSystemAcceptsWork)
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
     }
+}
+
+}  // namespace
+}  // namespace vordalix
+
+namespace vordalix {
+namespace {
+
+// Threads of the Python module write results at once: every writer that holds a
+// registration at the same moment has a slot of its own, so none of their temporary
+// files is forgotten by the signal handler.
+TEST(TempFileRegistrations, WritersAtTheSameMomentEachHoldASlot)
+{
+    constexpr int writers = 4;
+    constexpr int rounds = 2000;
+    std::barrier<> together(writers);
+    std::atomic<int> short_counts{0};
+    std::vector<std::thread> threads;
+    for (int w = 0; w < writers; ++w)
+        threads.emplace_back([&, w] {
+            const std::string path = "/nonexistent/writer" + std::to_string(w);
+            for (int r = 0; r < rounds; ++r) {
+                together.arrive_and_wait();
+                {
+                    TempFileRegistration registration(path);
+                    together.arrive_and_wait();
+                    if (registered_temp_files() != writers)
+                        ++short_counts;
+                    together.arrive_and_wait();
+                }
+            }
+        });
+    for (std::thread& t : threads)
+        t.join();
+    EXPECT_EQ(short_counts.load(), 0);
+    EXPECT_EQ(registered_temp_files(), 0);
 }
 
 }  // namespace
