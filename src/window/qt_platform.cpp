@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QVariant>
 #include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -45,9 +46,15 @@ KindLook look_of(MessageKind kind)
 
 // Every button gets the same role: a button box keeps buttons of one role in the order
 // they were added, whatever the style's usual arrangement of roles would be.
-QPushButton* add_button(QMessageBox& box, const char* text)
+// The answer a button stands for, kept on the button itself, so that what the user
+// clicked is told by the button, not by its caption.
+constexpr const char* answer_property = "vordalix_answer";
+
+QPushButton* add_button(QMessageBox& box, const char* text, Answer answer)
 {
-    return box.addButton(QString::fromUtf8(text), QMessageBox::ActionRole);
+    QPushButton* button = box.addButton(QString::fromUtf8(text), QMessageBox::ActionRole);
+    button->setProperty(answer_property, static_cast<int>(answer));
+    return button;
 }
 
 // The window a modal dialog belongs to: the active one, or, while an activation is
@@ -117,13 +124,13 @@ std::unique_ptr<QMessageBox> make_message_box(MessageKind kind, const QString& t
     box->setWindowTitle(QString::fromUtf8(look.caption));
     box->setText(text);
     if (buttons == Buttons::ok) {
-        QPushButton* ok = add_button(*box, "OK");
+        QPushButton* ok = add_button(*box, "OK", Answer::ok);
         box->setDefaultButton(ok);
         box->setEscapeButton(ok);
     } else {
-        QPushButton* ja = add_button(*box, "&Ja");
-        add_button(*box, "&Nein");
-        QPushButton* abbrechen = add_button(*box, "Abbrechen");
+        QPushButton* ja = add_button(*box, "&Ja", Answer::ja);
+        add_button(*box, "&Nein", Answer::no);
+        QPushButton* abbrechen = add_button(*box, "Abbrechen", Answer::abbrechen);
         box->setDefaultButton(ja);
         box->setEscapeButton(abbrechen);
     }
@@ -136,7 +143,7 @@ std::unique_ptr<QMessageBox> make_error_box(const std::string& error_text, QWidg
     box->setIcon(QMessageBox::Critical);
     box->setWindowTitle(QString::fromUtf8(program_title));
     box->setText(qs(error_box_text(error_text)));
-    QPushButton* ok = add_button(*box, "OK");
+    QPushButton* ok = add_button(*box, "OK", Answer::ok);
     box->setDefaultButton(ok);
     box->setEscapeButton(ok);
     return box;
@@ -147,12 +154,8 @@ Answer answer_of(const QMessageBox& box, Buttons buttons)
     const QAbstractButton* clicked = box.clickedButton();
     if (buttons == Buttons::ok || clicked == nullptr)
         return buttons == Buttons::ok ? Answer::ok : Answer::abbrechen;
-    const QString text = clicked->text();
-    if (text == QStringLiteral("&Ja"))
-        return Answer::ja;
-    if (text == QStringLiteral("&Nein"))
-        return Answer::no;
-    return Answer::abbrechen;
+    const QVariant answer = clicked->property(answer_property);
+    return answer.isValid() ? static_cast<Answer>(answer.toInt()) : Answer::abbrechen;
 }
 
 Answer QtPlatform::message(MessageKind kind, const std::string& text, Buttons buttons)

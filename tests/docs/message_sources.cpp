@@ -210,6 +210,7 @@ const std::map<std::string, std::string>& non_message_constants()
         {"picture_module_entry", "a symbol name of the picture module"},
         {"memo2_hint", "the tooltip of a result field, not a message"},
         {"uncounted_pairs_hint", "what the tooltip of a result field adds after a count, not a message"},
+        {"answer_property", "the name of a message box button's property that holds its answer"},
     };
     return names;
 }

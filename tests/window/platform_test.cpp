@@ -97,6 +97,19 @@ TEST(MessageBox, AnswerFollowsTheButtonClickedAndClosingCountsAsAbbrechen)
                 b->click();
         EXPECT_EQ(answer_of(*box, Buttons::yes_no_cancel), expected) << text;
     }
+    // The answer is the button's, whatever its caption shows.
+    auto renamed = make_message_box(MessageKind::confirmation, QStringLiteral("Frage"), Buttons::yes_no_cancel, nullptr);
+    renamed->show();
+    QAbstractButton* nein = nullptr;
+    for (QAbstractButton* b : renamed->buttons()) {
+        if (b->text() == QStringLiteral("&Nein"))
+            nein = b;
+        b->setText(QStringLiteral("Weiter"));
+    }
+    ASSERT_NE(nein, nullptr);
+    nein->click();
+    EXPECT_EQ(answer_of(*renamed, Buttons::yes_no_cancel), Answer::no);
+
     auto escaped = make_message_box(MessageKind::confirmation, QStringLiteral("Frage"), Buttons::yes_no_cancel, nullptr);
     escaped->show();
     QTest::keyClick(escaped.get(), Qt::Key_Escape);
