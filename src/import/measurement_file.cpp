@@ -230,10 +230,15 @@ void read_measurement_bytes(EvaluationState& s, std::string_view file)
     read_measurement_file(s, lines);
 }
 
-void datei_einlesen(EvaluationState& s, const std::string& file_name, WorkProgress* progress)
+void take_measurement_file_name(EvaluationState& s, const std::string& file_name)
 {
     s.datei_stamm = make_file_stem(file_name);
     s.messdatei = file_name;
+}
+
+void datei_einlesen(EvaluationState& s, const std::string& file_name, WorkProgress* progress)
+{
+    take_measurement_file_name(s, file_name);
     LineStream lines = LineStream::open_file(file_name);
     read_measurement_file(s, lines, progress);
 }

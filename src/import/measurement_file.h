@@ -29,6 +29,11 @@ void punkt_in_komma_umwandeln(std::string& text);
 // progress, which may cancel it (WorkCancelled).
 void datei_einlesen(EvaluationState& s, const std::string& file_name, WorkProgress* progress = nullptr);
 
+// Makes file_name the state's measurement file: messdatei and datei_stamm, from which every
+// result's name and the figure's title come. datei_einlesen begins with it; a run on samples
+// given in memory names its source with it.
+void take_measurement_file_name(EvaluationState& s, const std::string& file_name);
+
 // The same reading over lines from any source, and over bytes already in memory.
 void read_measurement_file(EvaluationState& s, LineStream& lines, WorkProgress* progress = nullptr);
 void read_measurement_bytes(EvaluationState& s, std::string_view file);

@@ -10,7 +10,6 @@
 #include "import/measurement_file.h"
 #include "state/app_error.h"
 #include "state/checked_arithmetic.h"
-#include "state/result_names.h"
 
 namespace vordalix {
 
@@ -67,8 +66,7 @@ void take_given_samples(EvaluationState& s, const RunInputs& inputs)
     const GivenSamples& g = *inputs.samples;
     if (g.count < 0 || g.count > max_values_per_channel)
         throw AppError(too_many_values_per_channel_message);
-    s.messdatei = inputs.file_name;
-    s.datei_stamm = make_file_stem(inputs.file_name);
+    take_measurement_file_name(s, inputs.file_name);
     s.abtast_frequenz = g.abtast_frequenz;
     s.start_zeit = g.start_zeit;
     s.anzahl_werte = 2 * g.count;
