@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 // vordalix-cli --png: the diagram page's bitmap of the evaluated state, as a PNG file.
 #include <QtCore/QByteArray>
-#include <QtCore/QXmlStreamReader>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
 
 #include "cli_fixture.h"
 #include "evaluated_state.h"
+#include "svg_legend.h"
 #include "diagram/axis_labels.h"
 #include "diagram_qt/bitmap_diagram.h"
 #include "diagram_qt/figure.h"
@@ -138,20 +138,10 @@ TEST_F(CliPng, TheLargestLevelCountGivesAFigureWithABoundedLegend)
 {
     const Outcome e = cli("--params zwei_kanaele_gestreut.val --svg --grey-levels 2147483647 zwei_kanaele_gestreut.txt");
     ASSERT_EQ(e.status, 0) << e.err;
-    QXmlStreamReader xml(QByteArray::fromStdString(file("zwei_kanaele_gestreut.svg")));
-    int legend_rows = 0;
-    bool after_heading = false;
-    while (!xml.atEnd())
-        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QStringLiteral("text")) {
-            // The legend's rows are the texts after its heading.
-            const QString text = xml.readElementText();
-            if (after_heading)
-                ++legend_rows;
-            after_heading = after_heading || text.startsWith(QStringLiteral("Anzahl der Kraftpaare je Zelle"));
-        }
-    ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
-    EXPECT_GE(legend_rows, 1);
-    EXPECT_LE(legend_rows, 12);
+    const test::SvgLegend legend = test::svg_legend(file("zwei_kanaele_gestreut.svg"));
+    ASSERT_EQ(legend.xml_error, "");
+    EXPECT_GE(legend.rows, 1);
+    EXPECT_LE(legend.rows, 12);
 }
 
 }  // namespace

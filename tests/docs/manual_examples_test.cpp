@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "command_output.h"
+
 namespace vordalix::test {
 namespace {
 
@@ -81,15 +83,8 @@ std::string with_built_program(const std::string& command)
 
 std::string first_line_of_output(const fs::path& folder, const std::string& command)
 {
-    const std::string shell = "cd '" + folder.string() + "' && " + with_built_program(command) + " 2>&1";
-    std::string out;
-    FILE* pipe = ::popen(shell.c_str(), "r");
-    if (pipe == nullptr)
-        return out;
-    char buffer[4096];
-    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        out.append(buffer, got);
-    ::pclose(pipe);
+    const std::string out =
+        command_output("cd '" + folder.string() + "' && " + with_built_program(command) + " 2>&1");
     return out.substr(0, out.find('\n'));
 }
 

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "command_output.h"
 #include "message_sources.h"
 #include "qt_app.h"
 #include "scripted_platform.h"
@@ -75,18 +76,7 @@ bool mentions(const std::string& text, const std::string& word)
     return false;
 }
 
-std::string help_text()
-{
-    std::string out;
-    FILE* pipe = ::popen("'" VORDALIX_CLI "' --help", "r");
-    if (pipe == nullptr)
-        return out;
-    char buffer[4096];
-    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        out.append(buffer, got);
-    ::pclose(pipe);
-    return out;
-}
+std::string help_text() { return command_output("'" VORDALIX_CLI "' --help"); }
 
 // A caption as the user reads it: without the "&" that marks the access key.
 std::string shown(const QString& caption)

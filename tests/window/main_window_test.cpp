@@ -8,7 +8,6 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QUrl>
-#include <QXmlStreamReader>
 #include <QDropEvent>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -26,6 +25,7 @@
 #include "window/table_page.h"
 #include "window_fixture.h"
 #include "long_recording.h"
+#include "svg_legend.h"
 
 namespace vordalix::test {
 namespace {
@@ -689,23 +689,11 @@ TEST_F(WindowTest, FigureWithTheLargestGreyLevelCountHasAFewLegendRows)
     EXPECT_TRUE(platform.errors.empty());
     std::ifstream file(target, std::ios::binary);
     const std::string svg((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    QXmlStreamReader xml(QByteArray::fromStdString(svg));
-    int legend_rows = 0;
-    bool after_heading = false;
-    bool grouped = false;
-    while (!xml.atEnd())
-        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QStringLiteral("text")) {
-            // The legend's rows are the texts after its heading.
-            const QString text = xml.readElementText();
-            if (after_heading)
-                ++legend_rows;
-            after_heading = after_heading || text.startsWith(QStringLiteral("Anzahl der Kraftpaare je Zelle"));
-            grouped = grouped || text.contains(QStringLiteral("gruppiert"));
-        }
-    ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
-    EXPECT_TRUE(grouped);
-    EXPECT_GE(legend_rows, 1);
-    EXPECT_LE(legend_rows, 12);
+    const test::SvgLegend legend = test::svg_legend(svg);
+    ASSERT_EQ(legend.xml_error, "");
+    EXPECT_TRUE(legend.grouped);
+    EXPECT_GE(legend.rows, 1);
+    EXPECT_LE(legend.rows, 12);
 }
 
 // The read-only result fields take the focus with Tab and show it with their text cursor.
