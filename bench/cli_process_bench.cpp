@@ -28,24 +28,24 @@ namespace {
 // The folder with the recording and its parameter file, made once.
 class Workspace {
 public:
-    Workspace()
-        : folder_(std::filesystem::temp_directory_path() / ("vordalix_cli_bench_" + std::to_string(::getpid())))
+    Workspace() : folder_(std::filesystem::temp_directory_path() / ("vordalix_cli_bench_" + std::to_string(::getpid())))
     {
         std::filesystem::create_directories(folder_);
         std::mt19937 random(1);
         std::normal_distribution<double> force(0.0, 25.0);
         char number[32];
-        write_file_replacing((folder_ / "gross.txt").string(),
-                             test::MeasurementFileBuilder()
-                                 .xscale("0.0009765625")
-                                 .xoffset("1.5")
-                                 .values(65536,
-                                         [&](int) {
-                                             std::snprintf(number, sizeof number, "%.3f", force(random));
-                                             return std::string(number);
-                                         })
-                                 .text());
+        write_file_replacing((folder_ / "gross.txt").string(), test::MeasurementFileBuilder()
+                                                                   .xscale("0.0009765625")
+                                                                   .xoffset("1.5")
+                                                                   .values(65536,
+                                                                           [&](int) {
+                                                                               std::snprintf(number, sizeof number,
+                                                                                             "%.3f", force(random));
+                                                                               return std::string(number);
+                                                                           })
+                                                                   .text());
         std::string params;
+        // clang-format off
         for (const char* line : {"CheckBox1.checked", "TRUE", "CheckBox2.checked", "TRUE", "CheckBox3.checked", "FALSE",
                                  "CheckBox4.checked", "FALSE", "CheckBox11.checked", "TRUE", "CheckBox12.checked",
                                  "FALSE", "kx", "1", "ky", "1", "Tmess", " 3.20000000000000E+0001", "dichte_min",
@@ -55,6 +55,7 @@ public:
                                  " 1.00000000000000E+0001", "schnittgeschwindigkeit", " 1.00000000000000E+0002",
                                  "zahnvorschub", " 1.00000000000000E-0001"})
             append_line(params, line);
+        // clang-format on
         write_file_replacing((folder_ / "gross.val").string(), params);
     }
     ~Workspace() { std::filesystem::remove_all(folder_); }
@@ -92,7 +93,9 @@ double cli_cpu_seconds(const std::vector<std::string>& words)
     rusage usage{};
     if (::wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         std::abort();
-    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+    const auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+    };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
@@ -107,7 +110,10 @@ void run_cli(benchmark::State& state, const std::vector<std::string>& words)
 void BM_CliStart(benchmark::State& state) { run_cli(state, {"--help"}); }
 void BM_CliNoLayout(benchmark::State& state) { run_cli(state, {"--params", "@val", "@"}); }
 void BM_CliMmm(benchmark::State& state) { run_cli(state, {"--params", "@val", "--mmm", "@"}); }
-void BM_CliThreeLayouts(benchmark::State& state) { run_cli(state, {"--params", "@val", "--mlg", "--mmm", "--mmo", "@"}); }
+void BM_CliThreeLayouts(benchmark::State& state)
+{
+    run_cli(state, {"--params", "@val", "--mlg", "--mmm", "--mmo", "@"});
+}
 void BM_CliPng(benchmark::State& state) { run_cli(state, {"--params", "@val", "--png", "@"}); }
 
 BENCHMARK(BM_CliStart)->UseManualTime()->Unit(benchmark::kMillisecond);

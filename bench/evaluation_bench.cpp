@@ -89,8 +89,8 @@ std::unique_ptr<EvaluationState> after_a_run()
     SilentRunView view;
     RunInputs inputs;
     inputs.file_name = large_measurement_file();
-    if (run_evaluation(*s, inputs, view) != RunResult::completed
-        || s->anzahl_messpunkte_pro_kanal != 32768 || s->matrix_groesse != 201)
+    if (run_evaluation(*s, inputs, view) != RunResult::completed || s->anzahl_messpunkte_pro_kanal != 32768
+        || s->matrix_groesse != 201)
         std::abort();
     return s;
 }

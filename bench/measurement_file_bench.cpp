@@ -63,8 +63,8 @@ void per_value(benchmark::State& state)
 {
     state.SetItemsProcessed(state.iterations() * count);
     // Shown as seconds per value ("23.2n" is 23.2 ns).
-    state.counters["pro_Wert"] =
-        benchmark::Counter(count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["pro_Wert"] = benchmark::Counter(
+        count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // The whole reader on a file: open and read, the two header searches, the data section.
@@ -94,8 +94,8 @@ void BM_datei_einlesen_versuch1(benchmark::State& state)
         benchmark::DoNotOptimize(s->messwerte[1]);
     }
     state.SetItemsProcessed(state.iterations() * s->anzahl_werte);
-    state.counters["pro_Wert"] = benchmark::Counter(s->anzahl_werte, benchmark::Counter::kIsIterationInvariantRate
-                                                                         | benchmark::Counter::kInvert);
+    state.counters["pro_Wert"] = benchmark::Counter(
+        s->anzahl_werte, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_datei_einlesen_versuch1);
 

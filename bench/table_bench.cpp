@@ -56,7 +56,8 @@ void largest_matrix(EvaluationState& s)
         }
         for (Integer i = 2; i <= max_matrix_size; ++i)
             for (Integer j = 2; j <= max_matrix_size; ++j)
-                (*m)(i, j) = m == &s.dichte_matrix ? static_cast<Single>((i * j) % 97) : static_cast<Single>(i * j % 97) / 7.0f;
+                (*m)(i, j) = m == &s.dichte_matrix ? static_cast<Single>((i * j) % 97)
+                                                   : static_cast<Single>(i * j % 97) / 7.0f;
     }
 }
 

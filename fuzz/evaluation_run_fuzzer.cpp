@@ -95,7 +95,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     inputs.file_name = path;
     inputs.channels.channel3 = fdp.ConsumeBool();
     inputs.channels.channel4 = fdp.ConsumeBool();
-    inputs.direction = fdp.PickValueInArray({MillingDirection::up_milling, MillingDirection::down_milling, MillingDirection::none});
+    inputs.direction = fdp.PickValueInArray(
+        {MillingDirection::up_milling, MillingDirection::down_milling, MillingDirection::none});
     const int channels = 2 + (inputs.channels.channel3 ? 1 : 0) + (inputs.channels.channel4 ? 1 : 0);
     const std::string file = messdatei(fdp, channels);
     std::FILE* f = std::fopen(path.c_str(), "wb");

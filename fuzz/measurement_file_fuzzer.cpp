@@ -51,8 +51,8 @@ std::string encoding_note(const std::string& file)
     const std::string_view first = lines.eof() ? std::string_view() : lines.next_line();
     if (first.starts_with("\xEF\xBB\xBF"))
         return message_text::utf8_bom_note;
-    if (first.starts_with("\xFF\xFE") || first.starts_with("\xFE\xFF") ||
-        (first.size() >= 2 && (first[0] == '\0') != (first[1] == '\0')))
+    if (first.starts_with("\xFF\xFE") || first.starts_with("\xFE\xFF")
+        || (first.size() >= 2 && (first[0] == '\0') != (first[1] == '\0')))
         return message_text::utf16_note;
     return "";
 }

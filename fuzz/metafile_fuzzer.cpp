@@ -31,8 +31,7 @@ public:
 
 std::uint16_t u16(const std::string& b, std::size_t at)
 {
-    return static_cast<std::uint16_t>(static_cast<unsigned char>(b[at]) |
-                                      (static_cast<unsigned char>(b[at + 1]) << 8));
+    return static_cast<std::uint16_t>(static_cast<unsigned char>(b[at]) | (static_cast<unsigned char>(b[at + 1]) << 8));
 }
 std::uint32_t u32(const std::string& b, std::size_t at)
 {
@@ -52,11 +51,11 @@ void check_metafile(const std::string& b, Integer dpi)
 {
     must(b.size() >= 22 + 18 && b.size() % 2 == 0);
     must(u32(b, 0) == wmf::placeable_key);
-    must(u16(b, 4) == 0);                      // handle
-    must(u16(b, 6) == 0 && u16(b, 8) == 0);    // bounding box left, top
+    must(u16(b, 4) == 0);                          // handle
+    must(u16(b, 6) == 0 && u16(b, 8) == 0);        // bounding box left, top
     must(u16(b, 10) == 535 && u16(b, 12) == 525);  // right, bottom: the window in pixels
-    must(u16(b, 14) == dpi);                   // pixels per inch
-    must(u32(b, 16) == 0);                     // reserved
+    must(u16(b, 14) == dpi);                       // pixels per inch
+    must(u32(b, 16) == 0);                         // reserved
     std::uint16_t checksum = 0;
     for (std::size_t at = 0; at < 20; at += 2)
         checksum ^= u16(b, at);
@@ -64,7 +63,7 @@ void check_metafile(const std::string& b, Integer dpi)
 
     const std::size_t header = 22;
     must(u16(b, header) == wmf::memory_metafile);
-    must(u16(b, header + 2) == 9);               // header size in words
+    must(u16(b, header + 2) == 9);  // header size in words
     must(u16(b, header + 4) == 0x0300);
     must(u32(b, header + 6) == (b.size() - 22) / 2);
     const std::uint16_t objekte = u16(b, header + 10);
@@ -91,9 +90,10 @@ void check_metafile(const std::string& b, Integer dpi)
         case wmf::create_pen_indirect:
         case wmf::create_brush_indirect:
         case wmf::create_font_indirect: {
-            must(size == (funktion == wmf::create_pen_indirect     ? 8u
-                             : funktion == wmf::create_brush_indirect ? 7u
-                                                                      : 28u));
+            must(size
+                 == (funktion == wmf::create_pen_indirect     ? 8u
+                     : funktion == wmf::create_brush_indirect ? 7u
+                                                              : 28u));
             const auto free_ = std::find(belegt.begin(), belegt.end(), false);
             must(free_ != belegt.end());
             *free_ = true;
@@ -110,25 +110,16 @@ void check_metafile(const std::string& b, Integer dpi)
             break;
         }
         case wmf::set_bk_mode:
-        case wmf::set_map_mode:
-            must(size == 4);
-            break;
+        case wmf::set_map_mode: must(size == 4); break;
         case wmf::set_bk_color:
         case wmf::set_text_color:
         case wmf::set_window_org:
         case wmf::set_window_ext:
         case wmf::line_to:
-        case wmf::move_to:
-            must(size == 5);
-            break;
-        case wmf::rectangle:
-            must(size == 7);
-            break;
-        case wmf::text_out:
-            must(size >= 6 && size == 6 + (std::uint32_t{parameter(0)} + 1) / 2);
-            break;
-        default:
-            std::abort();  // a record the recorder never writes
+        case wmf::move_to: must(size == 5); break;
+        case wmf::rectangle: must(size == 7); break;
+        case wmf::text_out: must(size >= 6 && size == 6 + (std::uint32_t{parameter(0)} + 1) / 2); break;
+        default: std::abort();  // a record the recorder never writes
         }
         pos += 2 * std::size_t{size};
     }
@@ -176,8 +167,7 @@ void fill_state(FuzzedDataProvider& fdp, EvaluationState& s)
         const auto faktor = fdp.ConsumeIntegral<std::uint32_t>();
         for (Integer i = 2; i <= n; ++i)
             for (Integer j = 2; j <= n; ++j)
-                s.dichte_matrix(i, j) = static_cast<float>(
-                    (static_cast<std::uint32_t>(i * 211 + j) * faktor) % modul);
+                s.dichte_matrix(i, j) = static_cast<float>((static_cast<std::uint32_t>(i * 211 + j) * faktor) % modul);
     } else if (n >= 2) {
         const auto cells = fdp.ConsumeIntegralInRange<int>(0, 500);
         for (int k = 0; k < cells && fdp.remaining_bytes() > 0; ++k) {
@@ -204,14 +194,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     SilentMessages messages_;
     GreyLevelChoice wahl;
-    const std::string grey_level_text =
-        selection_text(fdp, {"8", "1", "2", "16", "255", "256", "257", "1000", "2147483647", "0", "-4", "", "8 "});
+    const std::string grey_level_text = selection_text(
+        fdp, {"8", "1", "2", "16", "255", "256", "257", "1000", "2147483647", "0", "-4", "", "8 "});
     const Integer count = read_grey_level_count(wahl, grey_level_text, messages_);
     if (count < 1)
         std::abort();
 
-    const std::vector<std::string> labels = {automatic_scaling, "jedes 1.", "jedes 2.", "jedes 3.",
-                                                     "jedes 5.", "jedes 10.", "jedes 11.", ""};
+    const std::vector<std::string> labels = {automatic_scaling, "jedes 1.",  "jedes 2.",  "jedes 3.",
+                                             "jedes 5.",        "jedes 10.", "jedes 11.", ""};
     std::string labelling = automatic_scaling;
     for (int wahl_nr = fdp.ConsumeIntegralInRange<int>(0, 2); wahl_nr > 0; --wahl_nr) {
         labelling = selection_text(fdp, labels);

@@ -20,7 +20,7 @@ using namespace vordalix;
 namespace {
 
 constexpr Box all_boxes[] = {Box::CheckBox1, Box::CheckBox2,  Box::CheckBox3,
-                              Box::CheckBox4, Box::CheckBox11, Box::CheckBox12};
+                             Box::CheckBox4, Box::CheckBox11, Box::CheckBox12};
 
 // What the page and the parameters hold after a load, as it is compared.
 void reset(EvaluationState& s)
@@ -51,7 +51,7 @@ bool laden(EvaluationState& s, MemoryParameterForm& form, std::string_view bytes
 }
 
 void check_same_values(const EvaluationState& a, const MemoryParameterForm& fa, const EvaluationState& b,
-                           const MemoryParameterForm& fb)
+                       const MemoryParameterForm& fb)
 {
     for (const Box box : all_boxes)
         if (fa.checked(box) != fb.checked(box))

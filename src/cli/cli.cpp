@@ -120,7 +120,8 @@ std::string output_beside(const std::string& messdatei, const std::string& outpu
 {
     std::error_code ec;
     if (output == messdatei || std::filesystem::equivalent(output, messdatei, ec))
-        throw AppError("Die Ausgabedatei " + visible_file_name(output) + " wäre die Meßdatei selbst und wird nicht geschrieben");
+        throw AppError("Die Ausgabedatei " + visible_file_name(output)
+                       + " wäre die Meßdatei selbst und wird nicht geschrieben");
     return output;
 }
 
@@ -167,8 +168,8 @@ private:
 // The diagram of the evaluated state as the diagram page draws it with the chosen number
 // of grey levels and label interval: stem + ".png" and stem + ".wmf"; and the figure for
 // papers, stem + ".svg" and stem + ".pdf".
-void write_diagrams(EvaluationState& s, const std::string& messdatei, const CliOptions& options,
-                    PictureWriter* png, Outputs& outputs)
+void write_diagrams(EvaluationState& s, const std::string& messdatei, const CliOptions& options, PictureWriter* png,
+                    Outputs& outputs)
 {
     if (png == nullptr && !options.wmf)
         return;
@@ -214,15 +215,15 @@ std::string evaluate_file(EvaluationState& state, const Parameters& parameters, 
         const DensityMatrix& matrix = options.normalised ? s->dichte_matrix_normiert : s->dichte_matrix;
         Outputs outputs(file);
         for (const ExportLayout layout : options.layouts)
-            outputs.write(s->datei_stamm, output_kind_of(layout), [&](const std::string& output) {
-                write_export(output, layout, matrix, s->matrix_groesse);
-            });
+            outputs.write(s->datei_stamm, output_kind_of(layout),
+                          [&](const std::string& output) { write_export(output, layout, matrix, s->matrix_groesse); });
         for (const auto& [chosen, kind, form] : {std::tuple{options.csv, OutputKind::csv, CsvForm::analysis},
-                                                  std::tuple{options.csv_de, OutputKind::csv_de, CsvForm::german}}) {
+                                                 std::tuple{options.csv_de, OutputKind::csv_de, CsvForm::german}}) {
             if (!chosen)
                 continue;
-            outputs.write(s->datei_stamm, kind,
-                          [&, form = form](const std::string& output) { write_file_replacing(output, csv_text(*s, form)); });
+            outputs.write(s->datei_stamm, kind, [&, form = form](const std::string& output) {
+                write_file_replacing(output, csv_text(*s, form));
+            });
         }
         write_diagrams(*s, file, options, png, outputs);
         return outputs.failures();
@@ -230,7 +231,8 @@ std::string evaluate_file(EvaluationState& state, const Parameters& parameters, 
         // A file with fewer values than channels fails in the ratio with a division by
         // zero, which says nothing of the cause.
         if (view.counted && !view.ratio_shown && view.points_per_channel == 0) {
-            const std::string error = explained_too_few_values(e.what(), state.anzahl_werte, channel_count(template_.channels));
+            const std::string error = explained_too_few_values(e.what(), state.anzahl_werte,
+                                                               channel_count(template_.channels));
             return error;
         }
         return e.what();
@@ -242,7 +244,6 @@ std::string evaluate_file(EvaluationState& state, const Parameters& parameters, 
 // Evaluates every measurement file the words name.
 int evaluate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool progress)
 {
-
     CliOptions options;
     std::string error;
     if (!read_cli_options(args, options, error)) {
@@ -256,13 +257,14 @@ int evaluate(const std::vector<std::string>& args, std::ostream& out, std::ostre
 
     const auto state = make_evaluation_state();
     MemoryParameterForm form;
-    const std::string parameter_file_name =
-        options.parameter_file_name.empty() ? parameter_file_path() : options.parameter_file_name;
+    const std::string parameter_file_name = options.parameter_file_name.empty() ? parameter_file_path()
+                                                                                : options.parameter_file_name;
     ParameterLoadFacts facts;
     try {
         standard_werte_einlesen(*state, form, parameter_file_name, &facts);
     } catch (const AppError& e) {
-        err << visible_file_name(parameter_file_name) << ": " << explained_load_failure(e.what(), *state, facts) << "\n";
+        err << visible_file_name(parameter_file_name) << ": " << explained_load_failure(e.what(), *state, facts)
+            << "\n";
         return 1;
     }
     if (!form.messages.empty()) {

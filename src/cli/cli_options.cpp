@@ -48,8 +48,8 @@ bool choose_grey_levels(CliOptions& o, const std::string& value, std::string& er
     if (read_grey_level_text(value, o.graustufen))
         return true;
     if (is_too_large_whole_number(value))
-        error = "Die Anzahl Graustufen \"" + quoted_input(value) + "\" ist zu groß; höchstens " +
-                std::to_string(std::numeric_limits<Integer>::max()) + " Graustufen sind möglich";
+        error = "Die Anzahl Graustufen \"" + quoted_input(value) + "\" ist zu groß; höchstens "
+                + std::to_string(std::numeric_limits<Integer>::max()) + " Graustufen sind möglich";
     else
         error = "Die Anzahl Graustufen \"" + quoted_input(value) + "\" ist keine ganze Zahl größer als 0";
     return false;
@@ -117,8 +117,7 @@ const std::vector<CliOption>& cli_options()
              o.png = true;
              return true;
          }},
-        {"--wmf", nullptr, "das Dichtediagramm als Windows Metafile (*.wmf) schreiben",
-         switch_on<&CliOptions::wmf>},
+        {"--wmf", nullptr, "das Dichtediagramm als Windows Metafile (*.wmf) schreiben", switch_on<&CliOptions::wmf>},
         {"--svg", nullptr, "das Dichtediagramm als Abbildung für Veröffentlichungen (*.svg) schreiben",
          switch_on_picture<&CliOptions::svg>},
         {"--pdf", nullptr, "das Dichtediagramm als Abbildung für Veröffentlichungen (*.pdf) schreiben",
@@ -129,8 +128,7 @@ const std::vector<CliOption>& cli_options()
          switch_on<&CliOptions::csv_de>},
         {"--grey-levels", "N", "Anzahl Graustufen des Diagramms, eine ganze Zahl ab 1 (Vorgabe 8)", choose_grey_levels},
         {"--labels", "auto|1..10", "jede wievielte Klasse die Achsen beschriften (Vorgabe auto)", choose_labelling},
-        {"--help", nullptr, "diese Hilfe zeigen",
-         switch_on<&CliOptions::help>},
+        {"--help", nullptr, "diese Hilfe zeigen", switch_on<&CliOptions::help>},
     };
     return options;
 }

@@ -57,8 +57,8 @@ std::string standard_output_failure_text(int error_number)
 {
     if (error_number == EBADF)
         return "Die Standardausgabe ist geschlossen; die Ausgabe ist verloren";
-    return "Die Standardausgabe kann nicht geschrieben werden: " +
-           io_error_text(io_error_number_from_errno(error_number));
+    return "Die Standardausgabe kann nicht geschrieben werden: "
+           + io_error_text(io_error_number_from_errno(error_number));
 }
 
 }  // namespace vordalix

@@ -37,7 +37,7 @@ bool read_grey_level_text(const std::string& text, Integer& count)
 }
 
 bool choose_grey_level_count(EvaluationState& s, GreyLevelChoice& wahl, const std::string& text_of_ComboBox3,
-                               Messages& messages_)
+                             Messages& messages_)
 {
     if (text_of_ComboBox3.empty())
         return false;
@@ -53,8 +53,7 @@ bool choose_grey_level_count(EvaluationState& s, GreyLevelChoice& wahl, const st
     return true;
 }
 
-Integer read_grey_level_count(GreyLevelChoice& wahl, const std::string& text_of_ComboBox3,
-                                Messages& messages_)
+Integer read_grey_level_count(GreyLevelChoice& wahl, const std::string& text_of_ComboBox3, Messages& messages_)
 {
     Integer count = 0;
     if (read_grey_level_text(text_of_ComboBox3, count)) {

@@ -34,12 +34,11 @@ bool read_grey_level_text(const std::string& text, Integer& count);
 // (button OK) and changes nothing. Otherwise anzahl_graustufen := the number; the
 // result true says that the diagram is to be redrawn now.
 bool choose_grey_level_count(EvaluationState& s, GreyLevelChoice& wahl, const std::string& text_of_ComboBox3,
-                               Messages& messages_);
+                             Messages& messages_);
 
 // The number of grey levels a drawing uses: the text's number when it is a whole number
 // above 0, otherwise the last accepted one, the text being refused with the warning the
 // first time it is seen (empty text included).
-Integer read_grey_level_count(GreyLevelChoice& wahl, const std::string& text_of_ComboBox3,
-                                Messages& messages_);
+Integer read_grey_level_count(GreyLevelChoice& wahl, const std::string& text_of_ComboBox3, Messages& messages_);
 
 }  // namespace vordalix

@@ -59,8 +59,8 @@ void draw_axis_cross(const DiagramGeometry& g, DrawingSurface& surface)
 
 }  // namespace
 
-void draw_diagram(EvaluationState& s, DrawingSurface& surface, Integer count,
-                       const std::string& text_ComboBox4, std::string_view font_name)
+void draw_diagram(EvaluationState& s, DrawingSurface& surface, Integer count, const std::string& text_ComboBox4,
+                  std::string_view font_name)
 {
     s.anzahl_graustufen = count;
     dichte_stufe_berechnen(s);

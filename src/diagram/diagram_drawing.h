@@ -29,7 +29,7 @@ inline constexpr const char* metafile_font = "Arial";
 // the font face together with the frame's colours; empty keeps the surface's own font.
 // A matrix_groesse above 201 is drawn as 201; below 2 only the frame is drawn.
 // Errors of the computations (AppError) are raised before anything is drawn.
-void draw_diagram(EvaluationState& s, DrawingSurface& surface, Integer count,
-                       const std::string& text_ComboBox4, std::string_view font_name = {});
+void draw_diagram(EvaluationState& s, DrawingSurface& surface, Integer count, const std::string& text_ComboBox4,
+                  std::string_view font_name = {});
 
 }  // namespace vordalix

@@ -14,9 +14,9 @@ inline constexpr Integer plot_oben = 30;
 
 struct DiagramGeometry {
     Integer n = 0;           // matrix size drawn (label row and column included)
-    Integer cell = 0;       // cell size z = 500 div n
-    Integer middle = 0;       // middle class m = (n − 2) div 2, counted from 0
-    Integer plot_right = 0; // 40 + (n − 1)·z, exclusive
+    Integer cell = 0;        // cell size z = 500 div n
+    Integer middle = 0;      // middle class m = (n − 2) div 2, counted from 0
+    Integer plot_right = 0;  // 40 + (n − 1)·z, exclusive
     Integer plot_unten = 0;  // 30 + (n − 1)·z, exclusive
     Integer achse_x = 0;     // the vertical axis line
     Integer achse_y = 0;     // the horizontal axis line

@@ -85,8 +85,8 @@ std::optional<double> zero_position(const std::vector<Single>& values, Real widt
     const auto classes = static_cast<long double>(values.size());
     // The classes' spacing from their stored values, so that 0 between two classes
     // symmetric about it lies exactly on their border.
-    const long double spacing =
-        values.size() > 1 ? (last - first) / (classes - 1) : static_cast<long double>(width.value());
+    const long double spacing = values.size() > 1 ? (last - first) / (classes - 1)
+                                                  : static_cast<long double>(width.value());
     if (!(spacing != 0) || !std::isfinite(spacing))
         return std::nullopt;
     const long double position = 0.5L + (0 - first) / spacing;

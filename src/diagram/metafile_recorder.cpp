@@ -128,8 +128,8 @@ void MetafileRecorder::select_font()
     char name[32] = {};
     std::copy_n(font_.begin(), std::min<std::size_t>(font_.size(), 31), name);
     for (std::size_t i = 0; i < 32; i += 2)
-        font.push_back(static_cast<std::uint16_t>(static_cast<unsigned char>(name[i]) |
-                                                  (static_cast<unsigned char>(name[i + 1]) << 8)));
+        font.push_back(static_cast<std::uint16_t>(static_cast<unsigned char>(name[i])
+                                                  | (static_cast<unsigned char>(name[i + 1]) << 8)));
     const Integer index = create_object(wmf::create_font_indirect, font);
     replace_selected(font_selected_, index);
     font_selected_.face = font_;

@@ -9,7 +9,6 @@
 
 namespace vordalix {
 
-
 QFont diagram_font(const std::string& face)
 {
     QFont font(QString::fromStdString(face));
@@ -28,8 +27,7 @@ BitmapSurface::BitmapSurface(QImage& image)
       pen_(rgb_of(0x000000)),
       brush_(rgb_of(0xFFFFFF)),
       font_(diagram_font())
-{
-}
+{}
 
 void BitmapSurface::set_pen_colour(Colour colour) { pen_ = rgb_of(colour); }
 void BitmapSurface::set_brush_colour(Colour colour) { brush_ = rgb_of(colour); }

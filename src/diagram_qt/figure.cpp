@@ -32,7 +32,7 @@ namespace {
 // exactly 28.22 of them.
 constexpr int figure_dpi = 254;
 constexpr double dots_per_metre = 10000;
-constexpr double side = 20;            // the page's margin left and right
+constexpr double side = 20;  // the page's margin left and right
 constexpr double title_baseline = 45;
 constexpr double plot_top = 80;
 constexpr double plot_size_at_most = 640;
@@ -40,8 +40,8 @@ constexpr double plot_left_at_least = 150;
 constexpr double right_at_least = 60;  // room right of the plot
 constexpr double axis_title_baseline_x = 40;
 constexpr double tick = 12;
-constexpr double label_gap = 6;        // between a tick and its label
-constexpr double text_gap = 10;        // between two texts
+constexpr double label_gap = 6;  // between a tick and its label
+constexpr double text_gap = 10;  // between two texts
 constexpr double swatch = 28;
 constexpr double legend_row = 35;
 // The PDF writer takes a font's size in whole pixels of the page (28 for 8 points, a
@@ -180,12 +180,11 @@ FigurePlan figure_plan(const EvaluationState& s, const std::string& title)
     const QFontMetricsF m_title(font(9), &measuring_device());
     const double height = m.ascent() + m.descent();
 
-    const QString shown_title =
-        m_title.elidedText(visible_title(title), Qt::ElideMiddle, figure_width - 2 * side);
-    plan.texts.push_back({shown_title, text_box(m_title, shown_title,
-                                                (figure_width - m_title.horizontalAdvance(shown_title)) / 2,
-                                                title_baseline),
-                          9});
+    const QString shown_title = m_title.elidedText(visible_title(title), Qt::ElideMiddle, figure_width - 2 * side);
+    plan.texts.push_back(
+        {shown_title,
+         text_box(m_title, shown_title, (figure_width - m_title.horizontalAdvance(shown_title)) / 2, title_baseline),
+         9});
 
     const Integer n = matrix_size_within_bounds(s.matrix_groesse);
     // The plot: square, 64 mm from 15 mm left, narrowed only where long labels need the room.
@@ -193,8 +192,8 @@ FigurePlan figure_plan(const EvaluationState& s, const std::string& title)
     const std::vector<Single> ys = y_values(s, n);
     const std::vector<QString> x_texts = label_texts(xs);
     const std::vector<QString> y_texts = label_texts(ys);
-    const double left = std::max(plot_left_at_least, axis_title_baseline_x + m.descent() + text_gap
-                                                         + widest(m, y_texts) + tick + label_gap);
+    const double left = std::max(
+        plot_left_at_least, axis_title_baseline_x + m.descent() + text_gap + widest(m, y_texts) + tick + label_gap);
     const double right = std::max(right_at_least, widest(m, x_texts) / 2 + side);
     // At least a third of the page's width, whatever the labels ask.
     const double size = std::max(figure_width / 3.0, std::min(plot_size_at_most, figure_width - left - right));
@@ -234,9 +233,8 @@ FigurePlan figure_plan(const EvaluationState& s, const std::string& title)
         // The y axis title turned a quarter to the left: its baseline runs upward at
         // axis_title_baseline_x, the glyphs stand left of it.
         const double h = m.horizontalAdvance(y_title);
-        plan.texts.push_back({y_title,
-                              QRectF(axis_title_baseline_x - m.ascent(), plot_top + size / 2 - h / 2, height, h), 8,
-                              true});
+        plan.texts.push_back(
+            {y_title, QRectF(axis_title_baseline_x - m.ascent(), plot_top + size / 2 - h / 2, height, h), 8, true});
     }
 
     // The legend: the heading, the rows of swatches, and under them the note's lines; the
@@ -460,8 +458,8 @@ bool figure_format_of(const std::string& file_name, FigureFormat& format)
     return true;
 }
 
-std::string figure_bytes(EvaluationState& s, Integer count, const std::string& text_ComboBox4,
-                         const std::string& title, FigureFormat format)
+std::string figure_bytes(EvaluationState& s, Integer count, const std::string& text_ComboBox4, const std::string& title,
+                         FigureFormat format)
 {
     prepare(s, count, text_ComboBox4);
     const FigurePlan plan = figure_plan(s, title);
@@ -523,8 +521,8 @@ std::string figure_bytes(EvaluationState& s, Integer count, const std::string& t
     return puffer.data().toStdString();
 }
 
-void save_figure(EvaluationState& s, Integer count, const std::string& text_ComboBox4,
-                 const std::string& title, const std::string& file_name, FigureFormat format)
+void save_figure(EvaluationState& s, Integer count, const std::string& text_ComboBox4, const std::string& title,
+                 const std::string& file_name, FigureFormat format)
 {
     write_file_replacing(file_name, figure_bytes(s, count, text_ComboBox4, title, format));
 }

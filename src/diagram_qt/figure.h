@@ -60,12 +60,12 @@ FigurePlan figure_plan(const EvaluationState& s, const std::string& title);
 // The figure's bytes in the format: the computations of the diagram (grey levels) run as
 // for the page with count levels and the label-interval text. Errors of the
 // computations raise AppError before anything is drawn.
-std::string figure_bytes(EvaluationState& s, Integer count, const std::string& text_ComboBox4,
-                         const std::string& title, FigureFormat format);
+std::string figure_bytes(EvaluationState& s, Integer count, const std::string& text_ComboBox4, const std::string& title,
+                         FigureFormat format);
 
 // Writes the figure to file_name through the safe writer: the file is replaced only once
 // it is complete.
-void save_figure(EvaluationState& s, Integer count, const std::string& text_ComboBox4,
-                 const std::string& title, const std::string& file_name, FigureFormat format);
+void save_figure(EvaluationState& s, Integer count, const std::string& text_ComboBox4, const std::string& title,
+                 const std::string& file_name, FigureFormat format);
 
 }  // namespace vordalix

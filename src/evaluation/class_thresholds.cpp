@@ -55,8 +55,7 @@ Single largest_single_up_to(Extended x)
     return f;
 }
 
-ClassAxis::ClassAxis(const Single* values, Integer count, Extended half_width)
-    : count_(count < 0 ? 0 : count)
+ClassAxis::ClassAxis(const Single* values, Integer count, Extended half_width) : count_(count < 0 ? 0 : count)
 {
     assert(count_ <= max_classes);
     a_.fill(single_inf);

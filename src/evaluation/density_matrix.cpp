@@ -49,8 +49,8 @@ private:
 
 // Both count functions return the number of pairs counted in no cell; a pair the fast
 // path counts is never one of them, so the tally costs nothing there.
-Integer count_monotone(const EvaluationState& s, Integer N, const ClassAxis& first,
-                       const ClassAxis& second, CellCounter& counter)
+Integer count_monotone(const EvaluationState& s, Integer N, const ClassAxis& first, const ClassAxis& second,
+                       CellCounter& counter)
 {
     Integer uncounted = 0;
     // In blocks: first the estimated classes of every pair (a loop the compiler runs
@@ -91,8 +91,8 @@ Integer count_monotone(const EvaluationState& s, Integer N, const ClassAxis& fir
 
 // Class values that do not rise with the index (a negative class width, or labels
 // written by hand) are tested class by class; the result is the same.
-Integer count_singly(const EvaluationState& s, Integer N, const ClassAxis& first,
-                     const ClassAxis& second, CellCounter& counter)
+Integer count_singly(const EvaluationState& s, Integer N, const ClassAxis& first, const ClassAxis& second,
+                     CellCounter& counter)
 {
     Integer uncounted = 0;
     std::array<Integer, ClassAxis::max_classes> hits{};

@@ -12,7 +12,7 @@ void start_winkel_berechnen(EvaluationState& s)
     const Extended pi = real_pi().value();
 
     const Real v = Real::from(s.schnittgeschwindigkeit.value() * (1.0L / 60.0L));  // m/s
-    const Real f = Real::from(s.zahnvorschub.value() * 0.001L);                   // m
+    const Real f = Real::from(s.zahnvorschub.value() * 0.001L);                    // m
     const Real DB = diameter_in_metres(s.bohrungsdurchmesser);
     const Real DF = diameter_in_metres(s.fraeserdurchmesser);
     // Spindle revolutions per second.

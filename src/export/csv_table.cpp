@@ -18,8 +18,7 @@ std::string count_text(Single value)
     if (!std::isfinite(value) || std::trunc(value) != value || std::fabs(value) >= 1e15f)
         return shortest_single_text(value);
     std::array<char, 32> buffer{};
-    const auto result =
-        std::to_chars(buffer.data(), buffer.data() + buffer.size(), static_cast<long long>(value));
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), static_cast<long long>(value));
     return std::string(buffer.data(), result.ptr);
 }
 

@@ -80,21 +80,14 @@ std::string export_text(ExportLayout layout, const DensityMatrix& m, Integer n, 
     const auto cells = static_cast<std::size_t>(std::max<Integer>(n, 0));
     file.reserve(cells * cells * (layout == ExportLayout::wertepaare ? 40 : 14));
     switch (layout) {
-    case ExportLayout::wertepaare:
-        wertepaare(file, m, n, progress);
-        break;
-    case ExportLayout::mit_legende:
-        matrix(file, m, n, 1, progress);
-        break;
-    case ExportLayout::ohne_legende:
-        matrix(file, m, n, 2, progress);
-        break;
+    case ExportLayout::wertepaare: wertepaare(file, m, n, progress); break;
+    case ExportLayout::mit_legende: matrix(file, m, n, 1, progress); break;
+    case ExportLayout::ohne_legende: matrix(file, m, n, 2, progress); break;
     }
     return file;
 }
 
-void write_export(const std::string& path, ExportLayout layout, const DensityMatrix& m, Integer n,
-                      Progress* progress)
+void write_export(const std::string& path, ExportLayout layout, const DensityMatrix& m, Integer n, Progress* progress)
 {
     write_file_replacing(path, export_text(layout, m, n, progress));
 }

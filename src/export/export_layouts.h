@@ -12,9 +12,9 @@
 namespace vordalix {
 
 enum class ExportLayout {
-    wertepaare,          // .mlg: for j = 2..n, i = 2..n one line "M[i,1] M[1,j] M[i,j]"
-    mit_legende,         // .mmm: for j = 1..n one line M[1,j] .. M[n,j]
-    ohne_legende,        // .mmo: for j = 2..n one line M[2,j] .. M[n,j]
+    wertepaare,    // .mlg: for j = 2..n, i = 2..n one line "M[i,1] M[1,j] M[i,j]"
+    mit_legende,   // .mmm: for j = 1..n one line M[1,j] .. M[n,j]
+    ohne_legende,  // .mmo: for j = 2..n one line M[2,j] .. M[n,j]
 };
 
 // ".mlg", ".mmm" or ".mmo".
@@ -31,6 +31,6 @@ std::string export_text(ExportLayout layout, const DensityMatrix& m, Integer n, 
 // once it is complete; a failure raises the numbered input/output error and leaves an
 // existing file as it was.
 void write_export(const std::string& path, ExportLayout layout, const DensityMatrix& m, Integer n,
-                      Progress* progress = nullptr);
+                  Progress* progress = nullptr);
 
 }  // namespace vordalix

@@ -87,14 +87,14 @@ std::vector<Single>& values_read()
 
 std::string header_overflow_text(std::string_view key, const std::string& value)
 {
-    return std::string(error_text::overflow) + ": " + std::string(key) + " '" + quoted_input(value) +
-           "' liegt außerhalb des Zahlenbereichs";
+    return std::string(error_text::overflow) + ": " + std::string(key) + " '" + quoted_input(value)
+           + "' liegt außerhalb des Zahlenbereichs";
 }
 
 std::string explained_too_few_values(const std::string& shown, Integer values, Integer channels)
 {
-    return shown + ": die Meßdatei enthält zu wenige Meßwerte: " + std::to_string(values) + " bei " +
-           std::to_string(channels) + " Kanälen, mindestens " + std::to_string(channels) + " sind nötig";
+    return shown + ": die Meßdatei enthält zu wenige Meßwerte: " + std::to_string(values) + " bei "
+           + std::to_string(channels) + " Kanälen, mindestens " + std::to_string(channels) + " sind nötig";
 }
 
 void punkt_in_komma_umwandeln(std::string& text)

@@ -21,7 +21,7 @@ bool without_rule(EvaluationState&, ParameterForm&) { return true; }
 // format) before the rule looks at it, so a refused value is kept all the same.
 template <class Rule>
 void leave_real_field(EvaluationState& s, ParameterForm& form, Field field, Real EvaluationState::*parameter,
-                         bool EvaluationState::*flag, Character character, Rule rule)
+                      bool EvaluationState::*flag, Character character, Rule rule)
 {
     s.*flag = false;
     const std::string text = form.text(field);
@@ -40,7 +40,7 @@ void leave_real_field(EvaluationState& s, ParameterForm& form, Field field, Real
 
 template <class Rule>
 void leave_integer_field(EvaluationState& s, ParameterForm& form, Field field, Integer EvaluationState::*parameter,
-                            bool EvaluationState::*flag, Rule rule)
+                         bool EvaluationState::*flag, Rule rule)
 {
     s.*flag = false;
     const std::string text = form.text(field);
@@ -142,55 +142,55 @@ void ComboBox1Exit(EvaluationState& s, ParameterForm& form)
 void Edit9Exit(EvaluationState& s, ParameterForm& form)
 {
     leave_real_field(s, form, Field::Edit9, &EvaluationState::Tmess, &EvaluationState::Tmess_ok, Character::positiv,
-                        without_rule);
+                     without_rule);
 }
 
 void edit1Exit(EvaluationState& s, ParameterForm& form)
 {
     leave_real_field(s, form, Field::edit1, &EvaluationState::dichte_min, &EvaluationState::dichte_min_ok,
-                        Character::with_sign, lower_bound_rule);
+                     Character::with_sign, lower_bound_rule);
 }
 
 void edit2Exit(EvaluationState& s, ParameterForm& form)
 {
     leave_real_field(s, form, Field::edit2, &EvaluationState::dichte_max, &EvaluationState::dichte_max_ok,
-                        Character::with_sign, upper_bound_rule);
+                     Character::with_sign, upper_bound_rule);
 }
 
 void edit3Exit(EvaluationState& s, ParameterForm& form)
 {
     leave_real_field(s, form, Field::edit3, &EvaluationState::dichte_schrittweite,
-                        &EvaluationState::dichte_schrittweite_ok, Character::positiv, width_rule);
+                     &EvaluationState::dichte_schrittweite_ok, Character::positiv, width_rule);
 }
 
 void Edit4Exit(EvaluationState& s, ParameterForm& form)
 {
     leave_integer_field(s, form, Field::Edit4, &EvaluationState::zaehnezahl, &EvaluationState::zaehnezahl_ok,
-                           teeth_rule);
+                        teeth_rule);
 }
 
 void Edit5Exit(EvaluationState& s, ParameterForm& form)
 {
     leave_real_field(s, form, Field::Edit5, &EvaluationState::bohrungsdurchmesser,
-                        &EvaluationState::bohrungsdurchmesser_ok, Character::positiv, bore_rule);
+                     &EvaluationState::bohrungsdurchmesser_ok, Character::positiv, bore_rule);
 }
 
 void Edit6Exit(EvaluationState& s, ParameterForm& form)
 {
     leave_real_field(s, form, Field::Edit6, &EvaluationState::fraeserdurchmesser,
-                        &EvaluationState::fraeserdurchmesser_ok, Character::positiv, cutter_rule);
+                     &EvaluationState::fraeserdurchmesser_ok, Character::positiv, cutter_rule);
 }
 
 void Edit7Exit(EvaluationState& s, ParameterForm& form)
 {
     leave_real_field(s, form, Field::Edit7, &EvaluationState::schnittgeschwindigkeit,
-                        &EvaluationState::schnittgeschwindigkeit_ok, Character::positiv, without_rule);
+                     &EvaluationState::schnittgeschwindigkeit_ok, Character::positiv, without_rule);
 }
 
 void Edit8Exit(EvaluationState& s, ParameterForm& form)
 {
     leave_real_field(s, form, Field::Edit8, &EvaluationState::zahnvorschub, &EvaluationState::zahnvorschub_ok,
-                        Character::positiv, without_rule);
+                     Character::positiv, without_rule);
 }
 
 void leave_field(EvaluationState& s, ParameterForm& form, Field field)

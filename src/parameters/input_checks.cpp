@@ -11,7 +11,7 @@ namespace {
 // Looks at one character after the other and stops at the first one not allowed;
 // signs and separators are neither counted nor placed, the conversion decides that.
 void check_characters(EvaluationState& s, Messages& messages_, const std::string& text, bool minus_erlaubt,
-                     const char* warning)
+                      const char* warning)
 {
     for (const char c : text) {
         const bool erlaubt = (c >= '0' && c <= '9') || c == '.' || c == ',' || (minus_erlaubt && c == '-');

@@ -28,5 +28,4 @@ Answer MemoryParameterForm::message(MessageKind kind, const std::string& text, B
     return buttons == Buttons::ok ? Answer::ok : Answer::abbrechen;
 }
 
-
 }  // namespace vordalix

@@ -35,5 +35,4 @@ private:
     std::array<bool, 6> boxes_;
 };
 
-
 }  // namespace vordalix

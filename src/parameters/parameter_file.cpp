@@ -41,9 +41,7 @@ std::string home_folder()
 void apply_value(EvaluationState& s, ParameterForm& form, const ParameterPair& pair, std::string value)
 {
     switch (pair.kind) {
-    case ParameterPair::Kind::box:
-        set_box(s, form, pair.box, value == "TRUE");
-        return;
+    case ParameterPair::Kind::box: set_box(s, form, pair.box, value == "TRUE"); return;
     case ParameterPair::Kind::integer: {
         punkt_in_komma_umwandeln(value);
         const Integer v = text_to_integer(value);
@@ -154,7 +152,7 @@ void read_parameters(EvaluationState& s, ParameterForm& form, LineStream& file, 
                 // A value longer than a line can be kept is no number.
                 if (file.last_line_cut() && pair.kind != ParameterPair::Kind::box)
                     throw AppError(pair.kind == ParameterPair::Kind::integer ? integer_conversion_error_text(line)
-                                                                          : real_conversion_error_text(line));
+                                                                             : real_conversion_error_text(line));
                 apply_value(s, form, pair, std::string(line));
             } catch (const AppError&) {
                 facts.failed_line = line_number;

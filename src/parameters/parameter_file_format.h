@@ -16,11 +16,11 @@ struct ParameterPair {
     enum class Kind { box, integer, real };
     const char* key;
     Kind kind;
-    Box box = Box::CheckBox1;                              // kind == box
-    Field field = Field::ComboBox2;                           // kind != box
-    Integer EvaluationState::*integer_value = nullptr;      // kind == integer
-    Real EvaluationState::*real_value = nullptr;            // kind == real
-    bool EvaluationState::*ok = nullptr;                   // kind != box
+    Box box = Box::CheckBox1;                           // kind == box
+    Field field = Field::ComboBox2;                     // kind != box
+    Integer EvaluationState::*integer_value = nullptr;  // kind == integer
+    Real EvaluationState::*real_value = nullptr;        // kind == real
+    bool EvaluationState::*ok = nullptr;                // kind != box
 };
 
 // The 17 pairs in the order the file holds them.

@@ -12,14 +12,14 @@ constexpr const char* not_enough_parameters = "Nicht genügend Parameter";
 
 std::string missing_key_text(const char* key, bool lf_in_line)
 {
-    return std::string(not_enough_parameters) + ": in der Parameterdatei fehlt der Schlüssel \"" + key +
-           (lf_in_line ? "\" (ihre Zeilen enden mit LF statt mit CR LF und werden als eine Zeile gelesen)" : "\"");
+    return std::string(not_enough_parameters) + ": in der Parameterdatei fehlt der Schlüssel \"" + key
+           + (lf_in_line ? "\" (ihre Zeilen enden mit LF statt mit CR LF und werden als eine Zeile gelesen)" : "\"");
 }
 
 std::string missing_value_text(const char* key)
 {
-    return std::string(not_enough_parameters) + ": die Parameterdatei endet nach dem Schlüssel \"" + key +
-           "\" ohne seinen Wert";
+    return std::string(not_enough_parameters) + ": die Parameterdatei endet nach dem Schlüssel \"" + key
+           + "\" ohne seinen Wert";
 }
 
 std::string value_line_text(const std::string& shown, const ParameterLoadFacts& facts)
@@ -28,7 +28,8 @@ std::string value_line_text(const std::string& shown, const ParameterLoadFacts& 
     // A conversion error quotes the value already.
     if (shown.starts_with("'"))
         return shown + " (Zeile " + line + ", \"" + facts.failed_key + "\")";
-    return shown + ": der Wert '" + quoted_input(facts.failed_value) + "' in Zeile " + line + ", \"" + facts.failed_key + "\"";
+    return shown + ": der Wert '" + quoted_input(facts.failed_value) + "' in Zeile " + line + ", \"" + facts.failed_key
+           + "\"";
 }
 
 }  // namespace
@@ -48,8 +49,8 @@ std::string explained_load_failure(const std::string& shown, const EvaluationSta
     if (shown.empty()) {
         // Every pair is there and accepted: only the two force channels can be missing.
         if (!s.parameter_ok)
-            return std::string(not_enough_parameters) +
-                   ": Kanal 1 Fx und Kanal 2 Fy müssen vorhanden sein (CheckBox1.checked und CheckBox2.checked TRUE)";
+            return std::string(not_enough_parameters)
+                   + ": Kanal 1 Fx und Kanal 2 Fy müssen vorhanden sein (CheckBox1.checked und CheckBox2.checked TRUE)";
         return not_enough_parameters;
     }
     if (s.dichte_schrittweite.value() == 0.0L)

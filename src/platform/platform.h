@@ -37,7 +37,6 @@ struct FileChoice {
 // message() shows a modal box of the kind's caption and icon (see Messages).
 class Platform : public Messages {
 public:
-
     // The box for an error that no handler caught: the text with a closing "."
     // (error_box_text), the program's title as caption, stop icon, "OK".
     virtual void error_box(const std::string& error_text) = 0;

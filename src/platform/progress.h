@@ -43,8 +43,7 @@ public:
     static constexpr std::int64_t stride = 65536;
     WorkReporter(WorkProgress* progress, WorkStage stage, std::int64_t total)
         : progress_(progress), stage_(stage), total_(total)
-    {
-    }
+    {}
     void report(std::int64_t done) const
     {
         if (progress_ != nullptr && !progress_->advance(stage_, done, total_))

@@ -171,7 +171,10 @@ Recording read_recording(const std::filesystem::path& file, int channels)
 
 // The classes (k of them) of the matrices: the first component's stand in column 1
 // rising with i, the second component's in row 1 falling with j.
-Integer class_count(const EvaluationState& s) { return std::max<Integer>(matrix_size_within_bounds(s.matrix_groesse) - 1, 0); }
+Integer class_count(const EvaluationState& s)
+{
+    return std::max<Integer>(matrix_size_within_bounds(s.matrix_groesse) - 1, 0);
+}
 
 // A matrix as a (k, k) array: [a, b] is class a of the first component and class b of
 // the second, both rising, i.e. cell (a + 2, n − b) of the matrix.

@@ -60,8 +60,7 @@ const ParameterPair* pair_named(const std::string& name)
 py::object get_value(const ParameterSet& p, const ParameterPair& pair)
 {
     switch (pair.kind) {
-    case ParameterPair::Kind::box:
-        return py::bool_(p.boxes[box_index(pair.box)]);
+    case ParameterPair::Kind::box: return py::bool_(p.boxes[box_index(pair.box)]);
     case ParameterPair::Kind::integer:
         if (!item(p.values, pair.ok))
             return py::none();
@@ -131,7 +130,8 @@ ParameterSet load_parameter_set(const std::filesystem::path& file)
         raise_file_error(2, form.messages.front().text, path);
     ParameterSet p;
     p.values = *s;
-    for (const Box box : {Box::CheckBox1, Box::CheckBox2, Box::CheckBox3, Box::CheckBox4, Box::CheckBox11, Box::CheckBox12})
+    for (const Box box :
+         {Box::CheckBox1, Box::CheckBox2, Box::CheckBox3, Box::CheckBox4, Box::CheckBox11, Box::CheckBox12})
         p.boxes[box_index(box)] = form.checked(box);
     return p;
 }
@@ -139,7 +139,8 @@ ParameterSet load_parameter_set(const std::filesystem::path& file)
 MemoryParameterForm form_of(const ParameterSet& p)
 {
     MemoryParameterForm form;
-    for (const Box box : {Box::CheckBox1, Box::CheckBox2, Box::CheckBox3, Box::CheckBox4, Box::CheckBox11, Box::CheckBox12})
+    for (const Box box :
+         {Box::CheckBox1, Box::CheckBox2, Box::CheckBox3, Box::CheckBox4, Box::CheckBox11, Box::CheckBox12})
         form.set_checked(box, p.boxes[box_index(box)]);
     return form;
 }
@@ -202,7 +203,8 @@ up-milling, as in a freshly started program.)");
         return true;
     });
     cls.def("__copy__", [](const ParameterSet& p) { return p; });
-    cls.def("__deepcopy__", [](const ParameterSet& p, const py::dict&) { return p; }, py::arg("memo"));
+    cls.def(
+        "__deepcopy__", [](const ParameterSet& p, const py::dict&) { return p; }, py::arg("memo"));
 
     m.def("load_parameters", &load_parameter_set, py::arg("path"),
           "Loads a parameter file (\"default.val\" and the like) as the program does: same rounding, same "

@@ -16,8 +16,7 @@ namespace vordalix {
 namespace {
 
 constexpr const char* zero_cutter_message = "Der Fräserdurchmesser darf nicht 0 sein";
-constexpr const char* equal_diameters_message =
-    "Bohrungsdurchmesser und Fräserdurchmesser dürfen nicht gleich sein";
+constexpr const char* equal_diameters_message = "Bohrungsdurchmesser und Fräserdurchmesser dürfen nicht gleich sein";
 constexpr const char* no_samples_message =
     "Die Meßdauer ist kürzer als ein Abtastintervall; es gibt keinen Meßpunkt auszuwerten";
 constexpr const char* sampling_interval_message =
@@ -91,12 +90,17 @@ void computation(EvaluationState& s, const RunInputs& inputs, RunView& view)
 // samples and pairs of the cancelled file stay; nothing shows them.
 struct ShownItems {
     explicit ShownItems(const EvaluationState& s)
-        : messdatei(s.messdatei), datei_stamm(s.datei_stamm), abtast_frequenz(s.abtast_frequenz), start_zeit(s.start_zeit),
-          anzahl_werte(s.anzahl_werte), anzahl_datenpunkte_pro_kanal(s.anzahl_datenpunkte_pro_kanal),
-          anzahl_messpunkte_pro_kanal(s.anzahl_messpunkte_pro_kanal), start_winkel(s.start_winkel),
-          winkel_bereich(s.winkel_bereich), matrix_groesse(s.matrix_groesse)
-    {
-    }
+        : messdatei(s.messdatei),
+          datei_stamm(s.datei_stamm),
+          abtast_frequenz(s.abtast_frequenz),
+          start_zeit(s.start_zeit),
+          anzahl_werte(s.anzahl_werte),
+          anzahl_datenpunkte_pro_kanal(s.anzahl_datenpunkte_pro_kanal),
+          anzahl_messpunkte_pro_kanal(s.anzahl_messpunkte_pro_kanal),
+          start_winkel(s.start_winkel),
+          winkel_bereich(s.winkel_bereich),
+          matrix_groesse(s.matrix_groesse)
+    {}
     void put_back(EvaluationState& s) const
     {
         s.messdatei = messdatei;

@@ -75,9 +75,9 @@ public:
 };
 
 enum class RunResult {
-    completed,         // the matrices and the grey ramp are new
-    duration_too_long,    // stopped at the duration test after its message
-    cancelled,            // the user cancelled reading or rotating a long recording
+    completed,          // the matrices and the grey ramp are new
+    duration_too_long,  // stopped at the duration test after its message
+    cancelled,          // the user cancelled reading or rotating a long recording
 };
 
 inline constexpr const char* too_many_values_per_channel_message =

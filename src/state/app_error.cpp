@@ -48,7 +48,12 @@ int io_error_number_from_errno(int err)
     default:
         // Keep the system's number, but never let it read as one of the named errors above.
         switch (err) {
-        case 3: case 4: case 5: case 100: case 101: case 106: return 1000 + err;
+        case 3:
+        case 4:
+        case 5:
+        case 100:
+        case 101:
+        case 106: return 1000 + err;
         default: return err;
         }
     }

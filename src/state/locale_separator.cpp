@@ -25,8 +25,8 @@ template <typename Entry, typename Key>
 const Entry* find(const Entry* begin, std::size_t size, const std::string& name, Key key)
 {
     const Entry* const end = begin + size;
-    const Entry* it = std::lower_bound(begin, end, name,
-                                       [&](const Entry& e, const std::string& n) { return std::strcmp(e.*key, n.c_str()) < 0; });
+    const Entry* it = std::lower_bound(
+        begin, end, name, [&](const Entry& e, const std::string& n) { return std::strcmp(e.*key, n.c_str()) < 0; });
     return it != end && name == it->*key ? it : nullptr;
 }
 

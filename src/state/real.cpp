@@ -17,7 +17,7 @@ Real Real::from(Extended x)
     if (x == 0.0L)
         return Real{};
     int e = 0;
-    const Extended m = std::frexp(x, &e);           // |m| in [0.5, 1)
+    const Extended m = std::frexp(x, &e);            // |m| in [0.5, 1)
     const Extended scaled = std::ldexp(m, 40);       // |scaled| in [2^39, 2^40)
     const Extended rounded = std::round(scaled);     // exact; a tie goes away from zero
     const Extended v = std::ldexp(rounded, e - 40);  // exact: at most 41 significant bits

@@ -93,11 +93,11 @@ DiagramPage::DiagramPage(EvaluationState& s, Platform& platform, const TForm3& o
                            this);
     auto* Label25 = new QLabel(u8("Skalierung"), this);
     Label25->setObjectName(u8("Label25"));
-    ComboBox4_ = make_list("ComboBox4",
-                           {u8("Automatisch"), u8("jedes 1."), u8("jedes 2."), u8("jedes 3."), u8("jedes 4."),
-                            u8("jedes 5."), u8("jedes 6."), u8("jedes 7."), u8("jedes 8."), u8("jedes 9."),
-                            u8("jedes 10.")},
-                           0, "Intervallgröße der Achsenbeschriftung", this);
+    ComboBox4_ = make_list(
+        "ComboBox4",
+        {u8("Automatisch"), u8("jedes 1."), u8("jedes 2."), u8("jedes 3."), u8("jedes 4."), u8("jedes 5."),
+         u8("jedes 6."), u8("jedes 7."), u8("jedes 8."), u8("jedes 9."), u8("jedes 10.")},
+        0, "Intervallgröße der Achsenbeschriftung", this);
     Label24->setBuddy(ComboBox3_);
     Label25->setBuddy(ComboBox4_);
 
@@ -257,8 +257,8 @@ void DiagramPage::Kopieren1Click()
         return;
     const BusyCursor busy(platform_);
     const Integer count = read_grey_levels(platform_);
-    const MetafilePicture& metafile =
-        metafile_zeichnen(s_, count, text_ComboBox4(), screen_resolution(PaintBox1_.data()));
+    const MetafilePicture& metafile = metafile_zeichnen(s_, count, text_ComboBox4(),
+                                                        screen_resolution(PaintBox1_.data()));
     save_metafile(metafile, output_file_name(s_.datei_stamm, OutputKind::wmf));
 }
 

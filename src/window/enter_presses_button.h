@@ -18,8 +18,8 @@ public:
         if (event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
             auto* button = qobject_cast<QPushButton*>(watched);
-            if (button != nullptr && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-                key->modifiers() == Qt::NoModifier && button->isEnabled() && button->hasFocus()) {
+            if (button != nullptr && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+                && key->modifiers() == Qt::NoModifier && button->isEnabled() && button->hasFocus()) {
                 button->click();
                 return true;
             }

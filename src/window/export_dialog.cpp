@@ -19,7 +19,6 @@ namespace vordalix {
 
 namespace {
 
-
 QCheckBox* make_box(const char* name, const char* caption, const char* hint, QWidget* parent)
 {
     auto* box = new QCheckBox(u8(caption), parent);
@@ -50,12 +49,12 @@ TForm2::TForm2(EvaluationState& s, Platform& platform, const TForm3& options, QW
 
     auto* group = new QGroupBox(u8("Dateiformat"), this);
     group->setObjectName(u8("GroupBox1"));
-    CheckBox1 = make_box("CheckBox1", "Wertepaare durch Leerzeichen getrennt (*.mlg)", "Zum zeilenweise Einlesen in Excel",
-                         group);
+    CheckBox1 = make_box("CheckBox1", "Wertepaare durch Leerzeichen getrennt (*.mlg)",
+                         "Zum zeilenweise Einlesen in Excel", group);
     CheckBox3 = make_box("CheckBox3", "Matrix mit Achsenbeschriftung (*.mmm)",
                          "Zum Einlesen mit Achsenbeschriftung in Excel", group);
-    CheckBox4 = make_box("CheckBox4", "Matrix ohne Achsenbeschriftung (*.mmo)", "zum Einlesen in MathCad oder Mathematica",
-                         group);
+    CheckBox4 = make_box("CheckBox4", "Matrix ohne Achsenbeschriftung (*.mmo)",
+                         "zum Einlesen in MathCad oder Mathematica", group);
     CheckBox1->setChecked(true);
     auto* group_layout = new QVBoxLayout(group);
     group_layout->addWidget(CheckBox1);
@@ -170,7 +169,8 @@ void TForm2::speichern(ExportLayout layout, const DensityMatrix& matrix)
     const SaveDialog dialog = save_dialog_of(layout);
     // The proposal carries its extension: a stem with a dot of its own ("probe.v2",
     // ".hidden") would otherwise be taken as a complete name and get none.
-    const std::string proposal = s_.datei_stamm.empty() ? std::string() : output_file_name(s_.datei_stamm, output_kind_of(layout));
+    const std::string proposal = s_.datei_stamm.empty() ? std::string()
+                                                        : output_file_name(s_.datei_stamm, output_kind_of(layout));
     const std::optional<std::string> name = platform_.save_file({dialog.filter, dialog.default_extension, proposal});
     if (name) {
         BarProgress progress(ProgressBar1);

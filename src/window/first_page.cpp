@@ -30,9 +30,7 @@ constexpr Field all_fields[] = {Field::ComboBox2, Field::ComboBox1, Field::Edit9
                                 Field::edit2,     Field::edit3,     Field::Edit4, Field::Edit5,
                                 Field::Edit6,     Field::Edit7,     Field::Edit8};
 constexpr Box all_boxes[] = {Box::CheckBox1, Box::CheckBox2,  Box::CheckBox3,
-                              Box::CheckBox4, Box::CheckBox11, Box::CheckBox12};
-
-
+                             Box::CheckBox4, Box::CheckBox11, Box::CheckBox12};
 
 QCheckBox* make_box(const char* name, const char* caption, const char* hint, bool ticked)
 {
@@ -219,10 +217,9 @@ FirstPage::FirstPage(EvaluationState& state, Platform& platform, QWidget* parent
     page_grid->addLayout(bottom, 2, 0, 1, 2);
 
     // Keyboard order: "OK", then the groups in reading order, each row by row.
-    QWidget* order[] = {Button1,   CheckBox1, CheckBox2, CheckBox3, CheckBox4,  ComboBox2,
-                        ComboBox1, Edit9,     edit1,     edit2,     edit3,      Edit4,
-                        Edit5,     Edit6,     Edit7,     Edit8,     CheckBox11, CheckBox12,
-                        Memo1,     Memo2,     Memo3};
+    QWidget* order[] = {Button1, CheckBox1, CheckBox2,  CheckBox3,  CheckBox4, ComboBox2, ComboBox1,
+                        Edit9,   edit1,     edit2,      edit3,      Edit4,     Edit5,     Edit6,
+                        Edit7,   Edit8,     CheckBox11, CheckBox12, Memo1,     Memo2,     Memo3};
     for (std::size_t k = 0; k + 1 < std::size(order); ++k)
         QWidget::setTabOrder(order[k], order[k + 1]);
 
@@ -244,7 +241,8 @@ void FirstPage::connect_handlers()
         // An editable list holds the focus itself and hands it to its line edit
         // without an event filter seeing that; the list's own focus-leave counts then.
         if (field == Field::ComboBox1 || field == Field::ComboBox2)
-            (field == Field::ComboBox1 ? ComboBox1 : ComboBox2)->installEventFilter(new FocusLeaveFilter(verlassen, this));
+            (field == Field::ComboBox1 ? ComboBox1 : ComboBox2)
+                ->installEventFilter(new FocusLeaveFilter(verlassen, this));
     }
     for (const Box box : all_boxes) {
         // The click event fires on every change of the box's state. The parameter logic
@@ -257,28 +255,17 @@ void FirstPage::connect_handlers()
 QLineEdit* field_edit(const FirstPage& page, Field field)
 {
     switch (field) {
-    case Field::ComboBox2:
-        return page.ComboBox2->lineEdit();
-    case Field::ComboBox1:
-        return page.ComboBox1->lineEdit();
-    case Field::Edit9:
-        return page.Edit9;
-    case Field::edit1:
-        return page.edit1;
-    case Field::edit2:
-        return page.edit2;
-    case Field::edit3:
-        return page.edit3;
-    case Field::Edit4:
-        return page.Edit4;
-    case Field::Edit5:
-        return page.Edit5;
-    case Field::Edit6:
-        return page.Edit6;
-    case Field::Edit7:
-        return page.Edit7;
-    case Field::Edit8:
-        break;
+    case Field::ComboBox2: return page.ComboBox2->lineEdit();
+    case Field::ComboBox1: return page.ComboBox1->lineEdit();
+    case Field::Edit9: return page.Edit9;
+    case Field::edit1: return page.edit1;
+    case Field::edit2: return page.edit2;
+    case Field::edit3: return page.edit3;
+    case Field::Edit4: return page.Edit4;
+    case Field::Edit5: return page.Edit5;
+    case Field::Edit6: return page.Edit6;
+    case Field::Edit7: return page.Edit7;
+    case Field::Edit8: break;
     }
     return page.Edit8;
 }
@@ -286,18 +273,12 @@ QLineEdit* field_edit(const FirstPage& page, Field field)
 QCheckBox* box_widget(const FirstPage& page, Box box)
 {
     switch (box) {
-    case Box::CheckBox1:
-        return page.CheckBox1;
-    case Box::CheckBox2:
-        return page.CheckBox2;
-    case Box::CheckBox3:
-        return page.CheckBox3;
-    case Box::CheckBox4:
-        return page.CheckBox4;
-    case Box::CheckBox11:
-        return page.CheckBox11;
-    case Box::CheckBox12:
-        break;
+    case Box::CheckBox1: return page.CheckBox1;
+    case Box::CheckBox2: return page.CheckBox2;
+    case Box::CheckBox3: return page.CheckBox3;
+    case Box::CheckBox4: return page.CheckBox4;
+    case Box::CheckBox11: return page.CheckBox11;
+    case Box::CheckBox12: break;
     }
     return page.CheckBox12;
 }

@@ -13,16 +13,13 @@ namespace vordalix {
 
 inline bool focus_leaves_field(Qt::FocusReason reason)
 {
-    return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason &&
-           reason != Qt::MenuBarFocusReason;
+    return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && reason != Qt::MenuBarFocusReason;
 }
 
 class FocusLeaveFilter : public QObject {
 public:
-    FocusLeaveFilter(std::function<void()> on_leave, QObject* parent)
-        : QObject(parent), on_leave_(std::move(on_leave))
-    {
-    }
+    FocusLeaveFilter(std::function<void()> on_leave, QObject* parent) : QObject(parent), on_leave_(std::move(on_leave))
+    {}
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {

@@ -48,7 +48,6 @@ namespace vordalix {
 
 namespace {
 
-
 void centre_on_screen(QWidget* window)
 {
     const QScreen* screen = window->screen();
@@ -58,7 +57,6 @@ void centre_on_screen(QWidget* window)
     frame.moveCenter(screen->availableGeometry().center());
     window->move(frame.topLeft());
 }
-
 
 }  // namespace
 
@@ -72,7 +70,9 @@ void show_centred(QWidget* window)
 }
 
 TForm1::TForm1(Platform& platform, QWidget* parent)
-    : QMainWindow(parent), platform_(platform), state_(make_evaluation_state()),
+    : QMainWindow(parent),
+      platform_(platform),
+      state_(make_evaluation_state()),
       quit_program_([] { QCoreApplication::quit(); })
 {
     setObjectName(u8("Form1"));
@@ -160,7 +160,6 @@ void TForm1::build_menu()
     add(help, {"Info1", "&Info...", &TForm1::Info1Click});
 }
 
-
 void TForm1::Button1Click() { evaluate(std::nullopt); }
 
 void TForm1::evaluate_file(const std::string& file_name) { evaluate(file_name); }
@@ -173,8 +172,8 @@ void TForm1::start_with_file(const std::string& file_name)
 
 std::string several_files_text(std::size_t count, const std::string& first)
 {
-    return "Es wurden " + std::to_string(count) + " Dateien abgelegt; ausgewertet wird nur die erste: " +
-           visible_file_name(first);
+    return "Es wurden " + std::to_string(count)
+           + " Dateien abgelegt; ausgewertet wird nur die erste: " + visible_file_name(first);
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event)
@@ -217,8 +216,9 @@ void TForm1::evaluate(const std::optional<std::string>& gegeben)
             platform_.message(MessageKind::error, "Nicht genügend Parameter", Buttons::ok);
             return;
         }
-        const std::optional<std::string> name =
-            gegeben ? gegeben : platform_.open_file({measurement_file_filter, "", s.messdatei});
+        const std::optional<std::string> name = gegeben
+                                                    ? gegeben
+                                                    : platform_.open_file({measurement_file_filter, "", s.messdatei});
         if (!name)
             return;
         s.diagramm_bitmap.reset();
@@ -268,8 +268,8 @@ void TForm1::Diagrammspeichern1Click()
             platform_.message(MessageKind::error, no_diagram_message);
             return;
         }
-        const std::optional<std::string> name =
-            platform_.save_file({figure_filter, "svg", output_file_name(state_->datei_stamm, OutputKind::svg)});
+        const std::optional<std::string> name = platform_.save_file(
+            {figure_filter, "svg", output_file_name(state_->datei_stamm, OutputKind::svg)});
         if (!name)
             return;
         FigureFormat format = FigureFormat::svg;
@@ -283,8 +283,8 @@ void TForm1::Diagrammspeichern1Click()
 
 std::string table_filter()
 {
-    return std::string(output_kind_info(OutputKind::csv_de).dialog_filter) + "|" +
-           output_kind_info(OutputKind::csv).dialog_filter;
+    return std::string(output_kind_info(OutputKind::csv_de).dialog_filter) + "|"
+           + output_kind_info(OutputKind::csv).dialog_filter;
 }
 
 void TForm1::Tabellespeichern1Click()

@@ -88,16 +88,15 @@ private:
 };
 
 // The text of "&Info...".
-inline constexpr const char* info_text = "Programm zur Berechnung von Häufigkeitsverteilungen\nvon der Vordalix-Entwicklung";
+inline constexpr const char* info_text =
+    "Programm zur Berechnung von Häufigkeitsverteilungen\nvon der Vordalix-Entwicklung";
 inline constexpr const char* quit_question =
     "Möchten Sie die eingebenen Parameter beim Beenden des Programmes abspeichern?";
 inline constexpr const char* measurement_file_filter = "Z-RAK ASCII Format (*.txt)|*.txt";
 inline constexpr const char* figure_filter =
     "SVG-Grafik (*.svg)|*.svg|PDF-Dokument (*.pdf)|*.pdf|PNG-Bild mit 300 dpi (*.png)|*.png";
-inline constexpr const char* no_diagram_message =
-    "Es gibt noch kein Dichtediagramm; zuerst eine Meßdatei auswerten";
-inline constexpr const char* no_table_message =
-    "Es gibt noch keine Dichtematrix; zuerst eine Meßdatei auswerten";
+inline constexpr const char* no_diagram_message = "Es gibt noch kein Dichtediagramm; zuerst eine Meßdatei auswerten";
+inline constexpr const char* no_table_message = "Es gibt noch keine Dichtematrix; zuerst eine Meßdatei auswerten";
 // The save dialog of the CSV table: the form for German spreadsheets first, then the
 // one for analysis tools; the filter chosen decides the form.
 std::string table_filter();

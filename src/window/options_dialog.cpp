@@ -12,7 +12,6 @@ namespace vordalix {
 
 namespace {
 
-
 QCheckBox* make_box(const char* name, const char* caption, const char* hint, bool ticked, QWidget* parent)
 {
     auto* box = new QCheckBox(u8(caption), parent);

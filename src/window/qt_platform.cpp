@@ -32,14 +32,10 @@ struct KindLook {
 KindLook look_of(MessageKind kind)
 {
     switch (kind) {
-    case MessageKind::error:
-        return {message_caption(kind), QMessageBox::Critical};
-    case MessageKind::warning:
-        return {message_caption(kind), QMessageBox::Warning};
-    case MessageKind::information:
-        return {message_caption(kind), QMessageBox::Information};
-    case MessageKind::confirmation:
-        break;
+    case MessageKind::error: return {message_caption(kind), QMessageBox::Critical};
+    case MessageKind::warning: return {message_caption(kind), QMessageBox::Warning};
+    case MessageKind::information: return {message_caption(kind), QMessageBox::Information};
+    case MessageKind::confirmation: break;
     }
     return {message_caption(MessageKind::confirmation), QMessageBox::Question};
 }
@@ -97,7 +93,8 @@ std::optional<FileChoice> run_file_dialog(QFileDialog::AcceptMode mode, const Fi
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setAcceptMode(mode);
-    dialog.setWindowTitle(mode == QFileDialog::AcceptOpen ? QStringLiteral("Öffnen") : QStringLiteral("Speichern unter"));
+    dialog.setWindowTitle(mode == QFileDialog::AcceptOpen ? QStringLiteral("Öffnen")
+                                                          : QStringLiteral("Speichern unter"));
     const QString filters = qt_name_filters(request.filter);
     if (!filters.isEmpty())
         dialog.setNameFilter(filters);
@@ -115,8 +112,7 @@ std::optional<FileChoice> run_file_dialog(QFileDialog::AcceptMode mode, const Fi
 
 }  // namespace
 
-std::unique_ptr<QMessageBox> make_message_box(MessageKind kind, const QString& text, Buttons buttons,
-                                              QWidget* parent)
+std::unique_ptr<QMessageBox> make_message_box(MessageKind kind, const QString& text, Buttons buttons, QWidget* parent)
 {
     const KindLook look = look_of(kind);
     auto box = std::make_unique<QMessageBox>(parent);
@@ -243,8 +239,8 @@ QString qt_name_filters(const std::string& filter)
         const QString shown = QLatin1Char('(') + pattern + QLatin1Char(')');
         if (description.endsWith(shown))
             description = description.chopped(shown.size()).trimmed();
-        filters.append(description + QStringLiteral(" (") + QString(pattern).replace(QLatin1Char(';'), QLatin1Char(' ')) +
-                       QLatin1Char(')'));
+        filters.append(description + QStringLiteral(" (") + QString(pattern).replace(QLatin1Char(';'), QLatin1Char(' '))
+                       + QLatin1Char(')'));
     }
     return filters.join(QStringLiteral(";;"));
 }

@@ -34,8 +34,7 @@ private:
 };
 
 // The boxes as QtPlatform shows them, built without showing them (the tests look at them).
-std::unique_ptr<QMessageBox> make_message_box(MessageKind kind, const QString& text, Buttons buttons,
-                                              QWidget* parent);
+std::unique_ptr<QMessageBox> make_message_box(MessageKind kind, const QString& text, Buttons buttons, QWidget* parent);
 std::unique_ptr<QMessageBox> make_error_box(const std::string& error_text, QWidget* parent);
 // The answer of a box from make_message_box after it was closed.
 Answer answer_of(const QMessageBox& box, Buttons buttons);

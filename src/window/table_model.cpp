@@ -15,7 +15,8 @@ void DensityTableModel::fill(const DensityMatrix& matrix, Integer n)
     cells_.resize(size * size);
     // Element [i, j] with its first index i as the column: a matrix row is a grid column.
     for (Integer i = 1; i <= n_; ++i)
-        std::copy_n(matrix.row(i), size, cells_.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(i - 1) * size));
+        std::copy_n(matrix.row(i), size,
+                    cells_.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(i - 1) * size));
     endResetModel();
 }
 
@@ -23,19 +24,14 @@ QString DensityTableModel::cell_text(int column, int line) const
 {
     if (column < 0 || line < 0 || column >= n_ || line >= n_)
         return {};
-    const Single value = cells_[static_cast<std::size_t>(column) * static_cast<std::size_t>(n_) + static_cast<std::size_t>(line)];
+    const Single value =
+        cells_[static_cast<std::size_t>(column) * static_cast<std::size_t>(n_) + static_cast<std::size_t>(line)];
     return QString::fromStdString(real_to_text(static_cast<Extended>(value)));
 }
 
-int DensityTableModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() || n_ < 1 ? 0 : n_ - 1;
-}
+int DensityTableModel::rowCount(const QModelIndex& parent) const { return parent.isValid() || n_ < 1 ? 0 : n_ - 1; }
 
-int DensityTableModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() || n_ < 1 ? 0 : n_ - 1;
-}
+int DensityTableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() || n_ < 1 ? 0 : n_ - 1; }
 
 QVariant DensityTableModel::data(const QModelIndex& index, int role) const
 {

@@ -110,8 +110,9 @@ void TablePage::fit_size()
     const int columns = model_.columnCount();
     const int lines = model_.rowCount();
     const int rahmen = 2 * grid_->frameWidth();
-    grid_->setMaximumSize(rahmen + column_width + columns * column_width + grid_->verticalScrollBar()->sizeHint().width(),
-                          rahmen + row_height + lines * row_height + grid_->horizontalScrollBar()->sizeHint().height());
+    grid_->setMaximumSize(
+        rahmen + column_width + columns * column_width + grid_->verticalScrollBar()->sizeHint().width(),
+        rahmen + row_height + lines * row_height + grid_->horizontalScrollBar()->sizeHint().height());
     // Without scroll bars the grid is exactly as large as its cells.
     const QSize cells(rahmen + column_width + columns * column_width, rahmen + row_height + lines * row_height);
     if (cells.width() <= width() && cells.height() <= height())

@@ -13,11 +13,12 @@
 namespace vordalix {
 
 WindowRunView::WindowRunView(const FirstPage& page, QTabBar* tab_set, Platform& platform)
-    : page_(page), tab_set_(tab_set), platform_(platform),
+    : page_(page),
+      tab_set_(tab_set),
+      platform_(platform),
       memo_texts_{page.Memo1->toPlainText(), page.Memo2->toPlainText(), page.Memo3->toPlainText()},
       memo2_hint_(page.Memo2->toolTip())
-{
-}
+{}
 
 WindowRunView::~WindowRunView() { platform_.work_ended(); }
 

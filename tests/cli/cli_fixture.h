@@ -29,7 +29,8 @@ protected:
     void SetUp() override
     {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = fs::temp_directory_path() / (std::string("vordalix_cli_") + std::to_string(::getpid()) + "_" + info->name());
+        folder = fs::temp_directory_path()
+                 / (std::string("vordalix_cli_") + std::to_string(::getpid()) + "_" + info->name());
         fs::remove_all(folder);
         fs::create_directories(folder);
         for (const auto& entry : fs::directory_iterator(fs::path(VORDALIX_TEST_DATA) / "cli"))
@@ -45,10 +46,12 @@ protected:
     {
         const fs::path out = folder / "stdout.log";
         const fs::path err = folder / "stderr.log";
-        const std::string command = "cd '" + folder.string() + "' && env -u LC_ALL -u LC_NUMERIC -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY XDG_CONFIG_HOME='"
-                                   + (folder / "config").string() + "' " + environment + " '" VORDALIX_CLI "' " + words
-                                   + (output_redirection.empty() ? " >'" + out.string() + "'" : " " + output_redirection)
-                                   + " 2>'" + err.string() + "'";
+        const std::string command =
+            "cd '" + folder.string()
+            + "' && env -u LC_ALL -u LC_NUMERIC -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY XDG_CONFIG_HOME='"
+            + (folder / "config").string() + "' " + environment + " '" VORDALIX_CLI "' " + words
+            + (output_redirection.empty() ? " >'" + out.string() + "'" : " " + output_redirection) + " 2>'"
+            + err.string() + "'";
         Outcome e;
         const int raw = std::system(command.c_str());
         e.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

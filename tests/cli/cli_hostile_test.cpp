@@ -29,7 +29,8 @@ std::string ersetzt(std::string text, const std::string& old, const std::string&
 TEST_F(Cli, HostileFilesAreRefusedWithTheirNames)
 {
     const std::string header = "XSCALE = 0.001\r\nXOFFSET = 0\r\nDATAVAL\r\n";
-    const std::string no_file = "\" ist keine gewöhnliche Datei (ein Ordner, ein Gerät oder eine Pipe) und kann nicht gelesen werden";
+    const std::string no_file =
+        "\" ist keine gewöhnliche Datei (ein Ordner, ein Gerät oder eine Pipe) und kann nicht gelesen werden";
     const std::string no_readers = "\" ist eine Pipe, aus der niemand liest; es wurde nichts geschrieben";
     struct Case {
         const char* was;
@@ -41,9 +42,7 @@ TEST_F(Cli, HostileFilesAreRefusedWithTheirNames)
         fs::remove(folder / name);
         ASSERT_EQ(::mkfifo((folder / name).c_str(), 0600), 0);
     };
-    auto write_file = [this](const char* name, const std::string& bytes) {
-        put_file(folder / name, bytes);
-    };
+    auto write_file = [this](const char* name, const std::string& bytes) { put_file(folder / name, bytes); };
     const std::string parameter = file("parameter.val");
     const Case cases[] = {
         {"Meßdatei ist eine Pipe", [&] { pipe("leitung.txt"); }, "--params parameter.val --mmo leitung.txt",
@@ -77,7 +76,8 @@ TEST_F(Cli, HostileFilesAreRefusedWithTheirNames)
         {"leere Parameterdatei", [&] { write_file("leer.val", ""); }, "--params leer.val --mmo null_kraefte.txt",
          "leer.val: Nicht genügend Parameter: in der Parameterdatei fehlt der Schlüssel \"CheckBox1.checked\"\n"},
         {"Unsinn als Parameterdatei", [&] { write_file("unsinn.val", std::string(5000, '\x01')); },
-         "--params unsinn.val --mmo null_kraefte.txt", "unsinn.val: Nicht genügend Parameter: in der Parameterdatei fehlt der Schlüssel \"CheckBox1.checked\"\n"},
+         "--params unsinn.val --mmo null_kraefte.txt",
+         "unsinn.val: Nicht genügend Parameter: in der Parameterdatei fehlt der Schlüssel \"CheckBox1.checked\"\n"},
         {"negatives Abtastintervall",
          [&] { write_file("negativ.txt", "XSCALE = -0.0004\r\nXOFFSET = 0\r\nDATAVAL\r\n1 \r\n2 \r\n"); },
          "--params parameter.val --mmo negativ.txt",
@@ -86,7 +86,13 @@ TEST_F(Cli, HostileFilesAreRefusedWithTheirNames)
         {"ein Wert von 1 MB", [&] { write_file("riesig.txt", header + std::string(1u << 20, '4') + " \r\n"); },
          "--params parameter.val --mmo riesig.txt",
          "riesig.txt: '" + std::string(40, '4') + "…' ist kein gültiger Gleitkommawert\n"},
-        {"NUL-Byte im Wert", [&] { write_file("nul.txt", header + std::string("0,0\0" "7 \r\n", 7)); },
+        {"NUL-Byte im Wert",
+         [&] {
+             write_file("nul.txt", header
+                                       + std::string("0,0\0"
+                                                     "7 \r\n",
+                                                     7));
+         },
          "--params parameter.val --mmo nul.txt", "nul.txt: '0,0␀7' ist kein gültiger Gleitkommawert\n"},
     };
     for (const Case& f : cases) {
@@ -200,8 +206,9 @@ TEST_F(Cli, ControlBytesOfNamesAreShownAsPictures)
         {"farbe\x1b[2J\x1b[1;1H.txt", true, "farbe␛[2J␛[1;1H.txt" + line, ""},
         {"fehlt\n.txt", false, "", "fehlt␊.txt: Datei nicht gefunden\n"},
         // The result's name in a message as well.
-        {"ich\x1b[A.mmo", true, "", "ich␛[A.mmo: Die Ausgabedatei ich␛[A.mmo wäre die Meßdatei selbst und wird "
-                                    "nicht geschrieben\n"},
+        {"ich\x1b[A.mmo", true, "",
+         "ich␛[A.mmo: Die Ausgabedatei ich␛[A.mmo wäre die Meßdatei selbst und wird "
+         "nicht geschrieben\n"},
     };
     for (const Case& f : cases) {
         SCOPED_TRACE(f.out + f.err);

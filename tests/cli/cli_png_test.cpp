@@ -43,7 +43,7 @@ protected:
     QImage expected(Integer count, const std::string& labelling)
     {
         const auto s = test::evaluated((folder / "zwei_kanaele_gestreut.val").string(),
-                                         (folder / "zwei_kanaele_gestreut.txt").string());
+                                       (folder / "zwei_kanaele_gestreut.txt").string());
         choose_label_interval(*s, labelling);
         return bitmap_zeichnen(*s, count, labelling).convertToFormat(QImage::Format_RGB32);
     }
@@ -63,8 +63,8 @@ TEST_F(CliPng, ThePngIsTheBitmapOfTheSameState)
         {"--grey-levels 300 --labels auto", 300, "Automatisch"},
     };
     for (const Case& f : cases) {
-        const Outcome e = cli(std::string("--params zwei_kanaele_gestreut.val --png ") + f.words +
-                               " zwei_kanaele_gestreut.txt");
+        const Outcome e = cli(std::string("--params zwei_kanaele_gestreut.val --png ") + f.words
+                              + " zwei_kanaele_gestreut.txt");
         EXPECT_EQ(e.status, 0) << f.words << ": " << e.err;
         EXPECT_EQ(e.err, "") << f.words;
         const std::string png = file("zwei_kanaele_gestreut.png");
@@ -107,7 +107,7 @@ TEST_F(CliPng, SvgAndPdfAreTheFigureOfTheSameState)
     const Outcome e = cli("--params zwei_kanaele_gestreut.val --svg --pdf --grey-levels 4 zwei_kanaele_gestreut.txt");
     ASSERT_EQ(e.status, 0) << e.err;
     const auto s = test::evaluated((folder / "zwei_kanaele_gestreut.val").string(),
-                                     (folder / "zwei_kanaele_gestreut.txt").string());
+                                   (folder / "zwei_kanaele_gestreut.txt").string());
     choose_label_interval(*s, "Automatisch");
     set_decimal_separator(',');
     EXPECT_EQ(file("zwei_kanaele_gestreut.svg"),
@@ -123,10 +123,12 @@ TEST_F(CliPng, PicturesAreDrawnWithoutADisplayWhateverTheEnvironmentNames)
 {
     for (const char* environment : {"LANG=de_DE.UTF-8 DISPLAY=:99", "LANG=de_DE.UTF-8 WAYLAND_DISPLAY=wayland-99",
                                     "LANG=de_DE.UTF-8 DISPLAY=:99 QT_QPA_PLATFORM=xcb"}) {
-        const Outcome e = cli("--params zwei_kanaele_gestreut.val --png --svg --pdf zwei_kanaele_gestreut.txt", environment);
+        const Outcome e = cli("--params zwei_kanaele_gestreut.val --png --svg --pdf zwei_kanaele_gestreut.txt",
+                              environment);
         EXPECT_EQ(e.status, 0) << environment << ": " << e.err;
         EXPECT_EQ(e.err, "") << environment;
-        for (const char* name : {"zwei_kanaele_gestreut.png", "zwei_kanaele_gestreut.svg", "zwei_kanaele_gestreut.pdf"}) {
+        for (const char* name :
+             {"zwei_kanaele_gestreut.png", "zwei_kanaele_gestreut.svg", "zwei_kanaele_gestreut.pdf"}) {
             EXPECT_TRUE(exists(name)) << environment << ": " << name;
             fs::remove(folder / name);
         }
@@ -136,7 +138,8 @@ TEST_F(CliPng, PicturesAreDrawnWithoutADisplayWhateverTheEnvironmentNames)
 // The largest count of grey levels: the figure is drawn, with a legend of few rows.
 TEST_F(CliPng, TheLargestLevelCountGivesAFigureWithABoundedLegend)
 {
-    const Outcome e = cli("--params zwei_kanaele_gestreut.val --svg --grey-levels 2147483647 zwei_kanaele_gestreut.txt");
+    const Outcome e = cli(
+        "--params zwei_kanaele_gestreut.val --svg --grey-levels 2147483647 zwei_kanaele_gestreut.txt");
     ASSERT_EQ(e.status, 0) << e.err;
     const test::SvgLegend legend = test::svg_legend(file("zwei_kanaele_gestreut.svg"));
     ASSERT_EQ(legend.xml_error, "");

@@ -44,7 +44,8 @@ TEST_F(Cli, ALongRecordingShowsItsProgressOnTheTerminal)
         EXPECT_EQ(text.find("% gedreht"), std::string::npos) << "16 pairs are rotated without a report";
         // Nothing but progress lines, each cleared again.
         EXPECT_TRUE(text.ends_with("\r\x1b[K"));
-        EXPECT_EQ(out.str().substr(0, out.str().find('\n') + 1), lang + ": 300000 Punkte pro Kanal, 16 ausgewertet (0 %), 11 nicht gezählt\n");
+        EXPECT_EQ(out.str().substr(0, out.str().find('\n') + 1),
+                  lang + ": 300000 Punkte pro Kanal, 16 ausgewertet (0 %), 11 nicht gezählt\n");
         std::ostringstream quiet_out, quiet_err;
         EXPECT_EQ(run_cli(args, quiet_out, quiet_err, false), 0);
         EXPECT_EQ(quiet_err.str(), "") << "no progress where stderr is no terminal";
@@ -58,8 +59,8 @@ TEST_F(Cli, EvaluatesAndWritesTheChosenLayoutsBesideTheFile)
     EXPECT_EQ(e.out, zero_forces_line);
     EXPECT_EQ(e.err, "");
     EXPECT_EQ(file("null_kraefte.mlg"), "-0,5 0,5 0\r\n0 0,5 0\r\n0,5 0,5 0\r\n"
-                                         "-0,5 0 0\r\n0 0 15\r\n0,5 0 0\r\n"
-                                         "-0,5 -0,5 0\r\n0 -0,5 0\r\n0,5 -0,5 0\r\n");
+                                        "-0,5 0 0\r\n0 0 15\r\n0,5 0 0\r\n"
+                                        "-0,5 -0,5 0\r\n0 -0,5 0\r\n0,5 -0,5 0\r\n");
     EXPECT_EQ(file("null_kraefte.mmm"), "0 -0,5 0 0,5\r\n0,5 0 0 0\r\n0 0 15 0\r\n-0,5 0 0 0\r\n");
     EXPECT_EQ(file("null_kraefte.mmo"), "0 0 0\r\n0 15 0\r\n0 0 0\r\n");
 }
@@ -109,9 +110,11 @@ TEST_F(Cli, WithoutLayoutsOnlyTheLineIsWritten)
 TEST_F(Cli, AFailingFileAmongGoodOnes)
 {
     fs::copy_file(folder / "null_kraefte.txt", folder / "zweite.txt");
-    const Outcome e = cli("--params parameter.val --mmo null_kraefte.txt fehlt.txt zu_kurz_fuer_die_messdauer.txt zweite.txt");
+    const Outcome e = cli(
+        "--params parameter.val --mmo null_kraefte.txt fehlt.txt zu_kurz_fuer_die_messdauer.txt zweite.txt");
     EXPECT_EQ(e.status, 1);
-    EXPECT_EQ(e.out, std::string(zero_forces_line) + "zweite.txt: 20 Punkte pro Kanal, 15 ausgewertet (75 %), 0 nicht gezählt\n");
+    EXPECT_EQ(e.out, std::string(zero_forces_line)
+                         + "zweite.txt: 20 Punkte pro Kanal, 15 ausgewertet (75 %), 0 nicht gezählt\n");
     EXPECT_EQ(e.err, "fehlt.txt: Datei nicht gefunden\n"
                      "zu_kurz_fuer_die_messdauer.txt: Meßdauer wurde zu groß gewählt!\n");
     EXPECT_TRUE(exists("null_kraefte.mmo"));
@@ -181,12 +184,13 @@ TEST_F(Cli, ParameterFileProblemsStopBeforeAnyFile)
     const Case cases[] = {
         {"null_kraefte.txt", "Die Datei \"default.val\" konnte nicht geladen werden!\n"},
         // A file that was given is named as given; a failing load names it too.
-        {"--params gibt_es_nicht.val null_kraefte.txt", "Die Datei \"gibt_es_nicht.val\" konnte nicht geladen werden!\n"},
+        {"--params gibt_es_nicht.val null_kraefte.txt",
+         "Die Datei \"gibt_es_nicht.val\" konnte nicht geladen werden!\n"},
         {"--params messdauer_keine_zahl.val null_kraefte.txt",
          "messdauer_keine_zahl.val: 'abc' ist kein gültiger Gleitkommawert (Zeile 18, \"Tmess\")\n"},
-        {"--params kanal_2_fehlt.val null_kraefte.txt",
-         "kanal_2_fehlt.val: Nicht genügend Parameter: Kanal 1 Fx und Kanal 2 Fy müssen vorhanden sein (CheckBox1.checked und "
-         "CheckBox2.checked TRUE)\n"},
+        {"--params kanal_2_fehlt.val null_kraefte.txt", "kanal_2_fehlt.val: Nicht genügend Parameter: Kanal 1 Fx und "
+                                                        "Kanal 2 Fy müssen vorhanden sein (CheckBox1.checked und "
+                                                        "CheckBox2.checked TRUE)\n"},
         // An incomplete file names the first key it lacks, whatever the failure it leads to.
         {"--params leer.val null_kraefte.txt",
          "leer.val: Nicht genügend Parameter: in der Parameterdatei fehlt der Schlüssel \"CheckBox1.checked\"\n"},
@@ -272,7 +276,8 @@ TEST_F(Cli, WmfIsTheMetafileOfTheEvaluatedState)
 {
     add_fixture("diagram_page", "zwei_kanaele_gestreut.txt");
     add_fixture("diagram_page", "zwei_kanaele_gestreut.val");
-    const Outcome e = cli("--params zwei_kanaele_gestreut.val --wmf --grey-levels 4 --labels 2 zwei_kanaele_gestreut.txt");
+    const Outcome e = cli(
+        "--params zwei_kanaele_gestreut.val --wmf --grey-levels 4 --labels 2 zwei_kanaele_gestreut.txt");
     EXPECT_EQ(e.status, 0) << e.err;
     EXPECT_EQ(e.err, "");
     EXPECT_EQ(e.out, "zwei_kanaele_gestreut.txt: 600 Punkte pro Kanal, 500 ausgewertet (83 %), 0 nicht gezählt\n");
@@ -281,7 +286,7 @@ TEST_F(Cli, WmfIsTheMetafileOfTheEvaluatedState)
     EXPECT_FALSE(exists("zwei_kanaele_gestreut.png"));
 
     const auto s = test::evaluated((folder / "zwei_kanaele_gestreut.val").string(),
-                                     (folder / "zwei_kanaele_gestreut.txt").string());
+                                   (folder / "zwei_kanaele_gestreut.txt").string());
     ASSERT_EQ(s->matrix_groesse, 22);
     choose_label_interval(*s, "jedes 2.");
     EXPECT_EQ(wmf, metafile_zeichnen(*s, 4, "jedes 2.").bytes());
@@ -355,7 +360,8 @@ TEST_F(Cli, SamplesReadAndEvaluateAlikeUnderEitherSeparator)
         const std::string txt = std::string(sample) + ".txt";
         const std::string val = std::string(sample) + ".val";
         for (const std::string& name : {txt, val})
-            fs::copy_file(fs::path(VORDALIX_TEST_DATA) / "samples" / name, folder / name, fs::copy_options::overwrite_existing);
+            fs::copy_file(fs::path(VORDALIX_TEST_DATA) / "samples" / name, folder / name,
+                          fs::copy_options::overwrite_existing);
         ASSERT_EQ(cli("params " + val + " --save saved.val").status, 0);
         ASSERT_EQ(file("saved.val").find(','), std::string::npos) << "the saved numbers have points";
 

@@ -38,9 +38,9 @@ TEST(ManualPage, DocumentsEveryOptionOfTheHelp)
         const std::string entry = as_troff(option.name);
         // Each option has its own paragraph: a ".TP" followed by the option's line in
         // bold (".B"), or bold and italic for the value (".BI", ".BR").
-        const bool has_paragraph = page.find(".TP\n.B " + entry) != std::string::npos ||
-                                   page.find(".TP\n.BI " + entry) != std::string::npos ||
-                                   page.find(".TP\n.BR " + entry) != std::string::npos;
+        const bool has_paragraph = page.find(".TP\n.B " + entry) != std::string::npos
+                                   || page.find(".TP\n.BI " + entry) != std::string::npos
+                                   || page.find(".TP\n.BR " + entry) != std::string::npos;
         EXPECT_TRUE(has_paragraph) << entry;
     }
 }
@@ -48,9 +48,9 @@ TEST(ManualPage, DocumentsEveryOptionOfTheHelp)
 TEST(ManualPage, DocumentsTheParamsCommandAndTheExitStatuses)
 {
     const std::string page = manual_page();
-    for (const std::string& text : {std::string(".B vordalix-cli params"), as_troff("--save"),
-                                    std::string(".SH EXIT-STATUS"), std::string(".B 0\n"), std::string(".B 1\n"),
-                                    std::string(".B 2\n"), std::string(".SH BEISPIEL")})
+    for (const std::string& text :
+         {std::string(".B vordalix-cli params"), as_troff("--save"), std::string(".SH EXIT-STATUS"),
+          std::string(".B 0\n"), std::string(".B 1\n"), std::string(".B 2\n"), std::string(".SH BEISPIEL")})
         EXPECT_NE(page.find(text), std::string::npos) << text;
 }
 

@@ -20,29 +20,29 @@ TEST_F(ParamsCommandTest, PrintsThePairsAsTheLoadLeavesThem)
     std::ostringstream out, err;
     EXPECT_EQ(params_command({example}, out, err), 0);
     EXPECT_EQ(err.str(), "");
-    EXPECT_EQ(out.str(),
-              "CheckBox1.checked=TRUE\n"
-              "CheckBox2.checked=TRUE\n"
-              "CheckBox3.checked=FALSE\n"
-              "CheckBox4.checked=FALSE\n"
-              "CheckBox11.checked=TRUE\n"
-              "CheckBox12.checked=FALSE\n"
-              "kx=100\n"
-              "ky=100\n"
-              "Tmess=0,5\n"
-              "dichte_min=-500\n"
-              "dichte_max=500\n"
-              "dichte_schrittweite=10\n"
-              "zaehnezahl=4\n"
-              "bohrungsdurchmesser=40\n"
-              "fraeserdurchmesser=20\n"
-              "schnittgeschwindigkeit=100\n"
-              "zahnvorschub=0,100000000000023\n");
+    EXPECT_EQ(out.str(), "CheckBox1.checked=TRUE\n"
+                         "CheckBox2.checked=TRUE\n"
+                         "CheckBox3.checked=FALSE\n"
+                         "CheckBox4.checked=FALSE\n"
+                         "CheckBox11.checked=TRUE\n"
+                         "CheckBox12.checked=FALSE\n"
+                         "kx=100\n"
+                         "ky=100\n"
+                         "Tmess=0,5\n"
+                         "dichte_min=-500\n"
+                         "dichte_max=500\n"
+                         "dichte_schrittweite=10\n"
+                         "zaehnezahl=4\n"
+                         "bohrungsdurchmesser=40\n"
+                         "fraeserdurchmesser=20\n"
+                         "schnittgeschwindigkeit=100\n"
+                         "zahnvorschub=0,100000000000023\n");
 }
 
 TEST_F(ParamsCommandTest, SaveWritesTheLoadedStateAsTheProgramSavesIt)
 {
-    const auto dir = std::filesystem::path(::testing::TempDir()) / ("vordalix_params_command_" + std::to_string(::getpid()));
+    const auto dir = std::filesystem::path(::testing::TempDir())
+                     / ("vordalix_params_command_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     const std::string target = (dir / "neu.val").string();
     std::ostringstream out, err;
@@ -62,8 +62,11 @@ TEST_F(ParamsCommandTest, FailuresAndUsageErrors)
     };
     const Case cases[] = {
         {{data + "fehlt.val"}, 1, "Information: Die Datei \"" + data + "fehlt.val\" konnte nicht geladen werden!"},
-        {{data + "unreadable_value.val"}, 1, "Fehler: " + data + "unreadable_value.val: 'vier' ist kein gültiger Integerwert"},
-        {{data + "saved_right_after_start.val"}, 1,
+        {{data + "unreadable_value.val"},
+         1,
+         "Fehler: " + data + "unreadable_value.val: 'vier' ist kein gültiger Integerwert"},
+        {{data + "saved_right_after_start.val"},
+         1,
          "Fehler: " + data + "saved_right_after_start.val: Fehler bei Gleitkomma-Operation"},
         {{"a.val", "b.val"}, 2, "Aufruf: vordalix-cli params"},
         {{"a.val", "--save"}, 2, "Aufruf"},

@@ -68,8 +68,8 @@ TEST_F(DiagramBitmap, WorkedExampleFramePlotAxesAndLabels)
     ASSERT_EQ(empty.size(), QSize(535, 525));
 
     // The frame in the menu colour, white inside.
-    for (const auto& p : std::vector<QPoint>{{0, 0}, {534, 0}, {0, 524}, {534, 524}, {267, 0}, {0, 300}, {534, 300},
-                                             {300, 524}})
+    for (const auto& p :
+         std::vector<QPoint>{{0, 0}, {534, 0}, {0, 524}, {534, 524}, {267, 0}, {0, 300}, {534, 300}, {300, 524}})
         EXPECT_EQ(px(empty, p.x(), p.y()), menu) << p.x() << "," << p.y();
     EXPECT_EQ(px(empty, 1, 1), white_rgb);
     EXPECT_EQ(px(empty, 533, 523), white_rgb);
@@ -155,8 +155,8 @@ TEST_F(DiagramBitmap, ASingleClass)
 TEST_F(DiagramBitmap, ThreeClassesWithoutAZeroClass)
 {
     auto s = labelled_state(-5, 5, 10);  // n = 3, z = 166
-    s->dichte_matrix(3, 2) = 2;                  // column 206..371, row 30..195: grey 128
-    s->dichte_matrix(2, 3) = 4;                  // column 40..205, row 196..361: black
+    s->dichte_matrix(3, 2) = 2;          // column 206..371, row 30..195: grey 128
+    s->dichte_matrix(2, 3) = 4;          // column 40..205, row 196..361: black
     s->dichte_matrix(3, 3) = 4;
     const QImage image = bitmap_zeichnen(*s, 4, "Automatisch");
     EXPECT_EQ(px(image, 371, 100), grau(128));
@@ -236,7 +236,7 @@ TEST_F(DiagramBitmap, TheLargestCountIsNeverLeftWhite)
             s->dichte_matrix(i, j) = v++;
     const QImage image = bitmap_zeichnen(*s, 3, "Automatisch");
     EXPECT_EQ(px(image, 40 + 2 * 125 + 10, 30 + 2 * 125 + 10), black_rgb);  // [4, 4] = 9
-    EXPECT_EQ(px(image, 40 + 10, 30 + 10), grau(256 - 85));                     // [2, 2] = 1, level 1
+    EXPECT_EQ(px(image, 40 + 10, 30 + 10), grau(256 - 85));                 // [2, 2] = 1, level 1
 }
 
 TEST_F(DiagramBitmap, MoreLevelsThanGreysPaintTheLowestInColour)

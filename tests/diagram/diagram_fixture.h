@@ -31,10 +31,7 @@ inline std::unique_ptr<EvaluationState> labelled_state(Extended min, Extended ma
 }
 
 // A state of size n (2..201) with class values 1, 2, ... (no zero class).
-inline std::unique_ptr<EvaluationState> state_of_size(Integer n)
-{
-    return labelled_state(1, n - 1, 1);
-}
+inline std::unique_ptr<EvaluationState> state_of_size(Integer n) { return labelled_state(1, n - 1, 1); }
 
 // Fills every inner cell with the same count.
 inline void all_cells(EvaluationState& s, Single v)

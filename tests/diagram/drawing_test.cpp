@@ -29,8 +29,8 @@ TEST(DiagramGeometry, CellSizePlotAndAxes)
     const struct {
         Integer n, cell, right_, unten, achse_x, achse_y;
     } cases[] = {
-        {2, 250, 290, 280, 165, 155},  {3, 166, 372, 362, 123, 113}, {22, 22, 502, 492, 271, 261},
-        {125, 4, 536, 526, 286, 276},  {201, 2, 440, 430, 239, 229},
+        {2, 250, 290, 280, 165, 155}, {3, 166, 372, 362, 123, 113}, {22, 22, 502, 492, 271, 261},
+        {125, 4, 536, 526, 286, 276}, {201, 2, 440, 430, 239, 229},
     };
     for (const auto& f : cases) {
         const DiagramGeometry g = diagramm_geometrie(f.n);
@@ -80,8 +80,8 @@ TEST_F(DiagramDrawing, WorkedExampleLabelsCellsAndCrossInThisOrder)
     EXPECT_EQ(f.count("rect"), 3u);
     EXPECT_NE(f.first("rect 40 470 62 492"), f.calls.size());
     const std::vector<std::string> kreuz(f.calls.end() - 5, f.calls.end());
-    EXPECT_EQ(kreuz, (std::vector<std::string>{"pen 000000", "move 271 30", "line 271 492", "move 40 261",
-                                                "line 502 261"}));
+    EXPECT_EQ(kreuz,
+              (std::vector<std::string>{"pen 000000", "move 271 30", "line 271 492", "move 40 261", "line 502 261"}));
 }
 
 TEST_F(DiagramDrawing, CellsArePaintedInPenAndBrushOfTheirLevel)
@@ -110,8 +110,7 @@ TEST_F(DiagramDrawing, NEqualsThreeLabelsBothClassesWithoutAZeroClass)
     for (const auto& c : f.calls)
         if (c.rfind("text", 0) == 0)
             texte.push_back(c);
-    EXPECT_EQ(texte, (std::vector<std::string>{"text 117 10 -5", "text 10 107 5", "text 286 10 5",
-                                                "text 10 273 -5"}));
+    EXPECT_EQ(texte, (std::vector<std::string>{"text 117 10 -5", "text 10 107 5", "text 286 10 5", "text 10 273 -5"}));
     EXPECT_EQ(f.count("rect"), 1u);  // all counts zero: only the frame
 }
 
@@ -122,7 +121,8 @@ TEST_F(DiagramDrawing, LabelsShowTheSinglesDigitsAndMayStartLeftOfTheColumn)
     draw_diagram(*s, f, 8, "jedes 1.");
     const std::string first_ = real_to_text(s->dichte_matrix(2, 1));
     ASSERT_GT(first_.size(), 10u);
-    const auto t = static_cast<Integer>((500 / s->matrix_groesse - 5.5 * static_cast<double>(first_.size())) * 0.5 + 40);
+    const auto t = static_cast<Integer>((500 / s->matrix_groesse - 5.5 * static_cast<double>(first_.size())) * 0.5
+                                        + 40);
     EXPECT_EQ(f.calls[4], "text " + std::to_string(t) + " 10 " + first_);
 }
 

@@ -33,9 +33,15 @@ TEST(FigureLayout, AClassLabelIsTheShortestTextThatReadsBackToTheStoredSingle)
     const struct {
         Single value;
         const char* text;
-    } cases[] = {{8.5f, "8,5"},          {-1.5f, "-1,5"},         {store_single(0.1L), "0,1"},
-                 {-0.3f, "-0,3"},        {0.4921875f, "0,4921875"}, {-0.0f, "0"},
-                 {99.5f, "99,5"},        {-100.0f, "-100"},       {store_single(12.3457L), "12,3457"},
+    } cases[] = {{8.5f, "8,5"},
+                 {-1.5f, "-1,5"},
+                 {store_single(0.1L), "0,1"},
+                 {-0.3f, "-0,3"},
+                 {0.4921875f, "0,4921875"},
+                 {-0.0f, "0"},
+                 {99.5f, "99,5"},
+                 {-100.0f, "-100"},
+                 {store_single(12.3457L), "12,3457"},
                  {store_single(1e-5L), "1e-05"}};
     for (const auto& c : cases) {
         const std::string text = class_label_text(c.value);
@@ -107,7 +113,7 @@ TEST_F(Figure, PngHas300DpiAndTheCellsColoursOfThePage)
     const double px = 300.0 / 25.4, cell = 64.0 / 3;
     auto middle = [&](Integer i, Integer j) {
         return image.pixel(static_cast<int>((15 + (static_cast<double>(i) - 1.75) * cell) * px),
-                          static_cast<int>((8 + (static_cast<double>(j) - 1.75) * cell) * px));
+                           static_cast<int>((8 + (static_cast<double>(j) - 1.75) * cell) * px));
     };
     for (const auto& [i, j] : {std::pair<Integer, Integer>{3, 3}, {2, 4}, {4, 2}}) {
         const auto colour = cell_colour(*s, s->dichte_matrix(i, j));
@@ -187,10 +193,11 @@ TEST(FigureLabels, NameTheirClassesExactlyAndNeverOverlapAtEveryClassCount)
         {200, -99.5L, 1, 100.0},
         {200, -0.000995L, 0.00001L, 100.0},  // long values
         {200, 10000.5L, 1, std::nullopt},
-        {200, -1000, 0.25L, std::nullopt},   // 0 beyond the last class
+        {200, -1000, 0.25L, std::nullopt},  // 0 beyond the last class
     };
     for (const auto& c : cases) {
-        const std::string name = std::to_string(c.classes) + " classes from " + std::to_string(static_cast<double>(c.min));
+        const std::string name = std::to_string(c.classes) + " classes from "
+                                 + std::to_string(static_cast<double>(c.min));
         // The range half a class beyond the last class value, so that no rounding loses it.
         auto s = test::labelled_state(c.min, c.min + (static_cast<long double>(c.classes) - 0.5L) * c.width, c.width);
         ASSERT_EQ(s->matrix_groesse, c.classes + 1) << name;
@@ -268,8 +275,8 @@ TEST(FigureLegendRows, AreBoundedAndCoverEveryCountWhateverTheLevelCount)
     s->dichte_matrix(3, 3) = 9;
     s->dichte_matrix(4, 4) = 777;
     s->dichte_matrix(5, 5) = 654321;
-    for (const Integer count : {Integer{4}, Integer{12}, Integer{13}, Integer{300}, Integer{100000},
-                                Integer{2147483647}}) {
+    for (const Integer count :
+         {Integer{4}, Integer{12}, Integer{13}, Integer{300}, Integer{100000}, Integer{2147483647}}) {
         s->anzahl_graustufen = count;
         dichte_stufe_berechnen(*s);
         const std::vector<LegendEntry> entries = legend(*s);
@@ -453,7 +460,8 @@ TEST_F(Figure, ThePngIsGreyWhereEveryPixelIsGrey)
     // 1000 levels: the lowest of them are painted in the colour ramp.
     s->dichte_matrix(2, 2) = 1;
     const std::string colour = figure_bytes(*s, 1000, "Automatisch", "probe.txt", FigureFormat::png);
-    ASSERT_TRUE(image.loadFromData(reinterpret_cast<const uchar*>(colour.data()), static_cast<int>(colour.size()), "PNG"));
+    ASSERT_TRUE(
+        image.loadFromData(reinterpret_cast<const uchar*>(colour.data()), static_cast<int>(colour.size()), "PNG"));
     EXPECT_NE(image.format(), QImage::Format_Grayscale8);
     EXPECT_FALSE(image.allGray());
 }
@@ -464,9 +472,11 @@ TEST(FigureFormat, FromTheExtension)
         const char* name;
         bool known;
         FigureFormat format;
-    } cases[] = {{"a.svg", true, FigureFormat::svg}, {"/x/b.PDF", true, FigureFormat::pdf},
-                  {"c.Png", true, FigureFormat::png}, {"d.jpg", false, FigureFormat::svg},
-                  {"ohne", false, FigureFormat::svg}};
+    } cases[] = {{"a.svg", true, FigureFormat::svg},
+                 {"/x/b.PDF", true, FigureFormat::pdf},
+                 {"c.Png", true, FigureFormat::png},
+                 {"d.jpg", false, FigureFormat::svg},
+                 {"ohne", false, FigureFormat::svg}};
     for (const auto& f : cases) {
         FigureFormat format = FigureFormat::svg;
         EXPECT_EQ(figure_format_of(f.name, format), f.known) << f.name;

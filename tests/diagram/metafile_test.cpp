@@ -23,8 +23,8 @@
 namespace vordalix {
 namespace {
 
-using test::labelled_state;
 using test::i16;
+using test::labelled_state;
 using test::u16;
 using test::u32;
 using test::wmf_walk;
@@ -54,8 +54,7 @@ TEST_F(DiagramMetafile, PlaceableHeaderAt96Dpi)
     EXPECT_EQ(u16(b, 4), 0);
     // The box in the records' own units, the 535 × 525 pixels of the window, at 96 to the
     // inch: 14.155 × 13.891 cm.
-    EXPECT_EQ((std::vector<int>{i16(b, 6), i16(b, 8), i16(b, 10), i16(b, 12)}),
-              (std::vector<int>{0, 0, 535, 525}));
+    EXPECT_EQ((std::vector<int>{i16(b, 6), i16(b, 8), i16(b, 10), i16(b, 12)}), (std::vector<int>{0, 0, 535, 525}));
     EXPECT_EQ(u16(b, 14), 96);
     EXPECT_EQ(u32(b, 16), 0u);
     EXPECT_EQ(u16(b, 20), 0x576B);
@@ -142,14 +141,14 @@ TEST_F(DiagramMetafile, RecordsOfTheDrawing)
             EXPECT_EQ(background, 0xFFFFFFu);
             EXPECT_EQ(text_colour, 0u);
             EXPECT_EQ(rec.size, 6 + (rec.params[0] + 1u) / 2);
-            texte.push_back(std::to_string(static_cast<std::int16_t>(rec.params.back())) + " " +
-                            std::to_string(static_cast<std::int16_t>(rec.params[rec.params.size() - 2])) + " " +
-                            test::wmf_text(rec));
+            texte.push_back(std::to_string(static_cast<std::int16_t>(rec.params.back())) + " "
+                            + std::to_string(static_cast<std::int16_t>(rec.params[rec.params.size() - 2])) + " "
+                            + test::wmf_text(rec));
             break;
         case 0x041B:  // bottom, right, top, left
             EXPECT_EQ(rec.size, 7u);
             rectangles.push_back({static_cast<std::int16_t>(rec.params[3]), static_cast<std::int16_t>(rec.params[2]),
-                                 static_cast<std::int16_t>(rec.params[1]), static_cast<std::int16_t>(rec.params[0])});
+                                  static_cast<std::int16_t>(rec.params[1]), static_cast<std::int16_t>(rec.params[0])});
             break;
         default: break;
         }
@@ -205,9 +204,9 @@ protected:
     void SetUp() override
     {
         DiagramMetafile::SetUp();
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("vordalix_metafile_" + std::to_string(::getpid()) + "_" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder_ = std::filesystem::temp_directory_path()
+                  / ("vordalix_metafile_" + std::to_string(::getpid()) + "_"
+                     + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
     }
@@ -224,7 +223,9 @@ TEST_F(DiagramMetafileFile, SavesTheBytesAndReplacesAnOldFile)
 {
     auto s = example();
     const std::string name = (folder_ / "probe.wmf").string();
-    { std::ofstream(name) << "alt"; }
+    {
+        std::ofstream(name) << "alt";
+    }
     const MetafilePicture& image = metafile_zeichnen(*s, 8, "Automatisch");
     save_metafile(image, name);
     EXPECT_EQ(read_file_bytes(name), image.bytes());
@@ -234,7 +235,9 @@ TEST_F(DiagramMetafileFile, AFailedWriteReportsTheFileAndKeepsTheOldOne)
 {
     auto s = example();
     const std::string name = (folder_ / "probe.wmf").string();
-    { std::ofstream(name) << "alt"; }
+    {
+        std::ofstream(name) << "alt";
+    }
     const MetafilePicture& image = metafile_zeichnen(*s, 8, "Automatisch");
     for (const char* step : {"create", "write", "sync", "close", "rename"}) {
         set_write_fault_hook_for_testing([&](std::string_view call) { return call == step ? ENOSPC : 0; });

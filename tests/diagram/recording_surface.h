@@ -17,8 +17,8 @@ public:
     void set_font_face(const std::string& face) override { add("font " + face); }
     void rectangle(Integer x1, Integer y1, Integer x2, Integer y2) override
     {
-        add("rect " + std::to_string(x1) + " " + std::to_string(y1) + " " + std::to_string(x2) + " " +
-            std::to_string(y2));
+        add("rect " + std::to_string(x1) + " " + std::to_string(y1) + " " + std::to_string(x2) + " "
+            + std::to_string(y2));
     }
     void move_to(Integer x, Integer y) override { add("move " + std::to_string(x) + " " + std::to_string(y)); }
     void line_to(Integer x, Integer y) override { add("line " + std::to_string(x) + " " + std::to_string(y)); }

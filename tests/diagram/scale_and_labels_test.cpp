@@ -25,8 +25,8 @@ TEST(AutomatischesIntervall, FollowsTheMatrixSize)
 {
     const struct {
         Integer n, interval;
-    } cases[] = {{2, 1},   {20, 1},  {21, 2},  {40, 2},  {41, 3},  {60, 3},  {61, 4},  {100, 5}, {101, 6},
-                  {120, 6}, {121, 7}, {160, 8}, {161, 9}, {180, 9}, {181, 10}, {201, 10}, {250, 10}};
+    } cases[] = {{2, 1},   {20, 1},  {21, 2},  {40, 2},  {41, 3},  {60, 3},   {61, 4},   {100, 5}, {101, 6},
+                 {120, 6}, {121, 7}, {160, 8}, {161, 9}, {180, 9}, {181, 10}, {201, 10}, {250, 10}};
     for (const auto& f : cases)
         EXPECT_EQ(automatic_interval(f.n), f.interval) << "n = " << f.n;
 }
@@ -61,9 +61,9 @@ TEST(ChooseLabelInterval, ItemsSetTheirNumberOtherTextsKeepTheInterval)
         const char* text;
         Integer expected;  // starting from 4
     } cases[] = {
-        {"jedes 1.", 1},  {"jedes 5.", 5},   {"jedes 10.", 10}, {"Automatisch", 2}, {"jedes 11.", 4},
-        {"jedes 0.", 4},  {"jedes 3", 4},    {"Jedes 3.", 4},   {"jedes 03.", 4},   {"jedes  3.", 4},
-        {"jedes 3. ", 4}, {"AUTOMATISCH", 4}, {"", 4},          {"jedes .", 4},
+        {"jedes 1.", 1},  {"jedes 5.", 5},    {"jedes 10.", 10}, {"Automatisch", 2}, {"jedes 11.", 4},
+        {"jedes 0.", 4},  {"jedes 3", 4},     {"Jedes 3.", 4},   {"jedes 03.", 4},   {"jedes  3.", 4},
+        {"jedes 3. ", 4}, {"AUTOMATISCH", 4}, {"", 4},           {"jedes .", 4},
     };
     for (const auto& f : cases) {
         s->beschriftungs_intervall = 4;
@@ -94,9 +94,8 @@ TEST(ScalingMiddle, LinesTheLabelsUpOnTheZeroClass)
         {-50, 50, 10, 6, 12, 7, 2},      // z − 2 < 6: labels at 2 and 8, the zero class unlabelled
         {-50, 50, 10, 5, 12, 7, 2},      // z − 2 = I: one interval below the zero class
         {-5, 5, 2, 1, 7, 3, 2},          // no zero class: z = n div 2
-        {-5, 5, 2, 2, 7, 3, 2},
-        {-5, 5, 10, 1, 3, 1, 2},         // classes −5 and 5: z = 1
-        {0, 0, 1, 1, 2, 2, 2},           // a single class, value 0
+        {-5, 5, 2, 2, 7, 3, 2},         {-5, 5, 10, 1, 3, 1, 2},  // classes −5 and 5: z = 1
+        {0, 0, 1, 1, 2, 2, 2},                                    // a single class, value 0
     };
     for (const auto& f : cases) {
         auto s = labelled_state(f.min, f.max, f.step);
@@ -104,8 +103,8 @@ TEST(ScalingMiddle, LinesTheLabelsUpOnTheZeroClass)
         EXPECT_EQ(nullklasse(*s), f.nullklasse) << f.min << ".." << f.max << " by " << f.step;
         s->beschriftungs_intervall = f.interval;
         skalierung_mitte_berechnen(*s);
-        EXPECT_EQ(s->skalierung_mitte, f.middle) << f.min << ".." << f.max << " by " << f.step << ", I = "
-                                                << f.interval;
+        EXPECT_EQ(s->skalierung_mitte, f.middle)
+            << f.min << ".." << f.max << " by " << f.step << ", I = " << f.interval;
     }
 }
 
@@ -113,7 +112,7 @@ TEST(ScalingMiddle, TheZeroClassMustBeExactlyZero)
 {
     auto s = labelled_state(-100, 100, 10);
     s->dichte_matrix(12, 1) = 1e-30f;
-    EXPECT_EQ(nullklasse(*s), 11);  // n div 2
+    EXPECT_EQ(nullklasse(*s), 11);   // n div 2
     s->dichte_matrix(5, 1) = -0.0f;  // negative zero compares equal to 0
     EXPECT_EQ(nullklasse(*s), 5);
 }
@@ -199,11 +198,11 @@ TEST(FindGreyLevel, MatchesTheLevelByLevelRule)
         const Real level = Real::from(static_cast<Extended>(largest - smallest) / count);
         // Counts around every level boundary and the extremes.
         std::vector<Single> values = {0.0f, 1.0f, static_cast<Single>(smallest), static_cast<Single>(largest),
-                                     static_cast<Single>(largest + 1)};
+                                      static_cast<Single>(largest + 1)};
         for (Integer l = 1; l <= count; l += 1 + count / 40) {
             const auto limit = static_cast<Single>(static_cast<Extended>(l) * level.value());
             values.insert(values.end(), {limit, std::nextafter(limit, 0.0f), std::nextafter(limit, 1e30f),
-                                       std::floor(limit), std::ceil(limit)});
+                                         std::floor(limit), std::ceil(limit)});
         }
         for (const Single v : values) {
             ASSERT_EQ(find_grey_level(v, level, count), level_literally(v, level, count))
@@ -221,15 +220,15 @@ TEST(FindGreyLevel, EdgeCasesOfTheStep)
         Extended level;
         Integer count;
     } cases[] = {
-        {5, 0, 8},          // all counts equal: no level reaches a positive count
-        {-1, 0, 8},         // but a negative one is reached at once
-        {3, 1.5, 2},        // exactly on the last boundary
+        {5, 0, 8},    // all counts equal: no level reaches a positive count
+        {-1, 0, 8},   // but a negative one is reached at once
+        {3, 1.5, 2},  // exactly on the last boundary
         {3.0000002f, 1.5, 2},
         {1e30f, 1e-30, 1000000},  // quotient far beyond N
         {1, 1e-30, 2147483647},   // quotient beyond the Integer range
         {7, -1, 4},               // a negative step (smallest above largest)
         {-7, -1, 4},
-        {0.1f, 0.1, 1},           // the Single 0.1 lies above the Real 0.1
+        {0.1f, 0.1, 1},  // the Single 0.1 lies above the Real 0.1
     };
     for (const auto& f : cases) {
         const Real level = Real::from(f.level);
@@ -312,7 +311,7 @@ TEST(CellColour, EmptyCellsStayWhiteAndCountsBeyondTheLastLevelAreDarkest)
     EXPECT_EQ(cell_colour(*s, 1.0f), s->graustufen[85]);
     EXPECT_EQ(cell_colour(*s, 9.0f), s->graustufen[256]);
     EXPECT_EQ(cell_colour(*s, 10.0f), s->graustufen[256]);  // reaches no level: the darkest
-    s->dichte_stufe = Real{};                                  // all counts equal
+    s->dichte_stufe = Real{};                               // all counts equal
     EXPECT_EQ(cell_colour(*s, 4.0f), s->graustufen[256]);
     s->anzahl_graustufen = 0;
     EXPECT_FALSE(cell_colour(*s, 4.0f).has_value());

@@ -74,10 +74,10 @@ protected:
     {
         test::gui_application();
         set_decimal_separator(',');
-        folder_ = fs::temp_directory_path() /
-                  ("vordalix_wmf_" + std::to_string(::getpid()) + "_" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() + "_" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder_ = fs::temp_directory_path()
+                  / ("vordalix_wmf_" + std::to_string(::getpid()) + "_"
+                     + ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() + "_"
+                     + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder_);
         fs::create_directories(folder_);
     }
@@ -109,8 +109,8 @@ protected:
         for (Integer i = 2; i <= g.n; ++i)
             for (Integer j = 2; j <= g.n; ++j) {
                 const Cell c = cell_of(g, i, j);
-                for (const auto& [x, y] : {std::pair{c.links + rand, c.oben + rand},
-                                           std::pair{c.right_ - 1 - rand, c.unten - 1 - rand}}) {
+                for (const auto& [x, y] :
+                     {std::pair{c.links + rand, c.oben + rand}, std::pair{c.right_ - 1 - rand, c.unten - 1 - rand}}) {
                     ASSERT_EQ(dort(x, y), bitmap.pixel(x, y) & 0xFFFFFFu)
                         << "cell [" << i << ", " << j << "] at " << x << "," << y;
                     ++cells;
@@ -163,12 +163,12 @@ protected:
     {
         const std::string png = (folder_ / "diagramm.png").string();
         const std::string messages_ = (folder_ / "wmf2gd.txt").string();
-        const std::string command = "'" + wmf2gd_->string() +
-                                   "' -t png --maxwidth=535 --maxheight=525 --maxpect -o '" + png + "' '" +
-                                   wmf.string() + "' >'" + messages_ + "' 2>&1";
+        const std::string command = "'" + wmf2gd_->string() + "' -t png --maxwidth=535 --maxheight=525 --maxpect -o '"
+                                    + png + "' '" + wmf.string() + "' >'" + messages_ + "' 2>&1";
         const int status = std::system(command.c_str());
         // libwmf only recommends its fonts; without them it can render nothing.
-        EXPECT_EQ(status, 0) << command << "\n" << file_text(messages_)
+        EXPECT_EQ(status, 0) << command << "\n"
+                             << file_text(messages_)
                              << "\nwmf2gd needs the fonts of the Debian package fonts-urw-base35";
         QImage image;
         EXPECT_TRUE(image.load(QString::fromStdString(png))) << png;
@@ -218,10 +218,7 @@ QImage picture_on_page(const QImage& page)
 
 TEST_F(MetafileRenderedByLibwmf, EightGreyLevels) { compare_rendering(*many_classes_state(), 8, "Automatisch"); }
 
-TEST_F(MetafileRenderedByLibwmf, AllGreyLevelsOfTheTable)
-{
-    compare_rendering(*all_levels_state(), 256, "jedes 3.");
-}
+TEST_F(MetafileRenderedByLibwmf, AllGreyLevelsOfTheTable) { compare_rendering(*all_levels_state(), 256, "jedes 3."); }
 
 TEST_F(MetafileRenderedByLibwmf, FewClassesAndColouredLevels)
 {

@@ -22,7 +22,8 @@ protected:
 
     static unsigned word(const std::string& bytes, std::size_t stelle)
     {
-        return static_cast<unsigned char>(bytes[stelle]) | static_cast<unsigned>(static_cast<unsigned char>(bytes[stelle + 1])) << 8;
+        return static_cast<unsigned char>(bytes[stelle])
+               | static_cast<unsigned>(static_cast<unsigned char>(bytes[stelle + 1])) << 8;
     }
 };
 

@@ -28,13 +28,12 @@ protected:
     {
         WindowTest::SetUp();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = std::filesystem::temp_directory_path() /
-                 ("vordalix_diagram_page_" + std::to_string(::getpid()) + "_" + info->name());
+        folder = std::filesystem::temp_directory_path()
+                 / ("vordalix_diagram_page_" + std::to_string(::getpid()) + "_" + info->name());
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         messdatei = (folder / "messung.txt").string();
-        std::filesystem::copy_file(test::test_data("diagram_page", "zwei_kanaele_gestreut.txt"),
-                                   messdatei);
+        std::filesystem::copy_file(test::test_data("diagram_page", "zwei_kanaele_gestreut.txt"), messdatei);
     }
 
     void TearDown() override

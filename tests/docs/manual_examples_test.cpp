@@ -83,8 +83,7 @@ std::string with_built_program(const std::string& command)
 
 std::string first_line_of_output(const fs::path& folder, const std::string& command)
 {
-    const std::string out =
-        command_output("cd '" + folder.string() + "' && " + with_built_program(command) + " 2>&1");
+    const std::string out = command_output("cd '" + folder.string() + "' && " + with_built_program(command) + " 2>&1");
     return out.substr(0, out.find('\n'));
 }
 
@@ -164,7 +163,8 @@ TEST(ManualAnchors, EveryLinkToAPlaceNamesAHeadingOfItsChapter)
             if (trimmed(line).starts_with("```"))
                 in_code = !in_code;
             else if (!in_code && line.starts_with("#"))
-                anchors[chapter.filename().string()].insert(anchor_of(trimmed(line.substr(line.find_first_not_of('#')))));
+                anchors[chapter.filename().string()].insert(
+                    anchor_of(trimmed(line.substr(line.find_first_not_of('#')))));
         }
     }
     int links = 0;

@@ -119,8 +119,9 @@ TEST(ManualCommandLine, ListsEveryExitStatusTheHelpNames)
     // A status is a number after ": ", ", " or a line end, followed by a blank.
     int count = 0;
     for (std::size_t k = 0; k < sentence.size(); ++k) {
-        const bool after_separator = (k >= 2 && (sentence.compare(k - 2, 2, ": ") == 0 || sentence.compare(k - 2, 2, ", ") == 0))
-                                     || (k >= 1 && sentence[k - 1] == '\n');
+        const bool after_separator =
+            (k >= 2 && (sentence.compare(k - 2, 2, ": ") == 0 || sentence.compare(k - 2, 2, ", ") == 0))
+            || (k >= 1 && sentence[k - 1] == '\n');
         if (!after_separator || !is_digit(sentence[k]))
             continue;
         std::size_t end = k;
@@ -187,8 +188,8 @@ std::vector<std::string> local_targets(const std::string& text)
         if (end == begin || end >= text.size() || text[end] != ')')
             continue;
         std::string target = text.substr(begin, end - begin);
-        if (target.starts_with("http:") || target.starts_with("https:") || target.starts_with("mailto:") ||
-            target.starts_with("#"))
+        if (target.starts_with("http:") || target.starts_with("https:") || target.starts_with("mailto:")
+            || target.starts_with("#"))
             continue;
         targets.push_back(target.substr(0, target.find('#')));
     }
@@ -216,7 +217,8 @@ TEST(ManualFiles, TheIndexLinksEveryChapterAndTheReadmeOpensWithTheManual)
     const std::vector<std::string> linked = local_targets(index);
     for (const fs::path& file : manual_files()) {
         if (file.filename() != "README.md") {
-            EXPECT_NE(std::find(linked.begin(), linked.end(), file.filename().string()), linked.end()) << file.filename();
+            EXPECT_NE(std::find(linked.begin(), linked.end(), file.filename().string()), linked.end())
+                << file.filename();
         }
     }
 
@@ -261,7 +263,8 @@ std::vector<std::string> constant_parts_of(const std::string& text)
     std::size_t begin = 0;
     while (true) {
         const std::size_t mark = text.find(open, begin);
-        for (const std::string& part : counted_parts(text.substr(begin, mark == std::string::npos ? mark : mark - begin)))
+        for (const std::string& part :
+             counted_parts(text.substr(begin, mark == std::string::npos ? mark : mark - begin)))
             parts.push_back(part);
         if (mark == std::string::npos)
             break;
@@ -278,7 +281,8 @@ std::vector<std::string> constant_parts_of(const std::string& text)
 // several literals and constants reads ("nil" + " kann nicht zu  " + "TClipboard" + ...).
 bool made_of_pieces(const std::string& text, const std::set<std::string>& pieces)
 {
-    if (std::any_of(pieces.begin(), pieces.end(), [&](const std::string& p) { return p.find(text) != std::string::npos; }))
+    if (std::any_of(pieces.begin(), pieces.end(),
+                    [&](const std::string& p) { return p.find(text) != std::string::npos; }))
         return true;
     // reached[k]: the first k characters are whole pieces and blanks.
     std::vector<bool> reached(text.size() + 1, false);
@@ -319,15 +323,15 @@ std::vector<std::string>* ManualMessages::table_ = nullptr;
 TEST_F(ManualMessages, TheSourcesYieldMessagesOfEveryKindOfSite)
 {
     for (const char* known : {
-             "Meßdauer wurde zu groß gewählt!",                      // message(MessageKind::..., "...")
-             "Die Meßdatei enthält keine Zeile \"XSCALE =\"",         // an inline constant
-             "Der Fräserdurchmesser darf nicht 0 sein",               // a constant of a .cpp
-             "Kann Datei",                                            // a function's text
-             "Datei nicht gefunden",                                  // the input/output errors
-             "Unbekannter Fehler",                                    // error_box("...")
-             "Keine Meßdatei angegeben",                              // the command line's error
-             "Nicht genügend Parameter",                              // written to err
-             "ist kein gültiger Gleitkommawert",                      // the body of a helper
+             "Meßdauer wurde zu groß gewählt!",                // message(MessageKind::..., "...")
+             "Die Meßdatei enthält keine Zeile \"XSCALE =\"",  // an inline constant
+             "Der Fräserdurchmesser darf nicht 0 sein",        // a constant of a .cpp
+             "Kann Datei",                                     // a function's text
+             "Datei nicht gefunden",                           // the input/output errors
+             "Unbekannter Fehler",                             // error_box("...")
+             "Keine Meßdatei angegeben",                       // the command line's error
+             "Nicht genügend Parameter",                       // written to err
+             "ist kein gültiger Gleitkommawert",               // the body of a helper
          }) {
         const bool found = std::any_of(pieces_->begin(), pieces_->end(),
                                        [&](const std::string& p) { return p.find(known) != std::string::npos; });
@@ -378,8 +382,9 @@ TEST(MessageExtraction, FollowsTheSitesOfASmallSource)
                       "std::string cli_invocation_text() { return \"Die ganze Hilfe\"; }\n"
                       "void u() { err << \"Falsch\" << cli_invocation_text(); }\n"},
     };
-    const std::set<std::string> expected = {"Die Datei ist kaputt", "Kann", "nicht lesen", "Zeile eins", "Zeile zwei",
-                                            "Falscher Aufruf", "Zu groß", "Falsch"};
+    const std::set<std::string> expected = {
+        "Die Datei ist kaputt", "Kann",    "nicht lesen", "Zeile eins", "Zeile zwei",
+        "Falscher Aufruf",      "Zu groß", "Falsch"};
     EXPECT_EQ(message_pieces(sources), expected);
 }
 

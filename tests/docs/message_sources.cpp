@@ -123,21 +123,21 @@ using Range = std::vector<Token>;
 
 struct Definitions {
     std::map<std::string, std::string> constants;  // name -> text
-    std::map<std::string, Range> functions;       // name -> body tokens
+    std::map<std::string, Range> functions;        // name -> body tokens
 };
 
 void collect_definitions(const std::vector<Token>& t, Definitions& d)
 {
     for (std::size_t k = 0; k < t.size(); ++k) {
         // constexpr const char* NAME = "..." ;
-        if (is(t, k, Kind::identifier, "constexpr") && is(t, k + 1, Kind::identifier, "const") &&
-            is(t, k + 2, Kind::identifier, "char") && is(t, k + 3, Kind::punctuation, "*") && is_identifier(t, k + 4) &&
-            is(t, k + 5, Kind::punctuation, "=") && k + 6 < t.size() && t[k + 6].kind == Kind::literal)
+        if (is(t, k, Kind::identifier, "constexpr") && is(t, k + 1, Kind::identifier, "const")
+            && is(t, k + 2, Kind::identifier, "char") && is(t, k + 3, Kind::punctuation, "*") && is_identifier(t, k + 4)
+            && is(t, k + 5, Kind::punctuation, "=") && k + 6 < t.size() && t[k + 6].kind == Kind::literal)
             d.constants[t[k + 4].text] = t[k + 6].text;
         // std::string NAME( ... ) { body }
-        if (is(t, k, Kind::identifier, "std") && is(t, k + 1, Kind::punctuation, ":") &&
-            is(t, k + 2, Kind::punctuation, ":") && is(t, k + 3, Kind::identifier, "string") && is_identifier(t, k + 4) &&
-            is(t, k + 5, Kind::punctuation, "(")) {
+        if (is(t, k, Kind::identifier, "std") && is(t, k + 1, Kind::punctuation, ":")
+            && is(t, k + 2, Kind::punctuation, ":") && is(t, k + 3, Kind::identifier, "string")
+            && is_identifier(t, k + 4) && is(t, k + 5, Kind::punctuation, "(")) {
             const std::size_t parameters_end = closing(t, k + 5);
             if (is(t, parameters_end + 1, Kind::punctuation, "{")) {
                 const std::size_t body_end = closing(t, parameters_end + 1);
@@ -161,14 +161,15 @@ std::vector<Range> message_sites(const std::vector<Token>& t, bool command_line)
             continue;
         const std::string& name = t[k].text;
         const bool call = is(t, k + 1, Kind::punctuation, "(");
-        if (call && (name == "AppError" || name == "error_box" ||
-                     (name == "message" && is(t, k + 2, Kind::identifier, "MessageKind"))))
+        if (call
+            && (name == "AppError" || name == "error_box"
+                || (name == "message" && is(t, k + 2, Kind::identifier, "MessageKind"))))
             take(k + 2, closing(t, k + 1));
-        else if (command_line && name == "error" && is(t, k + 1, Kind::punctuation, "=") &&
-                 !is(t, k + 2, Kind::punctuation, "="))
+        else if (command_line && name == "error" && is(t, k + 1, Kind::punctuation, "=")
+                 && !is(t, k + 2, Kind::punctuation, "="))
             take(k + 2, statement_end(t, k));
-        else if (command_line && name == "err" && is(t, k + 1, Kind::punctuation, "<") &&
-                 is(t, k + 2, Kind::punctuation, "<"))
+        else if (command_line && name == "err" && is(t, k + 1, Kind::punctuation, "<")
+                 && is(t, k + 2, Kind::punctuation, "<"))
             take(k + 3, statement_end(t, k));
     }
     return sites;

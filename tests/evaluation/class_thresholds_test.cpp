@@ -13,9 +13,19 @@ namespace {
 
 TEST(SingleThresholds, AgreeWithTheExtendedComparisonAroundTheBound)
 {
-    const Extended bounds[] = {0.0L, -2.5L, 2.5L, 0.15000000000002L, -0.35L, 1e-40L, -1e-40L, 12345.678901234L,
-                                static_cast<Extended>(FLT_MAX), -static_cast<Extended>(FLT_MAX), 1e39L, -1e39L,
-                                static_cast<Extended>(0.1f) - 0.05000000000001L};
+    const Extended bounds[] = {0.0L,
+                               -2.5L,
+                               2.5L,
+                               0.15000000000002L,
+                               -0.35L,
+                               1e-40L,
+                               -1e-40L,
+                               12345.678901234L,
+                               static_cast<Extended>(FLT_MAX),
+                               -static_cast<Extended>(FLT_MAX),
+                               1e39L,
+                               -1e39L,
+                               static_cast<Extended>(0.1f) - 0.05000000000001L};
     for (const Extended x : bounds) {
         SCOPED_TRACE(static_cast<double>(x));
         const Single a = smallest_single_above(x);
@@ -94,12 +104,12 @@ TEST(ClassAxis, RoundedClassValuesOverlapOrLeaveAGap)
         const Real width = Real::from(f.width);
         const Real value0 = Real::from(f.min);
         const Single values[] = {static_cast<Single>(value0.value()),
-                                static_cast<Single>(Real::from(value0.value() + width.value()).value())};
+                                 static_cast<Single>(Real::from(value0.value() + width.value()).value())};
         const Extended h = Real::from(width.value() * 0.5L).value();
         const ClassAxis achse(values, 2, h);
         ASSERT_TRUE(achse.monoton());
-        for (const Single p : {0.0f, -0.0f, 1e-45f, -1e-45f, 1e-10f, -1e-10f, 3e-9f, -3e-9f, 5.9e-9f, -5.9e-9f,
-                               6e-9f, -6e-9f, 1e-8f, -1e-8f, 0.35f, -0.35f, 0.05f, -0.05f}) {
+        for (const Single p : {0.0f, -0.0f, 1e-45f, -1e-45f, 1e-10f, -1e-10f, 3e-9f, -3e-9f, 5.9e-9f, -5.9e-9f, 6e-9f,
+                               -6e-9f, 1e-8f, -1e-8f, 0.35f, -0.35f, 0.05f, -0.05f}) {
             const ClassRange b = achse.classes_of(p);
             for (Integer c = 0; c < 2; ++c) {
                 const Extended v = values[c];

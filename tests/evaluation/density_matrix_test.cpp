@@ -169,7 +169,8 @@ TEST(DensityMatrixCount, TellsThePairsInTheGapAroundZeroAndOutsideTheRange)
     // leave a gap round 0, so a component of exactly 0 falls into no class.
     auto s = classes_of(-0.300000000000182L, 0.300000000000182L, 0.200000000000045L);
     dichte_matrix_beschriften(*s);
-    set_pairs(*s, {{0.0f, 0.1f}, {0.1f, -0.0f}, {0.0f, 0.0f}, {0.1f, 0.1f}, {0.5f, 0.1f}, {0.1f, -0.1f}, {-0.3f, -0.45f}});
+    set_pairs(*s,
+              {{0.0f, 0.1f}, {0.1f, -0.0f}, {0.0f, 0.0f}, {0.1f, 0.1f}, {0.5f, 0.1f}, {0.1f, -0.1f}, {-0.3f, -0.45f}});
     dichte_matrix_berechnen(*s);
     EXPECT_EQ(s->uncounted_pairs, 5);  // a pair with both components outside counts once
     EXPECT_EQ(s->uncounted_pairs, uncounted_literally(*s));
@@ -307,12 +308,9 @@ TEST(DensityMatrixNormalise, CutsThePercentageToTwoDecimals)
         Single expected;
     };
     const Case cases[] = {
-        {"7 of 1000", 1000, 7, 0.7f},
-        {"21 of 1000 falls just below 2,10", 1000, 21, 2.09f},
-        {"1 of 3", 3, 1, 33.33f},
-        {"2 of 3 cut, not rounded", 3, 2, 66.66f},
-        {"all", 32768, 32768, 100.0f},
-        {"none", 5, 0, 0.0f},
+        {"7 of 1000", 1000, 7, 0.7f},  {"21 of 1000 falls just below 2,10", 1000, 21, 2.09f},
+        {"1 of 3", 3, 1, 33.33f},      {"2 of 3 cut, not rounded", 3, 2, 66.66f},
+        {"all", 32768, 32768, 100.0f}, {"none", 5, 0, 0.0f},
     };
     for (const Case& f : cases) {
         SCOPED_TRACE(f.name);

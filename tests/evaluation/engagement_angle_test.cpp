@@ -40,8 +40,10 @@ TEST(EngagementAngle, FollowsTheClosedFormula)
     const Case cases[] = {
         {100, 0.1L, 4, 20, 10, 0.5L, 2, 0x1.0f9fdb0d2cp+1, 0x1.0f9fdb0d2cp+3},
         {250, 0.2L, 8, 14, 12, 1.2L, 9.759L, 0x1.a869c6449cp+7, 0x1.af71494fd4p+10},  // 212,206590789836
-        {80, 0.05L, 2, 40, 20, -0.25L, 0.5L, -0x1.b2995e7b7ap-5, 0x1.b2995e7b7ap-4},  // a negative start time gives a negative angle
-        {100, 0.1L, 4, 10, 20, 0.5L, 2, -0x1.0f9fdb0d2cp+0, -0x1.0f9fdb0d2cp+2},       // a bore smaller than the cutter: the angles run backwards
+        {80, 0.05L, 2, 40, 20, -0.25L, 0.5L, -0x1.b2995e7b7ap-5,
+         0x1.b2995e7b7ap-4},  // a negative start time gives a negative angle
+        {100, 0.1L, 4, 10, 20, 0.5L, 2, -0x1.0f9fdb0d2cp+0,
+         -0x1.0f9fdb0d2cp+2},  // a bore smaller than the cutter: the angles run backwards
     };
     for (const Case& f : cases) {
         auto s = make_evaluation_state();

@@ -15,7 +15,6 @@
 namespace vordalix {
 namespace {
 
-
 // Records what the run shows, in order.
 class FakeRunView : public RunView {
 public:
@@ -81,7 +80,8 @@ protected:
 TEST_F(EvaluationRun, CompletesAndCountsEveryPairOnce)
 {
     EXPECT_EQ(run("zwei_kanaele_je_1000_werte.txt"), RunResult::completed);
-    EXPECT_EQ(view.log, (std::vector<std::string>{"memo1 1000", "memo2 500", "memo3 50", "beginnt", "zeigen 22", "fertig"}));
+    EXPECT_EQ(view.log,
+              (std::vector<std::string>{"memo1 1000", "memo2 500", "memo3 50", "beginnt", "zeigen 22", "fertig"}));
     EXPECT_EQ(view.steps, 21);
     EXPECT_EQ(s->matrix_groesse, 22);
     EXPECT_EQ(s->datei_stamm + ".txt", test::test_data("evaluation", "zwei_kanaele_je_1000_werte.txt"));
@@ -109,13 +109,18 @@ TEST_F(EvaluationRun, RatioAndDurationTest)
         RunResult result;
     };
     const Case cases[] = {
-        {"zwei_kanaele_je_1000_werte.txt", 2,
+        {"zwei_kanaele_je_1000_werte.txt",
+         2,
          {"memo1 1000", "memo2 2000", "memo3 200", "fehler Meßdauer wurde zu groß gewählt!"},
          RunResult::duration_too_long},
-        {"zwei_kanaele_je_1000_werte.txt", 1,
-         {"memo1 1000", "memo2 1000", "memo3 100", "beginnt", "zeigen 22", "fertig"}, RunResult::completed},
-        {"zwei_kanaele_je_333_werte.txt", 0.1L,
-         {"memo1 333", "memo2 100", "memo3 30", "beginnt", "zeigen 22", "fertig"}, RunResult::completed},
+        {"zwei_kanaele_je_1000_werte.txt",
+         1,
+         {"memo1 1000", "memo2 1000", "memo3 100", "beginnt", "zeigen 22", "fertig"},
+         RunResult::completed},
+        {"zwei_kanaele_je_333_werte.txt",
+         0.1L,
+         {"memo1 333", "memo2 100", "memo3 30", "beginnt", "zeigen 22", "fertig"},
+         RunResult::completed},
     };
     for (const Case& f : cases) {
         SCOPED_TRACE(f.file + std::string(" ") + real_to_text(f.tmess));
@@ -252,7 +257,8 @@ TEST(RunInputsFromTheBoxes, ChannelsAndMillingDirection)
         MillingDirection direction;
     } cases[] = {
         {{Box::CheckBox1, Box::CheckBox2, Box::CheckBox11}, {true, true, false, false}, MillingDirection::up_milling},
-        {{Box::CheckBox1, Box::CheckBox2, Box::CheckBox3, Box::CheckBox12}, {true, true, true, false},
+        {{Box::CheckBox1, Box::CheckBox2, Box::CheckBox3, Box::CheckBox12},
+         {true, true, true, false},
          MillingDirection::down_milling},
         {{Box::CheckBox4}, {false, false, false, true}, MillingDirection::none},
         // Both milling boxes: the down-milling pairs, computed second, would stand.
@@ -260,8 +266,8 @@ TEST(RunInputsFromTheBoxes, ChannelsAndMillingDirection)
     };
     for (const auto& c : cases) {
         MemoryParameterForm form;
-        for (const Box box : {Box::CheckBox1, Box::CheckBox2, Box::CheckBox3, Box::CheckBox4, Box::CheckBox11,
-                              Box::CheckBox12})
+        for (const Box box :
+             {Box::CheckBox1, Box::CheckBox2, Box::CheckBox3, Box::CheckBox4, Box::CheckBox11, Box::CheckBox12})
             form.set_checked(box, false);
         for (const Box box : c.ticked)
             form.set_checked(box, true);

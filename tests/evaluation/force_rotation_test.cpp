@@ -51,7 +51,8 @@ TEST(ForceRotation, AnglesOfTheSamples)
         s->messwerte[k] = 1;
     daten_sortieren(*s, MillingDirection::up_milling);
     const auto angle = [&](Integer k) {
-        double phi = std::atan2(static_cast<double>(s->kraftpaare[k].first), static_cast<double>(s->kraftpaare[k].second));
+        double phi = std::atan2(static_cast<double>(s->kraftpaare[k].first),
+                                static_cast<double>(s->kraftpaare[k].second));
         return phi < 0 ? phi + 2 * pi : phi;
     };
     EXPECT_NEAR(angle(1), 2.12207, 5e-6);

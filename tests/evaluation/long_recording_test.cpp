@@ -24,8 +24,7 @@ public:
     ScratchFile()
         : path_((std::filesystem::temp_directory_path() / ("vordalix_long_" + std::to_string(::getpid()) + ".txt"))
                     .string())
-    {
-    }
+    {}
     ~ScratchFile() { std::filesystem::remove(path_); }
     const std::string& path() const { return path_; }
 
@@ -111,8 +110,7 @@ TEST_F(LongRecording, SizesAroundTheOldAndNewBounds)
          too_many_values_per_channel_message},
         {"2^24 per channel, four channels", 4 * per_channel_bound, 4, 1 << 24, nullptr},
         {"one value beyond the reader's limit", 4 * per_channel_bound + 1, 4, -1, message_text::too_many_values},
-        {"one beyond 2^24 per channel, four channels", 4 * per_channel_bound + 4, 4, -1,
-         message_text::too_many_values},
+        {"one beyond 2^24 per channel, four channels", 4 * per_channel_bound + 4, 4, -1, message_text::too_many_values},
     };
     // One state for all: each file grows the room or uses what an earlier one left.
     for (const Case& c : cases) {
@@ -152,17 +150,20 @@ TEST_F(LongRecording, CountsOfTwoTo24PairsAreExact)
     };
     const Case cases[] = {
         {"one force", [](std::int64_t) { return 1; }, [](std::int64_t) { return 0; }, {{{0.0f, 1.0f}, 16777216.0f}}},
-        {"sixteen forces in turn", [](std::int64_t k) { return static_cast<int>(k % 4) - 2; },
+        {"sixteen forces in turn",
+         [](std::int64_t k) { return static_cast<int>(k % 4) - 2; },
          [](std::int64_t k) { return static_cast<int>(k / 4 % 4) - 2; },
-         {{{2.0f, -2.0f}, 1048576.0f}, {{-1.0f, 1.0f}, 1048576.0f}, {{0.0f, 0.0f}, 1048576.0f}, {{1.0f, -1.0f}, 1048576.0f}}},
+         {{{2.0f, -2.0f}, 1048576.0f},
+          {{-1.0f, 1.0f}, 1048576.0f},
+          {{0.0f, 0.0f}, 1048576.0f},
+          {{1.0f, -1.0f}, 1048576.0f}}},
     };
     s->schnittgeschwindigkeit = Real::from(0);
     s->Tmess = Real::from(16384);  // 16384 s at 1024 per second: 2^24 pairs
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        test::write_long_recording(file.path(), 2 * static_cast<std::int64_t>(N), [&c](std::int64_t k) {
-            return k < N ? c.fx(k) : c.fy(k - N);
-        });
+        test::write_long_recording(file.path(), 2 * static_cast<std::int64_t>(N),
+                                   [&c](std::int64_t k) { return k < N ? c.fx(k) : c.fy(k - N); });
         ASSERT_EQ(run_evaluation(*s, inputs, view), RunResult::completed);
         ASSERT_EQ(s->anzahl_messpunkte_pro_kanal, N);
         for (const auto& [pair, count] : c.cells) {

@@ -61,8 +61,8 @@ TEST(CsvTable, ShortestTextReadsBackToTheSameSingle)
     const struct {
         float value;
         const char* text;
-    } cases[] = {{-0.3f, "-0.3"}, {12.5f, "12.5"}, {0.0f, "0"}, {-0.0f, "0"}, {1e-5f, "1e-05"},
-                 {0.7f, "0.7"},   {100.0f, "100"}, {3.4028235e38f, "3.4028235e+38"}};
+    } cases[] = {{-0.3f, "-0.3"},  {12.5f, "12.5"}, {0.0f, "0"},     {-0.0f, "0"},
+                 {1e-5f, "1e-05"}, {0.7f, "0.7"},   {100.0f, "100"}, {3.4028235e38f, "3.4028235e+38"}};
     for (const auto& c : cases) {
         EXPECT_EQ(shortest_single_text(c.value), c.text);
         EXPECT_EQ(as_float(shortest_single_text(c.value)), c.value);

@@ -98,7 +98,8 @@ TEST_F(ExportLayouts, LargestMatrixHasItsShapeAndMoreIsRefused)
     EXPECT_EQ(std::count(mmm.begin(), mmm.end(), ' '), 201 * 200);
     const std::string mlg = export_text(ExportLayout::wertepaare, s->dichte_matrix, 201);
     EXPECT_EQ(std::count(mlg.begin(), mlg.end(), '\n'), 200 * 200);
-    for (const ExportLayout layout : {ExportLayout::wertepaare, ExportLayout::mit_legende, ExportLayout::ohne_legende}) {
+    for (const ExportLayout layout :
+         {ExportLayout::wertepaare, ExportLayout::mit_legende, ExportLayout::ohne_legende}) {
         try {
             export_text(layout, s->dichte_matrix, 202);
             ADD_FAILURE() << "no error";
@@ -121,8 +122,8 @@ TEST_F(ExportLayouts, ProgressStepsPerGroup)
         ExportLayout layout;
         int steps;
     };
-    for (const Case f : {Case{ExportLayout::wertepaare, 3}, Case{ExportLayout::mit_legende, 4},
-                         Case{ExportLayout::ohne_legende, 3}}) {
+    for (const Case f :
+         {Case{ExportLayout::wertepaare, 3}, Case{ExportLayout::mit_legende, 4}, Case{ExportLayout::ohne_legende, 3}}) {
         StepCounter steps;
         export_text(f.layout, s->dichte_matrix, 4, &steps);
         EXPECT_EQ(steps.steps, f.steps) << export_extension(f.layout);
@@ -177,7 +178,8 @@ TEST_F(ExportFile, FailureLeavesTheOldFileAndRaisesTheNumberedError)
         {"rename", EIO, "I/O-Fehler 1005"},
     };
     for (const Case& f : cases) {
-        set_write_fault_hook_for_testing([&](std::string_view invocation) { return invocation == f.invocation ? f.err : 0; });
+        set_write_fault_hook_for_testing(
+            [&](std::string_view invocation) { return invocation == f.invocation ? f.err : 0; });
         try {
             write_export(path, ExportLayout::wertepaare, s->dichte_matrix, 4);
             ADD_FAILURE() << "no error";

@@ -73,8 +73,8 @@ protected:
         image = &metafile_zeichnen(*s, 8, "Automatisch");
 
         writer = {
-            {"standard_werte_speichern", true,
-             [this](const std::string& p) { standard_werte_speichern(*s, form, p); }, io_message},
+            {"standard_werte_speichern", true, [this](const std::string& p) { standard_werte_speichern(*s, form, p); },
+             io_message},
             {"export .mlg", false,
              [this](const std::string& p) { write_export(p, ExportLayout::wertepaare, s->dichte_matrix, 6); },
              io_message},
@@ -150,7 +150,8 @@ TEST_F(FileFaults, InjectedFailuresKeepTheOldFileByteForByte)
             put_file(path, old_content);
             const auto before = snapshot(folder.path());
             {
-                FaultInjection error([&](std::string_view invocation) { return invocation == f.invocation ? f.err : 0; });
+                FaultInjection error(
+                    [&](std::string_view invocation) { return invocation == f.invocation ? f.err : 0; });
                 EXPECT_EQ(error_of(w, path), w.message(path, f.io_text));
             }
             EXPECT_EQ(snapshot(folder.path()), before);
@@ -331,9 +332,10 @@ TEST_F(FileFaults, AFolderInPlaceOfTheParameterFileIsRefusedOnLoad)
         standard_werte_einlesen(*s, form, path);
         ADD_FAILURE() << "no error";
     } catch (const AppError& e) {
-        EXPECT_EQ(e.what(), "\"" + path +
-                                "\" ist keine gewöhnliche Datei (ein Ordner, ein Gerät oder eine Pipe) und kann nicht "
-                                "gelesen werden");
+        EXPECT_EQ(e.what(),
+                  "\"" + path
+                      + "\" ist keine gewöhnliche Datei (ein Ordner, ein Gerät oder eine Pipe) und kann nicht "
+                        "gelesen werden");
     }
     EXPECT_TRUE(s->Tmess == before);
     EXPECT_TRUE(form.messages.empty());
@@ -412,8 +414,8 @@ TEST_F(FileFaults, ASignalWhileWritingLeavesOnlyTheOldFile)
                         if (invocation == step) {
                             // The temporary file is there, hidden, and registered once writing.
                             for (const auto& e : std::filesystem::directory_iterator(folder.path()))
-                                if (e.path().filename() != "ergebnis.dat" &&
-                                    e.path().filename().string().rfind(".ergebnis.dat.", 0) != 0)
+                                if (e.path().filename() != "ergebnis.dat"
+                                    && e.path().filename().string().rfind(".ergebnis.dat.", 0) != 0)
                                     ::_exit(4);
                             if (step == "write" && registered_temp_files() != 1)
                                 ::_exit(5);
@@ -423,8 +425,7 @@ TEST_F(FileFaults, ASignalWhileWritingLeavesOnlyTheOldFile)
                     });
                     try {
                         w.write(path);
-                    } catch (...) {
-                    }
+                    } catch (...) {}
                     ::_exit(6);  // the signal should have ended the program
                 }
                 int status = 0;

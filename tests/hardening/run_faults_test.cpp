@@ -136,7 +136,8 @@ TEST_F(RunFaults, AFileThatIsGoneStopsTheRunAndKeepsTheLastResult)
              std::filesystem::remove(file);
              std::filesystem::create_directory(file);
          },
-         "\"" + file.string() + "\" ist keine gewöhnliche Datei (ein Ordner, ein Gerät oder eine Pipe) und kann nicht gelesen werden"},
+         "\"" + file.string()
+             + "\" ist keine gewöhnliche Datei (ein Ordner, ein Gerät oder eine Pipe) und kann nicht gelesen werden"},
     };
     for (const Case& f : cases) {
         SCOPED_TRACE(f.what_happened);
@@ -161,7 +162,7 @@ TEST_F(RunFaults, AFileThatShrankStopsTheRunAndKeepsTheLastResult)
         const char* content;
         std::string file;
         std::string message;  // shown by the run's own error box
-        std::string error;   // raised to the platform's error box
+        std::string error;    // raised to the platform's error box
     };
     const std::string header = "XSCALE = 0.001\r\nXOFFSET = 0\r\nDATAVAL\r\n";
     const Case cases[] = {
@@ -185,8 +186,7 @@ TEST_F(RunFaults, AFileThatShrankStopsTheRunAndKeepsTheLastResult)
             error = e.what();
         }
         EXPECT_EQ(error, f.error);
-        EXPECT_EQ(view.messages_, f.message.empty() ? std::vector<std::string>{}
-                                                    : std::vector<std::string>{f.message});
+        EXPECT_EQ(view.messages_, f.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{f.message});
         EXPECT_TRUE(last_run_stands());
     }
 }
@@ -209,16 +209,24 @@ TEST_F(RunFaults, HostileFilesAndParametersAreRefusedAndKeepTheLastResult)
              std::filesystem::remove(file);
              ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
          },
-         "\"" + file + "\" ist keine gewöhnliche Datei (ein Ordner, ein Gerät oder eine Pipe) und kann nicht gelesen werden"},
+         "\"" + file
+             + "\" ist keine gewöhnliche Datei (ein Ordner, ein Gerät oder eine Pipe) und kann nicht gelesen werden"},
         {"ein Link auf /dev/zero",
          [&] {
              std::filesystem::remove(file);
              std::filesystem::create_symlink("/dev/zero", file);
          },
-         "\"" + file + "\" ist keine gewöhnliche Datei (ein Ordner, ein Gerät oder eine Pipe) und kann nicht gelesen werden"},
+         "\"" + file
+             + "\" ist keine gewöhnliche Datei (ein Ordner, ein Gerät oder eine Pipe) und kann nicht gelesen werden"},
         {"ein Wert von 3 MB", [&] { put_file(file, header + "1,5 \r\n" + riesig + " \r\n"); },
          "'" + std::string(40, '7') + "…' ist kein gültiger Gleitkommawert"},
-        {"ein NUL-Byte im Wert", [&] { put_file(file, header + std::string("0,0\0" "5 \r\n", 7)); },
+        {"ein NUL-Byte im Wert",
+         [&] {
+             put_file(file, header
+                                + std::string("0,0\0"
+                                              "5 \r\n",
+                                              7));
+         },
          "'0,0␀5' ist kein gültiger Gleitkommawert"},
         {"16 MB Nullbytes", [&] { put_file(file, std::string(16u << 20, '\0')); },
          "Die Meßdatei enthält keine Zeile \"XSCALE =\""},

@@ -17,8 +17,7 @@ namespace vordalix::test {
 
 class TempFolder {
 public:
-    TempFolder()
-        : path_(std::filesystem::temp_directory_path() / ("vordalix_harden_" + std::to_string(::getpid())))
+    TempFolder() : path_(std::filesystem::temp_directory_path() / ("vordalix_harden_" + std::to_string(::getpid())))
     {
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);

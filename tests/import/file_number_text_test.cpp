@@ -91,6 +91,7 @@ protected:
 
 TEST_F(FileNumberText, EdgeTextsReadAsNumberText)
 {
+    // clang-format off
     const std::vector<std::string> texts = {
         "", " ", "   ", "+", "-", ",", ".", "-,", "+.", ",5", "5,", ".5", "5.", "-0", "+0", "0", "-0,0", "00000",
         "-0.002", "0.000", "2.163", " 12,5", "12,5  ", "  -3.25  ", "1.25", "1,2,3", "1.2.3", "1.2,3", "1 2",
@@ -105,6 +106,7 @@ TEST_F(FileNumberText, EdgeTextsReadAsNumberText)
         "3,4028235677973366e38", "3,4028236e38", "0,1", "0,2", "0,3", "0,7", "1e0", "1 e5", "1e 5", "1e5 ",
         " 1e5", "1e5x", ",,", "..", "1,,", "E", "1e+-5",
     };
+    // clang-format on
     for (const char separator : {',', '.'}) {
         set_decimal_separator(separator);
         for (const std::string& text : texts) {
@@ -116,6 +118,7 @@ TEST_F(FileNumberText, EdgeTextsReadAsNumberText)
 
 TEST_F(FileNumberText, SingleRangeEdgesAsStoredValues)
 {
+    // clang-format off
     const std::vector<std::string> texts = {
         "3,40282346638528859811704183484516925e38",  // FLT_MAX
         "340282356779733661637539395458142568447",   // just below the midpoint to 2^128
@@ -123,6 +126,7 @@ TEST_F(FileNumberText, SingleRangeEdgesAsStoredValues)
         "3,402823567797336616e38", "3,4028236e38", "-3,4028236e38", "1e38", "9999999999999999999e19",
         "1e-45", "1,4e-45", "7e-46", "1e-50", "-1e-50", "0,1", "0,7", "12,34", "-0,002", "-0", "-,", "0e-5",
     };
+    // clang-format on
     set_decimal_separator(',');
     for (const std::string& text : texts)
         expect_single_like_reference(text, ',');
@@ -183,9 +187,19 @@ TEST_F(FileNumberText, ShortCutTakesTheCommonForms)
         bool fast;
     };
     const Case cases[] = {
-        {"-0.002", true},  {"2.163", true},   {"0,000", true}, {",5", true}, {"5,", true}, {" 12 ", true},
-        {"1e5", true},     {"1234567890123456789", true},       {"12345678901234567890", false},
-        {"1e39", false},   {"abc", false},    {"", false},     {",0000000000000000000000000001", false},
+        {"-0.002", true},
+        {"2.163", true},
+        {"0,000", true},
+        {",5", true},
+        {"5,", true},
+        {" 12 ", true},
+        {"1e5", true},
+        {"1234567890123456789", true},
+        {"12345678901234567890", false},
+        {"1e39", false},
+        {"abc", false},
+        {"", false},
+        {",0000000000000000000000000001", false},
     };
     set_decimal_separator(',');
     for (const Case& c : cases)
@@ -205,7 +219,10 @@ std::string random_text(std::mt19937_64& rng)
     std::string t(static_cast<std::size_t>(pick(6) == 0 ? pick(3) : 0), ' ');
     switch (pick(4)) {
     case 0: t += '-'; break;
-    case 1: if (pick(4) == 0) t += '+'; break;
+    case 1:
+        if (pick(4) == 0)
+            t += '+';
+        break;
     default: break;
     }
     const int shape = pick(8);

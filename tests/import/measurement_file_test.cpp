@@ -47,8 +47,8 @@ protected:
 class GeneratedFile {
 public:
     explicit GeneratedFile(int n, const std::string& tail = "")
-        : path_(std::filesystem::temp_directory_path() / ("vordalix_import_" + std::to_string(::getpid()) + "_"
-                                                          + std::to_string(n) + ".txt"))
+        : path_(std::filesystem::temp_directory_path()
+                / ("vordalix_import_" + std::to_string(::getpid()) + "_" + std::to_string(n) + ".txt"))
     {
         std::string text = test::MeasurementFileBuilder()
                                .xscale("0.001")
@@ -73,9 +73,8 @@ TEST(PunktInKommaUmwandeln, TurnsEveryPointIntoTheSeparatorAndKeepsTheLength)
         std::string expected;
     };
     const Case cases[] = {
-        {',', "0.001", "0,001"},   {',', "1.2.3", "1,2,3"}, {',', "", ""},
-        {',', "abc, d", "abc, d"}, {',', "...", ",,,"},     {'.', "0.001", "0.001"},
-        {'.', "0,001", "0,001"},
+        {',', "0.001", "0,001"}, {',', "1.2.3", "1,2,3"}, {',', "", ""},           {',', "abc, d", "abc, d"},
+        {',', "...", ",,,"},     {'.', "0.001", "0.001"}, {'.', "0,001", "0,001"},
     };
     for (const Case& c : cases) {
         set_decimal_separator(c.separator);
@@ -99,7 +98,7 @@ TEST(FileStem, IsTheMeasurementFilesPathWithoutItsExtension)
         {"C:\\daten\\probe.txt", "C:\\daten\\probe"},
         {"/home/messung/versuch1.txt", "/home/messung/versuch1"},
         {"probe.v2.txt", "probe.v2"},
-        {"a.x.y", "a"},                           // a dot and three characters, as always
+        {"a.x.y", "a"},  // a dot and three characters, as always
         {"/daten/prüfung.txt", "/daten/prüfung"},
         {"/daten/messung.äöü", "/daten/messung"},  // characters, not bytes
         {"a.tx", "a"},
@@ -129,11 +128,9 @@ TEST_F(MeasurementFile, HeaderGivesSamplingRateAndStartTime)
         Extended start_zeit;
     };
     const Case cases[] = {
-        {"xscale_point.txt", 1000.0L, 0.5L},
-        {"xscale_comma.txt", 1000.0L, 0.5L},
+        {"xscale_point.txt", 1000.0L, 0.5L},       {"xscale_comma.txt", 1000.0L, 0.5L},
         {"xscale_without_blank.txt", 2.0L, 0.0L},  // the "2" is skipped unseen, ",5" is read
-        {"xoffset_negative.txt", 2500.0L, -0.25L},
-        {"first_header_line_wins.txt", 1000.0L, 1.0L},
+        {"xoffset_negative.txt", 2500.0L, -0.25L}, {"first_header_line_wins.txt", 1000.0L, 1.0L},
     };
     for (const Case& c : cases) {
         datei_einlesen(*state, fixture(c.file));
@@ -247,7 +244,11 @@ TEST_F(MeasurementFile, AnUnreadableHeaderSaysWhy)
         {"BOM vor XOFFSET", "\xEF\xBB\xBFXOFFSET = 0\r\nXSCALE = 0.001\r\nDATAVAL\r\n1 \r\n",
          std::string(message_text::xoffset_fehlt) + message_text::utf8_bom_note},
         // A byte-order mark before a line the reader does not need changes nothing.
-        {"BOM vor einer Bemerkung", "\xEF\xBB\xBF" "Bemerkung\r\n" + header, ""},
+        {"BOM vor einer Bemerkung",
+         "\xEF\xBB\xBF"
+         "Bemerkung\r\n"
+             + header,
+         ""},
         {"8-Bit-Text", header, ""},
         {"XSCALE über dem Bereich eines Real", "XSCALE = 1e400\r\nXOFFSET = 0\r\nDATAVAL\r\n1 \r\n",
          "Überlauf bei Gleitkomma-Operation: XSCALE = '1e400' liegt außerhalb des Zahlenbereichs"},
@@ -267,8 +268,7 @@ TEST_F(MeasurementFile, AnUnreadableHeaderSaysWhy)
 
 TEST_F(MeasurementFile, MissingFileIsReportedAfterTheStemIsSet)
 {
-    const std::string name =
-        (std::filesystem::temp_directory_path() / "vordalix_gibt_es_nicht" / "probe.txt").string();
+    const std::string name = (std::filesystem::temp_directory_path() / "vordalix_gibt_es_nicht" / "probe.txt").string();
     EXPECT_EQ(error_of([&] { datei_einlesen(*state, name); }), "Datei nicht gefunden");
     EXPECT_EQ(state->datei_stamm, name.substr(0, name.size() - 4));
 }
@@ -330,10 +330,26 @@ TEST_F(MeasurementFile, SamplesReadUnderBothSeparators)
         Integer anzahl_messpunkte_pro_kanal;
     };
     const Case cases[] = {
-        {"versuch1.txt", {true, true, false, false}, "9,75900000000547", 2500.0L, Real::from(1.2L).value(), 51476,
-         -0.002f, 0.004f, 25738, 24397},
+        {"versuch1.txt",
+         {true, true, false, false},
+         "9,75900000000547",
+         2500.0L,
+         Real::from(1.2L).value(),
+         51476,
+         -0.002f,
+         0.004f,
+         25738,
+         24397},
         // One value beyond the third complete block.
-        {"versuch5.txt", {true, true, true, false}, "43,3950000000186", 200.0L, 0.0L, 26038, 2.163f, -0.964f, 8679,
+        {"versuch5.txt",
+         {true, true, true, false},
+         "43,3950000000186",
+         200.0L,
+         0.0L,
+         26038,
+         2.163f,
+         -0.964f,
+         8679,
          8679},
     };
     for (const char separator : {',', '.'}) {
@@ -368,10 +384,8 @@ TEST_F(MeasurementFile, ValuesPerChannelFollowTheChannelBoxes)
     };
     const Case cases[] = {
         {{true, true, true, true}, 1001, 250},  // the last value is never used
-        {{true, true, true, false}, 1000, 333},
-        {{true, true, false, true}, 1000, 333},
-        {{true, true, false, false}, 1001, 500},
-        {{true, true, false, false}, 0, 0},
+        {{true, true, true, false}, 1000, 333},      {{true, true, false, true}, 1000, 333},
+        {{true, true, false, false}, 1001, 500},     {{true, true, false, false}, 0, 0},
         {{true, false, true, true}, 1000, before},  // channel 2 missing: left as it was
         {{false, true, false, false}, 1000, before},
     };

@@ -48,7 +48,8 @@ int main()
     };
     for (int l = QLocale::AnyLanguage + 1; l <= QLocale::LastLanguage; ++l) {
         const auto language = static_cast<QLocale::Language>(l);
-        for (const auto type : {QLocale::ISO639Part1, QLocale::ISO639Part2B, QLocale::ISO639Part2T, QLocale::ISO639Part3})
+        for (const auto type :
+             {QLocale::ISO639Part1, QLocale::ISO639Part2B, QLocale::ISO639Part2T, QLocale::ISO639Part3})
             add_language(language_code(language, type));
     }
     // Codes that were replaced in ISO 639 and that locale names still use.
@@ -111,7 +112,7 @@ int main()
             out[key] = c;
     for (const auto& [key, c] : out)
         put(std::string(" {\"") + key + "\", '" + c + "'},");
-    std::printf("%s\n};\n\nconst std::size_t locale_separator_table_size = %zu;\n\n}  // namespace vordalix\n", line.c_str(),
-                out.size());
+    std::printf("%s\n};\n\nconst std::size_t locale_separator_table_size = %zu;\n\n}  // namespace vordalix\n",
+                line.c_str(), out.size());
     return 0;
 }

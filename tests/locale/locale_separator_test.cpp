@@ -52,8 +52,8 @@ TEST(LocaleSeparator, AgreesWithQtForEveryLocaleItKnows)
         names << l.name() << l.name() + QStringLiteral(".UTF-8") << l.name() + QStringLiteral(".ISO-8859-15@euro")
               << l.bcp47Name() << language << language + QLatin1Char('_') + script
               << language + QLatin1Char('_') + script + QLatin1Char('_') + territory
-              << language + QLatin1Char('-') + script + QLatin1Char('-') + territory
-              << l.name().toUpper() << l.name().toLower();
+              << language + QLatin1Char('-') + script + QLatin1Char('-') + territory << l.name().toUpper()
+              << l.name().toLower();
     }
     EXPECT_EQ(mismatches(names), 0);
 }
@@ -66,10 +66,12 @@ TEST(LocaleSeparator, AgreesWithQtForEveryLanguageCode)
     QStringList names;
     for (int l = QLocale::AnyLanguage + 1; l <= QLocale::LastLanguage; ++l) {
         const auto language = static_cast<QLocale::Language>(l);
-        QStringList territories = {QStringLiteral("US"), QStringLiteral("DE"), QStringLiteral("ZA"), QStringLiteral("001")};
+        QStringList territories = {QStringLiteral("US"), QStringLiteral("DE"), QStringLiteral("ZA"),
+                                   QStringLiteral("001")};
         for (const QLocale& known : QLocale::matchingLocales(language, QLocale::AnyScript, QLocale::AnyTerritory))
             territories << QLocale::territoryToCode(known.territory());
-        for (const auto type : {QLocale::ISO639Part1, QLocale::ISO639Part2B, QLocale::ISO639Part2T, QLocale::ISO639Part3}) {
+        for (const auto type :
+             {QLocale::ISO639Part1, QLocale::ISO639Part2B, QLocale::ISO639Part2T, QLocale::ISO639Part3}) {
             const QString code = QLocale::languageToCode(language, type);
             if (code.isEmpty())
                 continue;
@@ -83,6 +85,7 @@ TEST(LocaleSeparator, AgreesWithQtForEveryLanguageCode)
 
 TEST(LocaleSeparator, AgreesWithQtForSettingsThatAreNoLocale)
 {
+    // clang-format off
     const QStringList names = {
         QString(), QStringLiteral("C"), QStringLiteral("POSIX"), QStringLiteral("C.UTF-8"), QStringLiteral("no_NO"),
         QStringLiteral("iw_IL"), QStringLiteral("in_ID"), QStringLiteral("sr_RS@latin"), QStringLiteral("de_DE@euro"),
@@ -93,6 +96,7 @@ TEST(LocaleSeparator, AgreesWithQtForSettingsThatAreNoLocale)
         QStringLiteral("GER_ch"), QStringLiteral("no"), QStringLiteral("tl"), QStringLiteral("mo"), QStringLiteral("sh_RS"),
         QStringLiteral("xx_YY"), QStringLiteral("ar"), QStringLiteral("ar_DZ"), QStringLiteral("fa_IR"),
     };
+    // clang-format on
     EXPECT_EQ(mismatches(names), 0);
 }
 

@@ -52,12 +52,17 @@ TEST_F(BoxClickTest, ChannelsOneAndTwoDecideReadinessThreeAndFourDoNot)
 
 TEST_F(BoxClickTest, EveryFieldFlagEntersTheReadinessCheck)
 {
-    bool EvaluationState::*const flags[] = {
-        &EvaluationState::kx_ok, &EvaluationState::ky_ok, &EvaluationState::Tmess_ok,
-        &EvaluationState::dichte_min_ok, &EvaluationState::dichte_max_ok, &EvaluationState::dichte_schrittweite_ok,
-        &EvaluationState::zaehnezahl_ok, &EvaluationState::bohrungsdurchmesser_ok,
-        &EvaluationState::fraeserdurchmesser_ok, &EvaluationState::schnittgeschwindigkeit_ok,
-        &EvaluationState::zahnvorschub_ok};
+    bool EvaluationState::*const flags[] = {&EvaluationState::kx_ok,
+                                            &EvaluationState::ky_ok,
+                                            &EvaluationState::Tmess_ok,
+                                            &EvaluationState::dichte_min_ok,
+                                            &EvaluationState::dichte_max_ok,
+                                            &EvaluationState::dichte_schrittweite_ok,
+                                            &EvaluationState::zaehnezahl_ok,
+                                            &EvaluationState::bohrungsdurchmesser_ok,
+                                            &EvaluationState::fraeserdurchmesser_ok,
+                                            &EvaluationState::schnittgeschwindigkeit_ok,
+                                            &EvaluationState::zahnvorschub_ok};
     for (auto flag : flags)
         (*s).*flag = true;
     oeffnencheck(*s, form);

@@ -32,9 +32,9 @@ TEST_F(FieldExitTest, AcceptedValuesAreStoredRoundedToRealAndFlagged)
     EXPECT_EQ(s->zahnvorschub.value(), real(0.1L).value());
     EXPECT_NE(s->zahnvorschub.value(), 0.1L);  // the Real grid, not the typed decimal
     EXPECT_EQ(s->matrix_groesse, 102);
-    EXPECT_TRUE(s->kx_ok && s->ky_ok && s->Tmess_ok && s->dichte_min_ok && s->dichte_max_ok
-                && s->dichte_schrittweite_ok && s->zaehnezahl_ok && s->bohrungsdurchmesser_ok
-                && s->fraeserdurchmesser_ok && s->schnittgeschwindigkeit_ok && s->zahnvorschub_ok);
+    EXPECT_TRUE(s->kx_ok && s->ky_ok && s->Tmess_ok && s->dichte_min_ok && s->dichte_max_ok && s->dichte_schrittweite_ok
+                && s->zaehnezahl_ok && s->bohrungsdurchmesser_ok && s->fraeserdurchmesser_ok
+                && s->schnittgeschwindigkeit_ok && s->zahnvorschub_ok);
     EXPECT_TRUE(s->parameter_ok);
 }
 
@@ -189,18 +189,13 @@ TEST_F(FieldExitTest, ClassWidthMustDivideTheRangeOnTheStoredReals)
         bool accepted;
     };
     const Case cases[] = {
-        {"1", "0,5", 6, true},
-        {"1", "0,25", 10, true},
-        {"1", "0,1", 21, false},    // the quotient lies just below 20
-        {"1", "0,2", 11, false},
-        {"1", "0,3", 8, false},
-        {"1,2", "0,4", 8, true},
-        {"1,5", "0,3", 11, false},  // 9.99999999999394, not 10
-        {"1,5", "0,5", 8, true},
-        {"10", "1", 22, true},
-        {"100", "10", 22, true},
-        {"100", "2", 102, true},
-        {"99,5", "1", 201, true},   // the largest size the matrices hold
+        {"1", "0,5", 6, true},    {"1", "0,25", 10, true},
+        {"1", "0,1", 21, false},  // the quotient lies just below 20
+        {"1", "0,2", 11, false},  {"1", "0,3", 8, false},
+        {"1,2", "0,4", 8, true},  {"1,5", "0,3", 11, false},  // 9.99999999999394, not 10
+        {"1,5", "0,5", 8, true},  {"10", "1", 22, true},
+        {"100", "10", 22, true},  {"100", "2", 102, true},
+        {"99,5", "1", 201, true},  // the largest size the matrices hold
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("±") + c.bound + " / " + c.width);

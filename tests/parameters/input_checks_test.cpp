@@ -17,20 +17,10 @@ TEST_F(InputCheckTest, RealCharacterCheckLooksAtSingleCharactersOnly)
         bool signed_ok;    // real_eingabe_pruefen_negativ
     };
     const Case cases[] = {
-        {"0", true, true},
-        {"1,5", true, true},
-        {"1.5", true, true},      // the conversion refuses it later, not the check
-        {"1.2.3", true, true},
-        {"1,5,5", true, true},
-        {",", true, true},
-        {"-2", false, true},
-        {"5-", false, true},
-        {"-", false, true},
-        {"1 5", false, false},    // the blank
-        {" 5", false, false},
-        {"1e5", false, false},
-        {"+5", false, false},
-        {"abc", false, false},
+        {"0", true, true},     {"1,5", true, true},   {"1.5", true, true},  // the conversion refuses it later, not the check
+        {"1.2.3", true, true}, {"1,5,5", true, true}, {",", true, true},     {"-2", false, true},
+        {"5-", false, true},   {"-", false, true},    {"1 5", false, false},  // the blank
+        {" 5", false, false},  {"1e5", false, false}, {"+5", false, false},  {"abc", false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -77,26 +67,12 @@ TEST_F(InputCheckTest, IntegerCheckFollowsTheIntegerGrammar)
         bool ok;
     };
     const Case cases[] = {
-        {"10", true},
-        {"+10", true},
-        {"-10", true},          // the sign is not tested
-        {"0", true},
-        {" 10", true},          // leading blanks are allowed
-        {"$10", true},
-        {"$ff", true},
-        {"$FFFFFFFF", true},    // the bit pattern of -1
-        {"2147483647", true},
-        {"-2147483648", true},
-        {"10 ", false},         // nothing after the digits, not even a blank
-        {"2147483648", false},
-        {"$100000000", false},
-        {"$", false},
-        {"+", false},
-        {"-", false},
-        {"2,5", false},
-        {"1.5", false},
-        {"abc", false},
-        {"", false},
+        {"10", true},          {"+10", true},         {"-10", true},        // the sign is not tested
+        {"0", true},           {" 10", true},                               // leading blanks are allowed
+        {"$10", true},         {"$ff", true},         {"$FFFFFFFF", true},  // the bit pattern of -1
+        {"2147483647", true},  {"-2147483648", true}, {"10 ", false},  // nothing after the digits, not even a blank
+        {"2147483648", false}, {"$100000000", false}, {"$", false},        {"+", false}, {"-", false},
+        {"2,5", false},        {"1.5", false},        {"abc", false},      {"", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

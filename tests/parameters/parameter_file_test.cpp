@@ -64,8 +64,8 @@ protected:
     {
         ParameterTest::SetUp();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::path(::testing::TempDir()) / (std::string("vordalix_parameters_") + info->name() + "_"
-                                                   + std::to_string(::getpid()));
+        dir = fs::path(::testing::TempDir())
+              / (std::string("vordalix_parameters_") + info->name() + "_" + std::to_string(::getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -117,7 +117,7 @@ TEST_F(ParameterFileTest, RealsAreWrittenInTheFixedTwentyThreeCharacterForm)
         {real(-0.3L), "-3.00000000000182E-0001"},
         {real(1), " 1.00000000000000E+0000"},
         {real(9.5L), " 9.50000000000000E+0000"},
-        {real(std::ldexp(1.0L, -128)), " 2.93873587705572E-0039"},        // the smallest Real
+        {real(std::ldexp(1.0L, -128)), " 2.93873587705572E-0039"},                        // the smallest Real
         {real(std::ldexp(1.0L, 127) - std::ldexp(1.0L, 87)), " 1.70141183460314E+0038"},  // the largest
         {real(-123456789012.0L), "-1.23456789012000E+0011"},
     };
@@ -270,7 +270,8 @@ TEST_F(ParameterFileTest, TheReplacedFileIsKeptAsBak)
 
     // The new file fails after the backup: a failed save changes nothing, the backup
     // included (none stays where there was none, an earlier one comes back).
-    for (const std::optional<std::string>& earlier : {std::optional<std::string>(), std::optional<std::string>("alt\r\n")}) {
+    for (const std::optional<std::string>& earlier :
+         {std::optional<std::string>(), std::optional<std::string>("alt\r\n")}) {
         SCOPED_TRACE(earlier.value_or("keine Sicherung"));
         fs::remove(bak);
         if (earlier)
@@ -410,8 +411,9 @@ TEST_F(ParameterFileTest, AMissingFileChangesNothing)
     const Snapshot before = snapshot(*s, form);
     const std::string path = (dir / "default.val").string();
     standard_werte_einlesen(*s, form, path);
-    EXPECT_EQ(form.messages, (std::vector<RecordedMessage>{
-                                 {MessageKind::information, "Die Datei \"" + path + "\" konnte nicht geladen werden!"}}));
+    EXPECT_EQ(form.messages,
+              (std::vector<RecordedMessage>{
+                  {MessageKind::information, "Die Datei \"" + path + "\" konnte nicht geladen werden!"}}));
     EXPECT_EQ(snapshot(*s, form), before);
     // The program's own file keeps the short name the user knows.
     EXPECT_EQ(file_missing_text(parameter_file_path()), "Die Datei \"default.val\" konnte nicht geladen werden!");
@@ -421,9 +423,9 @@ TEST_F(ParameterFileTest, AFileSavedRightAfterStartLoadsAsAcceptedZerosThenFails
 {
     s->matrix_groesse = 17;
     EXPECT_EQ(load_error("saved_right_after_start.val"), error_text::invalid_operation);
-    EXPECT_TRUE(s->kx_ok && s->ky_ok && s->Tmess_ok && s->dichte_min_ok && s->dichte_max_ok
-                && s->dichte_schrittweite_ok && s->zaehnezahl_ok && s->bohrungsdurchmesser_ok
-                && s->fraeserdurchmesser_ok && s->schnittgeschwindigkeit_ok && s->zahnvorschub_ok);
+    EXPECT_TRUE(s->kx_ok && s->ky_ok && s->Tmess_ok && s->dichte_min_ok && s->dichte_max_ok && s->dichte_schrittweite_ok
+                && s->zaehnezahl_ok && s->bohrungsdurchmesser_ok && s->fraeserdurchmesser_ok
+                && s->schnittgeschwindigkeit_ok && s->zahnvorschub_ok);
     EXPECT_TRUE(s->parameter_ok);
     EXPECT_EQ(s->matrix_groesse, 17);
     EXPECT_EQ(form.text(Field::Edit9), "0");
@@ -612,8 +614,8 @@ TEST_F(ParameterFileTest, LineEndsOnlyLfMakeOneLineThatMatchesNoKey)
     s->parameter_ok = false;
     Snapshot expected = snapshot(*s, form);
     load("lf_line_ends_only.val");
-    expected.flags.back() = true;            // parameter_ok recomputed
-    expected.integers.back() = 2002;         // matrix_groesse from ±500 and 0,5
+    expected.flags.back() = true;     // parameter_ok recomputed
+    expected.integers.back() = 2002;  // matrix_groesse from ±500 and 0,5
     EXPECT_EQ(snapshot(*s, form), expected);
     EXPECT_TRUE(form.messages.empty());
 }

@@ -39,7 +39,13 @@ TEST(CheckedArithmetic, RaisesTheNamedErrors)
         {"Integer too small", [] { trunc_integer(-2147483649.0L); }, "Fehler bei Gleitkomma-Operation"},
         {"NaN truncated", [] { trunc_integer(std::numeric_limits<long double>::quiet_NaN()); },
          "Fehler bei Gleitkomma-Operation"},
-        {"fine", [] { checked_div(1, 3); store_single(3.4e38L); trunc_integer(-2147483648.9L); }, ""},
+        {"fine",
+         [] {
+             checked_div(1, 3);
+             store_single(3.4e38L);
+             trunc_integer(-2147483648.9L);
+         },
+         ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(error_of(c.op), c.text) << c.what;

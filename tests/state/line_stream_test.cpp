@@ -37,7 +37,11 @@ TEST(LineStream, FollowsTheTextRules)
         {"lone LF belongs to the line", "a\nb\r\nc", {"a\nb", "c"}},
         {"CR CR LF gives an empty line", "a\r\r\nb", {"a", "", "b"}},
         {"1A ends the file", std::string("a\r\nb\x1A\r\nc\r\n", 10), {"a", "b"}},
-        {"1A at the start", std::string("\x1A" "abc", 4), {}},
+        {"1A at the start",
+         std::string("\x1A"
+                     "abc",
+                     4),
+         {}},
         {"empty file", "", {}},
         {"no final line end", "x", {"x"}},
         {"LF CR", "a\n\rb", {"a\n", "b"}},
@@ -51,14 +55,13 @@ TEST(LineStream, ReadingPastTheEndYieldsEmptyLines)
     EXPECT_EQ(read_all("a\r\n", 2), (std::vector<std::string>{"a", "", ""}));
 }
 
-
 // The stream reads a file a piece at a time; it must split the bytes into exactly the
 // lines the whole-file reader sees, wherever the pieces end (a CR at the end of one
 // piece and its LF at the start of the next among them).
 void expect_same_lines(const std::string& bytes)
 {
-    for (const std::size_t piece : {std::size_t{0}, std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{7},
-                                    std::size_t{64}}) {
+    for (const std::size_t piece :
+         {std::size_t{0}, std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{7}, std::size_t{64}}) {
         SCOPED_TRACE("piece " + std::to_string(piece));
         test::LineReader reference(bytes);
         LineStream lines = piece == 0 ? LineStream::of_bytes(bytes) : LineStream::of_bytes_in_pieces(bytes, piece);
@@ -119,8 +122,8 @@ TEST(LineStream, RandomBytesSplitLikeTheTextFileReader)
 TEST(LineStream, AnOverlongLineIsCutAndMarked)
 {
     const std::size_t limit = LineStream::max_line_bytes;
-    const std::string bytes = "kopf\r\n" + std::string(limit, 'a') + "b" + std::string(limit, 'c') + "\r\nende\r\n" +
-                              std::string(limit, 'd') + "\r\n";
+    const std::string bytes = "kopf\r\n" + std::string(limit, 'a') + "b" + std::string(limit, 'c') + "\r\nende\r\n"
+                              + std::string(limit, 'd') + "\r\n";
     for (const std::size_t piece : {std::size_t{4096}, std::size_t{65536}, limit + 3}) {
         LineStream lines = LineStream::of_bytes_in_pieces(bytes, piece);
         EXPECT_EQ(lines.next_line(), "kopf");

@@ -99,17 +99,17 @@ enum class Route { exact, general, any };
         return ::testing::AssertionFailure() << describe(value) << " is taken by the exact route";
     const DecimalDigits general = decimal_digits_15_general(value);
     if (took_exact && !same_digits(exact, general))
-        return ::testing::AssertionFailure() << describe(value) << ": exact " << describe(exact) << ", general "
-                                             << describe(general);
+        return ::testing::AssertionFailure()
+               << describe(value) << ": exact " << describe(exact) << ", general " << describe(general);
     const DecimalDigits used = decimal_digits_15(value);
     if (!same_digits(used, general))
-        return ::testing::AssertionFailure() << describe(value) << ": decimal_digits_15 " << describe(used)
-                                             << ", general " << describe(general);
+        return ::testing::AssertionFailure()
+               << describe(value) << ": decimal_digits_15 " << describe(used) << ", general " << describe(general);
     const std::string expected = reference_text(general);
     const std::string text = real_to_text(value);
     if (text != expected)
-        return ::testing::AssertionFailure() << describe(value) << ": real_to_text \"" << text << "\", expected \""
-                                             << expected << '"';
+        return ::testing::AssertionFailure()
+               << describe(value) << ": real_to_text \"" << text << "\", expected \"" << expected << '"';
     std::string appended = "x;";
     append_real_text(appended, value);
     if (appended != "x;" + expected)
@@ -244,8 +244,8 @@ TEST_F(NumberTextExact, PowersOfTwoAndTenAndTheirNeighbours)
             ASSERT_TRUE(matches_general(v)) << "2^" << k;
         const auto single_power = static_cast<float>(power);
         if (std::isfinite(single_power) && single_power != 0.0f) {
-            for (const float v : {single_power, std::nextafter(single_power, 0.0f),
-                                  std::nextafter(single_power, FLT_MAX)})
+            for (const float v :
+                 {single_power, std::nextafter(single_power, 0.0f), std::nextafter(single_power, FLT_MAX)})
                 ASSERT_TRUE(matches_general(v)) << "Single near 2^" << k;
         }
     }

@@ -70,9 +70,9 @@ TEST_F(NumberText, ReadsReals)
         long double value;
     };
     const Case cases[] = {
-        {"1,5", 1.5L},      {"  -2,25  ", -2.25L}, {"+3", 3},         {",", 0},         {",5", 0.5L},
-        {"5,", 5},          {"1E3", 1000},         {"1e-3", 0.001L},  {"2,5E+2", 250},  {"0", 0},
-        {"-0,3", -0.3L},    {"1E4931", 1e4931L},   {"1E-5000", 0.0L}, {"007", 7},
+        {"1,5", 1.5L},   {"  -2,25  ", -2.25L}, {"+3", 3},         {",", 0},        {",5", 0.5L},
+        {"5,", 5},       {"1E3", 1000},         {"1e-3", 0.001L},  {"2,5E+2", 250}, {"0", 0},
+        {"-0,3", -0.3L}, {"1E4931", 1e4931L},   {"1E-5000", 0.0L}, {"007", 7},
     };
     for (const auto& c : cases) {
         Extended v = -1;
@@ -83,8 +83,8 @@ TEST_F(NumberText, ReadsReals)
 
 TEST_F(NumberText, RefusesNonNumbers)
 {
-    for (const char* text : {"", " ", "-", "+", "1.5", "1E", "1E+", "abc", "1,5,5", "1 5", "5-", "1,2,",
-                             "--1", "\t1", "1\t", "E5", "1E5000", "0x10", "$10", "1,5E2,5"}) {
+    for (const char* text : {"",   " ",    "-",   "+",   "1.5", "1E", "1E+",    "abc",  "1,5,5", "1 5",
+                             "5-", "1,2,", "--1", "\t1", "1\t", "E5", "1E5000", "0x10", "$10",   "1,5E2,5"}) {
         Extended v = 0;
         EXPECT_FALSE(try_text_to_real(text, v)) << '"' << text << '"';
     }
@@ -111,14 +111,28 @@ TEST_F(NumberText, ReadsIntegers)
         Integer value;
     };
     const Case cases[] = {
-        {"10", true, 10},           {" 10", true, 10},          {"+10", true, 10},
-        {"-10", true, -10},         {"$10", true, 16},          {"$ff", true, 255},
-        {"$FFFFFFFF", true, -1},    {"$80000000", true, std::numeric_limits<Integer>::min()},
-        {"2147483647", true, 2147483647}, {"-2147483648", true, std::numeric_limits<Integer>::min()},
-        {"10 ", false, 0},          {"abc", false, 0},          {"2,5", false, 0},
-        {"", false, 0},             {"-", false, 0},            {"$", false, 0},
-        {"$100000000", false, 0},   {"2147483648", false, 0},   {"-2147483649", false, 0},
-        {"1 0", false, 0},          {"-$10", false, 0},         {"$ 10", false, 0},
+        {"10", true, 10},
+        {" 10", true, 10},
+        {"+10", true, 10},
+        {"-10", true, -10},
+        {"$10", true, 16},
+        {"$ff", true, 255},
+        {"$FFFFFFFF", true, -1},
+        {"$80000000", true, std::numeric_limits<Integer>::min()},
+        {"2147483647", true, 2147483647},
+        {"-2147483648", true, std::numeric_limits<Integer>::min()},
+        {"10 ", false, 0},
+        {"abc", false, 0},
+        {"2,5", false, 0},
+        {"", false, 0},
+        {"-", false, 0},
+        {"$", false, 0},
+        {"$100000000", false, 0},
+        {"2147483648", false, 0},
+        {"-2147483649", false, 0},
+        {"1 0", false, 0},
+        {"-$10", false, 0},
+        {"$ 10", false, 0},
     };
     for (const auto& c : cases) {
         Integer v = 12345;
@@ -157,9 +171,9 @@ TEST(DecimalSeparatorFromEnvironment, FollowsLcAllThenLcNumericThenLang)
         char expected;
     };
     const Case cases[] = {
-        {"", "", "de_DE.UTF-8", ','}, {"", "", "en_US.UTF-8", '.'}, {"C", "", "de_DE.UTF-8", '.'},
+        {"", "", "de_DE.UTF-8", ','},      {"", "", "en_US.UTF-8", '.'}, {"C", "", "de_DE.UTF-8", '.'},
         {"", "de_AT.UTF-8", "en_GB", ','}, {"", "", "de_CH.UTF-8", '.'}, {"", "", "fr_FR@euro", ','},
-        {"", "", "en_ZA.UTF-8", ','}, {"", "", "en_DK.UTF-8", ','}, {"", "", "", '.'},
+        {"", "", "en_ZA.UTF-8", ','},      {"", "", "en_DK.UTF-8", ','}, {"", "", "", '.'},
     };
     for (const auto& c : cases) {
         setenv("LC_ALL", c.lc_all, 1);

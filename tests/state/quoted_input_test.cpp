@@ -21,7 +21,10 @@ TEST(QuotedInput, CutsLongTextAndShowsControlBytes)
         {std::string(40, '7'), std::string(40, '7')},
         {std::string(41, '7'), std::string(40, '7') + "…"},
         {std::string(1 << 20, '9'), std::string(40, '9') + "…"},
-        {std::string("0,0\0" "1", 5), "0,0␀1"},
+        {std::string("0,0\0"
+                     "1",
+                     5),
+         "0,0␀1"},
         {"a\tb\rc\x1b\x7f", "a␉b␍c␛␡"},
         // Characters, not bytes, are counted, and a character is never split.
         {std::string(39, 'x') + "äö", std::string(39, 'x') + "ä…"},
@@ -34,7 +37,10 @@ TEST(QuotedInput, CutsLongTextAndShowsControlBytes)
 
 TEST(QuotedInput, ConversionErrorsQuoteTheTextReadably)
 {
-    EXPECT_EQ(real_conversion_error_text(std::string("0,0\0" "7", 5)), "'0,0␀7' ist kein gültiger Gleitkommawert");
+    EXPECT_EQ(real_conversion_error_text(std::string("0,0\0"
+                                                     "7",
+                                                     5)),
+              "'0,0␀7' ist kein gültiger Gleitkommawert");
     EXPECT_EQ(integer_conversion_error_text(std::string(100000, '1')),
               "'" + std::string(40, '1') + "…' ist kein gültiger Integerwert");
 }

@@ -56,9 +56,8 @@ TEST(MatrixSize, FollowsTheRealRounding)
         Integer expected;
     };
     const Case cases[] = {
-        {-1.5L, 1.5L, 0.3L, 11},  {-100, 100, 1, 202},     {-100, 100, 2, 102},
-        {-1.5L, 1.5L, 0.5L, 8},   {-10, 10, 5, 6},         {-1, 1, 0.1L, 21},
-        {-1, 1, 0.3L, 8},         {0, 0, 1, 2},            {-1.2L, 1.2L, 0.4L, 8},
+        {-1.5L, 1.5L, 0.3L, 11}, {-100, 100, 1, 202}, {-100, 100, 2, 102}, {-1.5L, 1.5L, 0.5L, 8}, {-10, 10, 5, 6},
+        {-1, 1, 0.1L, 21},       {-1, 1, 0.3L, 8},    {0, 0, 1, 2},        {-1.2L, 1.2L, 0.4L, 8},
     };
     for (const auto& c : cases) {
         const Real lo = Real::from(c.min), hi = Real::from(c.max), w = Real::from(c.width);

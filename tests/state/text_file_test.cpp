@@ -104,7 +104,6 @@ TEST_F(WriteFile, RealFileSystemFaults)
     }
 }
 
-
 struct stat status_of(const std::filesystem::path& p)
 {
     struct stat st {};
@@ -126,8 +125,8 @@ TEST_F(WriteFile, AReplacedFileKeepsItsModeWithoutSetIdOrStickyBits)
         mode_t new_mode;
     };
     const Case cases[] = {
-        {0600, 0600}, {0640, 0640}, {0644, 0644}, {0755, 0755}, {0200, 0200}, {0666, 0666}, {0777, 0777},
-        {04755, 0755}, {02755, 0755}, {01777, 0777}, {06777, 0777}, {07700, 0700},
+        {0600, 0600}, {0640, 0640},  {0644, 0644},  {0755, 0755},  {0200, 0200},  {0666, 0666},
+        {0777, 0777}, {04755, 0755}, {02755, 0755}, {01777, 0777}, {06777, 0777}, {07700, 0700},
     };
     const auto file = dir / "modus.dat";
     for (const Case& c : cases) {
@@ -195,9 +194,10 @@ TEST_F(WriteFile, LinksInStickyWorldWritableFoldersAreFollowedOnlyWhenTrusted)
     const auto target = dir / "ziel.dat";
     const auto folder = dir / "ablage";
     const auto link = folder / "ergebnis.dat";
-    const std::string refusal = "\"" + link.string() +
-                                "\" ist eine symbolische Verknüpfung eines anderen Benutzers in einem für alle "
-                                "beschreibbaren Ordner mit Sticky-Bit; ihr wird nicht gefolgt, es wurde nichts geschrieben";
+    const std::string refusal =
+        "\"" + link.string()
+        + "\" ist eine symbolische Verknüpfung eines anderen Benutzers in einem für alle "
+          "beschreibbaren Ordner mit Sticky-Bit; ihr wird nicht gefolgt, es wurde nichts geschrieben";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         if ((c.link_owner != me || c.folder_owner != me) && me != 0) {
@@ -274,7 +274,9 @@ TEST_F(WriteFile, ALinkLoopIsNamed)
 // A folder to be read is said to be no regular file, as a device or a pipe is.
 TEST_F(WriteFile, AFolderIsNoFileToRead)
 {
-    const std::string text = "\"" + dir.string() + "\" ist keine gewöhnliche Datei (ein Ordner, ein Gerät oder eine Pipe) und kann nicht gelesen werden";
+    const std::string text =
+        "\"" + dir.string()
+        + "\" ist keine gewöhnliche Datei (ein Ordner, ein Gerät oder eine Pipe) und kann nicht gelesen werden";
     try {
         static_cast<void>(read_file_bytes(dir.string()));
         ADD_FAILURE();
@@ -305,7 +307,14 @@ TEST_F(WriteFile, NamesUpToTheLongestTheFileSystemAcceptsWork)
         {std::string(247, 'd') + ".mmo", true},
         {std::string(251, 'e') + ".csv", true},
         {std::string(255, 'f'), true},
-        {"g" + [&] { std::string u; for (int k = 0; k < 127; ++k) u += umlaut; return u; }(), true},  // 255 bytes
+        {"g" +
+             [&] {
+                 std::string u;
+                 for (int k = 0; k < 127; ++k)
+                     u += umlaut;
+                 return u;
+             }(),
+         true},  // 255 bytes
         {std::string(256, 'h'), false},
     };
     for (const Case& c : cases) {

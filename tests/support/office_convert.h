@@ -43,16 +43,16 @@ struct OfficeConversion {
 // ("CSV:59,34,76,1"). environment is put before the call ("LC_ALL=de_DE.UTF-8"). The
 // profile lives in profile_folder.
 inline OfficeConversion convert_with_office(const std::filesystem::path& soffice,
-                                            const std::vector<std::filesystem::path>& files,
-                                            const std::string& format, const std::filesystem::path& out,
+                                            const std::vector<std::filesystem::path>& files, const std::string& format,
+                                            const std::filesystem::path& out,
                                             const std::filesystem::path& profile_folder,
                                             const std::string& infilter = "", const std::string& environment = "")
 {
     std::filesystem::create_directories(out);
     const std::filesystem::path log = out / "soffice.log";
-    std::string command = "env " + environment + " HOME='" + profile_folder.string() + "' timeout 600 '" +
-                          soffice.string() + "' '-env:UserInstallation=file://" + profile_folder.string() +
-                          "/profile' --headless --norestore";
+    std::string command = "env " + environment + " HOME='" + profile_folder.string() + "' timeout 600 '"
+                          + soffice.string() + "' '-env:UserInstallation=file://" + profile_folder.string()
+                          + "/profile' --headless --norestore";
     if (!infilter.empty())
         command += " '--infilter=" + infilter + "'";
     command += " --convert-to " + format + " --outdir '" + out.string() + "'";

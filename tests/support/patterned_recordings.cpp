@@ -120,8 +120,7 @@ std::string two_saw_teeth()
         .xscale("0.001")
         .xoffset("0")
         .values(
-            2000,
-            [](int k) { return k < 1000 ? fixed(0.5 + 0.001 * (k % 7), 3) : fixed(-0.25 - 0.001 * (k % 5), 3); },
+            2000, [](int k) { return k < 1000 ? fixed(0.5 + 0.001 * (k % 7), 3) : fixed(-0.25 - 0.001 * (k % 5), 3); },
             "")
         .text();
 }

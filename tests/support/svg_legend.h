@@ -12,7 +12,7 @@ namespace vordalix::test {
 
 struct SvgLegend {
     int rows = 0;
-    bool grouped = false;  // the heading says that rows cover several grey levels
+    bool grouped = false;   // the heading says that rows cover several grey levels
     std::string xml_error;  // empty when the SVG is well-formed
 };
 

@@ -234,8 +234,7 @@ TEST(OptionsDialog, ResultBoxesExcludeEachOtherButMayBothBeClear)
     const Step steps[] = {
         {&TForm3::CheckBox2, false, true},   // ticking "Nomierte" clears "Absolute"
         {&TForm3::CheckBox2, false, false},  // unticking ticks nothing
-        {&TForm3::CheckBox1, true, false},
-        {&TForm3::CheckBox2, false, true},
+        {&TForm3::CheckBox1, true, false},  {&TForm3::CheckBox2, false, true},
         {&TForm3::CheckBox1, true, false},  // ticking "Absolute" clears "Nomierte"
     };
     for (const Step& step : steps) {

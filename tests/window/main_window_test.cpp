@@ -307,8 +307,8 @@ TEST_F(WindowTest, RunShowsTheCountsAndEnablesTheTabs)
     };
     std::vector<Step> steps;
     QObject::connect(page().ProgressBar1, &QProgressBar::valueChanged, form.get(), [&] {
-        steps.push_back({page().Button1->isEnabled(), page().ProgressBar1->isVisible(),
-                            page().ProgressBar1->maximum(), platform.busy_depth});
+        steps.push_back({page().Button1->isEnabled(), page().ProgressBar1->isVisible(), page().ProgressBar1->maximum(),
+                         platform.busy_depth});
     });
     const std::string file = window_data("zwei_kanaele_2000_werte.txt");
     click_ok(file);
@@ -400,7 +400,8 @@ TEST_F(WindowTest, ALongRecordingShowsProgressAndCancellingKeepsTheLastResults)
     EXPECT_EQ(platform.file_requests[0].proposed_name, short_file.substr(0, short_file.size() - 4) + ".svg");
     std::ifstream saved(figure, std::ios::binary);
     const std::string svg((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
-    EXPECT_NE(svg.find(">zwei_kanaele_2000_werte.txt<"), std::string::npos) << "the title names the file of the results";
+    EXPECT_NE(svg.find(">zwei_kanaele_2000_werte.txt<"), std::string::npos)
+        << "the title names the file of the results";
     EXPECT_EQ(svg.find("lang.txt"), std::string::npos) << "the cancelled file is named nowhere";
     click_ok(std::nullopt);
     EXPECT_EQ(platform.file_requests.back().proposed_name, short_file);
@@ -486,7 +487,8 @@ TEST_F(WindowTest, HostileFilesShowTheirCauseInTheErrorBox)
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     const std::string negativ = folder.path().toStdString() + "/negativ.txt";
     std::ofstream(negativ, std::ios::binary) << "XSCALE = -0.0004\r\nXOFFSET = 0\r\nDATAVAL\r\n1 \r\n2 \r\n";
-    const std::string no_file = "\" ist keine gewöhnliche Datei (ein Ordner, ein Gerät oder eine Pipe) und kann nicht gelesen werden.";
+    const std::string no_file =
+        "\" ist keine gewöhnliche Datei (ein Ordner, ein Gerät oder eine Pipe) und kann nicht gelesen werden.";
     const struct {
         const char* was;
         std::string file;
@@ -545,16 +547,16 @@ TEST_F(WindowTest, AfterARunTheFocusIsWhereItWasBefore)
 {
     alle_parameter();
     const std::vector<std::optional<std::string>> files = {window_data("zwei_kanaele_2000_werte.txt"),
-                                                             window_data("gibt_es_nicht.txt"), std::nullopt};
+                                                           window_data("gibt_es_nicht.txt"), std::nullopt};
     for (const auto& file : files) {
         SCOPED_TRACE(file.value_or("abgebrochen"));
         page().Button1->setFocus(Qt::TabFocusReason);
         platform.files.push_back(file);
         QTest::keyClick(page().Button1, Qt::Key_Space);
         QApplication::processEvents();
-        EXPECT_TRUE(page().Button1->hasFocus()) << (QApplication::focusWidget() != nullptr
-                                                        ? QApplication::focusWidget()->objectName().toStdString()
-                                                        : std::string("niemand"));
+        EXPECT_TRUE(page().Button1->hasFocus())
+            << (QApplication::focusWidget() != nullptr ? QApplication::focusWidget()->objectName().toStdString()
+                                                       : std::string("niemand"));
         EXPECT_TRUE(page().CheckBox1->isChecked());
     }
     EXPECT_EQ(platform.file_requests.size(), 3u);
@@ -820,10 +822,10 @@ TEST_F(ExitQuestion, HostileParameterFilesAreRefusedWithTheirCause)
     ::alarm(20);
     child<QAction>("Parametereinlesen1")->trigger();
     ::alarm(0);
-    EXPECT_EQ(platform.errors,
-              std::vector<std::string>{"\"" + parameter_file() +
-                                       "\" ist keine gewöhnliche Datei (ein Ordner, ein Gerät oder eine Pipe) und kann "
-                                       "nicht gelesen werden."});
+    EXPECT_EQ(platform.errors, std::vector<std::string>{
+                                   "\"" + parameter_file()
+                                   + "\" ist keine gewöhnliche Datei (ein Ordner, ein Gerät oder eine Pipe) und kann "
+                                     "nicht gelesen werden."});
     std::filesystem::remove(parameter_file());
 
     std::ifstream template_(std::string(VORDALIX_TEST_DATA) + "/cli/parameter.val", std::ios::binary);
@@ -837,8 +839,9 @@ TEST_F(ExitQuestion, HostileParameterFilesAreRefusedWithTheirCause)
     EXPECT_TRUE(platform.errors.empty());
     ASSERT_TRUE(s().parameter_ok);
     click_ok(window_data("zwei_kanaele_2000_werte.txt"));
-    EXPECT_EQ(platform.errors, std::vector<std::string>{"Die untere Grenze des Dichtebereichs liegt über der oberen; es "
-                                                        "gibt keine Klasse auszuwerten."});
+    EXPECT_EQ(platform.errors,
+              std::vector<std::string>{"Die untere Grenze des Dichtebereichs liegt über der oberen; es "
+                                       "gibt keine Klasse auszuwerten."});
     EXPECT_EQ(memo(page().Memo1), QString());
     EXPECT_FALSE(tabs()->isEnabled());
 }
@@ -869,8 +872,9 @@ TEST_F(ExitQuestion, StartedWithAFileEvaluatesItWithTheParameterFile)
 {
     const std::string file = window_data("zwei_kanaele_2000_werte.txt");
     form->start_with_file(file);
-    EXPECT_EQ(platform.message_texts(), (std::vector<std::string>{"Die Datei \"default.val\" konnte nicht geladen werden!",
-                                                                  "Nicht genügend Parameter"}));
+    EXPECT_EQ(platform.message_texts(),
+              (std::vector<std::string>{"Die Datei \"default.val\" konnte nicht geladen werden!",
+                                        "Nicht genügend Parameter"}));
     EXPECT_FALSE(tabs()->isEnabled());
 
     platform.messages.clear();
@@ -953,8 +957,8 @@ TEST_F(ExitQuestion, AFileFromOutsideIsNamedInTheErrorBox)
     } cases[] = {
         {"fehlt", missing, missing + ": Datei nicht gefunden."},
         {"Ordner", ordner,
-         ordner + ": \"" + ordner +
-             "\" ist keine gewöhnliche Datei (ein Ordner, ein Gerät oder eine Pipe) und kann nicht gelesen werden."},
+         ordner + ": \"" + ordner
+             + "\" ist keine gewöhnliche Datei (ein Ordner, ein Gerät oder eine Pipe) und kann nicht gelesen werden."},
     };
     for (const auto& f : cases) {
         SCOPED_TRACE(f.was);
@@ -1037,7 +1041,8 @@ TEST_F(ExitQuestion, AsksWithJaNeinAbbrechen)
     quit();
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].kind, MessageKind::confirmation);
-    EXPECT_EQ(platform.messages[0].text, "Möchten Sie die eingebenen Parameter beim Beenden des Programmes abspeichern?");
+    EXPECT_EQ(platform.messages[0].text,
+              "Möchten Sie die eingebenen Parameter beim Beenden des Programmes abspeichern?");
     EXPECT_EQ(platform.messages[0].buttons, Buttons::yes_no_cancel);
 }
 
@@ -1098,7 +1103,8 @@ TEST_F(ExitQuestion, FailedSaveShowsTheErrorAndDoesNotEnd)
 TEST_F(ExitQuestion, ParameterEinlesenFillsTheFieldsFromTheFile)
 {
     child<QAction>("Parametereinlesen1")->trigger();
-    EXPECT_EQ(platform.message_texts(), std::vector<std::string>{"Die Datei \"default.val\" konnte nicht geladen werden!"});
+    EXPECT_EQ(platform.message_texts(),
+              std::vector<std::string>{"Die Datei \"default.val\" konnte nicht geladen werden!"});
     EXPECT_EQ(platform.messages[0].kind, MessageKind::information);
 
     std::filesystem::create_directories(config.path().toStdString() + "/vordalix");

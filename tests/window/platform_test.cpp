@@ -30,8 +30,9 @@ std::vector<QString> buttons_left_to_right(QMessageBox& box)
     std::vector<QAbstractButton*> buttons;
     for (QAbstractButton* b : box.buttons())
         buttons.push_back(b);
-    std::sort(buttons.begin(), buttons.end(),
-              [](QAbstractButton* a, QAbstractButton* b) { return a->mapToGlobal(QPoint()).x() < b->mapToGlobal(QPoint()).x(); });
+    std::sort(buttons.begin(), buttons.end(), [](QAbstractButton* a, QAbstractButton* b) {
+        return a->mapToGlobal(QPoint()).x() < b->mapToGlobal(QPoint()).x();
+    });
     std::vector<QString> texts;
     for (QAbstractButton* b : buttons)
         texts.push_back(b->text());
@@ -88,9 +89,10 @@ TEST(MessageBox, JaNeinAbbrechenInThatOrderWithJaDefaultAndAbbrechenOnEscape)
 TEST(MessageBox, AnswerFollowsTheButtonClickedAndClosingCountsAsAbbrechen)
 {
     test::qt_app();
-    for (const auto& [text, expected] : {std::pair{"&Ja", Answer::ja}, std::pair{"&Nein", Answer::no},
-                                         std::pair{"Abbrechen", Answer::abbrechen}}) {
-        auto box = make_message_box(MessageKind::confirmation, QStringLiteral("Frage"), Buttons::yes_no_cancel, nullptr);
+    for (const auto& [text, expected] :
+         {std::pair{"&Ja", Answer::ja}, std::pair{"&Nein", Answer::no}, std::pair{"Abbrechen", Answer::abbrechen}}) {
+        auto box = make_message_box(MessageKind::confirmation, QStringLiteral("Frage"), Buttons::yes_no_cancel,
+                                    nullptr);
         box->show();
         for (QAbstractButton* b : box->buttons())
             if (b->text() == QString::fromUtf8(text))
@@ -98,7 +100,8 @@ TEST(MessageBox, AnswerFollowsTheButtonClickedAndClosingCountsAsAbbrechen)
         EXPECT_EQ(answer_of(*box, Buttons::yes_no_cancel), expected) << text;
     }
     // The answer is the button's, whatever its caption shows.
-    auto renamed = make_message_box(MessageKind::confirmation, QStringLiteral("Frage"), Buttons::yes_no_cancel, nullptr);
+    auto renamed = make_message_box(MessageKind::confirmation, QStringLiteral("Frage"), Buttons::yes_no_cancel,
+                                    nullptr);
     renamed->show();
     QAbstractButton* nein = nullptr;
     for (QAbstractButton* b : renamed->buttons()) {
@@ -110,7 +113,8 @@ TEST(MessageBox, AnswerFollowsTheButtonClickedAndClosingCountsAsAbbrechen)
     nein->click();
     EXPECT_EQ(answer_of(*renamed, Buttons::yes_no_cancel), Answer::no);
 
-    auto escaped = make_message_box(MessageKind::confirmation, QStringLiteral("Frage"), Buttons::yes_no_cancel, nullptr);
+    auto escaped = make_message_box(MessageKind::confirmation, QStringLiteral("Frage"), Buttons::yes_no_cancel,
+                                    nullptr);
     escaped->show();
     QTest::keyClick(escaped.get(), Qt::Key_Escape);
     EXPECT_EQ(answer_of(*escaped, Buttons::yes_no_cancel), Answer::abbrechen);
@@ -160,12 +164,9 @@ TEST(FileDialog, DefaultExtensionOnlyForANameWithoutOne)
         const char* expected;
     };
     const Case cases[] = {
-        {"/daten/probe", "mlg", "/daten/probe.mlg"},
-        {"/daten/probe.txt", "mlg", "/daten/probe.txt"},
-        {"/da.ten/probe", "mmm", "/da.ten/probe.mmm"},
-        {"probe", "mmo", "probe.mmo"},
-        {"/daten/probe", "", "/daten/probe"},
-        {"/daten/probe.", "mlg", "/daten/probe."},
+        {"/daten/probe", "mlg", "/daten/probe.mlg"},   {"/daten/probe.txt", "mlg", "/daten/probe.txt"},
+        {"/da.ten/probe", "mmm", "/da.ten/probe.mmm"}, {"probe", "mmo", "probe.mmo"},
+        {"/daten/probe", "", "/daten/probe"},          {"/daten/probe.", "mlg", "/daten/probe."},
     };
     for (const Case& c : cases)
         EXPECT_EQ(with_default_extension(c.name, c.extension), c.expected) << c.name;
@@ -183,8 +184,8 @@ TEST(Boundary, ShowsAppErrorsAndOtherExceptionsAndReportsFailure)
     EXPECT_FALSE(guarded(platform, [] { throw std::runtime_error("kaputt"); }));
     EXPECT_FALSE(guarded(platform, [] { throw std::bad_alloc(); }));
     EXPECT_EQ(reached, 2);
-    EXPECT_EQ(platform.errors, (std::vector<std::string>{"Gleitkommadivision durch Null.", "kaputt.",
-                                                         "Zu wenig Arbeitsspeicher."}));
+    EXPECT_EQ(platform.errors,
+              (std::vector<std::string>{"Gleitkommadivision durch Null.", "kaputt.", "Zu wenig Arbeitsspeicher."}));
 }
 
 TEST(WorkProgress, AModalDialogWithAbbrechenThatCancelsAndClosesAtTheEnd)

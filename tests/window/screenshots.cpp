@@ -93,7 +93,7 @@ int main(int argc, char* argv[])
     QApplication::processEvents();
     sample_form.grab().save(folder + QStringLiteral("/table-page-versuch1.png"));
 
-    const bool quiet = platform.errors.empty() && platform.messages.empty() && sample_platform.errors.empty() &&
-                       sample_platform.messages.empty();
+    const bool quiet = platform.errors.empty() && platform.messages.empty() && sample_platform.errors.empty()
+                       && sample_platform.messages.empty();
     return quiet ? 0 : 1;
 }

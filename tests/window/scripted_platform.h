@@ -34,15 +34,9 @@ public:
 
     void error_box(const std::string& error_text) override { errors.push_back(error_box_text(error_text)); }
 
-    std::optional<std::string> open_file(const FileDialogRequest& request) override
-    {
-        return next_file(request);
-    }
+    std::optional<std::string> open_file(const FileDialogRequest& request) override { return next_file(request); }
 
-    std::optional<std::string> save_file(const FileDialogRequest& request) override
-    {
-        return next_file(request);
-    }
+    std::optional<std::string> save_file(const FileDialogRequest& request) override { return next_file(request); }
 
     // The name from files, the filter from chosen_filters (the first when none is scripted).
     std::optional<FileChoice> save_file_of_type(const FileDialogRequest& request) override

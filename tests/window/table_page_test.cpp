@@ -30,7 +30,8 @@ void label(EvaluationState& s, Integer n, Single min, Single width)
         }
         for (Integer i = 2; i <= n; ++i)
             for (Integer j = 2; j <= n; ++j)
-                (*m)(i, j) = m == &s.dichte_matrix ? static_cast<Single>(100 * i + j) : static_cast<Single>(i + j) / 10.0f;
+                (*m)(i, j) = m == &s.dichte_matrix ? static_cast<Single>(100 * i + j)
+                                                   : static_cast<Single>(i + j) / 10.0f;
     }
 }
 
