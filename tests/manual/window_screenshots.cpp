@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QDir>
 #include <QFile>
-#include <QPixmap>
 #include <QTemporaryDir>
 #include <QTabBar>
 #include <QTest>
@@ -20,6 +19,7 @@
 #include "window/export_dialog.h"
 #include "window/options_dialog.h"
 #include "scripted_platform.h"
+#include "screenshot_folder.h"
 #include "state/number_text.h"
 #include "test_data.h"
 
@@ -28,8 +28,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setFont(vordalix::program_font());
     vordalix::set_decimal_separator(',');
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
-    QDir().mkpath(folder);
+    vordalix::test::ScreenshotFolder folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
 
     vordalix::test::ScriptedPlatform platform;
     vordalix::TForm1 form(platform);
@@ -54,18 +53,18 @@ int main(int argc, char* argv[])
     type_in(p.Edit8, "0,1");
     platform.files.push_back(vordalix::test::test_data("window", "zwei_kanaele_2000_werte.txt"));
     form.Button1Click();
-    form.grab().save(folder + QStringLiteral("/first-page-after-run.png"));
+    folder.save(form, QStringLiteral("first-page-after-run.png"));
 
     auto* tabs = form.findChild<QTabBar*>(QStringLiteral("TabSet1"));
     tabs->setCurrentIndex(1);
-    form.grab().save(folder + QStringLiteral("/table-page.png"));
+    folder.save(form, QStringLiteral("table-page.png"));
     tabs->setCurrentIndex(2);
-    form.grab().save(folder + QStringLiteral("/diagram-page-small-run.png"));
+    folder.save(form, QStringLiteral("diagram-page-small-run.png"));
 
     form.Exportieren1Click();
-    form.Form2()->grab().save(folder + QStringLiteral("/export-dialog.png"));
+    folder.save(*form.Form2(), QStringLiteral("export-dialog.png"));
     form.Optionen1Click();
-    form.Form3()->grab().save(folder + QStringLiteral("/options-dialog.png"));
+    folder.save(*form.Form3(), QStringLiteral("options-dialog.png"));
     form.Form2()->hide();
     form.Form3()->hide();
     form.hide();
@@ -83,17 +82,15 @@ int main(int argc, char* argv[])
     QApplication::processEvents();
     sample_form.findChild<QAction*>(QStringLiteral("Parametereinlesen1"))->trigger();
     QApplication::processEvents();
-    sample_form.grab().save(folder + QStringLiteral("/first-page-parameters.png"));
+    folder.save(sample_form, QStringLiteral("first-page-parameters.png"));
     sample_platform.files.push_back((samples + QStringLiteral("/versuch1.txt")).toStdString());
     sample_form.Button1Click();
     QApplication::processEvents();
-    sample_form.grab().save(folder + QStringLiteral("/first-page-versuch1.png"));
+    folder.save(sample_form, QStringLiteral("first-page-versuch1.png"));
     auto* sample_tabs = sample_form.findChild<QTabBar*>(QStringLiteral("TabSet1"));
     sample_tabs->setCurrentIndex(1);
     QApplication::processEvents();
-    sample_form.grab().save(folder + QStringLiteral("/table-page-versuch1.png"));
+    folder.save(sample_form, QStringLiteral("table-page-versuch1.png"));
 
-    const bool quiet = platform.errors.empty() && platform.messages.empty() && sample_platform.errors.empty()
-                       && sample_platform.messages.empty();
-    return quiet ? 0 : 1;
+    return folder.finish({&platform, &sample_platform});
 }

@@ -5,13 +5,13 @@
 // (default.val under $XDG_CONFIG_HOME/vordalix/). Not a test.
 #include <QAction>
 #include <QApplication>
-#include <QDir>
 #include <QTabBar>
 #include <cstdio>
 
 #include "window/main_window.h"
 #include "window/qt_platform.h"
 #include "scripted_platform.h"
+#include "screenshot_folder.h"
 
 int main(int argc, char* argv[])
 {
@@ -22,8 +22,7 @@ int main(int argc, char* argv[])
     }
     QApplication::setFont(vordalix::program_font());
     vordalix::decimal_separator_from_system_locale();
-    const QString folder = QString::fromLocal8Bit(argv[1]);
-    QDir().mkpath(folder);
+    vordalix::test::ScreenshotFolder folder(QString::fromLocal8Bit(argv[1]));
 
     vordalix::test::ScriptedPlatform platform;
     vordalix::TForm1 form(platform);
@@ -35,11 +34,6 @@ int main(int argc, char* argv[])
     form.Button1Click();
     form.findChild<QTabBar*>(QStringLiteral("TabSet1"))->setCurrentIndex(2);
     QApplication::processEvents();
-    form.grab().save(folder + QStringLiteral("/diagram-page.png"));
-
-    for (const auto& m : platform.messages)
-        std::fprintf(stderr, "%s\n", m.text.c_str());
-    for (const auto& e : platform.errors)
-        std::fprintf(stderr, "%s\n", e.c_str());
-    return platform.errors.empty() && platform.messages.empty() ? 0 : 1;
+    folder.save(form, QStringLiteral("diagram-page.png"));
+    return folder.finish({&platform});
 }
