@@ -168,7 +168,7 @@ void TForm1::add_page_keys()
         QKeySequence sequence;
         int step;
     };
-    // Shift+Tab arrives as Backtab; the shortcut map finds Ctrl+Shift+Tab for it.
+    // Shift with Tab arrives as Backtab from most keyboards and as Tab from some: both are bound.
     const Key keys[] = {{QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
                         {QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
                         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1},

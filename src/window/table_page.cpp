@@ -6,7 +6,6 @@
 #include <QHeaderView>
 #include <QStyleOptionHeader>
 #include <QStylePainter>
-#include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
 
