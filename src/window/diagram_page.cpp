@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "window/diagram_page.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -9,6 +11,8 @@
 #include <QTimer>
 #include <utility>
 
+#include "window/accessible_text.h"
+#include "window/density_description.h"
 #include "window/qt_platform.h"
 #include "window/options_dialog.h"
 #include "diagram/axis_labels.h"
@@ -54,6 +58,14 @@ Integer screen_resolution(const QWidget* widget)
     return dpi > 0 ? dpi : screen_dpi;
 }
 
+// A screen reader takes the paint box for what it is, a picture.
+QAccessibleInterface* paint_box_accessible(const QString&, QObject* object)
+{
+    if (auto* box = dynamic_cast<PaintBox*>(object))
+        return new QAccessibleWidget(box, QAccessible::Graphic);
+    return nullptr;
+}
+
 }  // namespace
 
 std::string assignment_failed_text(const std::string& source, const std::string& target)
@@ -71,7 +83,7 @@ QComboBox* make_list(const char* name, const QStringList& items, int start, cons
     box->setInsertPolicy(QComboBox::NoInsert);
     box->addItems(items);
     box->setCurrentIndex(start);
-    box->setToolTip(u8(hint));
+    set_hint(box, u8(hint));
     box->setFixedWidth(89);
     return box;
 }
@@ -82,9 +94,16 @@ DiagramPage::DiagramPage(EvaluationState& s, Platform& platform, const TForm3& o
     : QWidget(parent), s_(s), platform_(platform), options_(options)
 {
     setObjectName(u8("Dichtediagramm"));
+    static const bool picture_role = [] {
+        QAccessible::installFactory(paint_box_accessible);
+        return true;
+    }();
+    (void)picture_role;
     PaintBox1_ = new PaintBox(this);
     PaintBox1_->setObjectName(u8("PaintBox1"));
     PaintBox1_->setFixedSize(535, 525);
+    set_accessible_name(PaintBox1_, u8("Dichtediagramm"));
+    PaintBox1_->setAccessibleDescription(u8(no_diagram_description));
 
     auto* Label24 = new QLabel(u8("Anzahl Graustufen"), this);
     Label24->setObjectName(u8("Label24"));
@@ -100,6 +119,8 @@ DiagramPage::DiagramPage(EvaluationState& s, Platform& platform, const TForm3& o
         0, "Intervallgröße der Achsenbeschriftung", this);
     Label24->setBuddy(ComboBox3_);
     Label25->setBuddy(ComboBox4_);
+    set_accessible_name(ComboBox3_, Label24->text());
+    set_accessible_name(ComboBox4_, Label25->text());
 
     auto* lists = new QVBoxLayout;
     lists->setContentsMargins(0, 16, 0, 0);
@@ -150,6 +171,9 @@ void DiagramPage::draw(Platform& messages_)
     const BusyCursor busy(messages_);
     const Integer count = read_grey_levels(messages_);
     vordalix::bitmap_zeichnen(s_, count, text_ComboBox4());
+    // Each drawing tells a screen reader what the picture now shows.
+    if (PaintBox1_)
+        PaintBox1_->setAccessibleDescription(qs(diagram_description(s_)));
 }
 
 void DiagramPage::show_image(QPainter& painter) const

@@ -50,7 +50,7 @@ public:
     // Menu "&Bearbeiten" → "&Kopieren": the bitmap onto the clipboard and, with the option
     // "Grafik in Datei speichern", the diagram as datei_stamm + ".wmf". Errors are raised.
     void Kopieren1Click();
-    // Menu "&Datei" → "&Diagramm speichern unter …": the figure for papers with the page's
+    // Menu "&Datei" → "&Diagramm speichern unter...": the figure for papers with the page's
     // grey levels and label interval, titled with the measurement file's name.
     void save_figure_as(const std::string& file_name, FigureFormat format, const std::string& title);
 

@@ -12,6 +12,7 @@
 #include "export/output_kinds.h"
 #include "window/progress_step.h"
 #include "window/options_dialog.h"
+#include "window/accessible_text.h"
 #include "state/app_error.h"
 #include "window/qt_platform.h"
 
@@ -23,7 +24,7 @@ QCheckBox* make_box(const char* name, const char* caption, const char* hint, QWi
 {
     auto* box = new QCheckBox(u8(caption), parent);
     box->setObjectName(u8(name));
-    box->setToolTip(u8(hint));
+    set_hint(box, u8(hint));
     return box;
 }
 

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include "parameters/box_clicks.h"
 #include "parameters/field_exit_handlers.h"
+#include "window/accessible_text.h"
 #include "window/first_page_form.h"
 #include "window/focus_leave_filter.h"
 #include "window/qt_platform.h"
@@ -36,8 +37,9 @@ QCheckBox* make_box(const char* name, const char* caption, const char* hint, boo
 {
     auto* box = new QCheckBox(u8(caption));
     box->setObjectName(u8(name));
+    set_accessible_name(box, u8(caption));
     if (*hint != '\0')
-        box->setToolTip(u8(hint));
+        set_hint(box, u8(hint));
     box->setChecked(ticked);
     return box;
 }
@@ -46,7 +48,7 @@ QLineEdit* make_edit(const char* name, const char* hint)
 {
     auto* edit = new QLineEdit;
     edit->setObjectName(u8(name));
-    edit->setToolTip(u8(hint));
+    set_hint(edit, u8(hint));
     edit->setFixedWidth(89);
     return edit;
 }
@@ -61,8 +63,8 @@ QComboBox* make_gain_box(const char* name, const char* hint)
     box->addItems({u8("2"), u8("5"), u8("10"), u8("20"), u8("50"), u8("100"), u8("200"), u8("500"), u8("1000")});
     box->setCurrentIndex(-1);
     box->setEditText(QString());
-    box->setToolTip(u8(hint));
-    box->lineEdit()->setToolTip(u8(hint));
+    set_hint(box, u8(hint));
+    set_hint(box->lineEdit(), u8(hint));
     box->setFixedWidth(89);
     return box;
 }
@@ -71,7 +73,7 @@ QPlainTextEdit* make_memo(const char* name, const char* hint)
 {
     auto* memo = new QPlainTextEdit;
     memo->setObjectName(u8(name));
-    memo->setToolTip(u8(hint));
+    set_hint(memo, u8(hint));
     memo->setReadOnly(true);
     // Read-only, yet with the text cursor shown while the field has the focus, so that
     // Tab visibly stops here as in the other fields.
@@ -88,11 +90,15 @@ QPlainTextEdit* make_memo(const char* name, const char* hint)
     return memo;
 }
 
-// One row of a group: label, field, unit label.
+// One row of a group: label, field, unit label. The label's text is the field's name
+// for a screen reader (for a gain list also that of the line edit inside it).
 void add_row(QGridLayout* grid, int row, const char* label, QWidget* field, const char* unit)
 {
     auto* caption = new QLabel(u8(label));
     caption->setBuddy(field);
+    set_accessible_name(field, u8(label));
+    if (auto* list = qobject_cast<QComboBox*>(field))
+        set_accessible_name(list->lineEdit(), u8(label));
     grid->addWidget(caption, row, 0);
     grid->addWidget(field, row, 1);
     if (*unit != '\0')
@@ -124,7 +130,16 @@ FirstPage::FirstPage(EvaluationState& state, Platform& platform, QWidget* parent
     : QWidget(parent), state_(state), platform_(platform)
 {
     setObjectName(u8("Datei_oeffnen"));
+    create_fields();
+    create_button_and_progress_bar();
+    lay_out();
+    set_keyboard_order();
+    form_ = std::make_unique<FirstPageForm>(*this, platform_);
+    connect_handlers();
+}
 
+void FirstPage::create_fields()
+{
     CheckBox1 = make_box("CheckBox1", "Kanal 1 Fx", "Kanal 1 mit Kraft in X-Richtung vorhanden", true);
     CheckBox2 = make_box("CheckBox2", "Kanal 2 Fy", "Kanal 2 mit Kraft in Y-Richtung vorhanden", true);
     CheckBox3 = make_box("CheckBox3", "Kanal 3 Fz", "Kanal 3 mit Kraft in Z-Richtung vorhanden", false);
@@ -145,7 +160,29 @@ FirstPage::FirstPage(EvaluationState& state, Platform& platform, QWidget* parent
     Memo1 = make_memo("Memo1", "Anzahl der in der Einlesedatei enthaltenen Datenpunkte pro Kanal");
     Memo2 = make_memo("Memo2", memo2_hint);
     Memo3 = make_memo("Memo3", "Auswertungsgrad in Prozent");
+}
 
+void FirstPage::create_button_and_progress_bar()
+{
+    Button1 = new QPushButton(u8("OK"));
+    Button1->setObjectName(u8("Button1"));
+    Button1->setFixedSize(75, 25);
+    Button1->setAutoDefault(false);
+    // A click moves the focus to the button, so the field edited last is checked first.
+    Button1->setFocusPolicy(Qt::StrongFocus);
+
+    ProgressBar1 = new QProgressBar;
+    ProgressBar1->setObjectName(u8("ProgressBar1"));
+    set_accessible_name(ProgressBar1, u8(progress_bar_name));
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
+    ProgressBar1->setTextVisible(false);
+    ProgressBar1->setFixedSize(240, 16);
+    ProgressBar1->setVisible(false);
+}
+
+void FirstPage::lay_out()
+{
     QGridLayout* grid = nullptr;
     QGroupBox* reading_group = make_group("Einlese Parameter", grid);
     auto* channels = new QGridLayout;
@@ -182,21 +219,6 @@ FirstPage::FirstPage(EvaluationState& state, Platform& platform, QWidget* parent
     add_row(grid, 2, "Auswertungsgrad", Memo3, "%");
     spread_rows(grid);
 
-    Button1 = new QPushButton(u8("OK"));
-    Button1->setObjectName(u8("Button1"));
-    Button1->setFixedSize(75, 25);
-    Button1->setAutoDefault(false);
-    // A click moves the focus to the button, so the field edited last is checked first.
-    Button1->setFocusPolicy(Qt::StrongFocus);
-
-    ProgressBar1 = new QProgressBar;
-    ProgressBar1->setObjectName(u8("ProgressBar1"));
-    ProgressBar1->setRange(0, 100);
-    ProgressBar1->setValue(0);
-    ProgressBar1->setTextVisible(false);
-    ProgressBar1->setFixedSize(240, 16);
-    ProgressBar1->setVisible(false);
-
     auto* page_grid = new QGridLayout(this);
     page_grid->setContentsMargins(8, 8, 8, 8);
     page_grid->setHorizontalSpacing(8);
@@ -215,16 +237,16 @@ FirstPage::FirstPage(EvaluationState& state, Platform& platform, QWidget* parent
     bottom->addWidget(Button1, 0, 0, Qt::AlignRight | Qt::AlignVCenter);
     bottom->setRowMinimumHeight(0, 25);
     page_grid->addLayout(bottom, 2, 0, 1, 2);
+}
 
-    // Keyboard order: "OK", then the groups in reading order, each row by row.
+void FirstPage::set_keyboard_order()
+{
+    // "OK", then the groups in reading order, each row by row.
     QWidget* order[] = {Button1, CheckBox1, CheckBox2,  CheckBox3,  CheckBox4, ComboBox2, ComboBox1,
                         Edit9,   edit1,     edit2,      edit3,      Edit4,     Edit5,     Edit6,
                         Edit7,   Edit8,     CheckBox11, CheckBox12, Memo1,     Memo2,     Memo3};
     for (std::size_t k = 0; k + 1 < std::size(order); ++k)
         QWidget::setTabOrder(order[k], order[k + 1]);
-
-    form_ = std::make_unique<FirstPageForm>(*this, platform_);
-    connect_handlers();
 }
 
 FirstPage::~FirstPage() = default;
@@ -235,6 +257,10 @@ void FirstPage::connect_handlers()
 {
     for (const Field field : all_fields) {
         const auto verlassen = [this, field] {
+            // A field left shows its text from the first character again, as after the
+            // program has set it: the sign and the leading digits of a long value stay
+            // in sight rather than the end that typing or Tab scrolled to.
+            field_edit(*this, field)->setCursorPosition(0);
             guarded(platform_, [this, field] { leave_field(state_, *form_, field); });
         };
         field_edit(*this, field)->installEventFilter(new FocusLeaveFilter(verlassen, this));

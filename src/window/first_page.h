@@ -24,6 +24,9 @@ inline constexpr const char* memo2_hint = "Anzahl der ausgewerteten Datenpunkte 
 inline constexpr const char* uncounted_pairs_hint =
     "\n%1 davon nicht gezählt (außerhalb des Bereichs oder zwischen zwei Klassen)";
 
+// What a screen reader calls the progress bar of the run.
+inline constexpr const char* progress_bar_name = "Fortschritt der Auswertung";
+
 struct EvaluationState;
 class FirstPageForm;
 class Platform;
@@ -61,6 +64,12 @@ public:
     QProgressBar* ProgressBar1 = nullptr;
 
 private:
+    // The construction's steps: the controls with their hints, names and start states,
+    // their places in the four groups, the keyboard order, the handlers.
+    void create_fields();
+    void create_button_and_progress_bar();
+    void lay_out();
+    void set_keyboard_order();
     void connect_handlers();
 
     EvaluationState& state_;

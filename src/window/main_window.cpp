@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTimer>
@@ -114,6 +115,7 @@ TForm1::TForm1(Platform& platform, QWidget* parent)
     form2_->setFont(program_font());
 
     build_menu();
+    add_page_keys();
     connect(page0_->Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(TabSet1, &QTabBar::currentChanged, this, [this](int index) { TabSet1Click(index); });
 
@@ -150,14 +152,45 @@ void TForm1::build_menu()
     QMenu* file = menuBar()->addMenu(u8("&Datei"));
     add(file, {"Parametereinlesen1", "&Parameter einlesen", &TForm1::Parametereinlesen1Click});
     add(file, {"Exportieren1", "&Exportieren...", &TForm1::Exportieren1Click});
-    add(file, {"Diagrammspeichern1", "&Diagramm speichern unter …", &TForm1::Diagrammspeichern1Click});
-    add(file, {"Tabellespeichern1", "&Tabelle speichern unter …", &TForm1::Tabellespeichern1Click});
+    add(file, {"Diagrammspeichern1", "&Diagramm speichern unter...", &TForm1::Diagrammspeichern1Click});
+    add(file, {"Tabellespeichern1", "&Tabelle speichern unter...", &TForm1::Tabellespeichern1Click});
     add(file, {"Optionen1", "&Optionen...", &TForm1::Optionen1Click});
     add(file, {"Beenden1", "&Beenden", &TForm1::Beenden1Click});
     QMenu* edit_menu = menuBar()->addMenu(u8("&Bearbeiten"));
     add(edit_menu, {"Kopieren1", "&Kopieren", &TForm1::Kopieren1Click});
     QMenu* help = menuBar()->addMenu(u8("&Hilfe"));
     add(help, {"Info1", "&Info...", &TForm1::Info1Click});
+}
+
+void TForm1::add_page_keys()
+{
+    struct Key {
+        QKeySequence sequence;
+        int step;
+    };
+    // Shift with Tab arrives as Backtab from most keyboards and as Tab from some: both are bound.
+    const Key keys[] = {{QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
+                        {QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
+                        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1},
+                        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1},
+                        {QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1}};
+    for (const Key& key : keys) {
+        auto* shortcut = new QShortcut(key.sequence, this);
+        // Also while a field of a page or the menu bar has the focus, not in the dialogs.
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, step = key.step] { step_page(step); });
+    }
+}
+
+void TForm1::step_page(int step)
+{
+    // The strip is usable only after a run; before it the keys do nothing, as a click does.
+    if (!TabSet1->isEnabled())
+        return;
+    const int count = TabSet1->count();
+    // The tab's change runs TabSet1Click, so the table is filled and the diagram drawn
+    // as after a click.
+    TabSet1->setCurrentIndex((TabSet1->currentIndex() + step + count) % count);
 }
 
 void TForm1::Button1Click() { evaluate(std::nullopt); }

@@ -72,6 +72,10 @@ protected:
 
 private:
     void build_menu();
+    // The desktop's keys for the pages: Ctrl+Tab and Ctrl+PgDn to the next page,
+    // Ctrl+Shift+Tab and Ctrl+PgUp to the previous one, round the strip's ends.
+    void add_page_keys();
+    void step_page(int step);
     // The run of "OK": the file from the open dialog, or the one given.
     void evaluate(const std::optional<std::string>& gegeben);
 

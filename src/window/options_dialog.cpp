@@ -6,6 +6,8 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include "window/accessible_text.h"
 #include "window/qt_platform.h"
 
 namespace vordalix {
@@ -16,7 +18,7 @@ QCheckBox* make_box(const char* name, const char* caption, const char* hint, boo
 {
     auto* box = new QCheckBox(u8(caption), parent);
     box->setObjectName(u8(name));
-    box->setToolTip(u8(hint));
+    set_hint(box, u8(hint));
     box->setChecked(ticked);
     return box;
 }

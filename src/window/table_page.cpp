@@ -6,9 +6,12 @@
 #include <QHeaderView>
 #include <QStyleOptionHeader>
 #include <QStylePainter>
-#include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include "window/accessible_text.h"
+#include "window/density_description.h"
+#include "window/qt_platform.h"
 
 namespace vordalix {
 
@@ -59,6 +62,7 @@ TablePage::TablePage(Platform& platform, QWidget* parent) : QWidget(parent), pla
     setObjectName(QStringLiteral("Dichtematrix"));
     grid_ = new QTableView(this);
     grid_->setObjectName(QStringLiteral("StringGrid1"));
+    set_accessible_name(grid_, QStringLiteral("Dichtematrix"));
     grid_->setModel(&model_);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionMode(QAbstractItemView::ContiguousSelection);
@@ -80,8 +84,8 @@ TablePage::TablePage(Platform& platform, QWidget* parent) : QWidget(parent), pla
     if (auto* corner = grid_->findChild<QAbstractButton*>())
         corner->installEventFilter(new CornerText(model_, this));
 
-    // The grid is no larger than its cells: beyond them the page shows its own background,
-    // not an empty grey grid area.
+    // The grid fills its page: the cells start at its top left, beyond them lies the
+    // grid's own background, and the scroll bars show only when the cells exceed the page.
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(grid_);
@@ -91,7 +95,7 @@ void TablePage::dichte_matrix_anzeigen(const EvaluationState& s, bool absolut)
 {
     const DensityMatrix& matrix = absolut ? s.dichte_matrix : s.dichte_matrix_normiert;
     model_.fill(matrix, s.matrix_groesse);
-    fit_size();
+    describe(s, absolut);
     grid_->viewport()->update();
     if (auto* corner = grid_->findChild<QAbstractButton*>())
         corner->update();
@@ -99,27 +103,6 @@ void TablePage::dichte_matrix_anzeigen(const EvaluationState& s, bool absolut)
         platform_.message(MessageKind::warning, table_cut_message, Buttons::ok);
 }
 
-void TablePage::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    fit_size();
-}
-
-void TablePage::fit_size()
-{
-    const int columns = model_.columnCount();
-    const int lines = model_.rowCount();
-    const int rahmen = 2 * grid_->frameWidth();
-    grid_->setMaximumSize(
-        rahmen + column_width + columns * column_width + grid_->verticalScrollBar()->sizeHint().width(),
-        rahmen + row_height + lines * row_height + grid_->horizontalScrollBar()->sizeHint().height());
-    // Without scroll bars the grid is exactly as large as its cells.
-    const QSize cells(rahmen + column_width + columns * column_width, rahmen + row_height + lines * row_height);
-    if (cells.width() <= width() && cells.height() <= height())
-        grid_->setMaximumSize(cells);
-    // At once, so that the grid has its size before the next event is handled.
-    if (layout() != nullptr)
-        layout()->activate();
-}
+void TablePage::describe(const EvaluationState& s, bool absolut) { set_hint(grid_, qs(table_description(s, absolut))); }
 
 }  // namespace vordalix

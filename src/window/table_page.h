@@ -2,7 +2,7 @@
 #pragma once
 // The page "Dichtematrix": StringGrid1, a grid of the n × n cells of the density
 // matrix that the options choose, with the class values in a fixed first row and
-// column that stay in place while the body scrolls.
+// column that stay in place while the body scrolls. The grid fills the page.
 #include <QWidget>
 
 #include "platform/platform.h"
@@ -29,12 +29,9 @@ public:
     QTableView* StringGrid1() const { return grid_; }
     const DensityTableModel& model() const { return model_; }
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
-    // The grid's largest size: its cells, and the scroll bars when they do not fit.
-    void fit_size();
+    // Tells a screen reader what the grid shows now.
+    void describe(const EvaluationState& s, bool absolut);
 
     Platform& platform_;
     DensityTableModel model_;

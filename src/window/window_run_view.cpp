@@ -7,6 +7,7 @@
 #include <QTabBar>
 
 #include "window/progress_step.h"
+#include "window/accessible_text.h"
 #include "window/qt_platform.h"
 #include "state/number_text.h"
 
@@ -32,7 +33,7 @@ void WindowRunView::run_cancelled()
     QPlainTextEdit* memos[] = {page_.Memo1, page_.Memo2, page_.Memo3};
     for (int k = 0; k < 3; ++k)
         memos[k]->setPlainText(memo_texts_[k]);
-    page_.Memo2->setToolTip(memo2_hint_);
+    set_hint(page_.Memo2, memo2_hint_);
 }
 
 void WindowRunView::memo1(Integer n) { replace_first_line(page_.Memo1, qs(integer_to_text(n))); }
@@ -40,12 +41,12 @@ void WindowRunView::memo1(Integer n) { replace_first_line(page_.Memo1, qs(intege
 void WindowRunView::memo2(Integer n)
 {
     replace_first_line(page_.Memo2, qs(integer_to_text(n)));
-    page_.Memo2->setToolTip(u8(memo2_hint));
+    set_hint(page_.Memo2, u8(memo2_hint));
 }
 
 void WindowRunView::uncounted_pairs(Integer uncounted)
 {
-    page_.Memo2->setToolTip(u8(memo2_hint) + u8(uncounted_pairs_hint).arg(qs(integer_to_text(uncounted))));
+    set_hint(page_.Memo2, u8(memo2_hint) + u8(uncounted_pairs_hint).arg(qs(integer_to_text(uncounted))));
 }
 
 void WindowRunView::memo3(Integer r) { replace_first_line(page_.Memo3, qs(integer_to_text(r))); }

@@ -212,6 +212,8 @@ const std::map<std::string, std::string>& non_message_constants()
         {"memo2_hint", "the tooltip of a result field, not a message"},
         {"uncounted_pairs_hint", "what the tooltip of a result field adds after a count, not a message"},
         {"answer_property", "the name of a message box button's property that holds its answer"},
+        {"progress_bar_name", "what a screen reader calls the progress bar, not a message"},
+        {"no_diagram_description", "what a screen reader is told of the diagram before its first drawing"},
     };
     return names;
 }

@@ -166,8 +166,8 @@ TEST_F(WindowTest, MenuBarHasTheCommandsWithoutShortcuts)
         menus << entry.join(QLatin1Char('|'));
     }
     EXPECT_EQ(menus.join(QLatin1Char('/')),
-              QStringLiteral("&Datei|&Parameter einlesen|&Exportieren...|&Diagramm speichern unter …|"
-                             "&Tabelle speichern unter …|&Optionen...|"
+              QStringLiteral("&Datei|&Parameter einlesen|&Exportieren...|&Diagramm speichern unter...|"
+                             "&Tabelle speichern unter...|&Optionen...|"
                              "&Beenden/&Bearbeiten|&Kopieren/&Hilfe|&Info..."));
 }
 
@@ -573,7 +573,7 @@ TEST_F(WindowTest, TheDesignedSizeIsTheMinimum)
     EXPECT_GE(form->height(), designed.height());
 }
 
-// "&Diagramm speichern unter …": before a run it says there is no diagram; after one it
+// "&Diagramm speichern unter...": before a run it says there is no diagram; after one it
 // offers SVG, PDF and PNG and writes the figure in the format of the chosen name.
 TEST_F(WindowTest, DiagramSavedAsAFigure)
 {
@@ -612,14 +612,14 @@ TEST_F(WindowTest, DiagramSavedAsAFigure)
     EXPECT_TRUE(platform.errors.empty());
 }
 
-// "&Tabelle speichern unter …": before a run it says there is no matrix; after one it
+// "&Tabelle speichern unter...": before a run it says there is no matrix; after one it
 // writes the CSV table in the form of the filter chosen, German spreadsheets first, under
 // the name chosen; cancelling writes nothing, and a failed write leaves the old file.
 TEST_F(WindowTest, TableSavedInBothCsvForms)
 {
     QAction* speichern = child<QAction>("Tabellespeichern1");
     ASSERT_NE(speichern, nullptr);
-    EXPECT_EQ(speichern->text(), QStringLiteral("&Tabelle speichern unter …"));
+    EXPECT_EQ(speichern->text(), QStringLiteral("&Tabelle speichern unter..."));
     speichern->trigger();
     EXPECT_EQ(platform.message_texts(), std::vector<std::string>{no_table_message});
     EXPECT_TRUE(platform.file_requests.empty());

@@ -186,14 +186,11 @@ TEST_F(TablePageTest, ScrollBarsWhenNeededAndTheFullTextAsTooltip)
         EXPECT_EQ(grid->horizontalScrollBar()->isVisible(), f.scroll_bars);
         EXPECT_EQ(grid->verticalScrollBar()->isVisible(), f.scroll_bars);
     }
-    // A 5 × 5 grid is as large as its cells: beyond them the page's own background.
+    // A 5 × 5 grid fills its page as a large one does: beyond its cells the grid's own background.
     label(*state, 5, -2.0f, 1.0f);
     page->dichte_matrix_anzeigen(*state, true);
     QApplication::processEvents();
-    const int rahmen = 2 * page->StringGrid1()->frameWidth();
-    EXPECT_EQ(page->StringGrid1()->width(), rahmen + 5 * 25);
-    EXPECT_EQ(page->StringGrid1()->height(), rahmen + 5 * 24);
-    EXPECT_LT(page->StringGrid1()->width(), page->width());
+    EXPECT_EQ(page->StringGrid1()->size(), page->size());
     state->dichte_matrix(2, 2) = 4546.0f;
     page->dichte_matrix_anzeigen(*state, true);
     const QAbstractItemModel& model = page->model();
