@@ -73,7 +73,7 @@ protected:
 private:
     void build_menu();
     // The run of "OK": the file from the open dialog, or the one given.
-    void evaluate(const std::optional<std::string>& gegeben);
+    void evaluate(const std::optional<std::string>& given_file);
 
     Platform& platform_;
     std::unique_ptr<EvaluationState> state_;

@@ -87,9 +87,9 @@ TablePage::TablePage(Platform& platform, QWidget* parent) : QWidget(parent), pla
     layout->addWidget(grid_);
 }
 
-void TablePage::dichte_matrix_anzeigen(const EvaluationState& s, bool absolut)
+void TablePage::dichte_matrix_anzeigen(const EvaluationState& s, bool absolute)
 {
-    const DensityMatrix& matrix = absolut ? s.dichte_matrix : s.dichte_matrix_normiert;
+    const DensityMatrix& matrix = absolute ? s.dichte_matrix : s.dichte_matrix_normiert;
     model_.fill(matrix, s.matrix_groesse);
     fit_size();
     grid_->viewport()->update();
@@ -109,12 +109,12 @@ void TablePage::fit_size()
 {
     const int columns = model_.columnCount();
     const int lines = model_.rowCount();
-    const int rahmen = 2 * grid_->frameWidth();
+    const int frame = 2 * grid_->frameWidth();
     grid_->setMaximumSize(
-        rahmen + column_width + columns * column_width + grid_->verticalScrollBar()->sizeHint().width(),
-        rahmen + row_height + lines * row_height + grid_->horizontalScrollBar()->sizeHint().height());
+        frame + column_width + columns * column_width + grid_->verticalScrollBar()->sizeHint().width(),
+        frame + row_height + lines * row_height + grid_->horizontalScrollBar()->sizeHint().height());
     // Without scroll bars the grid is exactly as large as its cells.
-    const QSize cells(rahmen + column_width + columns * column_width, rahmen + row_height + lines * row_height);
+    const QSize cells(frame + column_width + columns * column_width, frame + row_height + lines * row_height);
     if (cells.width() <= width() && cells.height() <= height())
         grid_->setMaximumSize(cells);
     // At once, so that the grid has its size before the next event is handled.

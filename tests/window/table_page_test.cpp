@@ -190,9 +190,9 @@ TEST_F(TablePageTest, ScrollBarsWhenNeededAndTheFullTextAsTooltip)
     label(*state, 5, -2.0f, 1.0f);
     page->dichte_matrix_anzeigen(*state, true);
     QApplication::processEvents();
-    const int rahmen = 2 * page->StringGrid1()->frameWidth();
-    EXPECT_EQ(page->StringGrid1()->width(), rahmen + 5 * 25);
-    EXPECT_EQ(page->StringGrid1()->height(), rahmen + 5 * 24);
+    const int frame = 2 * page->StringGrid1()->frameWidth();
+    EXPECT_EQ(page->StringGrid1()->width(), frame + 5 * 25);
+    EXPECT_EQ(page->StringGrid1()->height(), frame + 5 * 24);
     EXPECT_LT(page->StringGrid1()->width(), page->width());
     state->dichte_matrix(2, 2) = 4546.0f;
     page->dichte_matrix_anzeigen(*state, true);
