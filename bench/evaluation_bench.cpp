@@ -242,11 +242,11 @@ void BM_SinCos(benchmark::State& state)
 {
     auto s = after_a_run();
     const Extended start = s->start_winkel.value();
-    const Extended range_ = s->winkel_bereich.value();
+    const Extended angle_range = s->winkel_bereich.value();
     for (auto _ : state) {
         Extended sum = 0;
         for (Integer k = 1; k <= 32768; ++k) {
-            const SinCos w = F(range_ * static_cast<Extended>(k - 1) / 32768 + start);
+            const SinCos w = F(angle_range * static_cast<Extended>(k - 1) / 32768 + start);
             sum += w.sin + w.cos;
         }
         benchmark::DoNotOptimize(sum);

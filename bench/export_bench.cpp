@@ -49,11 +49,11 @@ void BM_ExportLayout(benchmark::State& state)
         benchmark::DoNotOptimize(text.data());
     }
     state.counters["bytes"] = static_cast<double>(bytes);
-    state.SetItemsProcessed(state.iterations() * (layout == ExportLayout::wertepaare ? 3 * 200 * 200 : 200 * 200));
+    state.SetItemsProcessed(state.iterations() * (layout == ExportLayout::value_triples ? 3 * 200 * 200 : 200 * 200));
 }
 BENCHMARK(BM_ExportLayout)
-    ->ArgsProduct({{static_cast<long>(ExportLayout::wertepaare), static_cast<long>(ExportLayout::mit_legende),
-                    static_cast<long>(ExportLayout::ohne_legende)},
+    ->ArgsProduct({{static_cast<long>(ExportLayout::value_triples), static_cast<long>(ExportLayout::with_legend),
+                    static_cast<long>(ExportLayout::without_legend)},
                    {0, 1}})
     ->ArgNames({"layout", "percent"})
     ->Unit(benchmark::kMicrosecond);

@@ -53,7 +53,7 @@ struct MeasurementFile {
     ~MeasurementFile() { std::filesystem::remove(path); }
 };
 
-const MeasurementFile& messdatei()
+const MeasurementFile& measurement_file()
 {
     static const MeasurementFile file;
     return file;
@@ -71,7 +71,7 @@ void per_value(benchmark::State& state)
 void BM_datei_einlesen(benchmark::State& state)
 {
     vordalix::set_decimal_separator(',');
-    const MeasurementFile& file = messdatei();
+    const MeasurementFile& file = measurement_file();
     auto s = vordalix::make_evaluation_state();
     for (auto _ : state) {
         vordalix::datei_einlesen(*s, file.path.string());
@@ -100,10 +100,10 @@ void BM_datei_einlesen_versuch1(benchmark::State& state)
 BENCHMARK(BM_datei_einlesen_versuch1);
 
 // The whole file from bytes in memory: the header search and the data section.
-void BM_messdatei_aus_bytes_lesen(benchmark::State& state)
+void BM_read_measurement_bytes(benchmark::State& state)
 {
     vordalix::set_decimal_separator(',');
-    const MeasurementFile& file = messdatei();
+    const MeasurementFile& file = measurement_file();
     auto s = vordalix::make_evaluation_state();
     for (auto _ : state) {
         vordalix::read_measurement_bytes(*s, file.bytes);
@@ -113,32 +113,32 @@ void BM_messdatei_aus_bytes_lesen(benchmark::State& state)
         state.SkipWithError("falsche Anzahl");
     per_value(state);
 }
-BENCHMARK(BM_messdatei_aus_bytes_lesen);
+BENCHMARK(BM_read_measurement_bytes);
 
 // A bare std::from_chars<double> loop over the same data bytes.
 void BM_from_chars_double(benchmark::State& state)
 {
-    const std::string& in_data = messdatei().in_data;
-    int read_ = 0;
+    const std::string& in_data = measurement_file().in_data;
+    int read_count = 0;
     for (auto _ : state) {
         const char* p = in_data.data();
         const char* const end = p + in_data.size();
         double sum = 0;
-        read_ = 0;
+        read_count = 0;
         while (p < end) {
             double v;
             const auto r = std::from_chars(p, end, v);
             if (r.ec != std::errc())
                 break;
             sum += v;
-            ++read_;
+            ++read_count;
             p = r.ptr;
             while (p < end && (*p == ' ' || *p == '\r' || *p == '\n'))
                 ++p;
         }
         benchmark::DoNotOptimize(sum);
     }
-    if (read_ != count)
+    if (read_count != count)
         state.SkipWithError("falsche Anzahl");
     per_value(state);
 }
@@ -147,24 +147,24 @@ BENCHMARK(BM_from_chars_double);
 // A bare strtold loop over the same data bytes.
 void BM_strtold(benchmark::State& state)
 {
-    const std::string& in_data = messdatei().in_data;
-    int read_ = 0;
+    const std::string& in_data = measurement_file().in_data;
+    int read_count = 0;
     for (auto _ : state) {
         const char* p = in_data.c_str();
         long double sum = 0;
-        read_ = 0;
+        read_count = 0;
         for (;;) {
             char* e;
             const long double v = std::strtold(p, &e);
             if (e == p)
                 break;
             sum += v;
-            ++read_;
+            ++read_count;
             p = e;
         }
         benchmark::DoNotOptimize(sum);
     }
-    if (read_ != count)
+    if (read_count != count)
         state.SkipWithError("falsche Anzahl");
     per_value(state);
 }

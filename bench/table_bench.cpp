@@ -36,7 +36,7 @@ class QuietPlatform : public Platform {
 public:
     Answer message(MessageKind, const std::string&, Buttons buttons = Buttons::ok) override
     {
-        return buttons == Buttons::ok ? Answer::ok : Answer::abbrechen;
+        return buttons == Buttons::ok ? Answer::ok : Answer::cancel;
     }
     void error_box(const std::string&) override {}
     std::optional<std::string> open_file(const FileDialogRequest&) override { return std::nullopt; }
@@ -71,10 +71,10 @@ void BM_TableFill201(benchmark::State& bench)
     TablePage page(platform);
     page.resize(645, 510);
     page.show();
-    bool absolut = true;
+    bool absolute = true;
     for (auto _ : bench) {
-        page.dichte_matrix_anzeigen(*s, absolut);
-        absolut = !absolut;
+        page.dichte_matrix_anzeigen(*s, absolute);
+        absolute = !absolute;
         benchmark::ClobberMemory();
     }
 }
@@ -90,10 +90,10 @@ void BM_TableFillAndPaint201(benchmark::State& bench)
     TablePage page(platform);
     page.resize(645, 510);
     page.show();
-    bool absolut = false;
+    bool absolute = false;
     for (auto _ : bench) {
-        page.dichte_matrix_anzeigen(*s, absolut);
-        absolut = !absolut;
+        page.dichte_matrix_anzeigen(*s, absolute);
+        absolute = !absolute;
         const QPixmap painted = page.grab();
         benchmark::DoNotOptimize(painted.cacheKey());
     }

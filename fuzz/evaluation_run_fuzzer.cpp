@@ -29,11 +29,11 @@ namespace {
 // A value as a parameter may hold it: a usual one, an edge, or anything a Real holds.
 Real parameter(FuzzedDataProvider& fdp, Extended usual)
 {
-    static constexpr Extended kanten[] = {0.0L, -1.0L, 1e-30L, -1e-30L, 1e30L, -1e30L, 0.5L, 1e-6L, 3e9L, -3e9L};
+    static constexpr Extended edge_values[] = {0.0L, -1.0L, 1e-30L, -1e-30L, 1e30L, -1e30L, 0.5L, 1e-6L, 3e9L, -3e9L};
     Extended x = usual;
     switch (fdp.ConsumeIntegralInRange<int>(0, 3)) {
     case 0: break;
-    case 1: x = kanten[fdp.ConsumeIntegralInRange<std::size_t>(0, std::size(kanten) - 1)]; break;
+    case 1: x = edge_values[fdp.ConsumeIntegralInRange<std::size_t>(0, std::size(edge_values) - 1)]; break;
     case 2: x = usual * fdp.ConsumeFloatingPointInRange<double>(-4.0, 4.0); break;
     default: x = fdp.ConsumeFloatingPoint<double>(); break;
     }
@@ -103,9 +103,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (f == nullptr || std::fwrite(file.data(), 1, file.size(), f) != file.size() || std::fclose(f) != 0)
         std::abort();
 
-    SilentRunView ansicht;
+    SilentRunView view;
     try {
-        if (run_evaluation(*s, inputs, ansicht) != RunResult::completed)
+        if (run_evaluation(*s, inputs, view) != RunResult::completed)
             return 0;
     } catch (const AppError& e) {
         if (std::string(e.what()).empty())

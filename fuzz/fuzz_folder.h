@@ -14,10 +14,10 @@ class Folder {
 public:
     Folder()
     {
-        std::string template_ = (std::filesystem::temp_directory_path() / "vordalix-fuzz-XXXXXX").string();
-        if (::mkdtemp(template_.data()) == nullptr)
+        std::string pattern = (std::filesystem::temp_directory_path() / "vordalix-fuzz-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr)
             std::abort();
-        path_ = template_;
+        path_ = pattern;
     }
     ~Folder()
     {

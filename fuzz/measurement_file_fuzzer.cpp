@@ -28,7 +28,7 @@ using namespace vordalix;
 namespace {
 
 // The items the reader writes, as the reference computes them.
-struct Referenz {
+struct Reference {
     Real abtast_frequenz;
     Real start_zeit;
     Integer anzahl_werte = 0;
@@ -59,7 +59,7 @@ std::string encoding_note(const std::string& file)
 
 // The value of the first line starting with key, and its text after the "." to ","
 // replacement.
-Extended header_value(const std::string& file, std::string_view key, const std::string& fehlt, std::string& text)
+Extended header_value(const std::string& file, std::string_view key, const std::string& missing_text, std::string& text)
 {
     test::LineReader lines(file);
     while (!lines.eof()) {
@@ -70,7 +70,7 @@ Extended header_value(const std::string& file, std::string_view key, const std::
             return text_to_real(text);
         }
     }
-    throw AppError(fehlt);
+    throw AppError(missing_text);
 }
 
 // A header value stored into a Real: too large for it names the line.
@@ -85,22 +85,22 @@ Real header_real(std::string_view key, const std::string& text, Extended x)
     }
 }
 
-void read_reference(const std::string& file, Referenz& r)
+void read_reference(const std::string& file, Reference& r)
 {
     const std::string note = encoding_note(file);
     std::string text;
-    const Extended interval = header_value(file, "XSCALE =", message_text::xscale_fehlt + note, text);
+    const Extended interval = header_value(file, "XSCALE =", message_text::xscale_missing + note, text);
     r.abtast_frequenz = header_real("XSCALE =", text, checked_div(1.0L, interval));
     if (interval > 0.0L && r.abtast_frequenz.value() == 0.0L)
         throw AppError(header_overflow_text("XSCALE =", text));
-    const Extended offset = header_value(file, "XOFFSET =", message_text::xoffset_fehlt + note, text);
+    const Extended offset = header_value(file, "XOFFSET =", message_text::xoffset_missing + note, text);
     r.start_zeit = header_real("XOFFSET =", text, offset);
     r.anzahl_werte = 0;
     r.messwerte.clear();
     test::LineReader lines(file);
     for (;;) {
         if (lines.eof())
-            throw AppError(message_text::dataval_fehlt + note);
+            throw AppError(message_text::dataval_missing + note);
         if (lines.next_line() == "DATAVAL")
             break;
     }
@@ -119,7 +119,7 @@ void read_reference(const std::string& file, Referenz& r)
     }
 }
 
-bool gleich(Single a, Single b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool same_bits(Single a, Single b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 void check(const std::string& file, EvaluationState& s, std::size_t piece)
 {
@@ -142,7 +142,7 @@ void check(const std::string& file, EvaluationState& s, std::size_t piece)
         error = e.what();
     }
 
-    static Referenz r;
+    static Reference r;
     r.abtast_frequenz = Real();
     r.start_zeit = Real();
     r.anzahl_werte = -1;
@@ -159,7 +159,7 @@ void check(const std::string& file, EvaluationState& s, std::size_t piece)
     if (s.anzahl_werte != r.anzahl_werte || s.anzahl_werte > max_file_values)
         std::abort();
     for (Integer k = 1; k <= s.anzahl_werte; ++k)
-        if (!gleich(s.messwerte[k], r.messwerte[static_cast<std::size_t>(k - 1)]))
+        if (!same_bits(s.messwerte[k], r.messwerte[static_cast<std::size_t>(k - 1)]))
             std::abort();
     r.error.reset();
 

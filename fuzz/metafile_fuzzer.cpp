@@ -66,47 +66,47 @@ void check_metafile(const std::string& b, Integer dpi)
     must(u16(b, header + 2) == 9);  // header size in words
     must(u16(b, header + 4) == 0x0300);
     must(u32(b, header + 6) == (b.size() - 22) / 2);
-    const std::uint16_t objekte = u16(b, header + 10);
+    const std::uint16_t objects = u16(b, header + 10);
     const std::uint32_t largest_given = u32(b, header + 12);
     must(u16(b, header + 16) == 0);
 
-    std::vector<bool> belegt(objekte, false);
+    std::vector<bool> in_use(objects, false);
     int highest_index = -1;
     std::uint32_t largest = 0;
     std::size_t pos = header + 18;
-    bool end_ = false;
-    while (!end_) {
+    bool at_end = false;
+    while (!at_end) {
         must(pos + 6 <= b.size());
         const std::uint32_t size = u32(b, pos);
-        const std::uint16_t funktion = u16(b, pos + 4);
+        const std::uint16_t function = u16(b, pos + 4);
         must(size >= 3 && pos + 2 * std::size_t{size} <= b.size());
         largest = std::max(largest, size);
         const auto parameter = [&](std::size_t k) { return u16(b, pos + 6 + 2 * k); };
-        switch (funktion) {
+        switch (function) {
         case wmf::eof:
             must(size == 3);
-            end_ = true;
+            at_end = true;
             break;
         case wmf::create_pen_indirect:
         case wmf::create_brush_indirect:
         case wmf::create_font_indirect: {
             must(size
-                 == (funktion == wmf::create_pen_indirect     ? 8u
-                     : funktion == wmf::create_brush_indirect ? 7u
+                 == (function == wmf::create_pen_indirect     ? 8u
+                     : function == wmf::create_brush_indirect ? 7u
                                                               : 28u));
-            const auto free_ = std::find(belegt.begin(), belegt.end(), false);
-            must(free_ != belegt.end());
-            *free_ = true;
-            highest_index = std::max(highest_index, static_cast<int>(free_ - belegt.begin()));
+            const auto slot = std::find(in_use.begin(), in_use.end(), false);
+            must(slot != in_use.end());
+            *slot = true;
+            highest_index = std::max(highest_index, static_cast<int>(slot - in_use.begin()));
             break;
         }
         case wmf::select_object:
         case wmf::delete_object: {
             must(size == 4);
             const std::uint16_t index = parameter(0);
-            must(index < belegt.size() && belegt[index]);
-            if (funktion == wmf::delete_object)
-                belegt[index] = false;
+            must(index < in_use.size() && in_use[index]);
+            if (function == wmf::delete_object)
+                in_use[index] = false;
             break;
         }
         case wmf::set_bk_mode:
@@ -125,7 +125,7 @@ void check_metafile(const std::string& b, Integer dpi)
     }
     must(pos == b.size());
     must(largest == largest_given);
-    must(static_cast<int>(objekte) == highest_index + 1);
+    must(static_cast<int>(objects) == highest_index + 1);
 }
 
 std::string selection_text(FuzzedDataProvider& fdp, const std::vector<std::string>& templates)
@@ -163,11 +163,12 @@ void fill_state(FuzzedDataProvider& fdp, EvaluationState& s)
         for (Integer j = 2; j <= max_matrix_size; ++j)
             s.dichte_matrix(i, j) = 0.0f;
     if (n >= 2 && fdp.ConsumeBool()) {
-        const auto modul = fdp.ConsumeIntegralInRange<std::uint32_t>(1, 70000);
-        const auto faktor = fdp.ConsumeIntegral<std::uint32_t>();
+        const auto modulus = fdp.ConsumeIntegralInRange<std::uint32_t>(1, 70000);
+        const auto factor = fdp.ConsumeIntegral<std::uint32_t>();
         for (Integer i = 2; i <= n; ++i)
             for (Integer j = 2; j <= n; ++j)
-                s.dichte_matrix(i, j) = static_cast<float>((static_cast<std::uint32_t>(i * 211 + j) * faktor) % modul);
+                s.dichte_matrix(i,
+                                j) = static_cast<float>((static_cast<std::uint32_t>(i * 211 + j) * factor) % modulus);
     } else if (n >= 2) {
         const auto cells = fdp.ConsumeIntegralInRange<int>(0, 500);
         for (int k = 0; k < cells && fdp.remaining_bytes() > 0; ++k) {
@@ -192,18 +193,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzedDataProvider fdp(data, size);
     fill_state(fdp, *s);
 
-    SilentMessages messages_;
-    GreyLevelChoice wahl;
+    SilentMessages messages;
+    GreyLevelChoice choice;
     const std::string grey_level_text = selection_text(
         fdp, {"8", "1", "2", "16", "255", "256", "257", "1000", "2147483647", "0", "-4", "", "8 "});
-    const Integer count = read_grey_level_count(wahl, grey_level_text, messages_);
+    const Integer count = read_grey_level_count(choice, grey_level_text, messages);
     if (count < 1)
         std::abort();
 
     const std::vector<std::string> labels = {automatic_scaling, "jedes 1.",  "jedes 2.",  "jedes 3.",
                                              "jedes 5.",        "jedes 10.", "jedes 11.", ""};
     std::string labelling = automatic_scaling;
-    for (int wahl_nr = fdp.ConsumeIntegralInRange<int>(0, 2); wahl_nr > 0; --wahl_nr) {
+    for (int choices_left = fdp.ConsumeIntegralInRange<int>(0, 2); choices_left > 0; --choices_left) {
         labelling = selection_text(fdp, labels);
         choose_label_interval(*s, labelling);
     }

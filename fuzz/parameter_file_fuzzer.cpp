@@ -37,7 +37,7 @@ void reset(EvaluationState& s)
     s.matrix_groesse = 0;
 }
 
-bool laden(EvaluationState& s, MemoryParameterForm& form, std::string_view bytes)
+bool load(EvaluationState& s, MemoryParameterForm& form, std::string_view bytes)
 {
     try {
         read_parameter_bytes(s, form, bytes);
@@ -71,7 +71,7 @@ void check(const std::uint8_t* data, std::size_t size)
 
     reset(*s);
     MemoryParameterForm form;
-    if (!laden(*s, form, std::string_view(reinterpret_cast<const char*>(data), size)))
+    if (!load(*s, form, std::string_view(reinterpret_cast<const char*>(data), size)))
         return;
 
     // The bytes the saver writes, kept in memory: the file layer has tests of its own.

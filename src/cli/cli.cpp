@@ -175,21 +175,21 @@ void write_diagrams(EvaluationState& s, const std::string& messdatei, const CliO
         return;
     choose_label_interval(s, options.labelling);
     const std::string title = std::filesystem::path(messdatei).filename().string();
-    for (const OutputKind kind_ : {OutputKind::svg, OutputKind::pdf}) {
-        const bool chosen = kind_ == OutputKind::svg ? options.svg : options.pdf;
+    for (const OutputKind kind : {OutputKind::svg, OutputKind::pdf}) {
+        const bool chosen = kind == OutputKind::svg ? options.svg : options.pdf;
         if (!chosen || png == nullptr)
             continue;
-        outputs.write(s.datei_stamm, kind_, [&](const std::string& output) {
-            png->write_figure(s, options.graustufen, options.labelling, title, output, kind_ == OutputKind::pdf);
+        outputs.write(s.datei_stamm, kind, [&](const std::string& output) {
+            png->write_figure(s, options.grey_levels, options.labelling, title, output, kind == OutputKind::pdf);
         });
     }
     if (options.png && png != nullptr)
         outputs.write(s.datei_stamm, OutputKind::png, [&](const std::string& output) {
-            png->write_png(s, options.graustufen, options.labelling, output);
+            png->write_png(s, options.grey_levels, options.labelling, output);
         });
     if (options.wmf)
         outputs.write(s.datei_stamm, OutputKind::wmf, [&](const std::string& output) {
-            save_metafile(metafile_zeichnen(s, options.graustufen, options.labelling), output);
+            save_metafile(metafile_zeichnen(s, options.grey_levels, options.labelling), output);
         });
 }
 
@@ -199,7 +199,7 @@ Integer channel_count(const Channels& k) { return 2 + (k.channel3 ? 1 : 0) + (k.
 // the failure text, empty on success. Every file starts from the loaded parameters; what
 // an earlier file left in the state is overwritten by the run before anything is written,
 // as in the window, so the state (and its room for long recordings) serves every file.
-std::string evaluate_file(EvaluationState& state, const Parameters& parameters, const RunInputs& template_,
+std::string evaluate_file(EvaluationState& state, const Parameters& parameters, const RunInputs& common_inputs,
                           const std::string& file, const CliOptions& options, PictureWriter* png, CliRunView& view)
 {
     try {
@@ -208,7 +208,7 @@ std::string evaluate_file(EvaluationState& state, const Parameters& parameters, 
         static_cast<Parameters&>(*s) = parameters;
         s->diagramm_bitmap.reset();
         s->diagramm_metafile.reset();
-        RunInputs inputs = template_;
+        RunInputs inputs = common_inputs;
         inputs.file_name = file;
         if (run_evaluation(*s, inputs, view) == RunResult::duration_too_long)
             return view.last_message;
@@ -232,7 +232,7 @@ std::string evaluate_file(EvaluationState& state, const Parameters& parameters, 
         // zero, which says nothing of the cause.
         if (view.counted && !view.ratio_shown && view.points_per_channel == 0) {
             const std::string error = explained_too_few_values(e.what(), state.anzahl_werte,
-                                                               channel_count(template_.channels));
+                                                               channel_count(common_inputs.channels));
             return error;
         }
         return e.what();

@@ -45,7 +45,7 @@ bool is_too_large_whole_number(const std::string& text)
 
 bool choose_grey_levels(CliOptions& o, const std::string& value, std::string& error)
 {
-    if (read_grey_level_text(value, o.graustufen))
+    if (read_grey_level_text(value, o.grey_levels))
         return true;
     if (is_too_large_whole_number(value))
         error = "Die Anzahl Graustufen \"" + quoted_input(value) + "\" ist zu groß; höchstens "
@@ -103,11 +103,13 @@ const std::vector<CliOption>& cli_options()
         {"--normalised", nullptr, "die normierte Dichtematrix (Prozent) exportieren statt der absoluten",
          switch_on<&CliOptions::normalised>},
         {"--mlg", nullptr, "Wertepaare durch Leerzeichen getrennt (*.mlg) schreiben",
-         [](CliOptions& o, const std::string&, std::string&) { return choose_layout(o, ExportLayout::wertepaare); }},
+         [](CliOptions& o, const std::string&, std::string&) { return choose_layout(o, ExportLayout::value_triples); }},
         {"--mmm", nullptr, "Matrix mit Achsenbeschriftung (*.mmm) schreiben",
-         [](CliOptions& o, const std::string&, std::string&) { return choose_layout(o, ExportLayout::mit_legende); }},
+         [](CliOptions& o, const std::string&, std::string&) { return choose_layout(o, ExportLayout::with_legend); }},
         {"--mmo", nullptr, "Matrix ohne Achsenbeschriftung (*.mmo) schreiben",
-         [](CliOptions& o, const std::string&, std::string&) { return choose_layout(o, ExportLayout::ohne_legende); }},
+         [](CliOptions& o, const std::string&, std::string&) {
+             return choose_layout(o, ExportLayout::without_legend);
+         }},
         {"--png", nullptr, "das Dichtediagramm als Bild (*.png, 535 × 525 Pixel) schreiben",
          [](CliOptions& o, const std::string&, std::string& error) {
              if (!pictures_available()) {
@@ -196,10 +198,10 @@ std::string cli_invocation_text()
     for (const CliOption& o : cli_options())
         width = std::max(width, std::strlen(o.name) + (o.argument ? std::strlen(o.argument) + 1 : 0));
     for (const CliOption& o : cli_options()) {
-        std::string links = o.name;
+        std::string left = o.name;
         if (o.argument != nullptr)
-            links += std::string(" ") + o.argument;
-        text += "  " + links + std::string(width - links.size() + 2, ' ') + o.help + "\n";
+            left += std::string(" ") + o.argument;
+        text += "  " + left + std::string(width - left.size() + 2, ' ') + o.help + "\n";
     }
     text += "\n"
             "Exit-Status: 0 alle Dateien ausgewertet, 1 mindestens eine Datei fehlgeschlagen\n"

@@ -27,7 +27,7 @@ struct CliOptions {
     // The figure for papers: stem + ".svg", stem + ".pdf".
     bool svg = false;
     bool pdf = false;
-    Integer graustufen = 8;
+    Integer grey_levels = 8;
     // As the label-interval list reads: "Automatisch" or "jedes 1." .. "jedes 10.".
     std::string labelling = "Automatisch";
 };
@@ -36,7 +36,7 @@ struct CliOption {
     const char* name;      // "--params"
     const char* argument;  // name of the value in the help ("DATEI"), nullptr without value
     const char* help;
-    // Takes the option (and its value) into optionen; false with a German message in
+    // Takes the option (and its value) into options; false with a German message in
     // error when the value cannot be taken.
     bool (*apply)(CliOptions& options, const std::string& value, std::string& error);
 };

@@ -43,7 +43,7 @@ void choose_label_interval(EvaluationState& s, const std::string& text_ComboBox4
         s.beschriftungs_intervall = k;
 }
 
-Integer nullklasse(const EvaluationState& s)
+Integer zero_class(const EvaluationState& s)
 {
     const Integer n = matrix_size_within_bounds(s.matrix_groesse);
     for (Integer i = 2; i <= n; ++i)
@@ -54,7 +54,7 @@ Integer nullklasse(const EvaluationState& s)
 
 void skalierung_mitte_berechnen(EvaluationState& s)
 {
-    const Integer z = nullklasse(s);
+    const Integer z = zero_class(s);
     const Integer interval = s.beschriftungs_intervall;
     if (interval >= 1 && z - 2 >= interval)
         s.skalierung_mitte = 2 + (z - 2) % interval;

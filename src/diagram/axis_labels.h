@@ -31,7 +31,7 @@ void choose_label_interval(EvaluationState& s, const std::string& text_ComboBox4
 // The zero class: the first i in 2..n whose class value dichte_matrix[i, 1] is exactly
 // 0, or n div 2 when no class value is zero (n = matrix_groesse, at most the 201 rows
 // the matrix holds).
-Integer nullklasse(const EvaluationState& s);
+Integer zero_class(const EvaluationState& s);
 
 // skalierung_mitte := the smallest i ≥ 2 that lies a whole number (≥ 1) of intervals
 // below the zero class, 2 when there is none: the labels line up on the zero class.

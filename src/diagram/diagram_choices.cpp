@@ -7,22 +7,22 @@ namespace vordalix {
 
 namespace {
 
-void annehmen(GreyLevelChoice& wahl, Integer count)
+void accept(GreyLevelChoice& choice, Integer count)
 {
-    wahl.last_valid = count;
-    wahl.hat_abgelehnten = false;
-    wahl.abgelehnter_text.clear();
+    choice.last_valid = count;
+    choice.has_refused = false;
+    choice.refused_text.clear();
 }
 
 // Refuses the text with the warning unless it is the one refused last. The refusal is
 // noted before the box opens, since a repaint may read the same text while it is open.
-void ablehnen(GreyLevelChoice& wahl, const std::string& text, Messages& messages_)
+void refuse(GreyLevelChoice& choice, const std::string& text, Messages& messages)
 {
-    if (wahl.hat_abgelehnten && wahl.abgelehnter_text == text)
+    if (choice.has_refused && choice.refused_text == text)
         return;
-    wahl.hat_abgelehnten = true;
-    wahl.abgelehnter_text = text;
-    messages_.message(MessageKind::warning, message_text::not_a_positive_integer);
+    choice.has_refused = true;
+    choice.refused_text = text;
+    messages.message(MessageKind::warning, message_text::not_a_positive_integer);
 }
 
 }  // namespace
@@ -36,32 +36,32 @@ bool read_grey_level_text(const std::string& text, Integer& count)
     return true;
 }
 
-bool choose_grey_level_count(EvaluationState& s, GreyLevelChoice& wahl, const std::string& text_of_ComboBox3,
-                             Messages& messages_)
+bool choose_grey_level_count(EvaluationState& s, GreyLevelChoice& choice, const std::string& text_of_ComboBox3,
+                             Messages& messages)
 {
     if (text_of_ComboBox3.empty())
         return false;
     Integer count = 0;
-    Integer read_ = 0;
-    s.integer_eingabe_ok = try_text_to_integer(text_of_ComboBox3, read_);
+    Integer parsed = 0;
+    s.integer_eingabe_ok = try_text_to_integer(text_of_ComboBox3, parsed);
     if (!read_grey_level_text(text_of_ComboBox3, count)) {
-        ablehnen(wahl, text_of_ComboBox3, messages_);
+        refuse(choice, text_of_ComboBox3, messages);
         return false;
     }
-    annehmen(wahl, count);
+    accept(choice, count);
     s.anzahl_graustufen = count;
     return true;
 }
 
-Integer read_grey_level_count(GreyLevelChoice& wahl, const std::string& text_of_ComboBox3, Messages& messages_)
+Integer read_grey_level_count(GreyLevelChoice& choice, const std::string& text_of_ComboBox3, Messages& messages)
 {
     Integer count = 0;
     if (read_grey_level_text(text_of_ComboBox3, count)) {
-        annehmen(wahl, count);
+        accept(choice, count);
         return count;
     }
-    ablehnen(wahl, text_of_ComboBox3, messages_);
-    return wahl.last_valid;
+    refuse(choice, text_of_ComboBox3, messages);
+    return choice.last_valid;
 }
 
 }  // namespace vordalix

@@ -21,8 +21,8 @@ inline constexpr Integer grey_level_default = 8;
 // again, and an accepted one forgets the refusal).
 struct GreyLevelChoice {
     Integer last_valid = grey_level_default;
-    bool hat_abgelehnten = false;
-    std::string abgelehnter_text;
+    bool has_refused = false;
+    std::string refused_text;
 };
 
 // The number a text gives when it is a whole number above 0 (the integer grammar of
@@ -33,12 +33,12 @@ bool read_grey_level_text(const std::string& text, Integer& count);
 // number above 0 shows the warning "Eingegebener Wert ist kein positiver Integer"
 // (button OK) and changes nothing. Otherwise anzahl_graustufen := the number; the
 // result true says that the diagram is to be redrawn now.
-bool choose_grey_level_count(EvaluationState& s, GreyLevelChoice& wahl, const std::string& text_of_ComboBox3,
-                             Messages& messages_);
+bool choose_grey_level_count(EvaluationState& s, GreyLevelChoice& choice, const std::string& text_of_ComboBox3,
+                             Messages& messages);
 
 // The number of grey levels a drawing uses: the text's number when it is a whole number
 // above 0, otherwise the last accepted one, the text being refused with the warning the
 // first time it is seen (empty text included).
-Integer read_grey_level_count(GreyLevelChoice& wahl, const std::string& text_of_ComboBox3, Messages& messages_);
+Integer read_grey_level_count(GreyLevelChoice& choice, const std::string& text_of_ComboBox3, Messages& messages);
 
 }  // namespace vordalix

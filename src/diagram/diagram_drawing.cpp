@@ -18,13 +18,13 @@ void draw_labels(const EvaluationState& s, const DiagramGeometry& g, DrawingSurf
     do {
         if (k < 1 || k > max_matrix_size)
             break;
-        const std::string oben = real_to_text(s.dichte_matrix(k, 1));
-        const Point p = top_label(g, k, oben);
-        surface.text_out(p.x, p.y, oben);
+        const std::string top = real_to_text(s.dichte_matrix(k, 1));
+        const Point p = top_label(g, k, top);
+        surface.text_out(p.x, p.y, top);
 
-        const std::string links = real_to_text(s.dichte_matrix(1, k));
+        const std::string left = real_to_text(s.dichte_matrix(1, k));
         const Point q = left_label(g, k);
-        surface.text_out(q.x, q.y, links);
+        surface.text_out(q.x, q.y, left);
 
         if (interval < 1)
             break;
@@ -43,7 +43,7 @@ void draw_cells(const EvaluationState& s, const DiagramGeometry& g, DrawingSurfa
             surface.set_pen_colour(*colour);
             surface.set_brush_colour(*colour);
             const Cell c = cell_of(g, i, j);
-            surface.rectangle(c.links, c.oben, c.right_, c.unten);
+            surface.rectangle(c.left, c.top, c.right, c.bottom);
         }
     }
 }
@@ -51,10 +51,10 @@ void draw_cells(const EvaluationState& s, const DiagramGeometry& g, DrawingSurfa
 void draw_axis_cross(const DiagramGeometry& g, DrawingSurface& surface)
 {
     surface.set_pen_colour(black);
-    surface.move_to(g.achse_x, plot_oben);
-    surface.line_to(g.achse_x, g.plot_unten);
-    surface.move_to(plot_links, g.achse_y);
-    surface.line_to(g.plot_right, g.achse_y);
+    surface.move_to(g.axis_x, plot_top);
+    surface.line_to(g.axis_x, g.plot_bottom);
+    surface.move_to(plot_left, g.axis_y);
+    surface.line_to(g.plot_right, g.axis_y);
 }
 
 }  // namespace
@@ -66,7 +66,7 @@ void draw_diagram(EvaluationState& s, DrawingSurface& surface, Integer count, co
     dichte_stufe_berechnen(s);
     automatisch_skalierung_berechnen(s, text_ComboBox4);
     skalierung_mitte_berechnen(s);
-    const DiagramGeometry g = diagramm_geometrie(drawn_size(s.matrix_groesse));
+    const DiagramGeometry g = diagram_geometry(drawn_size(s.matrix_groesse));
 
     surface.set_pen_colour(menu_colour);
     surface.set_brush_colour(white);

@@ -9,23 +9,23 @@ namespace vordalix {
 
 Integer drawn_size(Integer matrix_groesse) { return matrix_size_within_bounds(matrix_groesse); }
 
-DiagramGeometry diagramm_geometrie(Integer n)
+DiagramGeometry diagram_geometry(Integer n)
 {
     DiagramGeometry g;
     g.n = n;
     g.cell = n >= 1 ? 500 / n : 0;
     g.middle = (n - 2) / 2;
-    g.plot_right = plot_links + (n - 1) * g.cell;
-    g.plot_unten = plot_oben + (n - 1) * g.cell;
-    g.achse_x = plot_links + g.middle * g.cell + g.cell / 2;
-    g.achse_y = plot_oben + g.middle * g.cell + g.cell / 2;
+    g.plot_right = plot_left + (n - 1) * g.cell;
+    g.plot_bottom = plot_top + (n - 1) * g.cell;
+    g.axis_x = plot_left + g.middle * g.cell + g.cell / 2;
+    g.axis_y = plot_top + g.middle * g.cell + g.cell / 2;
     return g;
 }
 
 Cell cell_of(const DiagramGeometry& g, Integer i, Integer j)
 {
-    return {plot_links + (i - 2) * g.cell, plot_oben + (j - 2) * g.cell, plot_links + (i - 1) * g.cell,
-            plot_oben + (j - 1) * g.cell};
+    return {plot_left + (i - 2) * g.cell, plot_top + (j - 2) * g.cell, plot_left + (i - 1) * g.cell,
+            plot_top + (j - 1) * g.cell};
 }
 
 Point top_label(const DiagramGeometry& g, Integer k, const std::string& text)

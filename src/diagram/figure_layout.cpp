@@ -133,15 +133,15 @@ std::vector<LegendEntry> legend(const EvaluationState& s, std::size_t at_most)
     for (std::int64_t g = 0; g < rows; ++g) {
         const std::int64_t first = g * count / rows + 1;
         const std::int64_t last = (g + 1) * count / rows;
-        const long double unten = lowest_count(first, level);
-        const long double oben = highest_count(last, level);
-        if (oben < unten)
+        const long double lowest = lowest_count(first, level);
+        const long double highest = highest_count(last, level);
+        if (highest < lowest)
             continue;
-        std::string text = count_text(unten);
+        std::string text = count_text(lowest);
         if (last == count)
             text = "ab " + text;
-        else if (oben > unten)
-            text += " – " + count_text(oben);
+        else if (highest > lowest)
+            text += " – " + count_text(highest);
         entries.push_back({grey_level_colour(s, static_cast<Integer>(first), static_cast<Integer>(count)), text,
                            grey_level_colour(s, static_cast<Integer>(last), static_cast<Integer>(count))});
     }

@@ -35,12 +35,12 @@ Integer find_grey_level(Single v, Real dichte_stufe, Integer count)
         return 0;
     const Extended level = dichte_stufe.value();
     const Extended value = v;
-    const auto reicht = [&](Integer l) { return static_cast<Extended>(l) * level >= value; };
+    const auto reaches = [&](Integer l) { return static_cast<Extended>(l) * level >= value; };
 
     // With a step of 0 or below the products do not rise with l: only l = 1 can be the lowest.
     // A count no larger than one step is level 1 as well (a NaN count reaches no level).
     if (!(level > 0.0L) || !(value > level))
-        return reicht(1) ? 1 : 0;
+        return reaches(1) ? 1 : 0;
 
     // The products rise with l, so the levels that reach v are l0, l0 + 1, ...; the
     // quotient lands on l0 or next to it, and the checks below settle it exactly.
@@ -48,9 +48,9 @@ Integer find_grey_level(Single v, Real dichte_stufe, Integer count)
     Integer l = count;
     if (quotient < static_cast<Extended>(count))
         l = std::max<Integer>(1, static_cast<Integer>(std::ceil(quotient)));
-    while (l > 1 && reicht(l - 1))
+    while (l > 1 && reaches(l - 1))
         --l;
-    while (!reicht(l)) {
+    while (!reaches(l)) {
         if (l == count)
             return 0;
         ++l;

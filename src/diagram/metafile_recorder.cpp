@@ -10,7 +10,7 @@ namespace {
 
 // Coordinates are signed 16-bit in the file; the diagram stays far inside that range,
 // anything beyond is held at its edge rather than wrapped.
-std::uint16_t koordinate(Integer v)
+std::uint16_t coordinate(Integer v)
 {
     const Integer k = std::clamp<Integer>(v, std::numeric_limits<std::int16_t>::min(),
                                           std::numeric_limits<std::int16_t>::max());
@@ -45,7 +45,7 @@ MetafileRecorder::MetafileRecorder(Integer width, Integer height, Integer dpi)
 {
     record(wmf::set_map_mode, {wmf::mm_anisotropic});
     record(wmf::set_window_org, {0, 0});
-    record(wmf::set_window_ext, {koordinate(height_), koordinate(width_)});
+    record(wmf::set_window_ext, {coordinate(height_), coordinate(width_)});
 }
 
 void MetafileRecorder::record(std::uint16_t function, std::initializer_list<std::uint16_t> params)
@@ -67,12 +67,12 @@ void MetafileRecorder::record_words(std::uint16_t function, const std::vector<st
 
 Integer MetafileRecorder::create_object(std::uint16_t function, const std::vector<std::uint16_t>& params)
 {
-    const auto free_ = std::find(object_used_.begin(), object_used_.end(), false);
-    const auto index = static_cast<Integer>(free_ - object_used_.begin());
-    if (free_ == object_used_.end())
+    const auto slot = std::find(object_used_.begin(), object_used_.end(), false);
+    const auto index = static_cast<Integer>(slot - object_used_.begin());
+    if (slot == object_used_.end())
         object_used_.push_back(true);
     else
-        *free_ = true;
+        *slot = true;
     record_words(function, params);
     return index;
 }
@@ -139,15 +139,15 @@ void MetafileRecorder::rectangle(Integer x1, Integer y1, Integer x2, Integer y2)
 {
     select_pen();
     select_brush();
-    record(wmf::rectangle, {koordinate(y2), koordinate(x2), koordinate(y1), koordinate(x1)});
+    record(wmf::rectangle, {coordinate(y2), coordinate(x2), coordinate(y1), coordinate(x1)});
 }
 
-void MetafileRecorder::move_to(Integer x, Integer y) { record(wmf::move_to, {koordinate(y), koordinate(x)}); }
+void MetafileRecorder::move_to(Integer x, Integer y) { record(wmf::move_to, {coordinate(y), coordinate(x)}); }
 
 void MetafileRecorder::line_to(Integer x, Integer y)
 {
     select_pen();
-    record(wmf::line_to, {koordinate(y), koordinate(x)});
+    record(wmf::line_to, {coordinate(y), coordinate(x)});
 }
 
 void MetafileRecorder::text_out(Integer x, Integer y, const std::string& text)
@@ -172,8 +172,8 @@ void MetafileRecorder::text_out(Integer x, Integer y, const std::string& text)
         const auto b = i + 1 < n ? static_cast<unsigned char>(text[i + 1]) : 0u;
         params.push_back(static_cast<std::uint16_t>(a | (b << 8)));
     }
-    params.push_back(koordinate(y));
-    params.push_back(koordinate(x));
+    params.push_back(coordinate(y));
+    params.push_back(coordinate(x));
     record_words(wmf::text_out, params);
 }
 

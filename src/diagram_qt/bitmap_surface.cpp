@@ -20,7 +20,7 @@ QFont diagram_font(const std::string& face)
 
 BitmapSurface::BitmapSurface(QImage& image)
     : image_(image),
-      daten_(image.bits()),
+      pixels_(image.bits()),
       line_length_(image.bytesPerLine()),
       width_(image.width()),
       height_(image.height()),
@@ -42,7 +42,7 @@ void BitmapSurface::fill(Integer x1, Integer y1, Integer x2, Integer y2, unsigne
     if (xa >= xb || ya >= yb)
         return;
     for (Integer y = ya; y < yb; ++y) {
-        auto* line = reinterpret_cast<unsigned int*>(daten_ + static_cast<qsizetype>(y) * line_length_);
+        auto* line = reinterpret_cast<unsigned int*>(pixels_ + static_cast<qsizetype>(y) * line_length_);
         std::fill(line + xa, line + xb, rgb);
     }
 }
@@ -51,7 +51,7 @@ void BitmapSurface::pixel(Integer x, Integer y, unsigned int rgb)
 {
     if (x < 0 || y < 0 || x >= width_ || y >= height_)
         return;
-    reinterpret_cast<unsigned int*>(daten_ + static_cast<qsizetype>(y) * line_length_)[x] = rgb;
+    reinterpret_cast<unsigned int*>(pixels_ + static_cast<qsizetype>(y) * line_length_)[x] = rgb;
 }
 
 void BitmapSurface::rectangle(Integer x1, Integer y1, Integer x2, Integer y2)
@@ -84,12 +84,12 @@ void BitmapSurface::line_to(Integer x, Integer y)
     Integer error = dx + dy;
     while (px != x || py != y) {
         pixel(px, py, pen_);
-        const Integer doppelt = 2 * error;
-        if (doppelt >= dy) {
+        const Integer doubled = 2 * error;
+        if (doubled >= dy) {
             error += dy;
             px += sx;
         }
-        if (doppelt <= dx) {
+        if (doubled <= dx) {
             error += dx;
             py += sy;
         }
@@ -107,11 +107,11 @@ void BitmapSurface::text_out(Integer x, Integer y, const std::string& text)
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, false);
     painter.setFont(font_);
-    const QFontMetrics metrik = painter.fontMetrics();
+    const QFontMetrics metrics = painter.fontMetrics();
     // The opaque background covers the text's advance and the font's full height.
-    painter.fillRect(x, y, metrik.horizontalAdvance(character), metrik.height(), QColor::fromRgb(brush_));
+    painter.fillRect(x, y, metrics.horizontalAdvance(character), metrics.height(), QColor::fromRgb(brush_));
     painter.setPen(QColor::fromRgb(rgb_of(0x000000)));
-    painter.drawText(x, y + metrik.ascent(), character);
+    painter.drawText(x, y + metrics.ascent(), character);
 }
 
 }  // namespace vordalix

@@ -56,7 +56,7 @@ private:
     void pixel(Integer x, Integer y, unsigned int rgb);
 
     QImage& image_;
-    unsigned char* daten_;
+    unsigned char* pixels_;
     qsizetype line_length_;
     Integer width_;
     Integer height_;

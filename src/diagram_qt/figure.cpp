@@ -465,12 +465,12 @@ std::string figure_bytes(EvaluationState& s, Integer count, const std::string& t
     const FigurePlan plan = figure_plan(s, title);
     // The document's title as metadata: whole, with its control bytes as pictures.
     const QString metadata_title = visible_title(title);
-    QBuffer puffer;
-    puffer.open(QIODevice::WriteOnly);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
     switch (format) {
     case FigureFormat::svg: {
         QSvgGenerator svg;
-        svg.setOutputDevice(&puffer);
+        svg.setOutputDevice(&buffer);
         // 254 units per inch: one unit is a tenth of a millimetre.
         svg.setResolution(figure_dpi);
         svg.setSize(QSize(figure_width, figure_height));
@@ -482,10 +482,10 @@ std::string figure_bytes(EvaluationState& s, Integer count, const std::string& t
             QPainter p(&svg);
             draw(p, s, plan, 1);
         }
-        return with_font_families(puffer.data().toStdString());
+        return with_font_families(buffer.data().toStdString());
     }
     case FigureFormat::pdf: {
-        QPdfWriter pdf(&puffer);
+        QPdfWriter pdf(&buffer);
         pdf.setPageSize(QPageSize(QSizeF(figure_width / 10.0, figure_height / 10.0), QPageSize::Millimeter));
         pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
         pdf.setResolution(figure_dpi);
@@ -495,7 +495,7 @@ std::string figure_bytes(EvaluationState& s, Integer count, const std::string& t
             QPainter p(&pdf);
             draw(p, s, plan, pdf_text_magnification);
         }
-        return with_hex_title(puffer.data().toStdString(), metadata_title);
+        return with_hex_title(buffer.data().toStdString(), metadata_title);
     }
     case FigureFormat::png: {
         // 300 dpi: 85 mm are 1004 pixels. Drawn at the figure's resolution and scaled,
@@ -518,7 +518,7 @@ std::string figure_bytes(EvaluationState& s, Integer count, const std::string& t
         return png_bytes(image, title);
     }
     }
-    return puffer.data().toStdString();
+    return buffer.data().toStdString();
 }
 
 void save_figure(EvaluationState& s, Integer count, const std::string& text_ComboBox4, const std::string& title,

@@ -68,11 +68,11 @@ ClassAxis::ClassAxis(const Single* values, Integer count, Extended half_width) :
     tiles_ = count_ > 0;
     for (Integer c = 0; c + 1 < count_; ++c) {
         if (!(a(c) <= a(c + 1)) || !(b(c) <= b(c + 1)))
-            monoton_ = false;
+            monotone_ = false;
         if (!(a(c + 1) == std::nextafter(b(c), single_inf)))
             tiles_ = false;
     }
-    tiles_ = tiles_ && monoton_;
+    tiles_ = tiles_ && monotone_;
     if (count_ > 0) {
         highest_ = static_cast<float>(count_ - 1);
         basis_ = a(0);
@@ -87,10 +87,10 @@ ClassAxis::ClassAxis(const Single* values, Integer count, Extended half_width) :
 
 ClassRange ClassAxis::search_classes(Single p, Integer c) const
 {
-    assert(monoton_);
-    ClassRange range_;
+    assert(monotone_);
+    ClassRange classes;
     if (count_ == 0 || std::isnan(p))
-        return range_;
+        return classes;
     // b rises with c: the classes with p ≤ b are those from the first such class on.
     if (b(c) >= p) {
         while (c > 0 && b(c - 1) >= p)
@@ -99,13 +99,13 @@ ClassRange ClassAxis::search_classes(Single p, Integer c) const
         while (c < count_ && b(c) < p)
             ++c;
     }
-    range_.first = c;
+    classes.first = c;
     // a rises with c: the classes with a ≤ p are those up to the last such class.
     Integer last = c - 1;
     while (last + 1 < count_ && a(last + 1) <= p)
         ++last;
-    range_.last = last;
-    return range_;
+    classes.last = last;
+    return classes;
 }
 
 }  // namespace vordalix

@@ -32,7 +32,7 @@ public:
     // True when a and b both rise (not strictly) with the class index, as they do for
     // class values from repeated addition of a positive width. Only then is the set of
     // classes taking a value one run of neighbours, found by classes_of().
-    bool monoton() const { return monoton_; }
+    bool monotone() const { return monotone_; }
 
     // For a monotone axis: the classes that take p. Single class values spaced by the
     // Real width can overlap by a rounding step or leave a gap of one, so a value may
@@ -73,7 +73,7 @@ private:
     Single b(Integer c) const { return b_[static_cast<std::size_t>(c + 1)]; }
 
     Integer count_ = 0;
-    bool monoton_ = true;
+    bool monotone_ = true;
     // The classes tile the axis (each starts at the Single right after the end of the one
     // before): a class that takes p is then the only one.
     bool tiles_ = false;

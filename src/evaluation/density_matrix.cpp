@@ -154,8 +154,8 @@ void dichte_matrix_berechnen(EvaluationState& s, Progress* progress)
     }
     // A count never exceeds the pairs, at most 2^24, so adding 1 to a Single cell is exact.
     CellCounter counter(s.dichte_matrix, n);
-    s.uncounted_pairs = first.monoton() && second.monoton() ? count_monotone(s, N, first, second, counter)
-                                                            : count_singly(s, N, first, second, counter);
+    s.uncounted_pairs = first.monotone() && second.monotone() ? count_monotone(s, N, first, second, counter)
+                                                              : count_singly(s, N, first, second, counter);
 
     if (progress != nullptr)
         for (Integer i = 2; i <= n; ++i)

@@ -5,7 +5,7 @@
 
 namespace vordalix {
 
-Real diameter_in_metres(Real durchmesser_mm) { return Real::from(durchmesser_mm.value() * 0.001L); }
+Real diameter_in_metres(Real diameter_mm) { return Real::from(diameter_mm.value() * 0.001L); }
 
 void start_winkel_berechnen(EvaluationState& s)
 {

@@ -8,7 +8,7 @@
 namespace vordalix {
 
 // A diameter in mm as the angle computation holds it: in m, rounded to a Real.
-Real diameter_in_metres(Real durchmesser_mm);
+Real diameter_in_metres(Real diameter_mm);
 
 // Writes start_winkel and winkel_bereich from the cutting data, start_zeit and Tmess.
 // Every intermediate is rounded to a Real; the angular speed is formed afresh in

@@ -26,7 +26,7 @@ void check_channel_blocks(const EvaluationState& s, Integer N)
 }
 
 // The rounding to Single, with the overflow error raised by store_single.
-inline Single als_single(Extended x)
+inline Single as_single(Extended x)
 {
     const auto f = static_cast<Single>(x);
     return std::isfinite(f) ? f : store_single(x);
@@ -92,11 +92,11 @@ void rotate(EvaluationState& s, MillingDirection direction, const Single* channe
         const SinCos w = sin_cos(angle(k));
         ForcePair& pair = s.kraftpaare[k];
         if (up_milling) {
-            pair.first = als_single(X * w.sin - Y * w.cos);
-            pair.second = als_single(X * w.cos + Y * w.sin);
+            pair.first = as_single(X * w.sin - Y * w.cos);
+            pair.second = as_single(X * w.cos + Y * w.sin);
         } else {
-            pair.first = als_single(-X * w.sin - Y * w.cos);
-            pair.second = als_single(X * w.cos - Y * w.sin);
+            pair.first = as_single(-X * w.sin - Y * w.cos);
+            pair.second = as_single(X * w.cos - Y * w.sin);
         }
     };
 

@@ -42,7 +42,7 @@ void take_step(Progress* progress)
         progress->step();
 }
 
-void wertepaare(std::string& file, const DensityMatrix& m, Integer n, Progress* progress)
+void value_triples(std::string& file, const DensityMatrix& m, Integer n, Progress* progress)
 {
     LineBuilder line(file);
     for (Integer j = 2; j <= n; ++j) {
@@ -78,11 +78,11 @@ std::string export_text(ExportLayout layout, const DensityMatrix& m, Integer n, 
     std::string file;
     // About a dozen bytes per number: one allocation for the largest matrix.
     const auto cells = static_cast<std::size_t>(std::max<Integer>(n, 0));
-    file.reserve(cells * cells * (layout == ExportLayout::wertepaare ? 40 : 14));
+    file.reserve(cells * cells * (layout == ExportLayout::value_triples ? 40 : 14));
     switch (layout) {
-    case ExportLayout::wertepaare: wertepaare(file, m, n, progress); break;
-    case ExportLayout::mit_legende: matrix(file, m, n, 1, progress); break;
-    case ExportLayout::ohne_legende: matrix(file, m, n, 2, progress); break;
+    case ExportLayout::value_triples: value_triples(file, m, n, progress); break;
+    case ExportLayout::with_legend: matrix(file, m, n, 1, progress); break;
+    case ExportLayout::without_legend: matrix(file, m, n, 2, progress); break;
     }
     return file;
 }

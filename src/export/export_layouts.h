@@ -12,9 +12,9 @@
 namespace vordalix {
 
 enum class ExportLayout {
-    wertepaare,    // .mlg: for j = 2..n, i = 2..n one line "M[i,1] M[1,j] M[i,j]"
-    mit_legende,   // .mmm: for j = 1..n one line M[1,j] .. M[n,j]
-    ohne_legende,  // .mmo: for j = 2..n one line M[2,j] .. M[n,j]
+    value_triples,   // .mlg: for j = 2..n, i = 2..n one line "M[i,1] M[1,j] M[i,j]"
+    with_legend,     // .mmm: for j = 1..n one line M[1,j] .. M[n,j]
+    without_legend,  // .mmo: for j = 2..n one line M[2,j] .. M[n,j]
 };
 
 // ".mlg", ".mmm" or ".mmo".

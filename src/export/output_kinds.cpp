@@ -26,9 +26,9 @@ const OutputKindInfo& output_kind_info(OutputKind kind) { return table.at(static
 OutputKind output_kind_of(ExportLayout layout)
 {
     switch (layout) {
-    case ExportLayout::wertepaare: return OutputKind::mlg;
-    case ExportLayout::mit_legende: return OutputKind::mmm;
-    case ExportLayout::ohne_legende: break;
+    case ExportLayout::value_triples: return OutputKind::mlg;
+    case ExportLayout::with_legend: return OutputKind::mmm;
+    case ExportLayout::without_legend: break;
     }
     return OutputKind::mmo;
 }

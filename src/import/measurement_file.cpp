@@ -38,10 +38,10 @@ struct HeaderLine {
         text = std::string(line.size() > begin ? line.substr(begin) : std::string_view());
     }
 
-    Extended value(const std::string& fehlt)
+    Extended value(const std::string& missing_text)
     {
         if (!found)
-            throw AppError(fehlt);
+            throw AppError(missing_text);
         punkt_in_komma_umwandeln(text);
         if (cut_)
             throw AppError(real_conversion_error_text(text));
@@ -129,13 +129,13 @@ void read_measurement_file(EvaluationState& s, LineStream& lines, WorkProgress* 
     bool first_line = true;
     const auto take_header = [&] {
         // The interval stays in extended precision; only the rate is rounded to a Real.
-        const Extended interval = xscale.value(message_text::xscale_fehlt + std::string(note));
+        const Extended interval = xscale.value(message_text::xscale_missing + std::string(note));
         s.abtast_frequenz = xscale.real(checked_div(1.0L, interval));
         // An interval so long that its rate is below the smallest Real is too large for
         // the program, not "not greater than 0".
         if (interval > 0.0L && s.abtast_frequenz.value() == 0.0L)
             throw AppError(header_overflow_text(xscale.key, xscale.text));
-        s.start_zeit = xoffset.real(xoffset.value(message_text::xoffset_fehlt + std::string(note)));
+        s.start_zeit = xoffset.real(xoffset.value(message_text::xoffset_missing + std::string(note)));
         s.anzahl_werte = 0;
     };
     while (!lines.eof()) {
@@ -173,14 +173,14 @@ void read_measurement_file(EvaluationState& s, LineStream& lines, WorkProgress* 
             continue;
         }
         Single sample_value = 0;
-        bool read_ = false;
+        bool parsed = false;
         try {
-            read_ = !line_cut && try_file_text_to_single(line, separator, sample_value);
+            parsed = !line_cut && try_file_text_to_single(line, separator, sample_value);
         } catch (const AppError& e) {
             data_error = e.what();  // a value beyond the range of a Single
             continue;
         }
-        if (!read_) {
+        if (!parsed) {
             std::string text(line);
             punkt_in_komma_umwandeln(text);
             data_error = real_conversion_error_text(text);
@@ -215,7 +215,7 @@ void read_measurement_file(EvaluationState& s, LineStream& lines, WorkProgress* 
     if (waiting != nullptr || !in_data) {
         take_header();
         if (!in_data)
-            throw AppError(message_text::dataval_fehlt + std::string(note));
+            throw AppError(message_text::dataval_missing + std::string(note));
         // anzahl_werte counts only values actually stored, also when a value fails.
         for (const Single value : *waiting)
             s.messwerte.put(++s.anzahl_werte, value);

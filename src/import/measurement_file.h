@@ -56,9 +56,9 @@ std::string explained_too_few_values(const std::string& shown, Integer values, I
 
 // The texts of the refusals of a file the reader cannot take.
 namespace message_text {
-inline constexpr const char* xscale_fehlt = "Die Meßdatei enthält keine Zeile \"XSCALE =\"";
-inline constexpr const char* xoffset_fehlt = "Die Meßdatei enthält keine Zeile \"XOFFSET =\"";
-inline constexpr const char* dataval_fehlt = "Die Meßdatei enthält keine Zeile \"DATAVAL\"";
+inline constexpr const char* xscale_missing = "Die Meßdatei enthält keine Zeile \"XSCALE =\"";
+inline constexpr const char* xoffset_missing = "Die Meßdatei enthält keine Zeile \"XOFFSET =\"";
+inline constexpr const char* dataval_missing = "Die Meßdatei enthält keine Zeile \"DATAVAL\"";
 // Added to a missing header line's text when the file is no 8-bit text.
 inline constexpr const char* utf8_bom_note =
     "; die Datei beginnt mit einer UTF-8-Bytereihenfolgemarke (BOM), erwartet wird 8-Bit-Text ohne sie";

@@ -13,7 +13,7 @@ namespace vordalix {
 
 namespace {
 
-enum class Character { positiv, with_sign };
+enum class Character { positive, with_sign };
 
 bool without_rule(EvaluationState&, ParameterForm&) { return true; }
 
@@ -26,7 +26,7 @@ void leave_real_field(EvaluationState& s, ParameterForm& form, Field field, Real
     s.*flag = false;
     const std::string text = form.text(field);
     if (!text.empty()) {
-        if (character == Character::positiv)
+        if (character == Character::positive)
             real_eingabe_pruefen(s, form, text);
         else
             real_eingabe_pruefen_negativ(s, form, text);
@@ -56,8 +56,8 @@ void leave_integer_field(EvaluationState& s, ParameterForm& form, Field field, I
 
 // The bound not left becomes the negative of the one left, shown as its stored Real,
 // and counts as accepted; the range thus stays symmetric about 0.
-void spiegeln(EvaluationState& s, ParameterForm& form, Real EvaluationState::*source, Real EvaluationState::*target,
-              bool EvaluationState::*target_ok, Field target_field)
+void mirror(EvaluationState& s, ParameterForm& form, Real EvaluationState::*source, Real EvaluationState::*target,
+            bool EvaluationState::*target_ok, Field target_field)
 {
     s.*target = Real::from(-(s.*source).value());
     form.set_text(target_field, real_to_text(s.*target));
@@ -66,8 +66,8 @@ void spiegeln(EvaluationState& s, ParameterForm& form, Real EvaluationState::*so
 
 bool lower_bound_rule(EvaluationState& s, ParameterForm& form)
 {
-    spiegeln(s, form, &EvaluationState::dichte_min, &EvaluationState::dichte_max, &EvaluationState::dichte_max_ok,
-             Field::edit2);
+    mirror(s, form, &EvaluationState::dichte_min, &EvaluationState::dichte_max, &EvaluationState::dichte_max_ok,
+           Field::edit2);
     if (s.dichte_min.value() < s.dichte_max.value())
         return true;
     form.message(MessageKind::error, message_text::lower_bound);
@@ -76,8 +76,8 @@ bool lower_bound_rule(EvaluationState& s, ParameterForm& form)
 
 bool upper_bound_rule(EvaluationState& s, ParameterForm& form)
 {
-    spiegeln(s, form, &EvaluationState::dichte_max, &EvaluationState::dichte_min, &EvaluationState::dichte_min_ok,
-             Field::edit1);
+    mirror(s, form, &EvaluationState::dichte_max, &EvaluationState::dichte_min, &EvaluationState::dichte_min_ok,
+           Field::edit1);
     if (s.dichte_max.value() > s.dichte_min.value())
         return true;
     form.message(MessageKind::error, message_text::upper_bound);
@@ -141,7 +141,7 @@ void ComboBox1Exit(EvaluationState& s, ParameterForm& form)
 
 void Edit9Exit(EvaluationState& s, ParameterForm& form)
 {
-    leave_real_field(s, form, Field::Edit9, &EvaluationState::Tmess, &EvaluationState::Tmess_ok, Character::positiv,
+    leave_real_field(s, form, Field::Edit9, &EvaluationState::Tmess, &EvaluationState::Tmess_ok, Character::positive,
                      without_rule);
 }
 
@@ -160,7 +160,7 @@ void edit2Exit(EvaluationState& s, ParameterForm& form)
 void edit3Exit(EvaluationState& s, ParameterForm& form)
 {
     leave_real_field(s, form, Field::edit3, &EvaluationState::dichte_schrittweite,
-                     &EvaluationState::dichte_schrittweite_ok, Character::positiv, width_rule);
+                     &EvaluationState::dichte_schrittweite_ok, Character::positive, width_rule);
 }
 
 void Edit4Exit(EvaluationState& s, ParameterForm& form)
@@ -172,25 +172,25 @@ void Edit4Exit(EvaluationState& s, ParameterForm& form)
 void Edit5Exit(EvaluationState& s, ParameterForm& form)
 {
     leave_real_field(s, form, Field::Edit5, &EvaluationState::bohrungsdurchmesser,
-                     &EvaluationState::bohrungsdurchmesser_ok, Character::positiv, bore_rule);
+                     &EvaluationState::bohrungsdurchmesser_ok, Character::positive, bore_rule);
 }
 
 void Edit6Exit(EvaluationState& s, ParameterForm& form)
 {
     leave_real_field(s, form, Field::Edit6, &EvaluationState::fraeserdurchmesser,
-                     &EvaluationState::fraeserdurchmesser_ok, Character::positiv, cutter_rule);
+                     &EvaluationState::fraeserdurchmesser_ok, Character::positive, cutter_rule);
 }
 
 void Edit7Exit(EvaluationState& s, ParameterForm& form)
 {
     leave_real_field(s, form, Field::Edit7, &EvaluationState::schnittgeschwindigkeit,
-                     &EvaluationState::schnittgeschwindigkeit_ok, Character::positiv, without_rule);
+                     &EvaluationState::schnittgeschwindigkeit_ok, Character::positive, without_rule);
 }
 
 void Edit8Exit(EvaluationState& s, ParameterForm& form)
 {
     leave_real_field(s, form, Field::Edit8, &EvaluationState::zahnvorschub, &EvaluationState::zahnvorschub_ok,
-                     Character::positiv, without_rule);
+                     Character::positive, without_rule);
 }
 
 void leave_field(EvaluationState& s, ParameterForm& form, Field field)

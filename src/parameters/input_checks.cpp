@@ -10,14 +10,14 @@ namespace {
 
 // Looks at one character after the other and stops at the first one not allowed;
 // signs and separators are neither counted nor placed, the conversion decides that.
-void check_characters(EvaluationState& s, Messages& messages_, const std::string& text, bool minus_erlaubt,
+void check_characters(EvaluationState& s, Messages& messages, const std::string& text, bool minus_allowed,
                       const char* warning)
 {
     for (const char c : text) {
-        const bool erlaubt = (c >= '0' && c <= '9') || c == '.' || c == ',' || (minus_erlaubt && c == '-');
-        if (!erlaubt) {
+        const bool allowed = (c >= '0' && c <= '9') || c == '.' || c == ',' || (minus_allowed && c == '-');
+        if (!allowed) {
             s.real_eingabe_ok = false;
-            messages_.message(MessageKind::warning, warning);
+            messages.message(MessageKind::warning, warning);
             return;
         }
         s.real_eingabe_ok = true;
@@ -26,24 +26,24 @@ void check_characters(EvaluationState& s, Messages& messages_, const std::string
 
 }  // namespace
 
-void real_eingabe_pruefen(EvaluationState& s, Messages& messages_, const std::string& text)
+void real_eingabe_pruefen(EvaluationState& s, Messages& messages, const std::string& text)
 {
-    check_characters(s, messages_, text, false, message_text::not_a_positive_real);
+    check_characters(s, messages, text, false, message_text::not_a_positive_real);
 }
 
-void real_eingabe_pruefen_negativ(EvaluationState& s, Messages& messages_, const std::string& text)
+void real_eingabe_pruefen_negativ(EvaluationState& s, Messages& messages, const std::string& text)
 {
-    check_characters(s, messages_, text, true, message_text::not_a_real);
+    check_characters(s, messages, text, true, message_text::not_a_real);
 }
 
-void integer_eingabe_pruefen(EvaluationState& s, Messages& messages_, const std::string& text)
+void integer_eingabe_pruefen(EvaluationState& s, Messages& messages, const std::string& text)
 {
     Integer ignored = 0;
     if (try_text_to_integer(text, ignored)) {
         s.integer_eingabe_ok = true;
         return;
     }
-    messages_.message(MessageKind::warning, message_text::not_a_positive_integer);
+    messages.message(MessageKind::warning, message_text::not_a_positive_integer);
     s.integer_eingabe_ok = false;
 }
 

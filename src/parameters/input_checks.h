@@ -12,13 +12,13 @@ namespace vordalix {
 
 // Character check of a positive real: digits, "." and "," only. The text is not
 // parsed; an empty text leaves the verdict as it was.
-void real_eingabe_pruefen(EvaluationState& s, Messages& messages_, const std::string& text);
+void real_eingabe_pruefen(EvaluationState& s, Messages& messages, const std::string& text);
 
 // The same for a signed real: "-" is allowed anywhere as well.
-void real_eingabe_pruefen_negativ(EvaluationState& s, Messages& messages_, const std::string& text);
+void real_eingabe_pruefen_negativ(EvaluationState& s, Messages& messages, const std::string& text);
 
 // The integer parse: leading blanks, then a signed decimal within the Integer range
 // or "$" and up to 32 bits of hexadecimal digits, nothing after the digits.
-void integer_eingabe_pruefen(EvaluationState& s, Messages& messages_, const std::string& text);
+void integer_eingabe_pruefen(EvaluationState& s, Messages& messages, const std::string& text);
 
 }  // namespace vordalix

@@ -25,7 +25,7 @@ void MemoryParameterForm::set_checked(Box box, bool checked) { boxes_.at(index(b
 Answer MemoryParameterForm::message(MessageKind kind, const std::string& text, Buttons buttons)
 {
     messages.push_back({kind, text});
-    return buttons == Buttons::ok ? Answer::ok : Answer::abbrechen;
+    return buttons == Buttons::ok ? Answer::ok : Answer::cancel;
 }
 
 }  // namespace vordalix

@@ -67,10 +67,10 @@ std::string real_file_form(Extended value)
     text += 'E';
     text += exponent < 0 ? '-' : '+';
     // A Real's exponent has at most two digits; the file pads it to four.
-    const std::string ziffern = std::to_string(std::abs(exponent));
-    if (ziffern.size() < 4)
-        text.append(4 - ziffern.size(), '0');
-    text += ziffern;
+    const std::string exponent_digits = std::to_string(std::abs(exponent));
+    if (exponent_digits.size() < 4)
+        text.append(4 - exponent_digits.size(), '0');
+    text += exponent_digits;
     return text;
 }
 

@@ -15,7 +15,7 @@ const char* message_caption(MessageKind kind);
 // The button sets of a message box, shown in the order "&Ja", "&Nein", "OK", "Abbrechen".
 enum class Buttons { ok, yes_no_cancel };
 
-enum class Answer { ja, no, ok, abbrechen };
+enum class Answer { yes, no, ok, cancel };
 
 // Where the program's message boxes go: the window's platform, or a recorder on the
 // command line and in tests. The one interface of the field checks, the run, the diagram

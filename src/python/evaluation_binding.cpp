@@ -208,11 +208,11 @@ void write_result(const Result& r, const std::filesystem::path& file, const std:
     const DensityMatrix& m = normalised ? s.dichte_matrix_normiert : s.dichte_matrix;
     ExportLayout chosen{};
     if (layout == "mlg")
-        chosen = ExportLayout::wertepaare;
+        chosen = ExportLayout::value_triples;
     else if (layout == "mmm")
-        chosen = ExportLayout::mit_legende;
+        chosen = ExportLayout::with_legend;
     else if (layout == "mmo")
-        chosen = ExportLayout::ohne_legende;
+        chosen = ExportLayout::without_legend;
     else if (layout != "csv")
         throw py::value_error("layout must be \"mlg\", \"mmm\", \"mmo\" or \"csv\", not \"" + layout + "\"");
     with_file_errors(path, [&] {

@@ -47,14 +47,14 @@ void check_before_run(const EvaluationState& s)
 // quotient in extended precision. The product
 // is formed exactly; a ratio beyond the Integer range (a duration far beyond the file)
 // is not shown, since the duration test that follows refuses it anyway.
-bool evaluated_ratio(Integer samples_evaluated, Integer data_points, Integer& grad)
+bool evaluated_ratio(Integer samples_evaluated, Integer data_points, Integer& percent)
 {
-    const auto produkt = static_cast<std::int64_t>(samples_evaluated) * 100;
-    const Extended r = checked_div(static_cast<Extended>(produkt), static_cast<Extended>(data_points));
+    const auto product = static_cast<std::int64_t>(samples_evaluated) * 100;
+    const Extended r = checked_div(static_cast<Extended>(product), static_cast<Extended>(data_points));
     if (!(r > static_cast<Extended>(std::numeric_limits<Integer>::min()) - 1.0L
           && r < static_cast<Extended>(std::numeric_limits<Integer>::max()) + 1.0L))
         return false;
-    grad = trunc_integer(r);
+    percent = trunc_integer(r);
     return true;
 }
 
@@ -138,9 +138,9 @@ RunResult run(EvaluationState& s, const RunInputs& inputs, RunView& view)
 
     const Integer samples_evaluated = s.anzahl_messpunkte_pro_kanal;
     const Integer data_points = s.anzahl_datenpunkte_pro_kanal;
-    Integer grad = 0;
-    if (evaluated_ratio(samples_evaluated, data_points, grad))
-        view.memo3(grad);
+    Integer percent = 0;
+    if (evaluated_ratio(samples_evaluated, data_points, percent))
+        view.memo3(percent);
     if (samples_evaluated > data_points) {
         view.message(MessageKind::error, "Meßdauer wurde zu groß gewählt!");
         return RunResult::duration_too_long;

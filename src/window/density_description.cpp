@@ -21,13 +21,13 @@ std::string classes_text(const EvaluationState& s, Integer n)
 
 }  // namespace
 
-std::string table_description(const EvaluationState& s, bool absolut)
+std::string table_description(const EvaluationState& s, bool absolute)
 {
     const Integer n = matrix_size_within_bounds(s.matrix_groesse);
     if (n < 2)
         return "Keine Klassen";
     return classes_text(s, n)
-           + (absolut ? "; in den Zellen die Anzahl der Kraftpaare" : "; in den Zellen ihr Anteil in Prozent");
+           + (absolute ? "; in den Zellen die Anzahl der Kraftpaare" : "; in den Zellen ihr Anteil in Prozent");
 }
 
 std::string diagram_description(const EvaluationState& s)

@@ -10,9 +10,9 @@
 
 namespace vordalix {
 
-// The table page's grid: its classes and whether the cells hold counts (absolut) or
+// The table page's grid: its classes and whether the cells hold counts (absolute) or
 // percentages.
-std::string table_description(const EvaluationState& s, bool absolut);
+std::string table_description(const EvaluationState& s, bool absolute);
 
 // The diagram as last drawn: its classes, the largest count and where it lies, and the
 // grey levels (anzahl_graustufen and dichte_stufe of that drawing).

@@ -33,7 +33,7 @@ public:
     Answer message(MessageKind kind, const std::string& text, Buttons buttons = Buttons::ok) override
     {
         boxes_.push_back({false, kind, text});
-        return buttons == Buttons::ok ? Answer::ok : Answer::abbrechen;
+        return buttons == Buttons::ok ? Answer::ok : Answer::cancel;
     }
     void error_box(const std::string& error_text) override { boxes_.push_back({true, MessageKind::error, error_text}); }
     std::optional<std::string> open_file(const FileDialogRequest&) override { return std::nullopt; }
@@ -161,15 +161,15 @@ std::string DiagramPage::text_ComboBox3() const { return ComboBox3_ ? ss(ComboBo
 
 std::string DiagramPage::text_ComboBox4() const { return ComboBox4_ ? ss(ComboBox4_->currentText()) : std::string(); }
 
-Integer DiagramPage::read_grey_levels(Platform& messages_)
+Integer DiagramPage::read_grey_levels(Platform& messages)
 {
-    return read_grey_level_count(wahl_, text_ComboBox3(), messages_);
+    return read_grey_level_count(choice_, text_ComboBox3(), messages);
 }
 
-void DiagramPage::draw(Platform& messages_)
+void DiagramPage::draw(Platform& messages)
 {
-    const BusyCursor busy(messages_);
-    const Integer count = read_grey_levels(messages_);
+    const BusyCursor busy(messages);
+    const Integer count = read_grey_levels(messages);
     vordalix::bitmap_zeichnen(s_, count, text_ComboBox4());
     // Each drawing tells a screen reader what the picture now shows.
     if (PaintBox1_)
@@ -210,8 +210,8 @@ void DiagramPage::PaintBox1Paint(QPainter& painter)
         return;
     }
     std::vector<Deferred> boxes;
-    DeferringPlatform mal(platform_, boxes);
-    const bool succeeded = guarded(mal, [&] { draw(mal); });
+    DeferringPlatform painting(platform_, boxes);
+    const bool succeeded = guarded(painting, [&] { draw(painting); });
     show_image(painter);
 
     if (succeeded) {
@@ -255,7 +255,7 @@ void DiagramPage::show_deferred()
 
 void DiagramPage::ComboBox3Change()
 {
-    if (choose_grey_level_count(s_, wahl_, text_ComboBox3(), platform_))
+    if (choose_grey_level_count(s_, choice_, text_ComboBox3(), platform_))
         bitmap_zeichnen();
 }
 

@@ -64,8 +64,8 @@ public:
 private:
     std::string text_ComboBox3() const;
     std::string text_ComboBox4() const;
-    Integer read_grey_levels(Platform& messages_);
-    void draw(Platform& messages_);
+    Integer read_grey_levels(Platform& messages);
+    void draw(Platform& messages);
     void show_image(QPainter& painter) const;
     void show_after_painting(std::vector<Deferred> fresh);
     void show_deferred();
@@ -77,7 +77,7 @@ private:
     QPointer<PaintBox> PaintBox1_;
     const TForm3& options_;
 
-    GreyLevelChoice wahl_;
+    GreyLevelChoice choice_;
     // Set while bitmap_zeichnen shows the picture it has just drawn: that repaint shows
     // it without drawing it a second time.
     bool shows_new_image_ = false;

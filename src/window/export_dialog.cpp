@@ -36,8 +36,8 @@ struct SaveDialog {
 // SaveDialog1, SaveDialog3 and SaveDialog4 of the three layouts.
 SaveDialog save_dialog_of(ExportLayout layout)
 {
-    const OutputKindInfo& kind_ = output_kind_info(output_kind_of(layout));
-    return {kind_.dialog_filter, kind_.default_extension};
+    const OutputKindInfo& info = output_kind_info(output_kind_of(layout));
+    return {info.dialog_filter, info.default_extension};
 }
 
 }  // namespace
@@ -131,36 +131,33 @@ void TForm2::CheckBox4Click()
 
 void TForm2::Button1Click()
 {
-    const bool absolut = options_.absolut();
+    const bool absolute = options_.absolute();
     if (CheckBox1->isChecked())
-        absolut ? datei_speichern_mit_leerzeichen() : datei_speichern_mit_leerzeichen_normiert();
+        absolute ? datei_speichern_mit_leerzeichen() : datei_speichern_mit_leerzeichen_normiert();
     if (CheckBox3->isChecked())
-        absolut ? datei_speichern_mit_legende() : datei_speichern_mit_legende_normiert();
+        absolute ? datei_speichern_mit_legende() : datei_speichern_mit_legende_normiert();
     if (CheckBox4->isChecked())
-        absolut ? datei_speichern_ohne_legende() : datei_speichern_ohne_legende_normiert();
+        absolute ? datei_speichern_ohne_legende() : datei_speichern_ohne_legende_normiert();
 }
 
 void TForm2::Button2Click() { hide(); }
 
-void TForm2::datei_speichern_mit_leerzeichen() { speichern(ExportLayout::wertepaare, s_.dichte_matrix); }
+void TForm2::datei_speichern_mit_leerzeichen() { save(ExportLayout::value_triples, s_.dichte_matrix); }
 
 void TForm2::datei_speichern_mit_leerzeichen_normiert()
 {
-    speichern(ExportLayout::wertepaare, s_.dichte_matrix_normiert);
+    save(ExportLayout::value_triples, s_.dichte_matrix_normiert);
 }
 
-void TForm2::datei_speichern_mit_legende() { speichern(ExportLayout::mit_legende, s_.dichte_matrix); }
+void TForm2::datei_speichern_mit_legende() { save(ExportLayout::with_legend, s_.dichte_matrix); }
 
-void TForm2::datei_speichern_mit_legende_normiert() { speichern(ExportLayout::mit_legende, s_.dichte_matrix_normiert); }
+void TForm2::datei_speichern_mit_legende_normiert() { save(ExportLayout::with_legend, s_.dichte_matrix_normiert); }
 
-void TForm2::datei_speichern_ohne_legende() { speichern(ExportLayout::ohne_legende, s_.dichte_matrix); }
+void TForm2::datei_speichern_ohne_legende() { save(ExportLayout::without_legend, s_.dichte_matrix); }
 
-void TForm2::datei_speichern_ohne_legende_normiert()
-{
-    speichern(ExportLayout::ohne_legende, s_.dichte_matrix_normiert);
-}
+void TForm2::datei_speichern_ohne_legende_normiert() { save(ExportLayout::without_legend, s_.dichte_matrix_normiert); }
 
-void TForm2::speichern(ExportLayout layout, const DensityMatrix& matrix)
+void TForm2::save(ExportLayout layout, const DensityMatrix& matrix)
 {
     const Integer n = s_.matrix_groesse;
     // Asked before the file name: a size the matrices cannot hold is never written.

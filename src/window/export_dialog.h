@@ -18,7 +18,7 @@ class TForm3;
 
 class TForm2 : public QDialog {
 public:
-    // optionen: the options dialog, whose CheckBox1 chooses absolute or normalised results.
+    // options: the options dialog, whose CheckBox1 chooses absolute or normalised results.
     TForm2(EvaluationState& s, Platform& platform, const TForm3& options, QWidget* parent = nullptr);
 
     // Ticking one layout clears the other two.
@@ -45,7 +45,7 @@ public:
 
 private:
     // The steps every writer takes: save dialog, file, progress, dialog hidden.
-    void speichern(ExportLayout layout, const DensityMatrix& matrix);
+    void save(ExportLayout layout, const DensityMatrix& matrix);
 
     EvaluationState& s_;
     Platform& platform_;

@@ -197,7 +197,7 @@ void FirstPage::lay_out()
     add_row(grid, 3, "Meßdauer", Edit9, "s");
     spread_rows(grid);
 
-    QGroupBox* auslese = make_group("Auslese Parameter", grid);
+    QGroupBox* range_group = make_group("Auslese Parameter", grid);
     add_row(grid, 0, "Vordalix von", edit1, "N");
     add_row(grid, 1, "Vordalix bis", edit2, "N");
     add_row(grid, 2, "Schrittweite", edit3, "N");
@@ -224,7 +224,7 @@ void FirstPage::lay_out()
     page_grid->setHorizontalSpacing(8);
     page_grid->setVerticalSpacing(8);
     page_grid->addWidget(reading_group, 0, 0);
-    page_grid->addWidget(auslese, 1, 0);
+    page_grid->addWidget(range_group, 1, 0);
     page_grid->addWidget(cut, 0, 1);
     page_grid->addWidget(output, 1, 1);
     page_grid->setColumnStretch(0, 1);
@@ -256,19 +256,19 @@ ParameterForm& FirstPage::form() { return *form_; }
 void FirstPage::connect_handlers()
 {
     for (const Field field : all_fields) {
-        const auto verlassen = [this, field] {
+        const auto on_leave = [this, field] {
             // A field left shows its text from the first character again, as after the
             // program has set it: the sign and the leading digits of a long value stay
             // in sight rather than the end that typing or Tab scrolled to.
             field_edit(*this, field)->setCursorPosition(0);
             guarded(platform_, [this, field] { leave_field(state_, *form_, field); });
         };
-        field_edit(*this, field)->installEventFilter(new FocusLeaveFilter(verlassen, this));
+        field_edit(*this, field)->installEventFilter(new FocusLeaveFilter(on_leave, this));
         // An editable list holds the focus itself and hands it to its line edit
         // without an event filter seeing that; the list's own focus-leave counts then.
         if (field == Field::ComboBox1 || field == Field::ComboBox2)
             (field == Field::ComboBox1 ? ComboBox1 : ComboBox2)
-                ->installEventFilter(new FocusLeaveFilter(verlassen, this));
+                ->installEventFilter(new FocusLeaveFilter(on_leave, this));
     }
     for (const Box box : all_boxes) {
         // The click event fires on every change of the box's state. The parameter logic

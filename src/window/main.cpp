@@ -16,10 +16,10 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vordalix"));
     // The standard dialogs in German where Qt's translations are installed.
-    QTranslator qt_texte;
-    if (qt_texte.load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
-                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qt_texte);
+    QTranslator qt_translations;
+    if (qt_translations.load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
+                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qt_translations);
     QApplication::setFont(vordalix::program_font());
     vordalix::decimal_separator_from_system_locale();
 
@@ -28,9 +28,9 @@ int main(int argc, char* argv[])
     vordalix::show_centred(&form1);
     // "vordalix FILE", as a file manager's "Öffnen mit" starts it: evaluate FILE with the
     // parameter file once the window is up.
-    const QStringList argumente = QApplication::arguments();
-    if (argumente.size() > 1) {
-        const std::string file = argumente.at(1).toStdString();
+    const QStringList arguments = QApplication::arguments();
+    if (arguments.size() > 1) {
+        const std::string file = arguments.at(1).toStdString();
         QTimer::singleShot(0, &form1, [&form1, file] { form1.start_with_file(file); });
     }
     return QApplication::exec();

@@ -238,19 +238,19 @@ void TForm1::dropEvent(QDropEvent* event)
     });
 }
 
-void TForm1::evaluate(const std::optional<std::string>& gegeben)
+void TForm1::evaluate(const std::optional<std::string>& given_file)
 {
     // After the run, completed or refused, the focus is where it was before: disabling
     // "OK" during the run and the file dialog would otherwise leave it on another control.
     const QPointer<QWidget> focus = QApplication::focusWidget();
-    guarded(platform_, [this, &gegeben] {
+    guarded(platform_, [this, &given_file] {
         EvaluationState& s = *state_;
         if (!s.parameter_ok) {
             platform_.message(MessageKind::error, "Nicht genügend Parameter", Buttons::ok);
             return;
         }
-        const std::optional<std::string> name = gegeben
-                                                    ? gegeben
+        const std::optional<std::string> name = given_file
+                                                    ? given_file
                                                     : platform_.open_file({measurement_file_filter, "", s.messdatei});
         if (!name)
             return;
@@ -263,7 +263,7 @@ void TForm1::evaluate(const std::optional<std::string>& gegeben)
         } catch (const AppError& e) {
             // A file named from outside (the command line, a drop) was not chosen in the
             // dialog just now: the box says which file it is, as vordalix-cli does.
-            if (!gegeben)
+            if (!given_file)
                 throw;
             throw AppError(visible_file_name(*name) + ": " + e.what());
         }
@@ -281,7 +281,7 @@ void TForm1::TabSet1Click(int index)
         guarded(platform_, [this] { diagram_page_->bitmap_zeichnen(); });
 }
 
-void TForm1::dichte_matrix_anzeigen() { table_page_->dichte_matrix_anzeigen(*state_, form3_->absolut()); }
+void TForm1::dichte_matrix_anzeigen() { table_page_->dichte_matrix_anzeigen(*state_, form3_->absolute()); }
 
 void TForm1::Parametereinlesen1Click()
 {
@@ -350,10 +350,10 @@ void TForm1::Beenden1Click()
 {
     guarded(platform_, [this] {
         const Answer answer = platform_.message(MessageKind::confirmation, quit_question, Buttons::yes_no_cancel);
-        if (answer == Answer::abbrechen)
+        if (answer == Answer::cancel)
             return;
         // A failed save raises: the error box shows it and the program goes on.
-        if (answer == Answer::ja)
+        if (answer == Answer::yes)
             standard_werte_speichern(*state_, page0_->form(), parameter_file_path());
         quit_program_();
     });

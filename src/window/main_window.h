@@ -77,7 +77,7 @@ private:
     void add_page_keys();
     void step_page(int step);
     // The run of "OK": the file from the open dialog, or the one given.
-    void evaluate(const std::optional<std::string>& gegeben);
+    void evaluate(const std::optional<std::string>& given_file);
 
     Platform& platform_;
     std::unique_ptr<EvaluationState> state_;

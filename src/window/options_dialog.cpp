@@ -67,7 +67,7 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent)
     setFixedSize(sizeHint().expandedTo(QSize(260, 0)));
 }
 
-bool TForm3::absolut() const { return CheckBox1->isChecked(); }
+bool TForm3::absolute() const { return CheckBox1->isChecked(); }
 
 bool TForm3::picture_in_file() const { return CheckBox6->isChecked(); }
 

@@ -15,7 +15,7 @@ public:
     explicit TForm3(QWidget* parent = nullptr);
 
     // CheckBox1 "Absolute Dichteergebnisse": ticked → absolute counts, else percentages.
-    bool absolut() const;
+    bool absolute() const;
     // CheckBox6 "Grafik in Datei speichern".
     bool picture_in_file() const;
 

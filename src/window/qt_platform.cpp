@@ -124,11 +124,11 @@ std::unique_ptr<QMessageBox> make_message_box(MessageKind kind, const QString& t
         box->setDefaultButton(ok);
         box->setEscapeButton(ok);
     } else {
-        QPushButton* ja = add_button(*box, "&Ja", Answer::ja);
+        QPushButton* yes = add_button(*box, "&Ja", Answer::yes);
         add_button(*box, "&Nein", Answer::no);
-        QPushButton* abbrechen = add_button(*box, "Abbrechen", Answer::abbrechen);
-        box->setDefaultButton(ja);
-        box->setEscapeButton(abbrechen);
+        QPushButton* cancel = add_button(*box, "Abbrechen", Answer::cancel);
+        box->setDefaultButton(yes);
+        box->setEscapeButton(cancel);
     }
     return box;
 }
@@ -149,9 +149,9 @@ Answer answer_of(const QMessageBox& box, Buttons buttons)
 {
     const QAbstractButton* clicked = box.clickedButton();
     if (buttons == Buttons::ok || clicked == nullptr)
-        return buttons == Buttons::ok ? Answer::ok : Answer::abbrechen;
+        return buttons == Buttons::ok ? Answer::ok : Answer::cancel;
     const QVariant answer = clicked->property(answer_property);
-    return answer.isValid() ? static_cast<Answer>(answer.toInt()) : Answer::abbrechen;
+    return answer.isValid() ? static_cast<Answer>(answer.toInt()) : Answer::cancel;
 }
 
 Answer QtPlatform::message(MessageKind kind, const std::string& text, Buttons buttons)

@@ -91,11 +91,11 @@ TablePage::TablePage(Platform& platform, QWidget* parent) : QWidget(parent), pla
     layout->addWidget(grid_);
 }
 
-void TablePage::dichte_matrix_anzeigen(const EvaluationState& s, bool absolut)
+void TablePage::dichte_matrix_anzeigen(const EvaluationState& s, bool absolute)
 {
-    const DensityMatrix& matrix = absolut ? s.dichte_matrix : s.dichte_matrix_normiert;
+    const DensityMatrix& matrix = absolute ? s.dichte_matrix : s.dichte_matrix_normiert;
     model_.fill(matrix, s.matrix_groesse);
-    describe(s, absolut);
+    describe(s, absolute);
     grid_->viewport()->update();
     if (auto* corner = grid_->findChild<QAbstractButton*>())
         corner->update();
@@ -103,6 +103,9 @@ void TablePage::dichte_matrix_anzeigen(const EvaluationState& s, bool absolut)
         platform_.message(MessageKind::warning, table_cut_message, Buttons::ok);
 }
 
-void TablePage::describe(const EvaluationState& s, bool absolut) { set_hint(grid_, qs(table_description(s, absolut))); }
+void TablePage::describe(const EvaluationState& s, bool absolute)
+{
+    set_hint(grid_, qs(table_description(s, absolute)));
+}
 
 }  // namespace vordalix

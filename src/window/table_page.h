@@ -22,16 +22,16 @@ class TablePage : public QWidget {
 public:
     explicit TablePage(Platform& platform, QWidget* parent = nullptr);
 
-    // Fills the grid anew: dichte_matrix when absolut, else dichte_matrix_normiert,
+    // Fills the grid anew: dichte_matrix when absolute, else dichte_matrix_normiert,
     // laid out with the current matrix_groesse. The choice is taken now.
-    void dichte_matrix_anzeigen(const EvaluationState& s, bool absolut);
+    void dichte_matrix_anzeigen(const EvaluationState& s, bool absolute);
 
     QTableView* StringGrid1() const { return grid_; }
     const DensityTableModel& model() const { return model_; }
 
 private:
     // Tells a screen reader what the grid shows now.
-    void describe(const EvaluationState& s, bool absolut);
+    void describe(const EvaluationState& s, bool absolute);
 
     Platform& platform_;
     DensityTableModel model_;

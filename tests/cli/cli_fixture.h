@@ -63,9 +63,9 @@ protected:
     }
 
     // A fixture of another area's folder of tests/data, copied beside the others.
-    void add_fixture(const std::string& range_, const std::string& name)
+    void add_fixture(const std::string& area, const std::string& name)
     {
-        fs::copy_file(test::test_data(range_, name), folder / name);
+        fs::copy_file(test::test_data(area, name), folder / name);
     }
 
     std::string file(const std::string& name) { return read_file_bytes((folder / name).string()); }

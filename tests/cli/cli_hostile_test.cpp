@@ -17,12 +17,12 @@ namespace {
 
 void put_file(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
-std::string ersetzt(std::string text, const std::string& old, const std::string& fresh)
+std::string replaced(std::string text, const std::string& old, const std::string& fresh)
 {
-    const auto stelle = text.find(old);
-    EXPECT_NE(stelle, std::string::npos) << old;
-    if (stelle != std::string::npos)
-        text.replace(stelle, old.size(), fresh);
+    const auto at = text.find(old);
+    EXPECT_NE(at, std::string::npos) << old;
+    if (at != std::string::npos)
+        text.replace(at, old.size(), fresh);
     return text;
 }
 
@@ -33,7 +33,7 @@ TEST_F(Cli, HostileFilesAreRefusedWithTheirNames)
         "\" ist keine gewöhnliche Datei (ein Ordner, ein Gerät oder eine Pipe) und kann nicht gelesen werden";
     const std::string no_readers = "\" ist eine Pipe, aus der niemand liest; es wurde nichts geschrieben";
     struct Case {
-        const char* was;
+        const char* what;
         std::function<void()> prepare;
         std::string words;
         std::string err;  // the whole standard error
@@ -67,8 +67,8 @@ TEST_F(Cli, HostileFilesAreRefusedWithTheirNames)
          "--params parameter.val --mmo schleife.txt", "schleife.txt: Zu viele Ebenen symbolischer Verknüpfungen\n"},
         {"verkehrter Dichtebereich",
          [&] {
-             std::string v = ersetzt(parameter, "dichte_min\r\n-5", "dichte_min\r\n 5");
-             write_file("verkehrt.val", ersetzt(v, "dichte_max\r\n 5", "dichte_max\r\n-5"));
+             std::string v = replaced(parameter, "dichte_min\r\n-5", "dichte_min\r\n 5");
+             write_file("verkehrt.val", replaced(v, "dichte_max\r\n 5", "dichte_max\r\n-5"));
          },
          "--params verkehrt.val --mmo null_kraefte.txt",
          "null_kraefte.txt: Die untere Grenze des Dichtebereichs liegt über der oberen; es gibt keine Klasse "
@@ -96,7 +96,7 @@ TEST_F(Cli, HostileFilesAreRefusedWithTheirNames)
          "--params parameter.val --mmo nul.txt", "nul.txt: '0,0␀7' ist kein gültiger Gleitkommawert\n"},
     };
     for (const Case& f : cases) {
-        SCOPED_TRACE(f.was);
+        SCOPED_TRACE(f.what);
         // Earlier results of the same names stay when the run is refused.
         for (const char* old : {"null_kraefte.mmo", "negativ.mmo", "riesig.mmo", "nul.mmo"})
             if (!fs::exists(folder / old))

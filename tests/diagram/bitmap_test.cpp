@@ -26,7 +26,7 @@ constexpr QRgb menu = qRgb(240, 240, 240);
 constexpr QRgb white_rgb = qRgb(255, 255, 255);
 constexpr QRgb black_rgb = qRgb(0, 0, 0);
 
-QRgb grau(int value) { return qRgb(value, value, value); }
+QRgb grey(int value) { return qRgb(value, value, value); }
 
 QRgb colour_rgb(Colour c)
 {
@@ -44,7 +44,7 @@ protected:
     static QRgb px(const QImage& image, int x, int y) { return image.pixel(x, y) | 0xFF000000u; }
 
     // The box of the dark pixels in [x1, x2) × [y1, y2); empty when there is none.
-    static QRect dunkle_pixel(const QImage& image, int x1, int y1, int x2, int y2)
+    static QRect dark_pixels(const QImage& image, int x1, int y1, int x2, int y2)
     {
         QRect box;
         for (int y = y1; y < y2; ++y)
@@ -87,10 +87,10 @@ TEST_F(DiagramBitmap, WorkedExampleFramePlotAxesAndLabels)
     EXPECT_EQ(px(empty, 272, 100), white_rgb);
 
     // Labels: "-100" at (40, 10), "0" at (268, 10), "100" at (10, 35), "0" at (10, 255).
-    const QFontMetrics metrik(diagram_font());
+    const QFontMetrics metrics(diagram_font());
     const struct {
-        QRect suche;
-        QPoint ecke;
+        QRect search;
+        QPoint corner;
         const char* text;
     } labels[] = {
         {{0, 0, 84, 30}, {40, 10}, "-100"},
@@ -99,17 +99,17 @@ TEST_F(DiagramBitmap, WorkedExampleFramePlotAxesAndLabels)
         {{0, 232, 40, 50}, {10, 255}, "0"},
     };
     for (const auto& b : labels) {
-        const QRect dunkel = dunkle_pixel(empty, b.suche.left(), b.suche.top(), b.suche.right() + 1,
-                                          b.suche.bottom() + 1);
-        const QRect erlaubt(b.ecke, QSize(metrik.horizontalAdvance(QString::fromLatin1(b.text)), metrik.height()));
-        ASSERT_FALSE(dunkel.isEmpty()) << b.text;
-        EXPECT_TRUE(erlaubt.contains(dunkel)) << b.text << " at " << dunkel.x() << "," << dunkel.y() << " size "
-                                              << dunkel.width() << "x" << dunkel.height();
-        EXPECT_LE(dunkel.left() - b.ecke.x(), 2) << b.text;
+        const QRect dark = dark_pixels(empty, b.search.left(), b.search.top(), b.search.right() + 1,
+                                       b.search.bottom() + 1);
+        const QRect allowed(b.corner, QSize(metrics.horizontalAdvance(QString::fromLatin1(b.text)), metrics.height()));
+        ASSERT_FALSE(dark.isEmpty()) << b.text;
+        EXPECT_TRUE(allowed.contains(dark))
+            << b.text << " at " << dark.x() << "," << dark.y() << " size " << dark.width() << "x" << dark.height();
+        EXPECT_LE(dark.left() - b.corner.x(), 2) << b.text;
     }
     // Text without antialiasing: only black and white in a label's box.
-    for (int y = 10; y < 10 + metrik.height(); ++y)
-        for (int x = 268; x < 268 + metrik.horizontalAdvance(QStringLiteral("0")); ++x) {
+    for (int y = 10; y < 10 + metrics.height(); ++y)
+        for (int x = 268; x < 268 + metrics.horizontalAdvance(QStringLiteral("0")); ++x) {
             const QRgb p = px(empty, x, y);
             ASSERT_TRUE(p == white_rgb || p == black_rgb) << x << "," << y;
         }
@@ -159,9 +159,9 @@ TEST_F(DiagramBitmap, ThreeClassesWithoutAZeroClass)
     s->dichte_matrix(2, 3) = 4;          // column 40..205, row 196..361: black
     s->dichte_matrix(3, 3) = 4;
     const QImage image = bitmap_zeichnen(*s, 4, "Automatisch");
-    EXPECT_EQ(px(image, 371, 100), grau(128));
+    EXPECT_EQ(px(image, 371, 100), grey(128));
     EXPECT_EQ(px(image, 372, 100), white_rgb);
-    EXPECT_EQ(px(image, 206, 100), grau(128));
+    EXPECT_EQ(px(image, 206, 100), grey(128));
     EXPECT_EQ(px(image, 205, 100), white_rgb);
     EXPECT_EQ(px(image, 100, 361), black_rgb);
     EXPECT_EQ(px(image, 100, 362), white_rgb);
@@ -170,7 +170,7 @@ TEST_F(DiagramBitmap, ThreeClassesWithoutAZeroClass)
     EXPECT_EQ(px(image, 122, 100), white_rgb);
     EXPECT_EQ(px(image, 124, 100), white_rgb);
     EXPECT_EQ(px(image, 300, 113), black_rgb);
-    EXPECT_EQ(px(image, 300, 112), grau(128));
+    EXPECT_EQ(px(image, 300, 112), grey(128));
     EXPECT_EQ(px(image, 371, 113), black_rgb);
     EXPECT_EQ(px(image, 372, 113), white_rgb);
 }
@@ -236,7 +236,7 @@ TEST_F(DiagramBitmap, TheLargestCountIsNeverLeftWhite)
             s->dichte_matrix(i, j) = v++;
     const QImage image = bitmap_zeichnen(*s, 3, "Automatisch");
     EXPECT_EQ(px(image, 40 + 2 * 125 + 10, 30 + 2 * 125 + 10), black_rgb);  // [4, 4] = 9
-    EXPECT_EQ(px(image, 40 + 10, 30 + 10), grau(256 - 85));                 // [2, 2] = 1, level 1
+    EXPECT_EQ(px(image, 40 + 10, 30 + 10), grey(256 - 85));                 // [2, 2] = 1, level 1
 }
 
 TEST_F(DiagramBitmap, MoreLevelsThanGreysPaintTheLowestInColour)

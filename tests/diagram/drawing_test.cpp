@@ -27,22 +27,22 @@ protected:
 TEST(DiagramGeometry, CellSizePlotAndAxes)
 {
     const struct {
-        Integer n, cell, right_, unten, achse_x, achse_y;
+        Integer n, cell, right, bottom, axis_x, axis_y;
     } cases[] = {
         {2, 250, 290, 280, 165, 155}, {3, 166, 372, 362, 123, 113}, {22, 22, 502, 492, 271, 261},
         {125, 4, 536, 526, 286, 276}, {201, 2, 440, 430, 239, 229},
     };
     for (const auto& f : cases) {
-        const DiagramGeometry g = diagramm_geometrie(f.n);
+        const DiagramGeometry g = diagram_geometry(f.n);
         EXPECT_EQ(g.cell, f.cell) << "n = " << f.n;
-        EXPECT_EQ(g.plot_right, f.right_) << "n = " << f.n;
-        EXPECT_EQ(g.plot_unten, f.unten) << "n = " << f.n;
-        EXPECT_EQ(g.achse_x, f.achse_x) << "n = " << f.n;
-        EXPECT_EQ(g.achse_y, f.achse_y) << "n = " << f.n;
+        EXPECT_EQ(g.plot_right, f.right) << "n = " << f.n;
+        EXPECT_EQ(g.plot_bottom, f.bottom) << "n = " << f.n;
+        EXPECT_EQ(g.axis_x, f.axis_x) << "n = " << f.n;
+        EXPECT_EQ(g.axis_y, f.axis_y) << "n = " << f.n;
     }
-    const DiagramGeometry g = diagramm_geometrie(22);
+    const DiagramGeometry g = diagram_geometry(22);
     const Cell null = cell_of(g, 12, 12);
-    EXPECT_EQ((std::vector<Integer>{null.links, null.oben, null.right_, null.unten}),
+    EXPECT_EQ((std::vector<Integer>{null.left, null.top, null.right, null.bottom}),
               (std::vector<Integer>{260, 250, 282, 272}));
     EXPECT_EQ(drawn_size(402), 201);
 }
@@ -79,8 +79,8 @@ TEST_F(DiagramDrawing, WorkedExampleLabelsCellsAndCrossInThisOrder)
     EXPECT_LT(f.last("text"), f.first("rect 260 250 282 272"));
     EXPECT_EQ(f.count("rect"), 3u);
     EXPECT_NE(f.first("rect 40 470 62 492"), f.calls.size());
-    const std::vector<std::string> kreuz(f.calls.end() - 5, f.calls.end());
-    EXPECT_EQ(kreuz,
+    const std::vector<std::string> cross(f.calls.end() - 5, f.calls.end());
+    EXPECT_EQ(cross,
               (std::vector<std::string>{"pen 000000", "move 271 30", "line 271 492", "move 40 261", "line 502 261"}));
 }
 
@@ -95,10 +95,10 @@ TEST_F(DiagramDrawing, CellsArePaintedInPenAndBrushOfTheirLevel)
     ASSERT_LT(black, f.calls.size());
     EXPECT_EQ(f.calls[black - 2], "pen 000000");
     EXPECT_EQ(f.calls[black - 1], "brush 000000");
-    const std::size_t hell = f.first("rect 165 280 290 405");
-    ASSERT_LT(hell, f.calls.size());
-    EXPECT_EQ(f.calls[hell - 2], "pen E0E0E0");
-    EXPECT_EQ(f.calls[hell - 1], "brush E0E0E0");
+    const std::size_t light = f.first("rect 165 280 290 405");
+    ASSERT_LT(light, f.calls.size());
+    EXPECT_EQ(f.calls[light - 2], "pen E0E0E0");
+    EXPECT_EQ(f.calls[light - 1], "brush E0E0E0");
 }
 
 TEST_F(DiagramDrawing, NEqualsThreeLabelsBothClassesWithoutAZeroClass)
@@ -106,11 +106,11 @@ TEST_F(DiagramDrawing, NEqualsThreeLabelsBothClassesWithoutAZeroClass)
     auto s = labelled_state(-5, 5, 10);  // classes −5 and 5
     RecordingSurface f;
     draw_diagram(*s, f, 8, "Automatisch");
-    std::vector<std::string> texte;
+    std::vector<std::string> texts;
     for (const auto& c : f.calls)
         if (c.rfind("text", 0) == 0)
-            texte.push_back(c);
-    EXPECT_EQ(texte, (std::vector<std::string>{"text 117 10 -5", "text 10 107 5", "text 286 10 5", "text 10 273 -5"}));
+            texts.push_back(c);
+    EXPECT_EQ(texts, (std::vector<std::string>{"text 117 10 -5", "text 10 107 5", "text 286 10 5", "text 10 273 -5"}));
     EXPECT_EQ(f.count("rect"), 1u);  // all counts zero: only the frame
 }
 
@@ -119,11 +119,11 @@ TEST_F(DiagramDrawing, LabelsShowTheSinglesDigitsAndMayStartLeftOfTheColumn)
     auto s = labelled_state(-0.3L, 0.3L, 0.1L);  // class values with all their digits
     RecordingSurface f;
     draw_diagram(*s, f, 8, "jedes 1.");
-    const std::string first_ = real_to_text(s->dichte_matrix(2, 1));
-    ASSERT_GT(first_.size(), 10u);
-    const auto t = static_cast<Integer>((500 / s->matrix_groesse - 5.5 * static_cast<double>(first_.size())) * 0.5
+    const std::string first_label = real_to_text(s->dichte_matrix(2, 1));
+    ASSERT_GT(first_label.size(), 10u);
+    const auto t = static_cast<Integer>((500 / s->matrix_groesse - 5.5 * static_cast<double>(first_label.size())) * 0.5
                                         + 40);
-    EXPECT_EQ(f.calls[4], "text " + std::to_string(t) + " 10 " + first_);
+    EXPECT_EQ(f.calls[4], "text " + std::to_string(t) + " 10 " + first_label);
 }
 
 TEST_F(DiagramDrawing, AnIntervalNeverSetStillEndsTheLabels)

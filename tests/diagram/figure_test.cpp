@@ -58,10 +58,10 @@ TEST(FigureLayout, TheLegendGivesTheCountsOfEachLevel)
     s->anzahl_graustufen = 4;
     s->dichte_stufe = Real::from(2.5L);  // levels: 1–2, 3–5, 6–7, from 8
     const std::vector<LegendEntry> entries = legend(*s);
-    std::vector<std::string> texte;
+    std::vector<std::string> texts;
     for (const LegendEntry& e : entries)
-        texte.push_back(e.text);
-    EXPECT_EQ(texte, (std::vector<std::string>{"1 – 2", "3 – 5", "6 – 7", "ab 8"}));
+        texts.push_back(e.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"1 – 2", "3 – 5", "6 – 7", "ab 8"}));
     for (Integer l = 1; l <= 4; ++l)
         EXPECT_EQ(entries[static_cast<std::size_t>(l - 1)].colour, grey_level_colour(*s, l, 4));
 }

@@ -111,19 +111,19 @@ TEST_F(DiagramMetafile, RecordsOfTheDrawing)
     EXPECT_EQ(r[2].function, 0x020C);
     EXPECT_EQ(r[2].params, (std::vector<std::uint16_t>{525, 535}));
 
-    std::vector<std::string> texte;
+    std::vector<std::string> texts;
     std::vector<std::vector<int>> rectangles;
-    std::vector<std::uint16_t> funktionen;
-    std::vector<std::uint32_t> stifte;
-    bool opaque_ = false;
+    std::vector<std::uint16_t> functions;
+    std::vector<std::uint32_t> pens;
+    bool opaque = false;
     std::uint32_t background = 1, text_colour = 1;
     for (const auto& rec : r) {
-        funktionen.push_back(rec.function);
+        functions.push_back(rec.function);
         switch (rec.function) {
-        case 0x0102: opaque_ = rec.params[0] == 2; break;
+        case 0x0102: opaque = rec.params[0] == 2; break;
         case 0x0201: background = rec.params[0] | (static_cast<std::uint32_t>(rec.params[1]) << 16); break;
         case 0x0209: text_colour = rec.params[0] | (static_cast<std::uint32_t>(rec.params[1]) << 16); break;
-        case 0x02FA: stifte.push_back(rec.params[3] | (static_cast<std::uint32_t>(rec.params[4]) << 16)); break;
+        case 0x02FA: pens.push_back(rec.params[3] | (static_cast<std::uint32_t>(rec.params[4]) << 16)); break;
         case 0x02FB: {
             EXPECT_EQ(rec.size, 28u);
             EXPECT_EQ(static_cast<std::int16_t>(rec.params[0]), -11);
@@ -137,11 +137,11 @@ TEST_F(DiagramMetafile, RecordsOfTheDrawing)
             break;
         }
         case 0x0521:
-            EXPECT_TRUE(opaque_);
+            EXPECT_TRUE(opaque);
             EXPECT_EQ(background, 0xFFFFFFu);
             EXPECT_EQ(text_colour, 0u);
             EXPECT_EQ(rec.size, 6 + (rec.params[0] + 1u) / 2);
-            texte.push_back(std::to_string(static_cast<std::int16_t>(rec.params.back())) + " "
+            texts.push_back(std::to_string(static_cast<std::int16_t>(rec.params.back())) + " "
                             + std::to_string(static_cast<std::int16_t>(rec.params[rec.params.size() - 2])) + " "
                             + test::wmf_text(rec));
             break;
@@ -153,11 +153,11 @@ TEST_F(DiagramMetafile, RecordsOfTheDrawing)
         default: break;
         }
     }
-    ASSERT_EQ(texte.size(), 22u);
-    EXPECT_EQ(texte[0], "40 10 -100");
-    EXPECT_EQ(texte[1], "10 35 100");
-    EXPECT_EQ(texte[2 * 5], "268 10 0");
-    EXPECT_EQ(texte[2 * 5 + 1], "10 255 0");
+    ASSERT_EQ(texts.size(), 22u);
+    EXPECT_EQ(texts[0], "40 10 -100");
+    EXPECT_EQ(texts[1], "10 35 100");
+    EXPECT_EQ(texts[2 * 5], "268 10 0");
+    EXPECT_EQ(texts[2 * 5 + 1], "10 255 0");
 
     ASSERT_EQ(rectangles.size(), 5u);
     EXPECT_EQ(rectangles[0], (std::vector<int>{0, 0, 535, 525}));
@@ -165,19 +165,19 @@ TEST_F(DiagramMetafile, RecordsOfTheDrawing)
     EXPECT_EQ(rectangles[2], (std::vector<int>{260, 250, 282, 272}));  // [12, 12], count 8
 
     // Frame pen in the menu colour; the two cells of the same level share one pen.
-    ASSERT_GE(stifte.size(), 2u);
-    EXPECT_EQ(stifte[0], 0xF0F0F0u);
-    EXPECT_EQ(stifte.back(), 0x000000u);
-    EXPECT_EQ(std::count(stifte.begin(), stifte.end(), 0xE0E0E0u), 1);
+    ASSERT_GE(pens.size(), 2u);
+    EXPECT_EQ(pens[0], 0xF0F0F0u);
+    EXPECT_EQ(pens.back(), 0x000000u);
+    EXPECT_EQ(std::count(pens.begin(), pens.end(), 0xE0E0E0u), 1);
 
     // The cross: move to and line to with y before x.
-    std::vector<std::vector<std::uint16_t>> kreuz;
+    std::vector<std::vector<std::uint16_t>> cross;
     for (const auto& rec : r)
         if (rec.function == 0x0214 || rec.function == 0x0213)
-            kreuz.push_back({rec.function, rec.params[0], rec.params[1]});
-    EXPECT_EQ(kreuz, (std::vector<std::vector<std::uint16_t>>{
+            cross.push_back({rec.function, rec.params[0], rec.params[1]});
+    EXPECT_EQ(cross, (std::vector<std::vector<std::uint16_t>>{
                          {0x0214, 30, 271}, {0x0213, 492, 271}, {0x0214, 261, 40}, {0x0213, 261, 502}}));
-    EXPECT_EQ(funktionen.back(), 0);
+    EXPECT_EQ(functions.back(), 0);
 }
 
 TEST_F(DiagramMetafile, ReplacesThePreviousMetafileAndKeepsItWhenTheComputationFails)

@@ -21,7 +21,7 @@ namespace {
 
 using test::labelled_state;
 
-TEST(AutomatischesIntervall, FollowsTheMatrixSize)
+TEST(AutomaticInterval, FollowsTheMatrixSize)
 {
     const struct {
         Integer n, interval;
@@ -86,7 +86,7 @@ TEST(ScalingMiddle, LinesTheLabelsUpOnTheZeroClass)
     const struct {
         Extended min, max, step;
         Integer interval;
-        Integer n, nullklasse, middle;
+        Integer n, zero_class, middle;
     } cases[] = {
         {-100, 100, 10, 2, 22, 12, 2},   // automatic interval: −100, −80, ..., 0, ..., 100
         {-100, 100, 10, 3, 22, 12, 3},   // −90, −60, −30, 0, ...
@@ -100,7 +100,7 @@ TEST(ScalingMiddle, LinesTheLabelsUpOnTheZeroClass)
     for (const auto& f : cases) {
         auto s = labelled_state(f.min, f.max, f.step);
         ASSERT_EQ(s->matrix_groesse, f.n);
-        EXPECT_EQ(nullklasse(*s), f.nullklasse) << f.min << ".." << f.max << " by " << f.step;
+        EXPECT_EQ(zero_class(*s), f.zero_class) << f.min << ".." << f.max << " by " << f.step;
         s->beschriftungs_intervall = f.interval;
         skalierung_mitte_berechnen(*s);
         EXPECT_EQ(s->skalierung_mitte, f.middle)
@@ -112,16 +112,16 @@ TEST(ScalingMiddle, TheZeroClassMustBeExactlyZero)
 {
     auto s = labelled_state(-100, 100, 10);
     s->dichte_matrix(12, 1) = 1e-30f;
-    EXPECT_EQ(nullklasse(*s), 11);   // n div 2
+    EXPECT_EQ(zero_class(*s), 11);   // n div 2
     s->dichte_matrix(5, 1) = -0.0f;  // negative zero compares equal to 0
-    EXPECT_EQ(nullklasse(*s), 5);
+    EXPECT_EQ(zero_class(*s), 5);
 }
 
 TEST(ScalingMiddle, AMatrixSizeAbove201ReadsOnlyTheMatrix)
 {
     auto s = labelled_state(-100, 100, 0.5);  // n = 402
     ASSERT_EQ(s->matrix_groesse, 402);
-    EXPECT_EQ(nullklasse(*s), 201 / 2);  // the values reach 0 only beyond the matrix
+    EXPECT_EQ(zero_class(*s), 201 / 2);  // the values reach 0 only beyond the matrix
 }
 
 TEST(DensityLevel, SpansTheInnerCountsOverTheLevels)
@@ -190,7 +190,7 @@ TEST(FindGreyLevel, MatchesTheLevelByLevelRule)
     std::uniform_int_distribution<Integer> count_distribution(1, 300);
     std::uniform_int_distribution<Integer> counter(0, 40000);
     long cases = 0;
-    for (int round_ = 0; round_ < 3000; ++round_) {
+    for (int attempt = 0; attempt < 3000; ++attempt) {
         const Integer count = count_distribution(random);
         const Integer smallest = counter(random) % 50;
         const Integer largest = smallest + counter(random);
@@ -245,10 +245,10 @@ TEST(FindGreyLevel, EdgeCasesOfTheStep)
 TEST(GreyLevelColour, EightLevelsRunFrom224ToBlack)
 {
     auto s = labelled_state(-1, 1, 1);
-    std::vector<Integer> grau;
+    std::vector<Integer> greys;
     for (Integer l = 1; l <= 8; ++l)
-        grau.push_back(static_cast<Integer>(grey_level_colour(*s, l, 8) & 0xFF));
-    EXPECT_EQ(grau, (std::vector<Integer>{224, 192, 160, 128, 96, 64, 32, 0}));
+        greys.push_back(static_cast<Integer>(grey_level_colour(*s, l, 8) & 0xFF));
+    EXPECT_EQ(greys, (std::vector<Integer>{224, 192, 160, 128, 96, 64, 32, 0}));
     EXPECT_EQ(grey_level_colour(*s, 1, 2), 0x808080u);
     EXPECT_EQ(grey_level_colour(*s, 2, 2), 0x000000u);
     EXPECT_EQ(grey_level_colour(*s, 1, 256), 0xFFFFFFu);  // level 1 of 256 is white
@@ -258,7 +258,7 @@ TEST(GreyLevelColour, EightLevelsRunFrom224ToBlack)
 TEST(GreyLevelColour, LevelsBelowTheGreyTableGetTheColourRamp)
 {
     auto s = labelled_state(-1, 1, 1);
-    const Colour blue = 0xFF0000, green = 0x00FF00, gelb = 0x00FFFF;
+    const Colour blue = 0xFF0000, green = 0x00FF00, yellow = 0x00FFFF;
     const Colour first_grey = s->graustufen[1];
     struct Case {
         Integer level, count;
@@ -271,7 +271,7 @@ TEST(GreyLevelColour, LevelsBelowTheGreyTableGetTheColourRamp)
         {1, 1000, blue},
         // 261633 levels: 1022 below the table, the 511th green, the last next to yellow.
         {511, 261633, green},
-        {1022, 261633, gelb},
+        {1022, 261633, yellow},
         {1023, 261633, first_grey},
         // A multiple of 256: 768 levels leave 2 below the table (256 × 3 = 768 is not
         // below), so the ramp's two positions are its ends, blue and green.
@@ -288,18 +288,18 @@ TEST(GreyLevelColour, LevelsBelowTheGreyTableGetTheColourRamp)
         EXPECT_EQ(grey_level_colour(*s, c.level, c.count), c.colour) << c.level << " of " << c.count;
     // Every level of a huge N gets a colour without reading outside the table, and the
     // ramp runs monotonically from blue towards yellow.
-    const Integer riesig = 2147483647;
-    Colour previous = colour_ramp(1, riesig);
-    for (Integer l : {2, 1000, 100000, 8388607, 8388608, 8388609, 1000000000, riesig}) {
-        const Colour c = grey_level_colour(*s, l, riesig);
-        if (static_cast<long long>(l) * 256 < riesig) {
+    const Integer huge = 2147483647;
+    Colour previous = colour_ramp(1, huge);
+    for (Integer l : {2, 1000, 100000, 8388607, 8388608, 8388609, 1000000000, huge}) {
+        const Colour c = grey_level_colour(*s, l, huge);
+        if (static_cast<long long>(l) * 256 < huge) {
             const auto red = c & 0xFF, gr = (c >> 8) & 0xFF, bl = (c >> 16) & 0xFF;
             EXPECT_TRUE((red == 0 && gr + bl == 255) || (bl == 0 && gr == 255)) << std::hex << c;
             EXPECT_GE((c & 0xFF) + ((c >> 8) & 0xFF), (previous & 0xFF) + ((previous >> 8) & 0xFF));
             previous = c;
         }
     }
-    EXPECT_EQ(grey_level_colour(*s, riesig, riesig), 0x000000u);
+    EXPECT_EQ(grey_level_colour(*s, huge, huge), 0x000000u);
 }
 
 TEST(CellColour, EmptyCellsStayWhiteAndCountsBeyondTheLastLevelAreDarkest)
@@ -337,29 +337,29 @@ public:
 TEST(ChooseGreyLevelCount, AcceptsWholeNumbersAboveZero)
 {
     auto s = labelled_state(-1, 1, 1);
-    GreyLevelChoice wahl;
-    FakeMessages messages_;
+    GreyLevelChoice choice;
+    FakeMessages messages;
     const struct {
         const char* text;
         Integer count;
     } cases[] = {{"16", 16}, {"1", 1}, {" 7", 7}, {"+3", 3}, {"$10", 16}, {"300", 300}, {"2147483647", 2147483647}};
     for (const auto& f : cases) {
-        EXPECT_TRUE(choose_grey_level_count(*s, wahl, f.text, messages_)) << f.text;
+        EXPECT_TRUE(choose_grey_level_count(*s, choice, f.text, messages)) << f.text;
         EXPECT_EQ(s->anzahl_graustufen, f.count) << f.text;
-        EXPECT_EQ(wahl.last_valid, f.count);
+        EXPECT_EQ(choice.last_valid, f.count);
     }
-    EXPECT_TRUE(messages_.shown.empty());
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST(ChooseGreyLevelCount, EmptyTextDoesNothing)
 {
     auto s = labelled_state(-1, 1, 1);
     s->anzahl_graustufen = 8;
-    GreyLevelChoice wahl;
-    FakeMessages messages_;
-    EXPECT_FALSE(choose_grey_level_count(*s, wahl, "", messages_));
+    GreyLevelChoice choice;
+    FakeMessages messages;
+    EXPECT_FALSE(choose_grey_level_count(*s, choice, "", messages));
     EXPECT_EQ(s->anzahl_graustufen, 8);
-    EXPECT_TRUE(messages_.shown.empty());
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST(ChooseGreyLevelCount, RefusesOtherTextsOnceWithTheWarning)
@@ -367,55 +367,55 @@ TEST(ChooseGreyLevelCount, RefusesOtherTextsOnceWithTheWarning)
     for (const char* text : {"abc", "8 ", "1,5", "-", "0", "-5", "$FFFFFFFF", "99999999999"}) {
         auto s = labelled_state(-1, 1, 1);
         s->anzahl_graustufen = 8;
-        GreyLevelChoice wahl;
-        FakeMessages messages_;
-        EXPECT_FALSE(choose_grey_level_count(*s, wahl, text, messages_)) << text;
+        GreyLevelChoice choice;
+        FakeMessages messages;
+        EXPECT_FALSE(choose_grey_level_count(*s, choice, text, messages)) << text;
         EXPECT_EQ(s->anzahl_graustufen, 8) << text;
-        ASSERT_EQ(messages_.shown.size(), 1u) << text;
-        EXPECT_EQ(messages_.shown[0].kind, MessageKind::warning);
-        EXPECT_EQ(messages_.shown[0].text, "Eingegebener Wert ist kein positiver Integer");
+        ASSERT_EQ(messages.shown.size(), 1u) << text;
+        EXPECT_EQ(messages.shown[0].kind, MessageKind::warning);
+        EXPECT_EQ(messages.shown[0].text, "Eingegebener Wert ist kein positiver Integer");
         // Every drawing while the text stands uses the last accepted number, quietly.
-        EXPECT_EQ(read_grey_level_count(wahl, text, messages_), 8) << text;
-        EXPECT_EQ(read_grey_level_count(wahl, text, messages_), 8) << text;
-        EXPECT_EQ(messages_.shown.size(), 1u) << text;
+        EXPECT_EQ(read_grey_level_count(choice, text, messages), 8) << text;
+        EXPECT_EQ(read_grey_level_count(choice, text, messages), 8) << text;
+        EXPECT_EQ(messages.shown.size(), 1u) << text;
     }
 }
 
 TEST(ChooseGreyLevelCount, TypingSixteenRedrawsWithOneThenSixteen)
 {
     auto s = labelled_state(-1, 1, 1);
-    GreyLevelChoice wahl;
-    FakeMessages messages_;
+    GreyLevelChoice choice;
+    FakeMessages messages;
     std::vector<Integer> drawings;
     for (const char* text : {"1", "16"})
-        if (choose_grey_level_count(*s, wahl, text, messages_))
-            drawings.push_back(read_grey_level_count(wahl, text, messages_));
+        if (choose_grey_level_count(*s, choice, text, messages))
+            drawings.push_back(read_grey_level_count(choice, text, messages));
     EXPECT_EQ(drawings, (std::vector<Integer>{1, 16}));
 }
 
 TEST(ReadGreyLevelCount, ARepaintDuringTheWarningDoesNotWarnAgain)
 {
-    GreyLevelChoice wahl;
-    wahl.last_valid = 32;
-    FakeMessages messages_;
+    GreyLevelChoice choice;
+    choice.last_valid = 32;
+    FakeMessages messages;
     Integer on_repaint = 0;
-    messages_.during_the_message = [&] { on_repaint = read_grey_level_count(wahl, "x", messages_); };
-    EXPECT_EQ(read_grey_level_count(wahl, "x", messages_), 32);
+    messages.during_the_message = [&] { on_repaint = read_grey_level_count(choice, "x", messages); };
+    EXPECT_EQ(read_grey_level_count(choice, "x", messages), 32);
     EXPECT_EQ(on_repaint, 32);
-    EXPECT_EQ(messages_.shown.size(), 1u);
+    EXPECT_EQ(messages.shown.size(), 1u);
 }
 
 TEST(ReadGreyLevelCount, ANewBadTextIsRefusedAgainAndAGoodOneForgetsTheRefusal)
 {
-    GreyLevelChoice wahl;
-    FakeMessages messages_;
-    EXPECT_EQ(read_grey_level_count(wahl, "", messages_), 8);  // empty: refused as well
-    EXPECT_EQ(read_grey_level_count(wahl, "", messages_), 8);
-    EXPECT_EQ(read_grey_level_count(wahl, "0", messages_), 8);
-    EXPECT_EQ(messages_.shown.size(), 2u);
-    EXPECT_EQ(read_grey_level_count(wahl, "4", messages_), 4);
-    EXPECT_EQ(read_grey_level_count(wahl, "0", messages_), 4);
-    EXPECT_EQ(messages_.shown.size(), 3u);
+    GreyLevelChoice choice;
+    FakeMessages messages;
+    EXPECT_EQ(read_grey_level_count(choice, "", messages), 8);  // empty: refused as well
+    EXPECT_EQ(read_grey_level_count(choice, "", messages), 8);
+    EXPECT_EQ(read_grey_level_count(choice, "0", messages), 8);
+    EXPECT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(read_grey_level_count(choice, "4", messages), 4);
+    EXPECT_EQ(read_grey_level_count(choice, "0", messages), 4);
+    EXPECT_EQ(messages.shown.size(), 3u);
 }
 
 }  // namespace

@@ -99,19 +99,19 @@ protected:
         ASSERT_NEAR(rendered.height(), 525, 2);
         const double sx = rendered.width() / 535.0;
         const double sy = rendered.height() / 525.0;
-        const auto dort = [&](int x, int y) {
+        const auto rendered_at = [&](int x, int y) {
             return rendered.pixel(static_cast<int>(x * sx + 0.5), static_cast<int>(y * sy + 0.5)) & 0xFFFFFFu;
         };
 
-        const DiagramGeometry g = diagramm_geometrie(s.matrix_groesse);
-        const int rand = g.cell / 4;  // away from the edges and from an axis through the centre
+        const DiagramGeometry g = diagram_geometry(s.matrix_groesse);
+        const int inset = g.cell / 4;  // away from the edges and from an axis through the centre
         int cells = 0;
         for (Integer i = 2; i <= g.n; ++i)
             for (Integer j = 2; j <= g.n; ++j) {
                 const Cell c = cell_of(g, i, j);
                 for (const auto& [x, y] :
-                     {std::pair{c.links + rand, c.oben + rand}, std::pair{c.right_ - 1 - rand, c.unten - 1 - rand}}) {
-                    ASSERT_EQ(dort(x, y), bitmap.pixel(x, y) & 0xFFFFFFu)
+                     {std::pair{c.left + inset, c.top + inset}, std::pair{c.right - 1 - inset, c.bottom - 1 - inset}}) {
+                    ASSERT_EQ(rendered_at(x, y), bitmap.pixel(x, y) & 0xFFFFFFu)
                         << "cell [" << i << ", " << j << "] at " << x << "," << y;
                     ++cells;
                 }
@@ -122,18 +122,18 @@ protected:
         // in the rendering.
         const auto near_black = [&](int x, int y, int dx, int dy) {
             for (int d = -1; d <= 1; ++d)
-                if (dort(x + d * dx, y + d * dy) == 0)
+                if (rendered_at(x + d * dx, y + d * dy) == 0)
                     return true;
             return false;
         };
         for (Integer k = 2; k <= g.n; ++k) {
             const Cell c = cell_of(g, k, k);
-            const int y = c.oben + rand;
-            const int x = c.links + rand;
-            ASSERT_EQ(bitmap.pixel(g.achse_x, y) & 0xFFFFFFu, 0u);
-            ASSERT_TRUE(near_black(g.achse_x, y, 1, 0)) << "vertical axis at y = " << y;
-            ASSERT_EQ(bitmap.pixel(x, g.achse_y) & 0xFFFFFFu, 0u);
-            ASSERT_TRUE(near_black(x, g.achse_y, 0, 1)) << "horizontal axis at x = " << x;
+            const int y = c.top + inset;
+            const int x = c.left + inset;
+            ASSERT_EQ(bitmap.pixel(g.axis_x, y) & 0xFFFFFFu, 0u);
+            ASSERT_TRUE(near_black(g.axis_x, y, 1, 0)) << "vertical axis at y = " << y;
+            ASSERT_EQ(bitmap.pixel(x, g.axis_y) & 0xFFFFFFu, 0u);
+            ASSERT_TRUE(near_black(x, g.axis_y, 0, 1)) << "horizontal axis at x = " << x;
         }
     }
 
@@ -162,13 +162,13 @@ protected:
     QImage rendered(const fs::path& wmf)
     {
         const std::string png = (folder_ / "diagramm.png").string();
-        const std::string messages_ = (folder_ / "wmf2gd.txt").string();
+        const std::string log_file = (folder_ / "wmf2gd.txt").string();
         const std::string command = "'" + wmf2gd_->string() + "' -t png --maxwidth=535 --maxheight=525 --maxpect -o '"
-                                    + png + "' '" + wmf.string() + "' >'" + messages_ + "' 2>&1";
+                                    + png + "' '" + wmf.string() + "' >'" + log_file + "' 2>&1";
         const int status = std::system(command.c_str());
         // libwmf only recommends its fonts; without them it can render nothing.
         EXPECT_EQ(status, 0) << command << "\n"
-                             << file_text(messages_)
+                             << file_text(log_file)
                              << "\nwmf2gd needs the fonts of the Debian package fonts-urw-base35";
         QImage image;
         EXPECT_TRUE(image.load(QString::fromStdString(png))) << png;

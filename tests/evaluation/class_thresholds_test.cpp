@@ -57,8 +57,8 @@ TEST(SingleThresholds, NeverFailOnNanOrInfinity)
 TEST(ClassAxis, ValueOnABoundBelongsToTheLowerClass)
 {
     const Single values[] = {-10, -5, 0, 5, 10};
-    const ClassAxis achse(values, 5, 2.5L);
-    ASSERT_TRUE(achse.monoton());
+    const ClassAxis axis(values, 5, 2.5L);
+    ASSERT_TRUE(axis.monotone());
     struct Case {
         Single p;
         Integer first, last;
@@ -76,7 +76,7 @@ TEST(ClassAxis, ValueOnABoundBelongsToTheLowerClass)
         {std::numeric_limits<Single>::quiet_NaN(), 0, -1},
     };
     for (const Case& f : cases) {
-        const ClassRange b = achse.classes_of(f.p);
+        const ClassRange b = axis.classes_of(f.p);
         EXPECT_EQ(b.last < b.first, f.last < f.first) << f.p;
         if (f.last >= f.first) {
             EXPECT_EQ(b.first, f.first) << f.p;
@@ -106,19 +106,19 @@ TEST(ClassAxis, RoundedClassValuesOverlapOrLeaveAGap)
         const Single values[] = {static_cast<Single>(value0.value()),
                                  static_cast<Single>(Real::from(value0.value() + width.value()).value())};
         const Extended h = Real::from(width.value() * 0.5L).value();
-        const ClassAxis achse(values, 2, h);
-        ASSERT_TRUE(achse.monoton());
+        const ClassAxis axis(values, 2, h);
+        ASSERT_TRUE(axis.monotone());
         for (const Single p : {0.0f, -0.0f, 1e-45f, -1e-45f, 1e-10f, -1e-10f, 3e-9f, -3e-9f, 5.9e-9f, -5.9e-9f, 6e-9f,
                                -6e-9f, 1e-8f, -1e-8f, 0.35f, -0.35f, 0.05f, -0.05f}) {
-            const ClassRange b = achse.classes_of(p);
+            const ClassRange b = axis.classes_of(p);
             for (Integer c = 0; c < 2; ++c) {
                 const Extended v = values[c];
                 const bool expected = v - h < p && v + h >= p;
                 EXPECT_EQ(c >= b.first && c <= b.last, expected) << p << " class " << c;
-                EXPECT_EQ(achse.takes(c, p), expected) << p << " class " << c;
+                EXPECT_EQ(axis.takes(c, p), expected) << p << " class " << c;
             }
         }
-        const ClassRange null = achse.classes_of(0.0f);
+        const ClassRange null = axis.classes_of(0.0f);
         EXPECT_EQ(std::max(0, null.last - null.first + 1), f.classes_with_zero);
     }
 }
@@ -126,8 +126,8 @@ TEST(ClassAxis, RoundedClassValuesOverlapOrLeaveAGap)
 TEST(ClassAxis, DecreasingValuesAreNotMonotone)
 {
     const Single values[] = {10, 5, 0};
-    EXPECT_FALSE(ClassAxis(values, 3, 2.5L).monoton());
-    EXPECT_TRUE(ClassAxis(values, 1, 2.5L).monoton());
+    EXPECT_FALSE(ClassAxis(values, 3, 2.5L).monotone());
+    EXPECT_TRUE(ClassAxis(values, 1, 2.5L).monotone());
 }
 
 }  // namespace

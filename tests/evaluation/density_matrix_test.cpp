@@ -81,7 +81,7 @@ std::vector<Single> cells(const EvaluationState& s)
 
 // Random components over the range and a class beyond it, plus every Single right at,
 // just below and just above each class bound and each class value.
-std::vector<Single> komponenten(const EvaluationState& s, std::mt19937& random, int random_values)
+std::vector<Single> components(const EvaluationState& s, std::mt19937& random, int random_values)
 {
     const Integer n = s.matrix_groesse;
     const Extended h = Real::from(s.dichte_schrittweite.value() * 0.5L).value();
@@ -95,11 +95,11 @@ std::vector<Single> komponenten(const EvaluationState& s, std::mt19937& random, 
             values.push_back(std::nextafter(f, 1e30f));
         }
     }
-    const double unten = static_cast<double>(s.dichte_min.value() - 2 * h);
-    const double oben = static_cast<double>(s.dichte_max.value() + 2 * h);
-    std::uniform_real_distribution<double> gleich(unten, oben);
+    const double low = static_cast<double>(s.dichte_min.value() - 2 * h);
+    const double high = static_cast<double>(s.dichte_max.value() + 2 * h);
+    std::uniform_real_distribution<double> uniform(low, high);
     for (int k = 0; k < random_values; ++k)
-        values.push_back(static_cast<Single>(gleich(random)));
+        values.push_back(static_cast<Single>(uniform(random)));
     return values;
 }
 
@@ -208,7 +208,7 @@ TEST(DensityMatrixCount, EqualsTheCellByCellRule)
         auto s = classes_of(f.min, f.max, f.width);
         ASSERT_GE(s->matrix_groesse, 2);
         dichte_matrix_beschriften(*s);
-        const auto values = komponenten(*s, random, 300);
+        const auto values = components(*s, random, 300);
         set_pairs(*s, pairs_of(values, random, 3000));
         dichte_matrix_berechnen(*s);
         EXPECT_EQ(cells(*s), count_literally(*s));
@@ -222,7 +222,7 @@ TEST(DensityMatrixCount, LargestMatrixEqualsTheCellByCellRule)
     ASSERT_EQ(s->matrix_groesse, 201);
     dichte_matrix_beschriften(*s);
     std::mt19937 random(17);
-    const auto values = komponenten(*s, random, 200);
+    const auto values = components(*s, random, 200);
     set_pairs(*s, pairs_of(values, random, 400));
     dichte_matrix_berechnen(*s);
     EXPECT_EQ(cells(*s), count_literally(*s));
@@ -239,7 +239,7 @@ TEST(DensityMatrixCount, LabelsThatDoNotRiseAreCountedCellByCell)
         s->dichte_matrix(k, 1) = static_cast<Single>(level(random)) * 2.5f;
         s->dichte_matrix(1, k) = static_cast<Single>(level(random)) * 2.5f;
     }
-    const auto values = komponenten(*s, random, 200);
+    const auto values = components(*s, random, 200);
     set_pairs(*s, pairs_of(values, random, 2000));
     dichte_matrix_berechnen(*s);
     EXPECT_EQ(cells(*s), count_literally(*s));
@@ -262,9 +262,9 @@ TEST(DensityMatrixCount, OverwritesOnlyTheUsedBlock)
 
 class Log : public Progress {
 public:
-    void start(Integer max) override { ereignisse.push_back(max); }
-    void step() override { ereignisse.push_back(-1); }
-    std::vector<Integer> ereignisse;
+    void start(Integer max) override { events.push_back(max); }
+    void step() override { events.push_back(-1); }
+    std::vector<Integer> events;
 };
 
 TEST(DensityMatrixCount, ShowsProgressWithMaxNAndStepsPerFirstAxisClass)
@@ -273,7 +273,7 @@ TEST(DensityMatrixCount, ShowsProgressWithMaxNAndStepsPerFirstAxisClass)
     dichte_matrix_beschriften(*s);
     Log p;
     dichte_matrix_berechnen(*s, &p);
-    EXPECT_EQ(p.ereignisse, (std::vector<Integer>{6, -1, -1, -1, -1, -1}));
+    EXPECT_EQ(p.events, (std::vector<Integer>{6, -1, -1, -1, -1, -1}));
 }
 
 TEST(DensityMatrix, RefusesMoreThan201WithoutWriting)

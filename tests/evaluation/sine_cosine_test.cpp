@@ -16,12 +16,12 @@ TEST(SineCosine, X87AndLibraryGiveTheSameRotatedSingles)
     std::mt19937_64 random(20240611);
     std::uniform_real_distribution<double> exponent(-20.0, std::log2(static_cast<double>(sincos_x87_limit)));
     std::uniform_real_distribution<double> force(-2000.0, 2000.0);
-    std::bernoulli_distribution negativ(0.5);
+    std::bernoulli_distribution negative(0.5);
     long deviations = 0;
     const int count = 400000;
     for (int k = 0; k < count; ++k) {
         Extended phi = std::exp2(static_cast<Extended>(exponent(random)));
-        if (negativ(random))
+        if (negative(random))
             phi = -phi;
         if (!(std::fabs(phi) < sincos_x87_limit))
             continue;

@@ -44,11 +44,11 @@ protected:
 TEST_F(ExportLayouts, WorkedExampleByteForByte)
 {
     const auto s = example();
-    EXPECT_EQ(export_text(ExportLayout::wertepaare, s->dichte_matrix, 4),
+    EXPECT_EQ(export_text(ExportLayout::value_triples, s->dichte_matrix, 4),
               "-5 5 0\r\n0 5 0\r\n5 5 2\r\n-5 0 0\r\n0 0 10\r\n5 0 0\r\n-5 -5 0\r\n0 -5 0\r\n5 -5 0\r\n");
-    EXPECT_EQ(export_text(ExportLayout::mit_legende, s->dichte_matrix, 4),
+    EXPECT_EQ(export_text(ExportLayout::with_legend, s->dichte_matrix, 4),
               "0 -5 0 5\r\n5 0 0 2\r\n0 0 10 0\r\n-5 0 0 0\r\n");
-    EXPECT_EQ(export_text(ExportLayout::ohne_legende, s->dichte_matrix, 4), "0 0 2\r\n0 10 0\r\n0 0 0\r\n");
+    EXPECT_EQ(export_text(ExportLayout::without_legend, s->dichte_matrix, 4), "0 0 2\r\n0 10 0\r\n0 0 0\r\n");
 }
 
 TEST_F(ExportLayouts, SmallSizes)
@@ -63,16 +63,16 @@ TEST_F(ExportLayouts, SmallSizes)
         const char* text;
     };
     const Case cases[] = {
-        {2, ExportLayout::wertepaare, "2,5 2,5 7\r\n"},
-        {2, ExportLayout::mit_legende, "0 2,5\r\n2,5 7\r\n"},
-        {2, ExportLayout::ohne_legende, "7\r\n"},
-        {1, ExportLayout::wertepaare, ""},
-        {1, ExportLayout::mit_legende, "0\r\n"},
-        {1, ExportLayout::ohne_legende, ""},
-        {0, ExportLayout::wertepaare, ""},
-        {0, ExportLayout::mit_legende, ""},
-        {0, ExportLayout::ohne_legende, ""},
-        {-3, ExportLayout::mit_legende, ""},
+        {2, ExportLayout::value_triples, "2,5 2,5 7\r\n"},
+        {2, ExportLayout::with_legend, "0 2,5\r\n2,5 7\r\n"},
+        {2, ExportLayout::without_legend, "7\r\n"},
+        {1, ExportLayout::value_triples, ""},
+        {1, ExportLayout::with_legend, "0\r\n"},
+        {1, ExportLayout::without_legend, ""},
+        {0, ExportLayout::value_triples, ""},
+        {0, ExportLayout::with_legend, ""},
+        {0, ExportLayout::without_legend, ""},
+        {-3, ExportLayout::with_legend, ""},
     };
     for (const Case& f : cases)
         EXPECT_EQ(export_text(f.layout, s->dichte_matrix, f.n), f.text) << f.n << export_extension(f.layout);
@@ -84,22 +84,22 @@ TEST_F(ExportLayouts, ValuesAreTheFullSingleText)
     s->dichte_matrix_normiert(2, 1) = 0.1f;
     s->dichte_matrix_normiert(1, 2) = -12.5f;
     s->dichte_matrix_normiert(2, 2) = 0.7f;
-    EXPECT_EQ(export_text(ExportLayout::wertepaare, s->dichte_matrix_normiert, 2),
+    EXPECT_EQ(export_text(ExportLayout::value_triples, s->dichte_matrix_normiert, 2),
               "0,100000001490116 -12,5 0,699999988079071\r\n");
     set_decimal_separator('.');
-    EXPECT_EQ(export_text(ExportLayout::ohne_legende, s->dichte_matrix_normiert, 2), "0.699999988079071\r\n");
+    EXPECT_EQ(export_text(ExportLayout::without_legend, s->dichte_matrix_normiert, 2), "0.699999988079071\r\n");
 }
 
 TEST_F(ExportLayouts, LargestMatrixHasItsShapeAndMoreIsRefused)
 {
     auto s = make_evaluation_state();
-    const std::string mmm = export_text(ExportLayout::mit_legende, s->dichte_matrix, 201);
+    const std::string mmm = export_text(ExportLayout::with_legend, s->dichte_matrix, 201);
     EXPECT_EQ(std::count(mmm.begin(), mmm.end(), '\n'), 201);
     EXPECT_EQ(std::count(mmm.begin(), mmm.end(), ' '), 201 * 200);
-    const std::string mlg = export_text(ExportLayout::wertepaare, s->dichte_matrix, 201);
+    const std::string mlg = export_text(ExportLayout::value_triples, s->dichte_matrix, 201);
     EXPECT_EQ(std::count(mlg.begin(), mlg.end(), '\n'), 200 * 200);
     for (const ExportLayout layout :
-         {ExportLayout::wertepaare, ExportLayout::mit_legende, ExportLayout::ohne_legende}) {
+         {ExportLayout::value_triples, ExportLayout::with_legend, ExportLayout::without_legend}) {
         try {
             export_text(layout, s->dichte_matrix, 202);
             ADD_FAILURE() << "no error";
@@ -122,8 +122,8 @@ TEST_F(ExportLayouts, ProgressStepsPerGroup)
         ExportLayout layout;
         int steps;
     };
-    for (const Case f :
-         {Case{ExportLayout::wertepaare, 3}, Case{ExportLayout::mit_legende, 4}, Case{ExportLayout::ohne_legende, 3}}) {
+    for (const Case f : {Case{ExportLayout::value_triples, 3}, Case{ExportLayout::with_legend, 4},
+                         Case{ExportLayout::without_legend, 3}}) {
         StepCounter steps;
         export_text(f.layout, s->dichte_matrix, 4, &steps);
         EXPECT_EQ(steps.steps, f.steps) << export_extension(f.layout);
@@ -155,10 +155,10 @@ TEST_F(ExportFile, WritesTheLayoutAndReplacesAnOldFile)
     const std::string path = (folder / "probe.mmo").string();
     write_file_replacing(path, "alt\r\n");
     StepCounter steps;
-    write_export(path, ExportLayout::ohne_legende, s->dichte_matrix, 4, &steps);
+    write_export(path, ExportLayout::without_legend, s->dichte_matrix, 4, &steps);
     EXPECT_EQ(read_file_bytes(path), "0 0 2\r\n0 10 0\r\n0 0 0\r\n");
     EXPECT_EQ(steps.steps, 3);
-    write_export(path, ExportLayout::ohne_legende, s->dichte_matrix, 0);
+    write_export(path, ExportLayout::without_legend, s->dichte_matrix, 0);
     EXPECT_EQ(read_file_bytes(path), "");
 }
 
@@ -181,7 +181,7 @@ TEST_F(ExportFile, FailureLeavesTheOldFileAndRaisesTheNumberedError)
         set_write_fault_hook_for_testing(
             [&](std::string_view invocation) { return invocation == f.invocation ? f.err : 0; });
         try {
-            write_export(path, ExportLayout::wertepaare, s->dichte_matrix, 4);
+            write_export(path, ExportLayout::value_triples, s->dichte_matrix, 4);
             ADD_FAILURE() << "no error";
         } catch (const AppError& e) {
             EXPECT_STREQ(e.what(), f.text) << f.invocation;
@@ -192,7 +192,7 @@ TEST_F(ExportFile, FailureLeavesTheOldFileAndRaisesTheNumberedError)
     }
     // A folder that does not exist.
     set_write_fault_hook_for_testing({});
-    EXPECT_THROW(write_export((folder / "fehlt" / "x.mlg").string(), ExportLayout::wertepaare, s->dichte_matrix, 4),
+    EXPECT_THROW(write_export((folder / "fehlt" / "x.mlg").string(), ExportLayout::value_triples, s->dichte_matrix, 4),
                  AppError);
 }
 

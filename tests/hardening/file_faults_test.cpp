@@ -35,7 +35,7 @@ using test::put_file;
 using test::snapshot;
 
 const std::string full_plate = "Kapazität der Diskette/Festplatte erschöpft";
-const std::string zugriff_verweigert = "Dateizugriff verweigert";
+const std::string access_denied = "Dateizugriff verweigert";
 const std::string invalid_name = "Ungültiger Dateiname";
 
 // One of the program's writers: what it writes, and the text it shows when the
@@ -76,13 +76,13 @@ protected:
             {"standard_werte_speichern", true, [this](const std::string& p) { standard_werte_speichern(*s, form, p); },
              io_message},
             {"export .mlg", false,
-             [this](const std::string& p) { write_export(p, ExportLayout::wertepaare, s->dichte_matrix, 6); },
+             [this](const std::string& p) { write_export(p, ExportLayout::value_triples, s->dichte_matrix, 6); },
              io_message},
             {"export .mmm", false,
-             [this](const std::string& p) { write_export(p, ExportLayout::mit_legende, s->dichte_matrix, 6); },
+             [this](const std::string& p) { write_export(p, ExportLayout::with_legend, s->dichte_matrix, 6); },
              io_message},
             {"export .mmo", false,
-             [this](const std::string& p) { write_export(p, ExportLayout::ohne_legende, s->dichte_matrix, 6); },
+             [this](const std::string& p) { write_export(p, ExportLayout::without_legend, s->dichte_matrix, 6); },
              io_message},
             {"metafile_speichern", false, [this](const std::string& p) { save_metafile(*image, p); },
              [](const std::string& p, const std::string&) { return file_not_created_text(p); }},
@@ -138,9 +138,9 @@ TEST_F(FileFaults, InjectedFailuresKeepTheOldFileByteForByte)
         {"Kontingent erschöpft beim Schließen", "close", EDQUOT, full_plate},
         {"Datei zu groß für das Dateisystem", "write", EFBIG, full_plate},
         {"neue Datei kann nicht angelegt werden", "create", EMFILE, "Zu viele Dateien geöffnet"},
-        {"Umbenennen verweigert", "rename", EBUSY, zugriff_verweigert},
+        {"Umbenennen verweigert", "rename", EBUSY, access_denied},
         {"Umbenennen über Dateisysteme hinweg", "rename", EXDEV, "I/O-Fehler " + std::to_string(EXDEV)},
-        {"schreibgeschützte Platte beim Umbenennen", "rename", EROFS, zugriff_verweigert},
+        {"schreibgeschützte Platte beim Umbenennen", "rename", EROFS, access_denied},
     };
     const std::string old_content = "CheckBox1.checked\r\nTRUE\r\nalter, guter Inhalt\r\n";
     for (const Writer& w : writer) {
@@ -184,7 +184,7 @@ TEST_F(FileFaults, AFolderInPlaceOfTheFileIsNotReplaced)
     for (const Writer& w : writer) {
         SCOPED_TRACE(w.name);
         const auto before = snapshot(folder.path());
-        EXPECT_EQ(error_of(w, path), w.message(path, zugriff_verweigert));
+        EXPECT_EQ(error_of(w, path), w.message(path, access_denied));
         EXPECT_EQ(snapshot(folder.path()), before);
     }
 }
@@ -198,8 +198,8 @@ TEST_F(FileFaults, AWriteProtectedFileIsRefusedAndStaysAsItWas)
     const std::string path = folder / "geschuetzt.dat";
     put_file(path, "geschützt\r\n");
     ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
-    const bool als_root = ::geteuid() == 0;
-    if (als_root) {
+    const bool as_root = ::geteuid() == 0;
+    if (as_root) {
         ASSERT_EQ(::chown(folder.path().c_str(), nobody, nobody), 0);
     }
     const auto before = snapshot(folder.path());
@@ -209,13 +209,13 @@ TEST_F(FileFaults, AWriteProtectedFileIsRefusedAndStaysAsItWas)
         ASSERT_GE(kind, 0);
         if (kind == 0) {
             // _exit: the child must not run the fixture's clean-up.
-            if (als_root && (::setgid(nobody) != 0 || ::setuid(nobody) != 0))
+            if (as_root && (::setgid(nobody) != 0 || ::setuid(nobody) != 0))
                 ::_exit(3);
             try {
                 w.write(path);
                 ::_exit(1);
             } catch (const AppError& e) {
-                ::_exit(e.what() == w.message(path, zugriff_verweigert) ? 0 : 2);
+                ::_exit(e.what() == w.message(path, access_denied) ? 0 : 2);
             }
         }
         int status = 0;
@@ -257,24 +257,24 @@ TEST_F(FileFaults, WritingThroughASymbolicLinkKeepsTheLinkAndUpdatesItsFile)
 
 // The reading end of a pipe, opened before the writer runs so that the writer finds a
 // reader at once; what the writers write fits into the pipe's buffer.
-class PipeLeser {
+class PipeReader {
 public:
-    explicit PipeLeser(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_NONBLOCK)) {}
-    ~PipeLeser()
+    explicit PipeReader(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_NONBLOCK)) {}
+    ~PipeReader()
     {
         if (fd_ >= 0)
             ::close(fd_);
     }
-    bool offen() const { return fd_ >= 0; }
-    std::string alles()
+    bool is_open() const { return fd_ >= 0; }
+    std::string read_all()
     {
         std::string bytes;
-        char puffer[4096];
+        char buffer[4096];
         for (;;) {
-            const ssize_t n = ::read(fd_, puffer, sizeof puffer);
+            const ssize_t n = ::read(fd_, buffer, sizeof buffer);
             if (n <= 0)
                 return bytes;
-            bytes.append(puffer, static_cast<std::size_t>(n));
+            bytes.append(buffer, static_cast<std::size_t>(n));
         }
     }
 
@@ -290,13 +290,13 @@ TEST_F(FileFaults, APipeAsTargetReceivesTheBytesAndStaysAPipe)
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     for (const Writer& w : writer) {
         SCOPED_TRACE(w.name);
-        PipeLeser leser(pipe);
-        ASSERT_TRUE(leser.offen());
+        PipeReader reader(pipe);
+        ASSERT_TRUE(reader.is_open());
         EXPECT_EQ(error_of(w, pipe), "kein Fehler");
-        const std::string empfangen = leser.alles();
-        EXPECT_FALSE(empfangen.empty());
+        const std::string received = reader.read_all();
+        EXPECT_FALSE(received.empty());
         if (w.name == "standard_werte_speichern") {
-            EXPECT_EQ(empfangen.substr(0, 25), "CheckBox1.checked\r\nTRUE\r\n");
+            EXPECT_EQ(received.substr(0, 25), "CheckBox1.checked\r\nTRUE\r\n");
         }
         EXPECT_EQ(std::filesystem::status(pipe).type(), std::filesystem::file_type::fifo);
         EXPECT_EQ(snapshot(folder.path()).size(), 1u);
@@ -309,13 +309,13 @@ TEST_F(FileFaults, AFullDiskOnAPipeIsReportedAndThePipeStays)
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     for (const Writer& w : writer) {
         SCOPED_TRACE(w.name);
-        PipeLeser leser(pipe);
-        ASSERT_TRUE(leser.offen());
+        PipeReader reader(pipe);
+        ASSERT_TRUE(reader.is_open());
         {
             FaultInjection error([](std::string_view invocation) { return invocation == "write" ? ENOSPC : 0; });
             EXPECT_EQ(error_of(w, pipe), w.message(pipe, full_plate));
         }
-        EXPECT_EQ(leser.alles(), "");
+        EXPECT_EQ(reader.read_all(), "");
         EXPECT_EQ(std::filesystem::status(pipe).type(), std::filesystem::file_type::fifo);
         EXPECT_EQ(snapshot(folder.path()).size(), 1u);
     }
@@ -366,13 +366,13 @@ TEST_F(FileFaults, APipeWithoutReaderIsRefusedAtOnce)
 TEST_F(FileFaults, AWriteProtectedFileIsRefusedWhoeverAsks)
 {
     const std::string path = folder / "geschuetzt.dat";
-    for (const mode_t modus : {mode_t{0444}, mode_t{0400}, mode_t{0000}}) {
+    for (const mode_t mode : {mode_t{0444}, mode_t{0400}, mode_t{0000}}) {
         put_file(path, "geschützt\r\n");
-        ASSERT_EQ(::chmod(path.c_str(), modus), 0);
+        ASSERT_EQ(::chmod(path.c_str(), mode), 0);
         const auto before = snapshot(folder.path());
         for (const Writer& w : writer) {
-            SCOPED_TRACE(w.name + " mode " + std::to_string(modus));
-            EXPECT_EQ(error_of(w, path), w.message(path, zugriff_verweigert));
+            SCOPED_TRACE(w.name + " mode " + std::to_string(mode));
+            EXPECT_EQ(error_of(w, path), w.message(path, access_denied));
             EXPECT_EQ(snapshot(folder.path()), before);
         }
         ::chmod(path.c_str(), 0644);

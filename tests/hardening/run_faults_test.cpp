@@ -172,8 +172,8 @@ TEST_F(RunFaults, AFileThatShrankStopsTheRunAndKeepsTheLastResult)
         {"eine angefangene letzte Zeile", messdatei(400).substr(0, messdatei(400).size() - 3),
          "Meßdauer wurde zu groß gewählt!", ""},
         {"nur der Kopf", header, "", "Gleitkommadivision durch Null"},
-        {"im Kopf abgeschnitten", header.substr(0, header.size() - 5), "", message_text::dataval_fehlt},
-        {"leer", "", "", message_text::xscale_fehlt},
+        {"im Kopf abgeschnitten", header.substr(0, header.size() - 5), "", message_text::dataval_missing},
+        {"leer", "", "", message_text::xscale_missing},
     };
     for (const Case& f : cases) {
         SCOPED_TRACE(f.content);
@@ -197,9 +197,9 @@ TEST_F(RunFaults, HostileFilesAndParametersAreRefusedAndKeepTheLastResult)
 {
     const std::string file = inputs.file_name;
     const std::string header = "XSCALE = 0.001\r\nXOFFSET = 0\r\nDATAVAL\r\n";
-    const std::string riesig(3u << 20, '7');
+    const std::string huge(3u << 20, '7');
     struct Case {
-        const char* was;
+        const char* what;
         std::function<void()> prepare;
         std::string text;
     };
@@ -218,7 +218,7 @@ TEST_F(RunFaults, HostileFilesAndParametersAreRefusedAndKeepTheLastResult)
          },
          "\"" + file
              + "\" ist keine gewöhnliche Datei (ein Ordner, ein Gerät oder eine Pipe) und kann nicht gelesen werden"},
-        {"ein Wert von 3 MB", [&] { put_file(file, header + "1,5 \r\n" + riesig + " \r\n"); },
+        {"ein Wert von 3 MB", [&] { put_file(file, header + "1,5 \r\n" + huge + " \r\n"); },
          "'" + std::string(40, '7') + "…' ist kein gültiger Gleitkommawert"},
         {"ein NUL-Byte im Wert",
          [&] {
@@ -251,7 +251,7 @@ TEST_F(RunFaults, HostileFilesAndParametersAreRefusedAndKeepTheLastResult)
     };
     ::alarm(60);  // a run that waits on the pipe fails instead of hanging
     for (const Case& f : cases) {
-        SCOPED_TRACE(f.was);
+        SCOPED_TRACE(f.what);
         const Real min = s->dichte_min, max = s->dichte_max, width = s->dichte_schrittweite;
         f.prepare();
         try {

@@ -31,10 +31,10 @@ def folder(tmp_path):
         shutil.copy(SAMPLES / "versuch1.txt", tmp_path / "messungen" / name)
     recording = vordalix.read_measurement(SAMPLES / "versuch1.txt")
     fx, fy = recording.channels
-    zeit = recording.start_time + recording.sampling_interval * np.arange(len(fx))
+    times = recording.start_time + recording.sampling_interval * np.arange(len(fx))
     with open(tmp_path / "kraefte.csv", "w") as table:
         table.write("zeit_s,fx_N,fy_N\n")
-        for row in zip(zeit, fx, fy):
+        for row in zip(times, fx, fy):
             table.write("%.17g,%.9g,%.9g\n" % row)
     return tmp_path
 

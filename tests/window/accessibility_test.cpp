@@ -29,7 +29,7 @@ class AccessibilityTest : public WindowTest {
 protected:
     void run_and_show(int tab)
     {
-        alle_parameter();
+        fill_all_parameters();
         click_ok(window_data("zwei_kanaele_2000_werte.txt"));
         ASSERT_TRUE(tabs()->isEnabled());
         tabs()->setCurrentIndex(tab);

@@ -18,12 +18,12 @@ class CopyCommandTest : public DiagramPageTest {
 protected:
     std::string wmf_file() const { return (folder / "messung.wmf").string(); }
     bool has_wmf() const { return std::filesystem::exists(wmf_file()); }
-    void picture_in_file(bool an) { form->Form3()->CheckBox6->setChecked(an); }
+    void picture_in_file(bool on) { form->Form3()->CheckBox6->setChecked(on); }
 
-    static unsigned word(const std::string& bytes, std::size_t stelle)
+    static unsigned word(const std::string& bytes, std::size_t at)
     {
-        return static_cast<unsigned char>(bytes[stelle])
-               | static_cast<unsigned>(static_cast<unsigned char>(bytes[stelle + 1])) << 8;
+        return static_cast<unsigned char>(bytes[at])
+               | static_cast<unsigned>(static_cast<unsigned char>(bytes[at + 1])) << 8;
     }
 };
 
@@ -60,7 +60,7 @@ TEST_F(CopyCommandTest, TheBitmapGoesOntoTheClipboardAndTheOptionAddsTheMetafile
     EXPECT_FALSE(has_wmf());
 
     // Option on, with the choices of the page and an older file of the same name.
-    tippen(graustufen(), QStringLiteral("16"));
+    type_into(grey_levels(), QStringLiteral("16"));
     scaling()->setCurrentIndex(3);
     const QImage chosen = *diagram_image(s());
     write_file_replacing(wmf_file(), "alt");

@@ -63,7 +63,7 @@ protected:
         ASSERT_EQ(s().matrix_groesse, 22);
     }
 
-    QComboBox* graustufen() const { return child<QComboBox>("ComboBox3"); }
+    QComboBox* grey_levels() const { return child<QComboBox>("ComboBox3"); }
     QComboBox* scaling() const { return child<QComboBox>("ComboBox4"); }
     PaintBox* paint_box() const { return child<PaintBox>("PaintBox1"); }
 
@@ -72,7 +72,7 @@ protected:
 
     // Types a text into a list of the page as the user does: the old text selected
     // and replaced, one character after the other.
-    void tippen(QComboBox* list, const QString& text)
+    void type_into(QComboBox* list, const QString& text)
     {
         list->setFocus(Qt::OtherFocusReason);
         list->lineEdit()->selectAll();
@@ -103,7 +103,7 @@ inline std::ostream& operator<<(std::ostream& os, const Rgb& c)
 
 inline constexpr Rgb white_rgb{255, 255, 255};
 inline constexpr Rgb black_rgb{0, 0, 0};
-inline constexpr Rgb rahmen_rgb{240, 240, 240};
+inline constexpr Rgb frame_rgb{240, 240, 240};
 
 // Centre of the cell of matrix element [i, j] with matrix_groesse 22 (cells of 22 pixels).
 inline QPoint cell_centre(int i, int j) { return {40 + (i - 2) * 22 + 11, 30 + (j - 2) * 22 + 11}; }

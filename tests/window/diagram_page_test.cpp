@@ -19,12 +19,12 @@ struct Cells {
 
 Cells find_cells(const EvaluationState& s)
 {
-    Single largest_ = 0;
+    Single largest = 0;
     Cells z{};
     for (Integer i = 2; i <= s.matrix_groesse; ++i)
         for (Integer j = 2; j <= s.matrix_groesse; ++j)
-            if (s.dichte_matrix(i, j) > largest_) {
-                largest_ = s.dichte_matrix(i, j);
+            if (s.dichte_matrix(i, j) > largest) {
+                largest = s.dichte_matrix(i, j);
                 z.largest_ = {i, j};
             }
     for (Integer i = 2; i <= s.matrix_groesse; ++i)
@@ -33,7 +33,7 @@ Cells find_cells(const EvaluationState& s)
             // Off the axis cross, so that the centre pixel shows the cell.
             if (i == 12 || j == 12)
                 continue;
-            if (v > 0 && v < largest_ / 2)
+            if (v > 0 && v < largest / 2)
                 z.middle_ = {i, j};
             if (v == 0)
                 z.empty_ = {i, j};
@@ -62,25 +62,25 @@ TEST_F(DiagramPageTest, ChoosingThePageDrawsTheDiagramIntoThePaintBox)
     ASSERT_GT(z.middle_.x(), 0);
     ASSERT_GT(z.empty_.x(), 0);
     const QPoint middle = cell_centre(z.middle_.x(), z.middle_.y());
-    const Rgb grau = rgb(image, middle.x(), middle.y());
-    EXPECT_EQ(grau.r, grau.g);
-    EXPECT_EQ(grau.g, grau.b);
-    EXPECT_GT(grau.r, 0);
-    EXPECT_LT(grau.r, 255);
+    const Rgb grey = rgb(image, middle.x(), middle.y());
+    EXPECT_EQ(grey.r, grey.g);
+    EXPECT_EQ(grey.g, grey.b);
+    EXPECT_GT(grey.r, 0);
+    EXPECT_LT(grey.r, 255);
     // The largest count gets the darkest of eight levels when some cell is empty.
-    const QPoint dunkel = cell_centre(z.largest_.x(), z.largest_.y());
-    EXPECT_EQ(rgb(image, dunkel.x() + 3, dunkel.y() + 3), black_rgb);
+    const QPoint dark = cell_centre(z.largest_.x(), z.largest_.y());
+    EXPECT_EQ(rgb(image, dark.x() + 3, dark.y() + 3), black_rgb);
     const QPoint empty = cell_centre(z.empty_.x(), z.empty_.y());
     EXPECT_EQ(rgb(image, empty.x(), empty.y()), white_rgb);
 
     struct Point {
         int x, y;
         Rgb colour;
-        const char* was;
+        const char* what;
     };
     const Point points[] = {
-        {0, 0, rahmen_rgb, "frame, top left"},
-        {534, 524, rahmen_rgb, "frame, bottom right"},
+        {0, 0, frame_rgb, "frame, top left"},
+        {534, 524, frame_rgb, "frame, bottom right"},
         {520, 300, white_rgb, "background right of the plot"},
         {271, 31, black_rgb, "vertical axis line, top end"},
         {271, 490, black_rgb, "vertical axis line, bottom end"},
@@ -89,7 +89,7 @@ TEST_F(DiagramPageTest, ChoosingThePageDrawsTheDiagramIntoThePaintBox)
         {271, 492, white_rgb, "below the vertical axis line"},
     };
     for (const Point& p : points)
-        EXPECT_EQ(rgb(image, p.x, p.y), p.colour) << p.was;
+        EXPECT_EQ(rgb(image, p.x, p.y), p.colour) << p.what;
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_TRUE(platform.errors.empty());
 }
@@ -125,14 +125,14 @@ TEST_F(DiagramPageTest, TypingSixteenRedrawsWithOneThenWithSixteen)
     std::vector<Drawing> drawings;
     int before = platform.busy_count;
     // Connected after the page's own handler, so it sees what each change drew.
-    QObject::connect(graustufen(), &QComboBox::editTextChanged, form.get(), [&] {
+    QObject::connect(grey_levels(), &QComboBox::editTextChanged, form.get(), [&] {
         if (platform.busy_count == before)
             return;
         before = platform.busy_count;
         drawings.push_back({s().anzahl_graustufen, rgb(*diagram_image(s()), middle.x(), middle.y())});
     });
-    tippen(graustufen(), QStringLiteral("16"));
-    EXPECT_EQ(graustufen()->currentText(), QStringLiteral("16"));
+    type_into(grey_levels(), QStringLiteral("16"));
+    EXPECT_EQ(grey_levels()->currentText(), QStringLiteral("16"));
     ASSERT_EQ(drawings.size(), 2u);
     EXPECT_EQ(drawings[0].count, 1);
     // One level: every painted cell is black.
@@ -147,11 +147,11 @@ TEST_F(DiagramPageTest, ABadGreyLevelTextWarnsOnceWhateverRepaintsFollow)
 {
     evaluate();
     tabs()->setCurrentIndex(2);
-    tippen(graustufen(), QStringLiteral("4"));
+    type_into(grey_levels(), QStringLiteral("4"));
     const QImage with_four = shown();
 
     const int before = platform.busy_count;
-    tippen(graustufen(), QStringLiteral("x"));
+    type_into(grey_levels(), QStringLiteral("x"));
     EXPECT_EQ(platform.busy_count, before);
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].kind, MessageKind::warning);
@@ -169,9 +169,9 @@ TEST_F(DiagramPageTest, ABadGreyLevelTextWarnsOnceWhateverRepaintsFollow)
     EXPECT_TRUE(platform.errors.empty());
 
     // Another bad text is refused again; an accepted one forgets the refusal.
-    tippen(graustufen(), QStringLiteral("0"));
+    type_into(grey_levels(), QStringLiteral("0"));
     EXPECT_EQ(platform.messages.size(), 2u);
-    tippen(graustufen(), QStringLiteral("2"));
+    type_into(grey_levels(), QStringLiteral("2"));
     EXPECT_EQ(s().anzahl_graustufen, 2);
     EXPECT_EQ(platform.messages.size(), 2u);
 }
@@ -183,8 +183,8 @@ TEST_F(DiagramPageTest, AWarningRaisedWhilePaintingIsShownAfterThePaintEvent)
     const QImage with_eight = shown();
     {
         // A text the list's own handler has not seen: the repaint is the first to read it.
-        const QSignalBlocker still(graustufen());
-        graustufen()->setEditText(QStringLiteral("-3"));
+        const QSignalBlocker still(grey_levels());
+        grey_levels()->setEditText(QStringLiteral("-3"));
     }
     // The paint event has ended when repaint returns: the box waits for the event loop.
     paint_box()->repaint();
@@ -204,7 +204,7 @@ TEST_F(DiagramPageTest, AFailingRepaintReportsOnceAfterThePaintAndKeepsThePictur
 {
     evaluate();
     tabs()->setCurrentIndex(2);
-    tippen(graustufen(), QStringLiteral("1"));
+    type_into(grey_levels(), QStringLiteral("1"));
     const QImage before = shown();
     const Cells z = find_cells(s());
     Single& cell = s().dichte_matrix(z.empty_.x(), z.empty_.y());
@@ -261,7 +261,7 @@ TEST_F(DiagramPageTest, ALabelIntervalItemChangesTheLabelsOnly)
     EXPECT_EQ(every_third.copy(40, 30, 462, 462), automatic.copy(40, 30, 462, 462));
 
     // A typed text that names no item keeps the interval and redraws with it.
-    tippen(scaling(), QStringLiteral("jedes"));
+    type_into(scaling(), QStringLiteral("jedes"));
     EXPECT_EQ(s().beschriftungs_intervall, 3);
     EXPECT_EQ(shown(), every_third);
 

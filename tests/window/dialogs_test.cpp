@@ -105,7 +105,7 @@ TEST_F(ExportDialogTest, EachLayoutWritesTheChosenMatrixThroughItsSaveDialog)
 {
     struct Case {
         QCheckBox* TForm2::*box;
-        bool absolut;
+        bool absolute;
         const char* filter;
         const char* extension;
         const char* expected;
@@ -125,7 +125,7 @@ TEST_F(ExportDialogTest, EachLayoutWritesTheChosenMatrixThroughItsSaveDialog)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
         (dialog.get()->*c.box)->setChecked(true);
-        options->CheckBox1->setChecked(c.absolut);
+        options->CheckBox1->setChecked(c.absolute);
         dialog->show();
         const std::string chosen = target("ausgabe") + "." + c.extension;
         platform.files.push_back(chosen);
@@ -170,16 +170,16 @@ TEST_F(ExportDialogTest, HostileTargetsAreRefusedWithTheirCause)
 {
     const std::string pipe = target("leitung.mlg");
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    const std::string protected_ = target("geschuetzt.mlg");
-    std::ofstream(protected_, std::ios::binary) << "alt\r\n";
-    ::chmod(protected_.c_str(), 0444);
+    const std::string write_protected = target("geschuetzt.mlg");
+    std::ofstream(write_protected, std::ios::binary) << "alt\r\n";
+    ::chmod(write_protected.c_str(), 0444);
     const struct {
         std::string file;
         std::string error;
     } cases[] = {
         {target("gibt_es_nicht/probe.mlg"), "Ungültiger Dateiname."},
         {pipe, "\"" + pipe + "\" ist eine Pipe, aus der niemand liest; es wurde nichts geschrieben."},
-        {protected_, "Dateizugriff verweigert."},
+        {write_protected, "Dateizugriff verweigert."},
     };
     ::alarm(20);  // waiting on the pipe fails the test instead of hanging it
     for (const auto& f : cases) {
@@ -191,9 +191,9 @@ TEST_F(ExportDialogTest, HostileTargetsAreRefusedWithTheirCause)
         EXPECT_TRUE(dialog->isVisible());
     }
     ::alarm(0);
-    EXPECT_EQ(file_content(protected_), "alt\r\n");
+    EXPECT_EQ(file_content(write_protected), "alt\r\n");
     EXPECT_FALSE(std::filesystem::exists(target("gibt_es_nicht")));
-    ::chmod(protected_.c_str(), 0644);
+    ::chmod(write_protected.c_str(), 0644);
 }
 
 TEST_F(ExportDialogTest, SizeAboveTheMatrixIsRefusedBeforeTheSaveDialog)
@@ -210,7 +210,7 @@ TEST(OptionsDialog, StartsAbsoluteWithoutMetafile)
     test::qt_app();
     TForm3 options;
     EXPECT_EQ(options.windowTitle(), QStringLiteral("Optionen"));
-    EXPECT_TRUE(options.absolut());
+    EXPECT_TRUE(options.absolute());
     EXPECT_FALSE(options.CheckBox2->isChecked());
     EXPECT_FALSE(options.picture_in_file());
     EXPECT_EQ(options.CheckBox1->text(), QStringLiteral("Absolute Dichteergebnisse"));
@@ -228,8 +228,8 @@ TEST(OptionsDialog, ResultBoxesExcludeEachOtherButMayBothBeClear)
     options.show();
     struct Step {
         QCheckBox* TForm3::*box;
-        bool absolut_after;
-        bool normiert_after;
+        bool absolute_after;
+        bool normalised_after;
     };
     const Step steps[] = {
         {&TForm3::CheckBox2, false, true},   // ticking "Nomierte" clears "Absolute"
@@ -239,9 +239,9 @@ TEST(OptionsDialog, ResultBoxesExcludeEachOtherButMayBothBeClear)
     };
     for (const Step& step : steps) {
         QTest::mouseClick(options.*step.box, Qt::LeftButton);
-        EXPECT_EQ(options.CheckBox1->isChecked(), step.absolut_after);
-        EXPECT_EQ(options.CheckBox2->isChecked(), step.normiert_after);
-        EXPECT_EQ(options.absolut(), step.absolut_after);
+        EXPECT_EQ(options.CheckBox1->isChecked(), step.absolute_after);
+        EXPECT_EQ(options.CheckBox2->isChecked(), step.normalised_after);
+        EXPECT_EQ(options.absolute(), step.absolute_after);
     }
 }
 

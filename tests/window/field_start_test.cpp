@@ -73,7 +73,7 @@ TEST_F(FieldStartTest, ARefusedTextShowsFromItsFirstCharacter)
 // cursor of a focused result field stood at the end of its old text.
 TEST_F(FieldStartTest, ResultFieldsShowTheirNumbersFromTheFirstDigitAfterARun)
 {
-    alle_parameter();
+    fill_all_parameters();
     for (QPlainTextEdit* memo : {page().Memo1, page().Memo2, page().Memo3}) {
         memo->setPlainText(QStringLiteral("123456789012345678901234567890"));
         memo->moveCursor(QTextCursor::End);

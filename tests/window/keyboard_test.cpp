@@ -63,7 +63,7 @@ TEST_F(KeyboardTest, PageKeysDoNothingBeforeTheFirstRun)
 // "OK"; each step does what a click on the tab does: the table filled, the diagram drawn.
 TEST_F(KeyboardTest, PageKeysStepThroughThePagesAsAClickOnTheirTabDoes)
 {
-    alle_parameter();
+    fill_all_parameters();
     click_ok(window_data("zwei_kanaele_2000_werte.txt"));
     ASSERT_TRUE(tabs()->isEnabled());
     ASSERT_EQ(table().size(), 0);
@@ -105,7 +105,7 @@ TEST_F(KeyboardTest, PageKeysStepThroughThePagesAsAClickOnTheirTabDoes)
 // dialogs' buttons and a message box's button that is not its default.
 TEST_F(KeyboardTest, KeypadEnterPressesTheFocusedButton)
 {
-    alle_parameter();
+    fill_all_parameters();
     page().Button1->setFocus(Qt::TabFocusReason);
     platform.files.push_back(std::nullopt);
     QTest::keyClick(page().Button1, Qt::Key_Enter, Qt::KeypadModifier);

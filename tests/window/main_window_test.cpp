@@ -248,7 +248,7 @@ TEST_F(WindowTest, FocusTakenByAMenuOrAnotherWindowDoesNotLeaveTheField)
 
 TEST_F(WindowTest, ValueTypedLastIsCheckedBeforeTheRunReadsTheReadiness)
 {
-    alle_parameter();
+    fill_all_parameters();
     // The last field is typed but not left; the click on "OK" leaves it.
     page().Edit8->setFocus(Qt::TabFocusReason);
     page().Edit8->clear();
@@ -265,7 +265,7 @@ TEST_F(WindowTest, ValueTypedLastIsCheckedBeforeTheRunReadsTheReadiness)
 
 TEST_F(WindowTest, ChannelAndMillingBoxesRunTheirClickHandlers)
 {
-    alle_parameter();
+    fill_all_parameters();
     ASSERT_TRUE(s().parameter_ok);
     QTest::mouseClick(page().CheckBox1, Qt::LeftButton);
     EXPECT_FALSE(s().parameter_ok);
@@ -284,7 +284,7 @@ TEST_F(WindowTest, ChannelAndMillingBoxesRunTheirClickHandlers)
 
 TEST_F(WindowTest, CancelledFileDialogChangesNothing)
 {
-    alle_parameter();
+    fill_all_parameters();
     s().diagramm_bitmap = std::make_unique<Picture>();
     click_ok(std::nullopt);
     EXPECT_NE(s().diagramm_bitmap, nullptr);
@@ -295,7 +295,7 @@ TEST_F(WindowTest, CancelledFileDialogChangesNothing)
 
 TEST_F(WindowTest, RunShowsTheCountsAndEnablesTheTabs)
 {
-    alle_parameter();
+    fill_all_parameters();
     s().diagramm_bitmap = std::make_unique<Picture>();
     s().diagramm_metafile = std::make_unique<Picture>();
     // What the user sees at each step of the progress bar during the counting.
@@ -345,7 +345,7 @@ TEST_F(WindowTest, RunShowsTheCountsAndEnablesTheTabs)
 
 TEST_F(WindowTest, ALongRecordingShowsProgressAndCancellingKeepsTheLastResults)
 {
-    alle_parameter();
+    fill_all_parameters();
     const std::string short_file = window_data("zwei_kanaele_2000_werte.txt");
     click_ok(short_file);
     ASSERT_TRUE(tabs()->isEnabled());
@@ -457,7 +457,7 @@ TEST(ProgressStep, StartsAgainAtTheMinimumPastTheMaximum)
 
 TEST_F(WindowTest, DurationLongerThanTheFileStopsAfterShowingTheCounts)
 {
-    alle_parameter(QStringLiteral("2"));
+    fill_all_parameters(QStringLiteral("2"));
     click_ok(window_data("zwei_kanaele_2000_werte.txt"));
     EXPECT_EQ(platform.message_texts(), std::vector<std::string>{"Meßdauer wurde zu groß gewählt!"});
     EXPECT_EQ(platform.messages[0].kind, MessageKind::error);
@@ -470,7 +470,7 @@ TEST_F(WindowTest, DurationLongerThanTheFileStopsAfterShowingTheCounts)
 
 TEST_F(WindowTest, MissingFileShowsTheErrorBoxAndRestoresTheCursor)
 {
-    alle_parameter();
+    fill_all_parameters();
     click_ok(window_data("gibt_es_nicht.txt"));
     EXPECT_EQ(platform.errors, std::vector<std::string>{"Datei nicht gefunden."});
     EXPECT_EQ(platform.busy_depth, 0);
@@ -485,24 +485,24 @@ TEST_F(WindowTest, HostileFilesShowTheirCauseInTheErrorBox)
     QTemporaryDir folder;
     const std::string pipe = folder.path().toStdString() + "/leitung.txt";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    const std::string negativ = folder.path().toStdString() + "/negativ.txt";
-    std::ofstream(negativ, std::ios::binary) << "XSCALE = -0.0004\r\nXOFFSET = 0\r\nDATAVAL\r\n1 \r\n2 \r\n";
+    const std::string negative = folder.path().toStdString() + "/negativ.txt";
+    std::ofstream(negative, std::ios::binary) << "XSCALE = -0.0004\r\nXOFFSET = 0\r\nDATAVAL\r\n1 \r\n2 \r\n";
     const std::string no_file =
         "\" ist keine gewöhnliche Datei (ein Ordner, ein Gerät oder eine Pipe) und kann nicht gelesen werden.";
     const struct {
-        const char* was;
+        const char* what;
         std::string file;
         std::string error;
     } cases[] = {
         {"Pipe", pipe, "\"" + pipe + no_file},
         {"Gerät", "/dev/zero", "\"/dev/zero" + no_file},
-        {"negatives Abtastintervall", negativ,
+        {"negatives Abtastintervall", negative,
          "Das Abtastintervall der Meßdatei (XSCALE) ist nicht größer als 0; es gibt keinen Meßpunkt auszuwerten."},
     };
-    alle_parameter();
+    fill_all_parameters();
     ::alarm(30);
     for (const auto& f : cases) {
-        SCOPED_TRACE(f.was);
+        SCOPED_TRACE(f.what);
         platform.errors.clear();
         click_ok(f.file);
         EXPECT_EQ(platform.errors, std::vector<std::string>{f.error});
@@ -517,7 +517,7 @@ TEST_F(WindowTest, HostileFilesShowTheirCauseInTheErrorBox)
 // button and a message box's button that is not its default.
 TEST_F(WindowTest, EnterPressesTheFocusedButton)
 {
-    alle_parameter();
+    fill_all_parameters();
     page().Button1->setFocus(Qt::TabFocusReason);
     platform.files.push_back(std::nullopt);
     QTest::keyClick(page().Button1, Qt::Key_Return);
@@ -532,9 +532,9 @@ TEST_F(WindowTest, EnterPressesTheFocusedButton)
     EXPECT_FALSE(options->isVisible());
 
     QMessageBox box(QMessageBox::Question, QStringLiteral("Bestätigen"), QStringLiteral("?"));
-    QPushButton* ja = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
+    QPushButton* yes = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
     QPushButton* no = box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
-    box.setDefaultButton(ja);
+    box.setDefaultButton(yes);
     box.show();
     no->setFocus(Qt::TabFocusReason);
     QTest::keyClick(no, Qt::Key_Return);
@@ -545,7 +545,7 @@ TEST_F(WindowTest, EnterPressesTheFocusedButton)
 // the next run instead of unticking the channel box that would otherwise have the focus.
 TEST_F(WindowTest, AfterARunTheFocusIsWhereItWasBefore)
 {
-    alle_parameter();
+    fill_all_parameters();
     const std::vector<std::optional<std::string>> files = {window_data("zwei_kanaele_2000_werte.txt"),
                                                            window_data("gibt_es_nicht.txt"), std::nullopt};
     for (const auto& file : files) {
@@ -577,13 +577,13 @@ TEST_F(WindowTest, TheDesignedSizeIsTheMinimum)
 // offers SVG, PDF and PNG and writes the figure in the format of the chosen name.
 TEST_F(WindowTest, DiagramSavedAsAFigure)
 {
-    QAction* speichern = child<QAction>("Diagrammspeichern1");
-    ASSERT_NE(speichern, nullptr);
-    speichern->trigger();
+    QAction* save_as = child<QAction>("Diagrammspeichern1");
+    ASSERT_NE(save_as, nullptr);
+    save_as->trigger();
     EXPECT_EQ(platform.message_texts(), std::vector<std::string>{no_diagram_message});
     EXPECT_TRUE(platform.file_requests.empty());
 
-    alle_parameter();
+    fill_all_parameters();
     const std::string messdatei = window_data("zwei_kanaele_2000_werte.txt");
     click_ok(messdatei);
     ASSERT_TRUE(tabs()->isEnabled());
@@ -595,19 +595,19 @@ TEST_F(WindowTest, DiagramSavedAsAFigure)
     for (const auto& f : cases) {
         const std::string target = folder.path().toStdString() + "/" + f.name;
         platform.files.push_back(target);
-        speichern->trigger();
+        save_as->trigger();
         std::ifstream file(target, std::ios::binary);
         std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
         EXPECT_EQ(bytes.rfind(f.begin, 0), 0u) << f.name;
     }
-    const FileDialogRequest& anfrage = platform.file_requests.back();
-    EXPECT_EQ(anfrage.filter, figure_filter);
-    EXPECT_EQ(anfrage.default_extension, "svg");
-    EXPECT_EQ(anfrage.proposed_name, s().datei_stamm + ".svg");
+    const FileDialogRequest& request = platform.file_requests.back();
+    EXPECT_EQ(request.filter, figure_filter);
+    EXPECT_EQ(request.default_extension, "svg");
+    EXPECT_EQ(request.proposed_name, s().datei_stamm + ".svg");
 
     platform.messages.clear();
     platform.files.push_back(folder.path().toStdString() + "/abbildung.jpg");
-    speichern->trigger();
+    save_as->trigger();
     EXPECT_EQ(platform.message_texts(), std::vector<std::string>{unknown_picture_format_message});
     EXPECT_TRUE(platform.errors.empty());
 }
@@ -617,15 +617,15 @@ TEST_F(WindowTest, DiagramSavedAsAFigure)
 // the name chosen; cancelling writes nothing, and a failed write leaves the old file.
 TEST_F(WindowTest, TableSavedInBothCsvForms)
 {
-    QAction* speichern = child<QAction>("Tabellespeichern1");
-    ASSERT_NE(speichern, nullptr);
-    EXPECT_EQ(speichern->text(), QStringLiteral("&Tabelle speichern unter..."));
-    speichern->trigger();
+    QAction* save_as = child<QAction>("Tabellespeichern1");
+    ASSERT_NE(save_as, nullptr);
+    EXPECT_EQ(save_as->text(), QStringLiteral("&Tabelle speichern unter..."));
+    save_as->trigger();
     EXPECT_EQ(platform.message_texts(), std::vector<std::string>{no_table_message});
     EXPECT_TRUE(platform.file_requests.empty());
     platform.messages.clear();
 
-    alle_parameter();
+    fill_all_parameters();
     click_ok(window_data("zwei_kanaele_2000_werte.txt"));
     ASSERT_TRUE(tabs()->isEnabled());
     // The option of the matrix does not change the table: it holds counts and percentages.
@@ -642,7 +642,7 @@ TEST_F(WindowTest, TableSavedInBothCsvForms)
     for (const auto& c : cases) {
         platform.files.push_back(c.name);
         platform.chosen_filters.push_back(c.filter);
-        speichern->trigger();
+        save_as->trigger();
         EXPECT_EQ(file_content(c.name), csv_text(s(), c.form)) << c.name;
     }
     EXPECT_TRUE(platform.errors.empty());
@@ -651,23 +651,23 @@ TEST_F(WindowTest, TableSavedInBothCsvForms)
     EXPECT_EQ(file_content(analysis).substr(0, 37), "klasse_1_N,klasse_2_N,anzahl,prozent\r");
 
     ASSERT_EQ(platform.file_requests.size(), requests_before + 2);
-    const FileDialogRequest& anfrage = platform.file_requests.back();
-    EXPECT_EQ(anfrage.filter, "CSV-Tabelle für LibreOffice Calc und Excel (*.csv)|*.csv|"
+    const FileDialogRequest& request = platform.file_requests.back();
+    EXPECT_EQ(request.filter, "CSV-Tabelle für LibreOffice Calc und Excel (*.csv)|*.csv|"
                               "CSV-Tabelle für pandas, R und MATLAB (*.csv)|*.csv");
-    EXPECT_EQ(anfrage.default_extension, "csv");
-    EXPECT_EQ(anfrage.proposed_name, s().datei_stamm + ".de.csv");
+    EXPECT_EQ(request.default_extension, "csv");
+    EXPECT_EQ(request.proposed_name, s().datei_stamm + ".de.csv");
 
     // Cancelled: nothing written.
     const std::string before = file_content(german);
     s().dichte_matrix(2, 2) += 1;
-    speichern->trigger();
+    save_as->trigger();
     EXPECT_EQ(file_content(german), before);
 
     // A folder in the way of the file: the error box, and nothing beside it.
     const std::string blocked = folder.path().toStdString() + "/ordner.csv";
     std::filesystem::create_directory(blocked);
     platform.files.push_back(blocked);
-    speichern->trigger();
+    save_as->trigger();
     EXPECT_EQ(platform.errors.size(), 1u);
     EXPECT_TRUE(std::filesystem::is_directory(blocked));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path().toStdString()),
@@ -680,7 +680,7 @@ TEST_F(WindowTest, TableSavedInBothCsvForms)
 // the levels grouped into a few legend rows.
 TEST_F(WindowTest, FigureWithTheLargestGreyLevelCountHasAFewLegendRows)
 {
-    alle_parameter();
+    fill_all_parameters();
     click_ok(window_data("zwei_kanaele_2000_werte.txt"));
     ASSERT_TRUE(tabs()->isEnabled());
     child<QComboBox>("ComboBox3")->setEditText(QStringLiteral("2147483647"));
@@ -711,7 +711,7 @@ TEST_F(WindowTest, ResultFieldsShowTheFocus)
 
 TEST_F(WindowTest, TablePageShowsTheClassValuesOfTheRunInItsFixedRowAndColumn)
 {
-    alle_parameter();
+    fill_all_parameters();
     click_ok(window_data("zwei_kanaele_2000_werte.txt"));
     ASSERT_TRUE(tabs()->isEnabled());
     tabs()->setCurrentIndex(1);
@@ -756,26 +756,26 @@ TEST_F(WindowTest, TablePageShowsTheClassValuesOfTheRunInItsFixedRowAndColumn)
 
 TEST_F(WindowTest, DiagramTabShowsThePaintBoxAndItsLists)
 {
-    alle_parameter();
+    fill_all_parameters();
     click_ok(window_data("zwei_kanaele_2000_werte.txt"));
     tabs()->setCurrentIndex(2);
     EXPECT_EQ(notebook()->currentIndex(), 2);
     auto* paint_box = child<QWidget>("PaintBox1");
     ASSERT_NE(paint_box, nullptr);
     EXPECT_EQ(paint_box->size(), QSize(535, 525));
-    auto* graustufen = child<QComboBox>("ComboBox3");
+    auto* grey_levels = child<QComboBox>("ComboBox3");
     auto* scaling = child<QComboBox>("ComboBox4");
-    ASSERT_NE(graustufen, nullptr);
+    ASSERT_NE(grey_levels, nullptr);
     ASSERT_NE(scaling, nullptr);
-    EXPECT_EQ(graustufen->currentText(), QStringLiteral("8"));
-    EXPECT_EQ(graustufen->count(), 8);
-    EXPECT_EQ(graustufen->toolTip(),
+    EXPECT_EQ(grey_levels->currentText(), QStringLiteral("8"));
+    EXPECT_EQ(grey_levels->count(), 8);
+    EXPECT_EQ(grey_levels->toolTip(),
               QStringLiteral("Maximal 256 Graustufen darstellbar. Aenderung der Vorgabewerte führt zur Farbausgabe"));
     EXPECT_EQ(scaling->currentText(), QStringLiteral("Automatisch"));
     EXPECT_EQ(scaling->count(), 11);
     EXPECT_EQ(scaling->itemText(10), QStringLiteral("jedes 10."));
     EXPECT_EQ(scaling->toolTip(), QStringLiteral("Intervallgröße der Achsenbeschriftung"));
-    EXPECT_TRUE(graustufen->isEditable());
+    EXPECT_TRUE(grey_levels->isEditable());
     EXPECT_TRUE(scaling->isEditable());
     EXPECT_EQ(child<QWidget>("Label24")->property("text").toString(), QStringLiteral("Anzahl Graustufen"));
     EXPECT_EQ(child<QWidget>("Label25")->property("text").toString(), QStringLiteral("Skalierung"));
@@ -783,7 +783,7 @@ TEST_F(WindowTest, DiagramTabShowsThePaintBoxAndItsLists)
 
 TEST_F(WindowTest, TableBuiltWithTooManyClassesKeepsThePageAndSaysSo)
 {
-    alle_parameter();
+    fill_all_parameters();
     click_ok(window_data("zwei_kanaele_2000_werte.txt"));
     s().matrix_groesse = 250;
     tabs()->setCurrentIndex(1);
@@ -828,8 +828,8 @@ TEST_F(ExitQuestion, HostileParameterFilesAreRefusedWithTheirCause)
                                      "nicht gelesen werden."});
     std::filesystem::remove(parameter_file());
 
-    std::ifstream template_(std::string(VORDALIX_TEST_DATA) + "/cli/parameter.val", std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(template_)), std::istreambuf_iterator<char>());
+    std::ifstream sample_file(std::string(VORDALIX_TEST_DATA) + "/cli/parameter.val", std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(sample_file)), std::istreambuf_iterator<char>());
     const std::string min = "dichte_min\r\n-5", max = "dichte_max\r\n 5";
     text.replace(text.find(min), min.size(), "dichte_min\r\n 5");
     text.replace(text.find(max), max.size(), "dichte_max\r\n-5");
@@ -879,8 +879,8 @@ TEST_F(ExitQuestion, StartedWithAFileEvaluatesItWithTheParameterFile)
 
     platform.messages.clear();
     std::filesystem::create_directories(config.path().toStdString() + "/vordalix");
-    std::ifstream template_(std::string(VORDALIX_TEST_DATA) + "/cli/parameter.val", std::ios::binary);
-    std::ofstream(parameter_file(), std::ios::binary) << template_.rdbuf();
+    std::ifstream sample_file(std::string(VORDALIX_TEST_DATA) + "/cli/parameter.val", std::ios::binary);
+    std::ofstream(parameter_file(), std::ios::binary) << sample_file.rdbuf();
     form->start_with_file(file);
     EXPECT_TRUE(platform.messages.empty()) << platform.message_texts().front();
     EXPECT_TRUE(platform.errors.empty());
@@ -896,12 +896,12 @@ TEST_F(ExitQuestion, StartedWithAFileEvaluatesItWithTheParameterFile)
 // told that only the first counts.
 TEST_F(WindowTest, DroppedFilesAreAcceptedAtOnceAndTheFirstIsEvaluatedAfter)
 {
-    alle_parameter();
+    fill_all_parameters();
     const std::string first = window_data("zwei_kanaele_2000_werte.txt");
     const std::string missing = window_data("gibt_es_nicht.txt");
     struct Case {
         std::vector<std::string> files;
-        std::vector<std::string> messages_;
+        std::vector<std::string> messages;
         std::size_t errors;
     };
     const Case cases[] = {
@@ -922,14 +922,14 @@ TEST_F(WindowTest, DroppedFilesAreAcceptedAtOnceAndTheFirstIsEvaluatedAfter)
         QDragEnterEvent into(QPoint(10, 10), Qt::CopyAction, &in_data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(form.get(), &into);
         EXPECT_TRUE(into.isAccepted());
-        QDropEvent ablegen(QPointF(10, 10), Qt::CopyAction, &in_data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(form.get(), &ablegen);
-        EXPECT_TRUE(ablegen.isAccepted());
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &in_data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(form.get(), &drop);
+        EXPECT_TRUE(drop.isAccepted());
         EXPECT_TRUE(platform.messages.empty());
         EXPECT_TRUE(platform.errors.empty());
         EXPECT_EQ(memo(page().Memo1), QString());
         QCoreApplication::processEvents();
-        EXPECT_EQ(platform.message_texts(), f.messages_);
+        EXPECT_EQ(platform.message_texts(), f.messages);
         EXPECT_EQ(platform.errors.size(), f.errors);
         if (f.errors == 0) {
             EXPECT_TRUE(tabs()->isEnabled());
@@ -944,24 +944,24 @@ TEST_F(WindowTest, DroppedFilesAreAcceptedAtOnceAndTheFirstIsEvaluatedAfter)
 TEST_F(ExitQuestion, AFileFromOutsideIsNamedInTheErrorBox)
 {
     std::filesystem::create_directories(config.path().toStdString() + "/vordalix");
-    std::ifstream template_(std::string(VORDALIX_TEST_DATA) + "/cli/parameter.val", std::ios::binary);
-    std::ofstream(parameter_file(), std::ios::binary) << template_.rdbuf();
+    std::ifstream sample_file(std::string(VORDALIX_TEST_DATA) + "/cli/parameter.val", std::ios::binary);
+    std::ofstream(parameter_file(), std::ios::binary) << sample_file.rdbuf();
     QTemporaryDir folder;
     const std::string missing = folder.path().toStdString() + "/nope.txt";
-    const std::string ordner = folder.path().toStdString() + "/ordner.txt";
-    std::filesystem::create_directory(ordner);
+    const std::string directory = folder.path().toStdString() + "/ordner.txt";
+    std::filesystem::create_directory(directory);
     const struct {
-        const char* was;
+        const char* what;
         std::string file;
         std::string error;
     } cases[] = {
         {"fehlt", missing, missing + ": Datei nicht gefunden."},
-        {"Ordner", ordner,
-         ordner + ": \"" + ordner
+        {"Ordner", directory,
+         directory + ": \"" + directory
              + "\" ist keine gewöhnliche Datei (ein Ordner, ein Gerät oder eine Pipe) und kann nicht gelesen werden."},
     };
     for (const auto& f : cases) {
-        SCOPED_TRACE(f.was);
+        SCOPED_TRACE(f.what);
         platform.errors.clear();
         form->start_with_file(f.file);
         EXPECT_EQ(platform.errors, std::vector<std::string>{f.error}) << "started with the file";
@@ -971,8 +971,8 @@ TEST_F(ExitQuestion, AFileFromOutsideIsNamedInTheErrorBox)
         in_data.setUrls({QUrl::fromLocalFile(QString::fromStdString(f.file))});
         QDragEnterEvent into(QPoint(10, 10), Qt::CopyAction, &in_data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(form.get(), &into);
-        QDropEvent ablegen(QPointF(10, 10), Qt::CopyAction, &in_data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(form.get(), &ablegen);
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &in_data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(form.get(), &drop);
         QCoreApplication::processEvents();  // the drop's evaluation runs just after it
         EXPECT_EQ(platform.errors, std::vector<std::string>{f.error}) << "dropped";
         EXPECT_FALSE(tabs()->isEnabled());
@@ -985,7 +985,7 @@ TEST_F(ExitQuestion, AFileFromOutsideIsNamedInTheErrorBox)
 // stand beside it: the figure, the three text layouts and the copy command's metafile.
 TEST_F(WindowTest, ProposedNamesStandBesideTheMeasurementFile)
 {
-    alle_parameter();
+    fill_all_parameters();
     QTemporaryDir folder;
     const std::string base = folder.path().toStdString();
     struct Case {
@@ -1049,7 +1049,7 @@ TEST_F(ExitQuestion, AsksWithJaNeinAbbrechen)
 TEST_F(ExitQuestion, JaSavesTheParametersAndEnds)
 {
     type_in(page().edit1, QStringLiteral("-500"));
-    platform.answers.push_back(Answer::ja);
+    platform.answers.push_back(Answer::yes);
     quit();
     EXPECT_EQ(quits, 1);
     const std::string text = file_content(parameter_file());
@@ -1064,7 +1064,7 @@ TEST_F(ExitQuestion, JaWithFieldsNeverFilledKeepsTheReplacedFileAsBak)
     std::filesystem::create_directories(config.path().toStdString() + "/vordalix");
     const std::string good = std::string(VORDALIX_TEST_DATA) + "/samples/versuch1.val";
     std::filesystem::copy_file(good, parameter_file());
-    platform.answers.push_back(Answer::ja);
+    platform.answers.push_back(Answer::yes);
     quit();
     EXPECT_EQ(quits, 1);
     EXPECT_TRUE(platform.errors.empty());
@@ -1083,7 +1083,7 @@ TEST_F(ExitQuestion, NeinEndsWithoutWriting)
 
 TEST_F(ExitQuestion, AbbrechenGoesOn)
 {
-    platform.answers.push_back(Answer::abbrechen);
+    platform.answers.push_back(Answer::cancel);
     quit();
     EXPECT_EQ(quits, 0);
     EXPECT_FALSE(std::filesystem::exists(parameter_file()));
@@ -1094,7 +1094,7 @@ TEST_F(ExitQuestion, FailedSaveShowsTheErrorAndDoesNotEnd)
 {
     // A file where the folder of the parameter file should be: it cannot be created.
     std::ofstream(config.path().toStdString() + "/vordalix") << "kein Ordner";
-    platform.answers.push_back(Answer::ja);
+    platform.answers.push_back(Answer::yes);
     quit();
     EXPECT_EQ(quits, 0);
     ASSERT_EQ(platform.errors.size(), 1u);

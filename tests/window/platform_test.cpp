@@ -90,7 +90,7 @@ TEST(MessageBox, AnswerFollowsTheButtonClickedAndClosingCountsAsAbbrechen)
 {
     test::qt_app();
     for (const auto& [text, expected] :
-         {std::pair{"&Ja", Answer::ja}, std::pair{"&Nein", Answer::no}, std::pair{"Abbrechen", Answer::abbrechen}}) {
+         {std::pair{"&Ja", Answer::yes}, std::pair{"&Nein", Answer::no}, std::pair{"Abbrechen", Answer::cancel}}) {
         auto box = make_message_box(MessageKind::confirmation, QStringLiteral("Frage"), Buttons::yes_no_cancel,
                                     nullptr);
         box->show();
@@ -103,26 +103,26 @@ TEST(MessageBox, AnswerFollowsTheButtonClickedAndClosingCountsAsAbbrechen)
     auto renamed = make_message_box(MessageKind::confirmation, QStringLiteral("Frage"), Buttons::yes_no_cancel,
                                     nullptr);
     renamed->show();
-    QAbstractButton* nein = nullptr;
+    QAbstractButton* no = nullptr;
     for (QAbstractButton* b : renamed->buttons()) {
         if (b->text() == QStringLiteral("&Nein"))
-            nein = b;
+            no = b;
         b->setText(QStringLiteral("Weiter"));
     }
-    ASSERT_NE(nein, nullptr);
-    nein->click();
+    ASSERT_NE(no, nullptr);
+    no->click();
     EXPECT_EQ(answer_of(*renamed, Buttons::yes_no_cancel), Answer::no);
 
     auto escaped = make_message_box(MessageKind::confirmation, QStringLiteral("Frage"), Buttons::yes_no_cancel,
                                     nullptr);
     escaped->show();
     QTest::keyClick(escaped.get(), Qt::Key_Escape);
-    EXPECT_EQ(answer_of(*escaped, Buttons::yes_no_cancel), Answer::abbrechen);
+    EXPECT_EQ(answer_of(*escaped, Buttons::yes_no_cancel), Answer::cancel);
 
     auto closed = make_message_box(MessageKind::confirmation, QStringLiteral("Frage"), Buttons::yes_no_cancel, nullptr);
     closed->show();
     closed->close();
-    EXPECT_EQ(answer_of(*closed, Buttons::yes_no_cancel), Answer::abbrechen);
+    EXPECT_EQ(answer_of(*closed, Buttons::yes_no_cancel), Answer::cancel);
 }
 
 TEST(ErrorBox, ShowsTheTextWithAFullStopUnderTheProgramTitle)
@@ -208,10 +208,10 @@ TEST(WorkProgress, AModalDialogWithAbbrechenThatCancelsAndClosesAtTheEnd)
     EXPECT_EQ(d->labelText(), QString::fromUtf8("Die Kräfte werden gedreht …"));
     EXPECT_EQ(d->value(), 333);
 
-    QPushButton* abbrechen = d->findChild<QPushButton*>();
-    ASSERT_NE(abbrechen, nullptr);
-    EXPECT_EQ(abbrechen->text(), QStringLiteral("Abbrechen"));
-    QTest::mouseClick(abbrechen, Qt::LeftButton);
+    QPushButton* cancel = d->findChild<QPushButton*>();
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_EQ(cancel->text(), QStringLiteral("Abbrechen"));
+    QTest::mouseClick(cancel, Qt::LeftButton);
     EXPECT_FALSE(platform.work_progress(WorkStage::rotating, 2, 3));
 
     platform.work_ended();

@@ -29,7 +29,7 @@ public:
             answers.pop_front();
             return answer;
         }
-        return buttons == Buttons::ok ? Answer::ok : Answer::abbrechen;
+        return buttons == Buttons::ok ? Answer::ok : Answer::cancel;
     }
 
     void error_box(const std::string& error_text) override { errors.push_back(error_box_text(error_text)); }

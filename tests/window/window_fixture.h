@@ -64,7 +64,7 @@ protected:
 
     // Every parameter field accepted: channels 1 and 2, gains 1, the range −10..10 N by
     // 5 N, the cutting data, and the measuring duration.
-    void alle_parameter(const QString& tmess = QStringLiteral("0,5"))
+    void fill_all_parameters(const QString& tmess = QStringLiteral("0,5"))
     {
         type_in(page().ComboBox2, QStringLiteral("1"));
         type_in(page().ComboBox1, QStringLiteral("1"));
