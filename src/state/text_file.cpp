@@ -17,24 +17,13 @@
 #include "state/line_stream.h"
 #include "state/quoted_input.h"
 #include "state/temp_files.h"
+#include "state/write_faults.h"
 
 namespace vordalix {
 
-namespace {
-
-WriteFaultHook& fault_hook()
-{
-    static WriteFaultHook hook;
-    return hook;
-}
-
-int injected_fault(std::string_view call)
-{
-    const auto& hook = fault_hook();
-    return hook ? hook(call) : 0;
-}
-
-}  // namespace
+// The program never fails a call on purpose; a test executable links the definition that
+// replaces this one (state/write_faults.h).
+[[gnu::weak]] int injected_fault(std::string_view) { return 0; }
 
 std::string read_file_bytes(const std::string& path)
 {
@@ -343,7 +332,5 @@ void write_file_replacing(const std::string& name, std::string_view bytes)
     if ((err = injected_fault("rename")) != 0 || (::rename(temp.c_str(), path.c_str()) != 0 && (err = errno) != 0))
         fail(err);
 }
-
-void set_write_fault_hook_for_testing(WriteFaultHook hook) { fault_hook() = std::move(hook); }
 
 }  // namespace vordalix
