@@ -100,6 +100,9 @@ LineStream LineStream::of_bytes_in_pieces(std::string_view bytes, std::size_t pi
     return stream;
 }
 
+// The moves hand over the state record and nothing else, so every member lives in it.
+static_assert(sizeof(LineStream) == sizeof(detail::LineStreamState), "a member of LineStream outside LineStreamState");
+
 LineStream::LineStream(LineStream&& other) noexcept : LineStreamState(other.taken()) {}
 
 LineStream& LineStream::operator=(LineStream&& other) noexcept
