@@ -115,7 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const Integer n = s->matrix_groesse;
     const Integer pairs = s->anzahl_messpunkte_pro_kanal;
-    if (n > max_matrix_size || pairs < 1 || pairs > s->anzahl_datenpunkte_pro_kanal || pairs > max_force_pairs)
+    if (!fits_matrices(n) || pairs < 1 || pairs > s->anzahl_datenpunkte_pro_kanal || pairs > max_force_pairs)
         std::abort();
     for (Integer i = 2; i <= n; ++i)
         for (Integer j = 2; j <= n; ++j) {

@@ -16,7 +16,7 @@ void draw_labels(const EvaluationState& s, const DiagramGeometry& g, DrawingSurf
     Integer k = s.skalierung_mitte;
     // The first pair is written even when k already lies beyond n.
     do {
-        if (k < 1 || k > max_matrix_size)
+        if (k < 1 || !fits_matrices(k))
             break;
         const std::string top = real_to_text(s.dichte_matrix(k, 1));
         const Point p = top_label(g, k, top);

@@ -171,76 +171,89 @@ std::vector<QString> wrapped(const QFontMetricsF& m, const QString& text, double
     return lines;
 }
 
-}  // namespace
-
-FigurePlan figure_plan(const EvaluationState& s, const std::string& title)
+// The title centred over the page in 9 points, shortened in its middle when too long.
+void place_title(FigurePlan& plan, const std::string& title)
 {
-    FigurePlan plan;
-    const QFontMetricsF m(font(8), &measuring_device());
-    const QFontMetricsF m_title(font(9), &measuring_device());
-    const double height = m.ascent() + m.descent();
-
-    const QString shown_title = m_title.elidedText(visible_title(title), Qt::ElideMiddle, figure_width - 2 * side);
+    const QFontMetricsF m(font(9), &measuring_device());
+    const QString shown = m.elidedText(visible_title(title), Qt::ElideMiddle, figure_width - 2 * side);
     plan.texts.push_back(
-        {shown_title,
-         text_box(m_title, shown_title, (figure_width - m_title.horizontalAdvance(shown_title)) / 2, title_baseline),
-         9});
+        {shown, text_box(m, shown, (figure_width - m.horizontalAdvance(shown)) / 2, title_baseline), 9});
+}
 
+// The class values of both axes and the texts of their labels.
+struct AxisValues {
+    std::vector<Single> xs;
+    std::vector<Single> ys;
+    std::vector<QString> x_texts;
+    std::vector<QString> y_texts;
+};
+
+AxisValues axis_values(const EvaluationState& s)
+{
     const Integer n = matrix_size_within_bounds(s.matrix_groesse);
-    // The plot: square, 64 mm from 15 mm left, narrowed only where long labels need the room.
-    const std::vector<Single> xs = x_values(s, n);
-    const std::vector<Single> ys = y_values(s, n);
-    const std::vector<QString> x_texts = label_texts(xs);
-    const std::vector<QString> y_texts = label_texts(ys);
+    AxisValues a{x_values(s, n), y_values(s, n), {}, {}};
+    a.x_texts = label_texts(a.xs);
+    a.y_texts = label_texts(a.ys);
+    return a;
+}
+
+// The plot: square, 64 mm from 15 mm left, narrowed only where long labels need the room.
+QRectF plot_square(const QFontMetricsF& m, const AxisValues& a)
+{
     const double left = std::max(
-        plot_left_at_least, axis_title_baseline_x + m.descent() + text_gap + widest(m, y_texts) + tick + label_gap);
-    const double right = std::max(right_at_least, widest(m, x_texts) / 2 + side);
+        plot_left_at_least, axis_title_baseline_x + m.descent() + text_gap + widest(m, a.y_texts) + tick + label_gap);
+    const double right = std::max(right_at_least, widest(m, a.x_texts) / 2 + side);
     // At least a third of the page's width, whatever the labels ask.
     const double size = std::max(figure_width / 3.0, std::min(plot_size_at_most, figure_width - left - right));
-    plan.plot = QRectF(left, plot_top, size, size);
-    const double bottom = plan.plot.bottom();
-    // Below the plot: the x labels, the x axis title, the legend.
-    const double x_label_baseline = bottom + tick + label_gap + m.ascent();
-    const double x_title_baseline = x_label_baseline + m.descent() + text_gap + m.ascent();
-    const double legend_baseline = x_title_baseline + m.descent() + text_gap + m.ascent();
+    return {left, plot_top, size, size};
+}
 
-    if (!xs.empty()) {
-        plan.cell = size / static_cast<double>(xs.size());
-        std::vector<double> widths;
-        for (const QString& t : x_texts)
-            widths.push_back(m.horizontalAdvance(t));
-        // Side by side, labels keep two gaps apart, the room of about one digit.
-        plan.x_labels = axis_label_classes(xs, widths, plan.cell, 2 * text_gap);
-        const std::vector<double> heights(ys.size(), height);
-        plan.y_labels = axis_label_classes(ys, heights, plan.cell, text_gap / 2);
-        for (const std::size_t k : plan.x_labels) {
-            const double centre = left + (static_cast<double>(k) + 0.5) * plan.cell;
-            plan.texts.push_back({x_texts[k], text_box(m, x_texts[k], centre - widths[k] / 2, x_label_baseline)});
-        }
-        for (const std::size_t k : plan.y_labels) {
-            const double centre = plot_top + (static_cast<double>(k) + 0.5) * plan.cell;
-            const double w = m.horizontalAdvance(y_texts[k]);
-            plan.texts.push_back({y_texts[k], text_box(m, y_texts[k], left - tick - label_gap - w,
-                                                       centre + (m.ascent() - m.descent()) / 2)});
-        }
-        if (const auto zero = zero_position(xs, s.dichte_schrittweite))
-            plan.zero_x = left + *zero * plan.cell;
-        if (const auto zero = zero_position(ys, s.dichte_schrittweite))
-            plan.zero_y = plot_top + *zero * plan.cell;
-
-        const double w = m.horizontalAdvance(x_title);
-        plan.texts.push_back({x_title, text_box(m, x_title, left + size / 2 - w / 2, x_title_baseline)});
-        // The y axis title turned a quarter to the left: its baseline runs upward at
-        // axis_title_baseline_x, the glyphs stand left of it.
-        const double h = m.horizontalAdvance(y_title);
-        plan.texts.push_back(
-            {y_title, QRectF(axis_title_baseline_x - m.ascent(), plot_top + size / 2 - h / 2, height, h), 8, true});
+// The labelled classes of both axes (only as many as fit without overlap) and their
+// texts, the axis lines at force 0, and the axis titles.
+void place_axes(FigurePlan& plan, const EvaluationState& s, const QFontMetricsF& m, const AxisValues& a,
+                double x_label_baseline, double x_title_baseline)
+{
+    const double left = plan.plot.left();
+    const double size = plan.plot.width();
+    const double height = m.ascent() + m.descent();
+    plan.cell = size / static_cast<double>(a.xs.size());
+    std::vector<double> widths;
+    for (const QString& t : a.x_texts)
+        widths.push_back(m.horizontalAdvance(t));
+    // Side by side, labels keep two gaps apart, the room of about one digit.
+    plan.x_labels = axis_label_classes(a.xs, widths, plan.cell, 2 * text_gap);
+    const std::vector<double> heights(a.ys.size(), height);
+    plan.y_labels = axis_label_classes(a.ys, heights, plan.cell, text_gap / 2);
+    for (const std::size_t k : plan.x_labels) {
+        const double centre = left + (static_cast<double>(k) + 0.5) * plan.cell;
+        plan.texts.push_back({a.x_texts[k], text_box(m, a.x_texts[k], centre - widths[k] / 2, x_label_baseline)});
     }
+    for (const std::size_t k : plan.y_labels) {
+        const double centre = plot_top + (static_cast<double>(k) + 0.5) * plan.cell;
+        const double w = m.horizontalAdvance(a.y_texts[k]);
+        plan.texts.push_back({a.y_texts[k], text_box(m, a.y_texts[k], left - tick - label_gap - w,
+                                                     centre + (m.ascent() - m.descent()) / 2)});
+    }
+    if (const auto zero = zero_position(a.xs, s.dichte_schrittweite))
+        plan.zero_x = left + *zero * plan.cell;
+    if (const auto zero = zero_position(a.ys, s.dichte_schrittweite))
+        plan.zero_y = plot_top + *zero * plan.cell;
 
-    // The legend: the heading, the rows of swatches, and under them the note's lines; the
-    // rows take the room the note leaves (at most three rows, at least one).
+    const double w = m.horizontalAdvance(x_title);
+    plan.texts.push_back({x_title, text_box(m, x_title, left + size / 2 - w / 2, x_title_baseline)});
+    // The y axis title turned a quarter to the left: its baseline runs upward at
+    // axis_title_baseline_x, the glyphs stand left of it.
+    const double h = m.horizontalAdvance(y_title);
+    plan.texts.push_back(
+        {y_title, QRectF(axis_title_baseline_x - m.ascent(), plot_top + size / 2 - h / 2, height, h), 8, true});
+}
+
+// The legend: the heading, the rows of swatches, and under them the note's lines; the
+// rows take the room the note leaves (at most three rows, at least one).
+void place_legend(FigurePlan& plan, const EvaluationState& s, const QFontMetricsF& m, double legend_baseline)
+{
     const double rows_top = legend_baseline + m.descent() + label_gap;
-    const double line = height + 2;
+    const double line = m.ascent() + m.descent() + 2;
     const std::optional<std::string> note_text = figure_legend(s, 1).note;
     std::vector<QString> note_lines;
     if (note_text)
@@ -265,61 +278,80 @@ FigurePlan figure_plan(const EvaluationState& s, const std::string& title)
         plan.texts.push_back({text, text_box(m, text, side, baseline)});
         baseline += line;
     }
+}
+
+}  // namespace
+
+FigurePlan figure_plan(const EvaluationState& s, const std::string& title)
+{
+    FigurePlan plan;
+    const QFontMetricsF m(font(8), &measuring_device());
+    place_title(plan, title);
+    const AxisValues a = axis_values(s);
+    plan.plot = plot_square(m, a);
+    // Below the plot: the x labels, the x axis title, the legend.
+    const double x_label_baseline = plan.plot.bottom() + tick + label_gap + m.ascent();
+    const double x_title_baseline = x_label_baseline + m.descent() + text_gap + m.ascent();
+    const double legend_baseline = x_title_baseline + m.descent() + text_gap + m.ascent();
+    if (!a.xs.empty())
+        place_axes(plan, s, m, a, x_label_baseline, x_title_baseline);
+    place_legend(plan, s, m, legend_baseline);
     return plan;
 }
 
 namespace {
 
-// text_magnification: 1, or a factor that makes the figure's point sizes whole pixels
-// (pdf_text_magnification).
-void draw(QPainter& p, const EvaluationState& s, const FigurePlan& plan, int text_magnification)
+// The cells in their greys: row i of the matrix is the (i − 1)-th column, entry j the
+// (j − 1)-th row.
+void draw_cells(QPainter& p, const EvaluationState& s, const FigurePlan& plan, Integer n)
 {
-    p.setFont(font(8));
-    p.fillRect(QRectF(0, 0, figure_width, figure_height), Qt::white);
-    const Integer n = matrix_size_within_bounds(s.matrix_groesse);
     const QRectF& plot = plan.plot;
-    if (n >= 2) {
-        const double cell = plan.cell;
-        // Cells: row i of the matrix is the (i − 1)-th column, entry j the (j − 1)-th row.
-        p.setPen(Qt::NoPen);
-        for (Integer i = 2; i <= n; ++i)
-            for (Integer j = 2; j <= n; ++j)
-                if (const auto f = cell_colour(s, s.dichte_matrix(i, j))) {
-                    p.setBrush(colour(*f));
-                    // A hair wider and higher than the cell, so that no seam shows between cells.
-                    p.drawRect(QRectF(plot.left() + static_cast<double>(i - 2) * cell,
-                                      plot.top() + static_cast<double>(j - 2) * cell, cell + 0.6, cell + 0.6));
-                }
-        p.setBrush(Qt::NoBrush);
-        QPen frame(Qt::black);
-        frame.setWidthF(2.0);
-        p.setPen(frame);
-        p.drawRect(plot);
-        // The axis lines at force 0.
-        QPen axis(Qt::black);
-        axis.setWidthF(2.5);
-        p.setPen(axis);
-        if (plan.zero_x)
-            p.drawLine(QPointF(*plan.zero_x, plot.top()), QPointF(*plan.zero_x, plot.bottom()));
-        if (plan.zero_y)
-            p.drawLine(QPointF(plot.left(), *plan.zero_y), QPointF(plot.right(), *plan.zero_y));
-        // The ticks of the labelled classes.
-        QPen thin(Qt::black);
-        thin.setWidthF(1.5);
-        p.setPen(thin);
-        for (const std::size_t k : plan.x_labels) {
-            const double x = plot.left() + (static_cast<double>(k) + 0.5) * cell;
-            p.drawLine(QPointF(x, plot.bottom()), QPointF(x, plot.bottom() + tick));
-        }
-        for (const std::size_t k : plan.y_labels) {
-            const double y = plot.top() + (static_cast<double>(k) + 0.5) * cell;
-            p.drawLine(QPointF(plot.left() - tick, y), QPointF(plot.left(), y));
-        }
-    }
+    const double cell = plan.cell;
+    p.setPen(Qt::NoPen);
+    for (Integer i = 2; i <= n; ++i)
+        for (Integer j = 2; j <= n; ++j)
+            if (const auto f = cell_colour(s, s.dichte_matrix(i, j))) {
+                p.setBrush(colour(*f));
+                // A hair wider and higher than the cell, so that no seam shows between cells.
+                p.drawRect(QRectF(plot.left() + static_cast<double>(i - 2) * cell,
+                                  plot.top() + static_cast<double>(j - 2) * cell, cell + 0.6, cell + 0.6));
+            }
+    p.setBrush(Qt::NoBrush);
+}
 
-    // The texts, each at its baseline; the y axis title turned. Magnified, a text is drawn
-    // in a frame scaled down by the magnification with a whole pixel size that many times
-    // larger, which is exact where a device takes font sizes in whole pixels.
+// The plot's frame, the axis lines at force 0 and the ticks of the labelled classes.
+void draw_frame_and_axes(QPainter& p, const FigurePlan& plan)
+{
+    const QRectF& plot = plan.plot;
+    QPen frame(Qt::black);
+    frame.setWidthF(2.0);
+    p.setPen(frame);
+    p.drawRect(plot);
+    QPen axis(Qt::black);
+    axis.setWidthF(2.5);
+    p.setPen(axis);
+    if (plan.zero_x)
+        p.drawLine(QPointF(*plan.zero_x, plot.top()), QPointF(*plan.zero_x, plot.bottom()));
+    if (plan.zero_y)
+        p.drawLine(QPointF(plot.left(), *plan.zero_y), QPointF(plot.right(), *plan.zero_y));
+    QPen thin(Qt::black);
+    thin.setWidthF(1.5);
+    p.setPen(thin);
+    for (const std::size_t k : plan.x_labels) {
+        const double x = plot.left() + (static_cast<double>(k) + 0.5) * plan.cell;
+        p.drawLine(QPointF(x, plot.bottom()), QPointF(x, plot.bottom() + tick));
+    }
+    for (const std::size_t k : plan.y_labels) {
+        const double y = plot.top() + (static_cast<double>(k) + 0.5) * plan.cell;
+        p.drawLine(QPointF(plot.left() - tick, y), QPointF(plot.left(), y));
+    }
+}
+
+// The texts, each at its baseline; the y axis title turned. Magnified, a text is drawn
+// in a frame scaled down by the magnification with a whole pixel size that many times
+// larger, which is exact where a device takes font sizes in whole pixels.
+void draw_texts(QPainter& p, const FigurePlan& plan, int text_magnification)
+{
     p.setPen(Qt::black);
     for (const FigureText& t : plan.texts) {
         const QFontMetricsF m(font(t.points), &measuring_device());
@@ -345,8 +377,11 @@ void draw(QPainter& p, const EvaluationState& s, const FigurePlan& plan, int tex
         p.drawText(QPointF(0, 0), t.text);
         p.restore();
     }
+}
 
-    // The legend's swatches: a group of levels shows its first grey left, its last right.
+// The legend's swatches: a group of levels shows its first grey left, its last right.
+void draw_swatches(QPainter& p, const FigurePlan& plan)
+{
     for (std::size_t k = 0; k < plan.swatches.size() && k < plan.legend.entries.size(); ++k) {
         const LegendEntry& e = plan.legend.entries[k];
         const QRectF& box = plan.swatches[k];
@@ -361,6 +396,20 @@ void draw(QPainter& p, const EvaluationState& s, const FigurePlan& plan, int tex
         p.setPen(QPen(Qt::black, 1.0));
         p.drawRect(box);
     }
+}
+
+// text_magnification: 1, or a factor that makes the figure's point sizes whole pixels
+// (pdf_text_magnification).
+void draw(QPainter& p, const EvaluationState& s, const FigurePlan& plan, int text_magnification)
+{
+    p.setFont(font(8));
+    p.fillRect(QRectF(0, 0, figure_width, figure_height), Qt::white);
+    if (const Integer n = matrix_size_within_bounds(s.matrix_groesse); n >= 2) {
+        draw_cells(p, s, plan, n);
+        draw_frame_and_axes(p, plan);
+    }
+    draw_texts(p, plan, text_magnification);
+    draw_swatches(p, plan);
 }
 
 // The figure's computations, as the page's drawing runs them.

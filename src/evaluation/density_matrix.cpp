@@ -14,7 +14,7 @@ namespace vordalix {
 
 void check_matrix_size(Integer matrix_groesse)
 {
-    if (matrix_groesse > max_matrix_size)
+    if (!fits_matrices(matrix_groesse))
         throw AppError(too_many_classes_message);
 }
 

@@ -73,7 +73,7 @@ const char* export_extension(ExportLayout layout) { return output_kind_info(outp
 
 std::string export_text(ExportLayout layout, const DensityMatrix& m, Integer n, Progress* progress)
 {
-    if (n > max_matrix_size)
+    if (!fits_matrices(n))
         throw AppError(too_many_classes_message);
     std::string file;
     // About a dozen bytes per number: one allocation for the largest matrix.

@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "import/measurement_file.h"
 #include "state/number_text.h"
 
 namespace vordalix {

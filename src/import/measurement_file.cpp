@@ -97,14 +97,6 @@ std::string explained_too_few_values(const std::string& shown, Integer values, I
            + std::to_string(channels) + " Kanälen, mindestens " + std::to_string(channels) + " sind nötig";
 }
 
-void punkt_in_komma_umwandeln(std::string& text)
-{
-    const char separator = decimal_separator();
-    for (char& c : text)
-        if (c == '.')
-            c = separator;
-}
-
 void read_measurement_file(EvaluationState& s, LineStream& lines, WorkProgress* progress)
 {
     // One pass over the file: the first "XSCALE =" and "XOFFSET =" lines may stand

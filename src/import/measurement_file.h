@@ -13,9 +13,6 @@
 
 namespace vordalix {
 
-// Every "." becomes the decimal separator; all other characters stay, the length too.
-void punkt_in_komma_umwandeln(std::string& text);
-
 // Reads the file: messdatei (the name) and datei_stamm, abtast_frequenz, start_zeit,
 // then anzahl_werte and messwerte. The file is read in pieces, once; memory stays bounded
 // whatever it holds.

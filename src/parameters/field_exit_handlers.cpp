@@ -91,8 +91,7 @@ bool width_rule(EvaluationState& s, ParameterForm& form)
 {
     const Extended q = matrix_quotient(s.dichte_min, s.dichte_max, s.dichte_schrittweite);
     const Integer n = trunc_integer(q);
-    // The matrices have 201 rows and columns; a larger size would not fit them.
-    if (n > max_matrix_size) {
+    if (!fits_matrices(q)) {
         form.message(MessageKind::error, too_many_classes_message);
         return false;
     }

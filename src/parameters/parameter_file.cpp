@@ -8,7 +8,6 @@
 #include <system_error>
 #include <unistd.h>
 
-#include "import/measurement_file.h"
 #include "parameters/box_clicks.h"
 #include "parameters/parameter_messages.h"
 #include "parameters/readiness_check.h"

@@ -31,8 +31,7 @@ void check_before_run(const EvaluationState& s)
         throw AppError(reversed_range_message);
     if (s.dichte_schrittweite.value() < 0.0L)
         throw AppError(negative_width_message);
-    const Extended quotient = matrix_quotient(s.dichte_min, s.dichte_max, s.dichte_schrittweite);
-    if (quotient >= static_cast<Extended>(max_matrix_size + 1))
+    if (!fits_matrices(matrix_quotient(s.dichte_min, s.dichte_max, s.dichte_schrittweite)))
         throw AppError(too_many_classes_message);
 
     const Real DB = diameter_in_metres(s.bohrungsdurchmesser);

@@ -27,7 +27,15 @@ inline constexpr Integer max_force_pairs = max_values_per_channel;
 // The room allocated with the state: recordings up to this size never allocate in a run.
 inline constexpr Integer initial_values = 65536;
 inline constexpr Integer initial_pairs = 32768;
+// The matrices have 201 rows and columns for at most 200 classes per axis: row 1 and
+// column 1 hold the class values, rows and columns 2..n the counts, so a matrix size
+// (matrix_groesse, n) is the class count plus that legend row.
 inline constexpr Integer max_matrix_size = 201;
+// Whether a size fits the matrices: the one rule for the class count, for a size and for
+// the quotient a size is the integer part of (matrix_quotient). A quotient is compared as
+// it is, before truncation: its integer part is at most 201 exactly when it is below 202,
+// and one beyond the Integer range is refused too. A NaN never fits.
+constexpr bool fits_matrices(Extended size) { return size < static_cast<Extended>(max_matrix_size + 1); }
 inline constexpr Integer colour_count = 256;
 // The one message for a class range and width that give more classes than the matrices
 // hold, wherever that is found: leaving the width field, a run, an export.

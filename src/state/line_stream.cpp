@@ -100,35 +100,34 @@ LineStream LineStream::of_bytes_in_pieces(std::string_view bytes, std::size_t pi
     return stream;
 }
 
-LineStream::LineStream(LineStream&& other) noexcept { *this = std::move(other); }
+// The moves hand over the state record and nothing else, so every member lives in it.
+static_assert(sizeof(LineStream) == sizeof(detail::LineStreamState), "a member of LineStream outside LineStreamState");
+
+LineStream::LineStream(LineStream&& other) noexcept : LineStreamState(other.taken()) {}
 
 LineStream& LineStream::operator=(LineStream&& other) noexcept
 {
     if (this != &other) {
-        if (fd_ >= 0)
-            ::close(fd_);
-        fd_ = std::exchange(other.fd_, -1);
-        unread_ = other.unread_;
-        piece_bytes_ = other.piece_bytes_;
-        buffer_ = std::move(other.buffer_);
-        data_ = other.data_;
-        pos_ = other.pos_;
-        end_ = other.end_;
-        source_done_ = other.source_done_;
-        skip_lf_ = other.skip_lf_;
-        cut_ = other.cut_;
-        long_line_ = std::move(other.long_line_);
-        total_bytes_ = other.total_bytes_;
-        piece_start_ = other.piece_start_;
-        piece_size_ = other.piece_size_;
+        close_file();
+        static_cast<LineStreamState&>(*this) = other.taken();
     }
     return *this;
 }
 
-LineStream::~LineStream()
+LineStream::~LineStream() { close_file(); }
+
+void LineStream::close_file()
 {
     if (fd_ >= 0)
         ::close(fd_);
+    fd_ = -1;
+}
+
+detail::LineStreamState LineStream::taken()
+{
+    detail::LineStreamState ended;
+    ended.source_done_ = true;  // nothing left to read
+    return std::exchange(static_cast<LineStreamState&>(*this), std::move(ended));
 }
 
 bool LineStream::fill()

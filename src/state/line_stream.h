@@ -13,7 +13,29 @@
 
 namespace vordalix {
 
-class LineStream {
+namespace detail {
+
+// Everything a LineStream holds, in one record: a move takes it whole.
+struct LineStreamState {
+    int fd_ = -1;
+    std::string_view unread_;  // a memory source handed over in pieces
+    std::size_t piece_bytes_ = 0;
+    std::unique_ptr<char[]> buffer_;
+    const char* data_ = nullptr;  // the bytes in memory: buffer_ or the caller's
+    std::size_t pos_ = 0;
+    std::size_t end_ = 0;
+    bool source_done_ = false;
+    bool skip_lf_ = false;  // a CR ended the last piece: an LF that starts the next belongs to it
+    bool cut_ = false;
+    std::string long_line_;  // a line that runs over the end of a piece
+    std::uint64_t total_bytes_ = 0;
+    std::uint64_t piece_start_ = 0;  // bytes of the source before the piece in memory
+    std::size_t piece_size_ = 0;
+};
+
+}  // namespace detail
+
+class LineStream : private detail::LineStreamState {
 public:
     // Far longer than any line a measurement or parameter file holds.
     static constexpr std::size_t max_line_bytes = std::size_t{1} << 20;
@@ -28,6 +50,7 @@ public:
     // lines and line ends that straddle two pieces.
     static LineStream of_bytes_in_pieces(std::string_view bytes, std::size_t piece_bytes);
 
+    // A stream moved from is left empty: at its end, with no file to close.
     LineStream(LineStream&&) noexcept;
     LineStream& operator=(LineStream&&) noexcept;
     ~LineStream();
@@ -49,21 +72,9 @@ public:
 private:
     LineStream() = default;
     bool fill();  // false when the file has no more bytes
-
-    int fd_ = -1;
-    std::string_view unread_;  // a memory source handed over in pieces
-    std::size_t piece_bytes_ = 0;
-    std::unique_ptr<char[]> buffer_;
-    const char* data_ = nullptr;  // the bytes in memory: buffer_ or the caller's
-    std::size_t pos_ = 0;
-    std::size_t end_ = 0;
-    bool source_done_ = false;
-    bool skip_lf_ = false;  // a CR ended the last piece: an LF that starts the next belongs to it
-    bool cut_ = false;
-    std::string long_line_;  // a line that runs over the end of a piece
-    std::uint64_t total_bytes_ = 0;
-    std::uint64_t piece_start_ = 0;  // bytes of the source before the piece in memory
-    std::size_t piece_size_ = 0;
+    void close_file();
+    // Hands the whole state over and leaves this stream empty.
+    LineStreamState taken();
 };
 
 // The message for a path that names something other than a regular file.

@@ -46,6 +46,14 @@ char decimal_separator() { return g_separator; }
 
 void set_decimal_separator(char separator) { g_separator = separator; }
 
+void punkt_in_komma_umwandeln(std::string& text)
+{
+    const char separator = decimal_separator();
+    for (char& c : text)
+        if (c == '.')
+            c = separator;
+}
+
 DecimalDigits decimal_digits_15_general(Extended value)
 {
     DecimalDigits d;

@@ -45,6 +45,9 @@ Integer text_to_integer(std::string_view text);
 // The same without raising; false when the text is no number.
 bool try_text_to_real(std::string_view text, Extended& value);
 bool try_text_to_integer(std::string_view text, Integer& value);
+// Every "." becomes the decimal separator, as the files' numbers are read; all other
+// characters stay, the length too.
+void punkt_in_komma_umwandeln(std::string& text);
 
 std::string real_conversion_error_text(std::string_view text);
 std::string integer_conversion_error_text(std::string_view text);

@@ -17,24 +17,13 @@
 #include "state/line_stream.h"
 #include "state/quoted_input.h"
 #include "state/temp_files.h"
+#include "state/write_faults.h"
 
 namespace vordalix {
 
-namespace {
-
-WriteFaultHook& fault_hook()
-{
-    static WriteFaultHook hook;
-    return hook;
-}
-
-int injected_fault(std::string_view call)
-{
-    const auto& hook = fault_hook();
-    return hook ? hook(call) : 0;
-}
-
-}  // namespace
+// The program never fails a call on purpose; a test executable links the definition that
+// replaces this one (state/write_faults.h).
+[[gnu::weak]] int injected_fault(std::string_view) { return 0; }
 
 std::string read_file_bytes(const std::string& path)
 {
@@ -239,6 +228,66 @@ private:
     sigset_t before_{};
 };
 
+// Renaming over a write-protected file would get round its protection. Its mode
+// protects it, whoever asks: root too, whom access() lets write anything.
+void check_not_write_protected(const std::string& path, const struct stat& target)
+{
+    if (::access(path.c_str(), W_OK) != 0)
+        throw_io_error_from_errno(errno);
+    if ((target.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        throw_io_error(5);
+}
+
+// Creates the file temp names (completing its random part) and registers it for removal
+// on a signal, the signals held in between; its descriptor. A folder that does not exist
+// raises "path not found", any other failure the numbered error of its errno.
+int create_registered(std::string& temp, std::optional<TempFileRegistration>& registration)
+{
+    int err = 0;
+    int fd = -1;
+    {
+        const SignalsHeld held;
+        err = injected_fault("create");
+        if (err == 0) {
+            fd = ::mkostemp(temp.data(), O_CLOEXEC);
+            if (fd < 0)
+                err = errno;
+        }
+        if (fd >= 0) {
+            // The test seam also sees the moment between creating and registering; what
+            // it returns is ignored, the file exists.
+            injected_fault("created");
+            registration.emplace(temp);
+        }
+    }
+    if (err == ENOENT)
+        throw_io_error(3);
+    if (err != 0)
+        throw_io_error_from_errno(err);
+    return fd;
+}
+
+// mkstemp creates the file for its owner only. A replaced file keeps its owner and
+// group where the program may set them (root may; others may keep a group they
+// belong to) and its permissions; a new file (replaced null) gets the mode a newly
+// created file would get. Set-user-id, set-group-id and sticky bits are never carried
+// over: a result is no program, and root must not leave a set-id file behind.
+void give_owner_and_mode(int fd, const struct stat* replaced)
+{
+    mode_t mode;
+    if (replaced != nullptr) {
+        if (replaced->st_uid != ::geteuid() || replaced->st_gid != ::getegid())
+            if (::fchown(fd, replaced->st_uid, replaced->st_gid) != 0)
+                ::fchown(fd, static_cast<uid_t>(-1), replaced->st_gid);
+        mode = replaced->st_mode & 0777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    ::fchmod(fd, mode);
+}
+
 }  // namespace
 
 // The new file keeps the old one's owner, group and permissions where it may, never a
@@ -259,39 +308,15 @@ void write_file_replacing(const std::string& name, std::string_view bytes)
         write_in_place(path, bytes);
         return;
     }
-    // Renaming over a write-protected file would get round its protection. Its mode
-    // protects it, whoever asks: root too, whom access() lets write anything.
-    if (exists && ::access(path.c_str(), W_OK) != 0)
-        throw_io_error_from_errno(errno);
-    if (exists && (target.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
-        throw_io_error(5);
+    if (exists)
+        check_not_write_protected(path, target);
 
     // The new content goes into a hidden file beside the target, so that a file left
     // behind by a killed program is never taken for a result.
     std::string temp = temporary_name_for(path);
-    int err = 0;
-    int fd = -1;
     std::optional<TempFileRegistration> registration;
-    {
-        const SignalsHeld held;
-        err = injected_fault("create");
-        if (err == 0) {
-            fd = ::mkostemp(temp.data(), O_CLOEXEC);
-            if (fd < 0)
-                err = errno;
-        }
-        if (fd >= 0) {
-            // The test seam also sees the moment between creating and registering; what
-            // it returns is ignored, the file exists.
-            injected_fault("created");
-            registration.emplace(temp);
-        }
-    }
-    // The folder to write into does not exist: the path is not found.
-    if (err == ENOENT)
-        throw_io_error(3);
-    if (err != 0)
-        throw_io_error_from_errno(err);
+    int fd = create_registered(temp, registration);
+    int err = 0;
 
     auto fail = [&](int e) {
         if (fd >= 0)
@@ -300,23 +325,7 @@ void write_file_replacing(const std::string& name, std::string_view bytes)
         throw_io_error_from_errno(e);
     };
 
-    // mkstemp creates the file for its owner only. A replaced file keeps its owner and
-    // group where the program may set them (root may; others may keep a group they
-    // belong to) and its permissions; a new file gets the mode a newly created file
-    // would get. Set-user-id, set-group-id and sticky bits are never carried over: a
-    // result is no program, and root must not leave a set-id file behind.
-    mode_t mode;
-    if (exists) {
-        if (target.st_uid != ::geteuid() || target.st_gid != ::getegid())
-            if (::fchown(fd, target.st_uid, target.st_gid) != 0)
-                ::fchown(fd, static_cast<uid_t>(-1), target.st_gid);
-        mode = target.st_mode & 0777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    ::fchmod(fd, mode);
+    give_owner_and_mode(fd, exists ? &target : nullptr);
 
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -343,7 +352,5 @@ void write_file_replacing(const std::string& name, std::string_view bytes)
     if ((err = injected_fault("rename")) != 0 || (::rename(temp.c_str(), path.c_str()) != 0 && (err = errno) != 0))
         fail(err);
 }
-
-void set_write_fault_hook_for_testing(WriteFaultHook hook) { fault_hook() = std::move(hook); }
 
 }  // namespace vordalix

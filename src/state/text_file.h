@@ -21,10 +21,4 @@ void append_line(std::string& text, std::string_view line);
 // is complete. A failure raises the numbered input/output error and leaves path as it was.
 void write_file_replacing(const std::string& path, std::string_view bytes);
 
-// Test seam: when set, called before each system call of write_file_replacing with the
-// call's name ("create", "write", "sync", "close", "rename"); a non-zero result is taken
-// as the errno of a failure of that call.
-using WriteFaultHook = std::function<int(std::string_view call)>;
-void set_write_fault_hook_for_testing(WriteFaultHook hook);
-
 }  // namespace vordalix

@@ -161,7 +161,7 @@ void TForm2::save(ExportLayout layout, const DensityMatrix& matrix)
 {
     const Integer n = s_.matrix_groesse;
     // Asked before the file name: a size the matrices cannot hold is never written.
-    if (n > max_matrix_size)
+    if (!fits_matrices(n))
         throw AppError(too_many_classes_message);
 
     const SaveDialog dialog = save_dialog_of(layout);

@@ -99,7 +99,7 @@ void TablePage::dichte_matrix_anzeigen(const EvaluationState& s, bool absolute)
     grid_->viewport()->update();
     if (auto* corner = grid_->findChild<QAbstractButton*>())
         corner->update();
-    if (s.matrix_groesse > max_matrix_size)
+    if (!fits_matrices(s.matrix_groesse))
         platform_.message(MessageKind::warning, table_cut_message, Buttons::ok);
 }
 

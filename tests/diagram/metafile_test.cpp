@@ -19,6 +19,7 @@
 #include "state/file_not_created.h"
 #include "state/text_file.h"
 #include "wmf_walk.h"
+#include "write_faults.h"
 
 namespace vordalix {
 namespace {

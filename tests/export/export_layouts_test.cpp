@@ -12,6 +12,7 @@
 #include "state/app_error.h"
 #include "state/number_text.h"
 #include "state/text_file.h"
+#include "write_faults.h"
 
 namespace vordalix {
 namespace {

@@ -25,6 +25,7 @@
 #include "state/number_text.h"
 #include "state/temp_files.h"
 #include "temp_folder.h"
+#include "write_faults.h"
 
 namespace vordalix {
 namespace {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "state/text_file.h"
+#include "write_faults.h"
 
 namespace vordalix::test {
 

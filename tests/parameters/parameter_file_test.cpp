@@ -17,6 +17,7 @@
 #include "state/app_error.h"
 #include "state/line_stream.h"
 #include "state/text_file.h"
+#include "write_faults.h"
 
 namespace vordalix::test {
 namespace {

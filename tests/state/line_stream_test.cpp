@@ -1,8 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "state/line_stream.h"
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <random>
 #include <string>
+#include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -137,6 +142,41 @@ TEST(LineStream, AnOverlongLineIsCutAndMarked)
         EXPECT_FALSE(lines.last_line_cut());
         EXPECT_TRUE(lines.eof());
     }
+}
+
+// A move hands the reading over where it stands, the open file included: the stream moved
+// from reads as ended and closes nothing that the new one still reads from.
+TEST(LineStream, AMoveHandsTheReadingOver)
+{
+    const std::string long_line(70000, 'x');  // beyond the first piece read from a file
+    const std::string bytes = "eins\r\n" + long_line + "\r\nende\r\n";
+    const std::filesystem::path file = std::filesystem::temp_directory_path()
+                                       / ("vordalix_ls_" + std::to_string(::getpid()) + ".txt");
+    std::ofstream(file, std::ios::binary) << bytes;
+    const std::pair<const char*, std::function<LineStream()>> sources[] = {
+        {"memory", [&] { return LineStream::of_bytes(bytes); }},
+        {"pieces", [&] { return LineStream::of_bytes_in_pieces(bytes, 5); }},
+        {"file", [&] { return LineStream::open_file(file.string()); }},
+    };
+    for (const auto& [name, open] : sources) {
+        SCOPED_TRACE(name);
+        LineStream second = LineStream::of_bytes("anders\r\n");
+        {
+            LineStream first = open();
+            ASSERT_EQ(first.next_line(), "eins");
+            LineStream moved = std::move(first);
+            EXPECT_TRUE(first.eof());
+            EXPECT_EQ(first.next_line(), "");
+            EXPECT_EQ(first.total_bytes(), 0u);
+            second = std::move(moved);
+            EXPECT_TRUE(moved.eof());
+        }
+        EXPECT_EQ(second.total_bytes(), bytes.size());
+        EXPECT_EQ(second.next_line(), long_line);
+        EXPECT_EQ(second.next_line(), "ende");
+        EXPECT_TRUE(second.eof());
+    }
+    std::filesystem::remove(file);
 }
 
 }  // namespace

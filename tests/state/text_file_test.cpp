@@ -19,6 +19,7 @@
 #include "state/line_stream.h"
 #include "state/temp_files.h"
 #include "state/text_file.h"
+#include "write_faults.h"
 
 namespace vordalix {
 namespace {

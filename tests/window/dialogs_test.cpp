@@ -19,6 +19,7 @@
 #include "scripted_platform.h"
 #include "state/number_text.h"
 #include "state/text_file.h"
+#include "write_faults.h"
 
 namespace vordalix {
 namespace {
