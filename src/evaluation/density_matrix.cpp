@@ -15,7 +15,7 @@ namespace vordalix {
 void check_matrix_size(Integer matrix_groesse)
 {
     if (matrix_groesse > max_matrix_size)
-        throw AppError(too_many_classes_message);
+        throw AppError(message_text::too_many_classes);
 }
 
 void dichte_matrix_beschriften(EvaluationState& s)

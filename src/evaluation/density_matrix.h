@@ -33,7 +33,7 @@ inline constexpr const char* reversed_range_message =
 inline constexpr const char* negative_width_message =
     "Die Schrittweite ist kleiner als 0; es gibt keine Klasse auszuwerten";
 
-// Raises AppError(too_many_classes_message) when the matrix size exceeds the 201 × 201
+// Raises AppError(message_text::too_many_classes) when the matrix size exceeds the 201 × 201
 // cells of the matrices; the three operations above call it before they write.
 void check_matrix_size(Integer matrix_groesse);
 

@@ -54,7 +54,7 @@ struct HeaderLine {
         try {
             return Real::from(x);
         } catch (const AppError& e) {
-            if (std::string_view(e.what()) == error_text::overflow)
+            if (std::string_view(e.what()) == message_text::overflow)
                 throw AppError(header_overflow_text(key, text));
             throw;
         }
@@ -87,7 +87,7 @@ std::vector<Single>& values_read()
 
 std::string header_overflow_text(std::string_view key, const std::string& value)
 {
-    return std::string(error_text::overflow) + ": " + std::string(key) + " '" + quoted_input(value)
+    return std::string(message_text::overflow) + ": " + std::string(key) + " '" + quoted_input(value)
            + "' liegt außerhalb des Zahlenbereichs";
 }
 

@@ -7,6 +7,7 @@
 #include "parameters/parameter_messages.h"
 #include "parameters/readiness_check.h"
 #include "state/checked_arithmetic.h"
+#include "state/message_texts.h"
 #include "state/number_text.h"
 
 namespace vordalix {
@@ -93,7 +94,7 @@ bool width_rule(EvaluationState& s, ParameterForm& form)
     const Integer n = trunc_integer(q);
     // The matrices have 201 rows and columns; a larger size would not fit them.
     if (n > max_matrix_size) {
-        form.message(MessageKind::error, too_many_classes_message);
+        form.message(MessageKind::error, message_text::too_many_classes);
         return false;
     }
     store_matrix_size(s);

@@ -33,7 +33,7 @@ void check_before_run(const EvaluationState& s)
         throw AppError(negative_width_message);
     const Extended quotient = matrix_quotient(s.dichte_min, s.dichte_max, s.dichte_schrittweite);
     if (quotient >= static_cast<Extended>(max_matrix_size + 1))
-        throw AppError(too_many_classes_message);
+        throw AppError(message_text::too_many_classes);
 
     const Real DB = diameter_in_metres(s.bohrungsdurchmesser);
     const Real DF = diameter_in_metres(s.fraeserdurchmesser);

@@ -29,11 +29,6 @@ inline constexpr Integer initial_values = 65536;
 inline constexpr Integer initial_pairs = 32768;
 inline constexpr Integer max_matrix_size = 201;
 inline constexpr Integer colour_count = 256;
-// The one message for a class range and width that give more classes than the matrices
-// hold, wherever that is found: leaving the width field, a run, an export.
-inline constexpr const char* too_many_classes_message =
-    "Auswertebereich und Klassenbreite ergeben mehr als 200 Klassen je Achse; höchstens 200 Klassen sind möglich";
-
 // An array indexed from 1, as every item of the state is.
 template <class T, std::size_t N>
 struct OneBasedArray {
