@@ -87,14 +87,12 @@ std::vector<Single>& values_read()
 
 std::string header_overflow_text(std::string_view key, const std::string& value)
 {
-    return std::string(message_text::overflow) + ": " + std::string(key) + " '" + quoted_input(value)
-           + "' liegt außerhalb des Zahlenbereichs";
+    return message_text::header_out_of_range(std::string(key), quoted_input(value));
 }
 
 std::string explained_too_few_values(const std::string& shown, Integer values, Integer channels)
 {
-    return shown + ": die Meßdatei enthält zu wenige Meßwerte: " + std::to_string(values) + " bei "
-           + std::to_string(channels) + " Kanälen, mindestens " + std::to_string(channels) + " sind nötig";
+    return message_text::too_few_values(shown, values, channels);
 }
 
 void punkt_in_komma_umwandeln(std::string& text)
