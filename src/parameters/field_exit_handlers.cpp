@@ -4,7 +4,7 @@
 #include <string>
 
 #include "parameters/input_checks.h"
-#include "parameters/parameter_messages.h"
+#include "parameters/message_texts.h"
 #include "parameters/readiness_check.h"
 #include "state/checked_arithmetic.h"
 #include "state/message_texts.h"

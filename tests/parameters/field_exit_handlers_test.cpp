@@ -5,7 +5,7 @@
 #include <tuple>
 
 #include "parameter_test_support.h"
-#include "parameters/parameter_messages.h"
+#include "parameters/message_texts.h"
 #include "state/app_error.h"
 
 namespace vordalix::test {

@@ -13,7 +13,7 @@
 
 #include "parameter_test_support.h"
 #include "parameters/box_clicks.h"
-#include "parameters/parameter_messages.h"
+#include "parameters/message_texts.h"
 #include "state/app_error.h"
 #include "state/line_stream.h"
 #include "state/text_file.h"
