@@ -96,7 +96,7 @@ void TablePage::dichte_matrix_anzeigen(const EvaluationState& s, bool absolut)
     if (auto* corner = grid_->findChild<QAbstractButton*>())
         corner->update();
     if (s.matrix_groesse > max_matrix_size)
-        platform_.message(MessageKind::warning, table_cut_message, Buttons::ok);
+        platform_.message(MessageKind::warning, message_text::table_cut, Buttons::ok);
 }
 
 void TablePage::resizeEvent(QResizeEvent* event)
