@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "state/evaluation_state.h"
 #include "cli/message_texts.h"
+#include "state/evaluation_state.h"
 
 namespace vordalix {
 
