@@ -79,7 +79,7 @@ Real header_real(std::string_view key, const std::string& text, Extended x)
     try {
         return Real::from(x);
     } catch (const AppError& e) {
-        if (std::string_view(e.what()) == error_text::overflow)
+        if (std::string_view(e.what()) == message_text::overflow)
             throw AppError(header_overflow_text(key, text));
         throw;
     }

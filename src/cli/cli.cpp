@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "cli/cli_options.h"
+#include "cli/message_texts.h"
 #include "cli/picture_writer.h"
 #include "run/evaluation_run.h"
 #include "run/run_inputs.h"
@@ -17,6 +18,7 @@
 #include "import/measurement_file.h"
 #include "parameters/memory_parameter_form.h"
 #include "parameters/parameter_file.h"
+#include "platform/message_texts.h"
 #include "cli/params_command.h"
 #include "diagram/axis_labels.h"
 #include "diagram/metafile_diagram.h"
@@ -120,8 +122,7 @@ std::string output_beside(const std::string& messdatei, const std::string& outpu
 {
     std::error_code ec;
     if (output == messdatei || std::filesystem::equivalent(output, messdatei, ec))
-        throw AppError("Die Ausgabedatei " + visible_file_name(output)
-                       + " wäre die Meßdatei selbst und wird nicht geschrieben");
+        throw AppError(message_text::output_is_measurement_file(visible_file_name(output)));
     return output;
 }
 
@@ -237,7 +238,7 @@ std::string evaluate_file(EvaluationState& state, const Parameters& parameters, 
         }
         return e.what();
     } catch (const std::bad_alloc&) {
-        return "Zu wenig Arbeitsspeicher";
+        return message_text::out_of_memory;
     }
 }
 
@@ -320,7 +321,7 @@ int run_cli(const std::vector<std::string>& args, std::ostream& out, std::ostrea
             return params_command(std::vector<std::string>(args.begin() + 1, args.end()), out, err);
         return evaluate(args, out, err, progress);
     } catch (const std::bad_alloc&) {
-        err << "Zu wenig Arbeitsspeicher\n";
+        err << message_text::out_of_memory << "\n";
     } catch (const std::exception& e) {
         err << e.what() << "\n";
     }

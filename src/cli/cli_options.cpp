@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "cli/cli_options.h"
+#include "cli/message_texts.h"
 
 #include <algorithm>
 #include <cstring>
@@ -48,10 +49,10 @@ bool choose_grey_levels(CliOptions& o, const std::string& value, std::string& er
     if (read_grey_level_text(value, o.grey_levels))
         return true;
     if (is_too_large_whole_number(value))
-        error = "Die Anzahl Graustufen \"" + quoted_input(value) + "\" ist zu groß; höchstens "
-                + std::to_string(std::numeric_limits<Integer>::max()) + " Graustufen sind möglich";
+        error = message_text::grey_levels_too_large(quoted_input(value),
+                                                    std::to_string(std::numeric_limits<Integer>::max()));
     else
-        error = "Die Anzahl Graustufen \"" + quoted_input(value) + "\" ist keine ganze Zahl größer als 0";
+        error = message_text::grey_levels_not_positive(quoted_input(value));
     return false;
 }
 
@@ -67,7 +68,7 @@ bool choose_labelling(CliOptions& o, const std::string& value, std::string& erro
         o.labelling = text;
         return true;
     }
-    error = "Die Beschriftung \"" + quoted_input(value) + "\" ist weder auto noch eine Zahl von 1 bis 10";
+    error = message_text::labels_invalid(quoted_input(value));
     return false;
 }
 
@@ -84,7 +85,7 @@ template <bool CliOptions::*field>
 bool switch_on_picture(CliOptions& o, const std::string& value, std::string& error)
 {
     if (!pictures_available()) {
-        error = "Diese Ausgabe des Programms kann keine Bilder schreiben";
+        error = message_text::no_pictures;
         return false;
     }
     return switch_on<field>(o, value, error);
@@ -113,7 +114,7 @@ const std::vector<CliOption>& cli_options()
         {"--png", nullptr, "das Dichtediagramm als Bild (*.png, 535 × 525 Pixel) schreiben",
          [](CliOptions& o, const std::string&, std::string& error) {
              if (!pictures_available()) {
-                 error = "Diese Ausgabe des Programms kann keine PNG-Bilder schreiben";
+                 error = message_text::no_png_pictures;
                  return false;
              }
              o.png = true;
@@ -153,7 +154,7 @@ bool read_cli_options(const std::vector<std::string>& args, CliOptions& options,
         const auto option = std::find_if(table.begin(), table.end(),
                                          [&](const CliOption& o) { return name == o.name; });
         if (option == table.end()) {
-            error = "Unbekannte Option \"" + quoted_input(word) + "\"";
+            error = message_text::unknown_option(quoted_input(word));
             return false;
         }
         std::string value;
@@ -163,22 +164,22 @@ bool read_cli_options(const std::vector<std::string>& args, CliOptions& options,
             } else if (k + 1 < args.size()) {
                 value = args[++k];
             } else {
-                error = std::string("Die Option ") + option->name + " verlangt " + option->argument;
+                error = message_text::option_needs_value(option->name, option->argument);
                 return false;
             }
             if (value.empty()) {
-                error = std::string("Die Option ") + option->name + " verlangt " + option->argument;
+                error = message_text::option_needs_value(option->name, option->argument);
                 return false;
             }
         } else if (name.size() < word.size()) {
-            error = std::string("Die Option ") + option->name + " nimmt keinen Wert";
+            error = message_text::option_takes_no_value(option->name);
             return false;
         }
         if (!option->apply(options, value, error))
             return false;
     }
     if (!options.help && options.measurement_files.empty()) {
-        error = "Keine Meßdatei angegeben";
+        error = message_text::no_measurement_file;
         return false;
     }
     return true;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "cli/params_command.h"
+#include "cli/message_texts.h"
 
 #include <optional>
 
@@ -11,8 +12,6 @@
 namespace vordalix {
 
 namespace {
-
-constexpr const char* invocation = "Aufruf: vordalix-cli params [DATEI] [--save AUSGABE]";
 
 struct Invocation {
     std::optional<std::string> file;
@@ -54,7 +53,7 @@ int params_command(const std::vector<std::string>& args, std::ostream& out, std:
 {
     Invocation a;
     if (!read_invocation(args, a)) {
-        err << invocation << '\n';
+        err << message_text::params_invocation << '\n';
         return 2;
     }
     const std::string file = a.file ? *a.file : parameter_file_path();

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "cli/picture_writer.h"
+#include "cli/message_texts.h"
 #include "state/app_error.h"
 
 namespace vordalix {
@@ -56,18 +57,14 @@ std::unique_ptr<PictureWriter> load_picture_writer()
         }
         return std::unique_ptr<PictureWriter>(make());
     }
-    throw AppError(std::string("Die Bildausgabe ") + picture_module_name + " kann nicht geladen werden (" + reason
-                   + "); PNG, SVG und PDF sind nicht verfügbar");
+    throw AppError(message_text::picture_module_not_loaded(reason));
 }
 
 #else
 
 bool pictures_available() { return false; }
 
-std::unique_ptr<PictureWriter> load_picture_writer()
-{
-    throw AppError("Diese Ausgabe des Programms kann keine Bilder schreiben");
-}
+std::unique_ptr<PictureWriter> load_picture_writer() { throw AppError(message_text::no_pictures); }
 
 #endif
 

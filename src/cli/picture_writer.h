@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "cli/message_texts.h"
 #include "state/evaluation_state.h"
 
 namespace vordalix {
@@ -40,7 +41,7 @@ std::unique_ptr<PictureWriter> load_picture_writer();
 
 // The module's one entry: a new writer, owned by the caller.
 using MakePictureWriter = PictureWriter* (*)();
-inline constexpr const char* picture_module_name = "vordalix-cli-pictures.so";
+inline constexpr const char* picture_module_name = message_text::picture_module;
 inline constexpr const char* picture_module_entry = "vordalix_make_picture_writer";
 
 }  // namespace vordalix

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "cli/standard_output.h"
+#include "cli/message_texts.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -56,9 +57,8 @@ int DescriptorBuffer::sync() { return drain() ? 0 : -1; }
 std::string standard_output_failure_text(int error_number)
 {
     if (error_number == EBADF)
-        return "Die Standardausgabe ist geschlossen; die Ausgabe ist verloren";
-    return "Die Standardausgabe kann nicht geschrieben werden: "
-           + io_error_text(io_error_number_from_errno(error_number));
+        return message_text::standard_output_closed;
+    return message_text::standard_output_failed(io_error_text(io_error_number_from_errno(error_number)));
 }
 
 }  // namespace vordalix

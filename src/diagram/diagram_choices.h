@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/messages.h"
-#include "parameters/parameter_messages.h"
+#include "parameters/message_texts.h"
 #include "state/evaluation_state.h"
 
 namespace vordalix {

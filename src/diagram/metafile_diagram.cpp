@@ -31,7 +31,7 @@ const MetafilePicture* metafile_of(const EvaluationState& s)
 
 std::string file_not_created_text(const std::string& file_name)
 {
-    return "Kann Datei " + visible_file_name(file_name) + " nicht erstellen";
+    return message_text::file_not_created(visible_file_name(file_name));
 }
 
 void save_metafile(const MetafilePicture& image, const std::string& file_name)

@@ -7,6 +7,7 @@
 #include <cstddef>
 
 #include "evaluation/class_thresholds.h"
+#include "evaluation/message_texts.h"
 #include "state/app_error.h"
 #include "state/checked_arithmetic.h"
 
@@ -15,7 +16,7 @@ namespace vordalix {
 void check_matrix_size(Integer matrix_groesse)
 {
     if (!fits_matrices(matrix_groesse))
-        throw AppError(too_many_classes_message);
+        throw AppError(message_text::too_many_classes);
 }
 
 void dichte_matrix_beschriften(EvaluationState& s)
@@ -123,7 +124,7 @@ void dichte_matrix_berechnen(EvaluationState& s, Progress* progress)
     check_matrix_size(n);
     const Integer N = s.anzahl_messpunkte_pro_kanal;
     if (N > max_force_pairs)
-        throw AppError("Es gibt höchstens 16777216 Kraftpaare");
+        throw AppError(message_text::too_many_force_pairs);
     // Pairs the rotation did not write (no milling direction) read as before: 0 in new room.
     s.kraftpaare.grow_to(N);
     const Real h = Real::from(s.dichte_schrittweite.value() * 0.5L);

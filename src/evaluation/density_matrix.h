@@ -26,14 +26,7 @@ void dichte_matrix_berechnen(EvaluationState& s, Progress* progress = nullptr);
 // N = 0 raises the floating-point error of the division.
 void dichte_matrix_normieren(EvaluationState& s);
 
-// A range whose lower bound lies above its upper one, and a negative class width, give
-// no classes to count into: the run refuses them before the file is read.
-inline constexpr const char* reversed_range_message =
-    "Die untere Grenze des Dichtebereichs liegt über der oberen; es gibt keine Klasse auszuwerten";
-inline constexpr const char* negative_width_message =
-    "Die Schrittweite ist kleiner als 0; es gibt keine Klasse auszuwerten";
-
-// Raises AppError(too_many_classes_message) when the matrix size exceeds the 201 × 201
+// Raises AppError(message_text::too_many_classes) when the matrix size exceeds the 201 × 201
 // cells of the matrices; the three operations above call it before they write.
 void check_matrix_size(Integer matrix_groesse);
 

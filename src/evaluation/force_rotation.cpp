@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "evaluation/engagement_angle.h"
+#include "evaluation/message_texts.h"
 #include "evaluation/sine_cosine.h"
 #include "state/app_error.h"
 #include "state/checked_arithmetic.h"
@@ -15,14 +16,11 @@ namespace vordalix {
 
 namespace {
 
-constexpr const char* channel_blocks_message =
-    "Die Zahl der auszuwertenden Meßpunkte paßt nicht zu den Meßwerten der Kanäle 1 und 2";
-
 void check_channel_blocks(const EvaluationState& s, Integer N)
 {
     const auto d = static_cast<long long>(s.anzahl_datenpunkte_pro_kanal);
     if (N > max_force_pairs || d < 0 || d + N > s.messwerte.size())
-        throw AppError(channel_blocks_message);
+        throw AppError(message_text::channel_blocks_mismatch);
 }
 
 // The rounding to Single, with the overflow error raised by store_single.
@@ -176,7 +174,7 @@ void daten_sortieren(EvaluationState& s, MillingDirection direction, const Singl
     if (direction == MillingDirection::none || s.anzahl_messpunkte_pro_kanal <= 0)
         return;
     if (s.anzahl_messpunkte_pro_kanal > std::min(count, max_force_pairs))
-        throw AppError(channel_blocks_message);
+        throw AppError(message_text::channel_blocks_mismatch);
     rotate(s, direction, channel1, channel2, progress);
 }
 

@@ -74,7 +74,7 @@ const char* export_extension(ExportLayout layout) { return output_kind_info(outp
 std::string export_text(ExportLayout layout, const DensityMatrix& m, Integer n, Progress* progress)
 {
     if (!fits_matrices(n))
-        throw AppError(too_many_classes_message);
+        throw AppError(message_text::too_many_classes);
     std::string file;
     // About a dozen bytes per number: one allocation for the largest matrix.
     const auto cells = static_cast<std::size_t>(std::max<Integer>(n, 0));

@@ -54,7 +54,7 @@ struct HeaderLine {
         try {
             return Real::from(x);
         } catch (const AppError& e) {
-            if (std::string_view(e.what()) == error_text::overflow)
+            if (std::string_view(e.what()) == message_text::overflow)
                 throw AppError(header_overflow_text(key, text));
             throw;
         }
@@ -87,14 +87,12 @@ std::vector<Single>& values_read()
 
 std::string header_overflow_text(std::string_view key, const std::string& value)
 {
-    return std::string(error_text::overflow) + ": " + std::string(key) + " '" + quoted_input(value)
-           + "' liegt außerhalb des Zahlenbereichs";
+    return message_text::header_out_of_range(std::string(key), quoted_input(value));
 }
 
 std::string explained_too_few_values(const std::string& shown, Integer values, Integer channels)
 {
-    return shown + ": die Meßdatei enthält zu wenige Meßwerte: " + std::to_string(values) + " bei "
-           + std::to_string(channels) + " Kanälen, mindestens " + std::to_string(channels) + " sind nötig";
+    return message_text::too_few_values(shown, values, channels);
 }
 
 void read_measurement_file(EvaluationState& s, LineStream& lines, WorkProgress* progress)

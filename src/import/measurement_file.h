@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "import/message_texts.h"
 #include "state/evaluation_state.h"
 #include "platform/progress.h"
 #include "state/line_stream.h"
@@ -50,19 +51,5 @@ std::string header_overflow_text(std::string_view key, const std::string& value)
 // The text shown for a file that gives no sample per channel (the division by zero of the
 // ratio) with its cause: the file holds fewer values than channels.
 std::string explained_too_few_values(const std::string& shown, Integer values, Integer channels);
-
-// The texts of the refusals of a file the reader cannot take.
-namespace message_text {
-inline constexpr const char* xscale_missing = "Die Meßdatei enthält keine Zeile \"XSCALE =\"";
-inline constexpr const char* xoffset_missing = "Die Meßdatei enthält keine Zeile \"XOFFSET =\"";
-inline constexpr const char* dataval_missing = "Die Meßdatei enthält keine Zeile \"DATAVAL\"";
-// Added to a missing header line's text when the file is no 8-bit text.
-inline constexpr const char* utf8_bom_note =
-    "; die Datei beginnt mit einer UTF-8-Bytereihenfolgemarke (BOM), erwartet wird 8-Bit-Text ohne sie";
-inline constexpr const char* utf16_note = "; die Datei ist UTF-16-Text, erwartet wird 8-Bit-Text";
-inline constexpr const char* too_many_values =
-    "Die Meßdatei enthält mehr als 67108864 Meßwerte; es können höchstens 67108864 Meßwerte eingelesen werden "
-    "(16777216 je Kanal bei vier Kanälen)";
-}  // namespace message_text
 
 }  // namespace vordalix

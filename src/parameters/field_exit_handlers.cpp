@@ -4,9 +4,10 @@
 #include <string>
 
 #include "parameters/input_checks.h"
-#include "parameters/parameter_messages.h"
+#include "parameters/message_texts.h"
 #include "parameters/readiness_check.h"
 #include "state/checked_arithmetic.h"
+#include "state/message_texts.h"
 #include "state/number_text.h"
 
 namespace vordalix {
@@ -92,7 +93,7 @@ bool width_rule(EvaluationState& s, ParameterForm& form)
     const Extended q = matrix_quotient(s.dichte_min, s.dichte_max, s.dichte_schrittweite);
     const Integer n = trunc_integer(q);
     if (!fits_matrices(q)) {
-        form.message(MessageKind::error, too_many_classes_message);
+        form.message(MessageKind::error, message_text::too_many_classes);
         return false;
     }
     store_matrix_size(s);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "parameters/input_checks.h"
 
-#include "parameters/parameter_messages.h"
+#include "parameters/message_texts.h"
 #include "state/number_text.h"
 
 namespace vordalix {

@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "parameters/box_clicks.h"
-#include "parameters/parameter_messages.h"
+#include "parameters/message_texts.h"
 #include "parameters/readiness_check.h"
 #include "state/app_error.h"
 #include "state/number_text.h"
@@ -120,7 +120,7 @@ std::string file_missing_text(const std::string& path)
 {
     if (path.empty() || path == parameter_file_path())
         return message_text::file_missing;
-    return "Die Datei \"" + visible_file_name(path) + "\" konnte nicht geladen werden!";
+    return message_text::named_file_missing(visible_file_name(path));
 }
 
 void read_parameters(EvaluationState& s, ParameterForm& form, LineStream& file, ParameterLoadFacts& facts)

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <new>
 
+#include "platform/message_texts.h"
 #include "python/bindings.h"
 #include "state/app_error.h"
 
@@ -90,7 +91,7 @@ class FileError(Error, OSError):
         } catch (const AppError& e) {
             PyErr_SetString(error_type, e.what());
         } catch (const std::bad_alloc&) {
-            PyErr_SetString(error_type, "Zu wenig Arbeitsspeicher");
+            PyErr_SetString(error_type, message_text::out_of_memory);
         }
     });
 }

@@ -15,6 +15,7 @@
 #include "export/csv_table.h"
 #include "export/export_layouts.h"
 #include "import/measurement_file.h"
+#include "parameters/message_texts.h"
 #include "parameters/readiness_check.h"
 #include "python/bindings.h"
 #include "python/file_errors.h"
@@ -87,7 +88,7 @@ Result run(const ParameterSet& parameters, RunInputs inputs)
         }
     }
     if (!s->parameter_ok)
-        raise_error("Nicht genügend Parameter");
+        raise_error(message_text::not_enough_parameters);
     if (outcome != RunResult::completed)
         raise_error(view.last_message);
     return Result{s, view.points_per_channel, view.evaluated_points};

@@ -15,31 +15,24 @@ namespace vordalix {
 
 namespace {
 
-constexpr const char* zero_cutter_message = "Der Fräserdurchmesser darf nicht 0 sein";
-constexpr const char* equal_diameters_message = "Bohrungsdurchmesser und Fräserdurchmesser dürfen nicht gleich sein";
-constexpr const char* no_samples_message =
-    "Die Meßdauer ist kürzer als ein Abtastintervall; es gibt keinen Meßpunkt auszuwerten";
-constexpr const char* sampling_interval_message =
-    "Das Abtastintervall der Meßdatei (XSCALE) ist nicht größer als 0; es gibt keinen Meßpunkt auszuwerten";
-
 // Refuses, before anything is read or written, what would end the run later or give no
 // result: an empty or reversed range, more classes than the matrices hold, and a cutter
 // geometry the angle would divide by.
 void check_before_run(const EvaluationState& s)
 {
     if (s.dichte_min.value() > s.dichte_max.value())
-        throw AppError(reversed_range_message);
+        throw AppError(message_text::reversed_range);
     if (s.dichte_schrittweite.value() < 0.0L)
-        throw AppError(negative_width_message);
+        throw AppError(message_text::negative_width);
     if (!fits_matrices(matrix_quotient(s.dichte_min, s.dichte_max, s.dichte_schrittweite)))
-        throw AppError(too_many_classes_message);
+        throw AppError(message_text::too_many_classes);
 
     const Real DB = diameter_in_metres(s.bohrungsdurchmesser);
     const Real DF = diameter_in_metres(s.fraeserdurchmesser);
     if (DF.value() == 0.0L)
-        throw AppError(zero_cutter_message);
+        throw AppError(message_text::zero_cutter);
     if (DB.value() == DF.value())
-        throw AppError(equal_diameters_message);
+        throw AppError(message_text::equal_diameters);
 }
 
 // The ratio of evaluated to recorded samples in percent: the product as an Integer, the
@@ -63,7 +56,7 @@ void take_given_samples(EvaluationState& s, const RunInputs& inputs)
 {
     const GivenSamples& g = *inputs.samples;
     if (g.count < 0 || g.count > max_values_per_channel)
-        throw AppError(too_many_values_per_channel_message);
+        throw AppError(message_text::too_many_values_per_channel);
     take_measurement_file_name(s, inputs.file_name);
     s.abtast_frequenz = g.abtast_frequenz;
     s.start_zeit = g.start_zeit;
@@ -132,7 +125,7 @@ RunResult run(EvaluationState& s, const RunInputs& inputs, RunView& view)
     view.memo1(anzahl_datenpunkte_pro_kanal_berechnen(
         s, inputs.samples != nullptr ? Channels{true, true, false, false} : inputs.channels));
     if (s.anzahl_datenpunkte_pro_kanal > max_values_per_channel)
-        throw AppError(too_many_values_per_channel_message);
+        throw AppError(message_text::too_many_values_per_channel);
     view.memo2(anzahl_messpunkte_pro_kanal_berechnen(s));
 
     const Integer samples_evaluated = s.anzahl_messpunkte_pro_kanal;
@@ -141,12 +134,13 @@ RunResult run(EvaluationState& s, const RunInputs& inputs, RunView& view)
     if (evaluated_ratio(samples_evaluated, data_points, percent))
         view.memo3(percent);
     if (samples_evaluated > data_points) {
-        view.message(MessageKind::error, "Meßdauer wurde zu groß gewählt!");
+        view.message(MessageKind::error, message_text::duration_too_long);
         return RunResult::duration_too_long;
     }
     // Without a sample to evaluate the percentages would divide by zero.
     if (samples_evaluated <= 0)
-        throw AppError(s.abtast_frequenz.value() <= 0.0L ? sampling_interval_message : no_samples_message);
+        throw AppError(s.abtast_frequenz.value() <= 0.0L ? message_text::sampling_interval_not_positive
+                                                         : message_text::no_samples);
 
     view.computation_begins();
     try {

@@ -8,6 +8,7 @@
 
 #include "platform/messages.h"
 #include "platform/progress.h"
+#include "run/message_texts.h"
 #include "state/evaluation_state.h"
 
 namespace vordalix {
@@ -79,9 +80,6 @@ enum class RunResult {
     duration_too_long,  // stopped at the duration test after its message
     cancelled,          // the user cancelled reading or rotating a long recording
 };
-
-inline constexpr const char* too_many_values_per_channel_message =
-    "Die Meßdatei enthält mehr als 16777216 Meßwerte je Kanal; ausgewertet werden höchstens 16777216 Meßwerte je Kanal";
 
 // The run on the state: the matrix size from the range and class width, the file read,
 // the counts shown, the duration test, then the rotation, the labelled and counted

@@ -5,24 +5,17 @@
 
 namespace vordalix {
 
-namespace {
-
-// A path that runs through more links than the system follows (ELOOP).
-constexpr const char* link_loop_text = "Zu viele Ebenen symbolischer Verknüpfungen";
-
-}  // namespace
-
 std::string io_error_text(int number)
 {
     switch (number) {
-    case 2: return "Datei nicht gefunden";
-    case 3: return "Ungültiger Dateiname";
-    case 4: return "Zu viele Dateien geöffnet";
-    case 5: return "Dateizugriff verweigert";
-    case 100: return "Lesen nach Dateiende (EOF)";
-    case 101: return "Kapazität der Diskette/Festplatte erschöpft";
-    case 106: return "Ungültige numerische Eingabe";
-    default: return "I/O-Fehler " + std::to_string(number);
+    case 2: return message_text::file_not_found;
+    case 3: return message_text::invalid_file_name;
+    case 4: return message_text::too_many_open_files;
+    case 5: return message_text::access_denied;
+    case 100: return message_text::read_beyond_end;
+    case 101: return message_text::disk_full;
+    case 106: return message_text::invalid_numeric_input;
+    default: return message_text::other_io_error(number);
     }
 }
 
@@ -65,7 +58,7 @@ void throw_io_error_from_errno(int err)
 {
     // A loop of links is no invalid name: say what it is.
     if (err == ELOOP)
-        throw AppError(link_loop_text);
+        throw AppError(message_text::link_loop);
     throw_io_error(io_error_number_from_errno(err));
 }
 

@@ -4,18 +4,14 @@
 #include <stdexcept>
 #include <string>
 
+#include "state/message_texts.h"
+
 namespace vordalix {
 
 class AppError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
-
-namespace error_text {
-inline constexpr const char* division_by_zero = "Gleitkommadivision durch Null";
-inline constexpr const char* invalid_operation = "Fehler bei Gleitkomma-Operation";
-inline constexpr const char* overflow = "Überlauf bei Gleitkomma-Operation";
-}  // namespace error_text
 
 // Input/output errors carry the numbered texts the user knows from the platform.
 std::string io_error_text(int number);

@@ -37,11 +37,6 @@ inline constexpr Integer max_matrix_size = 201;
 // and one beyond the Integer range is refused too. A NaN never fits.
 constexpr bool fits_matrices(Extended size) { return size < static_cast<Extended>(max_matrix_size + 1); }
 inline constexpr Integer colour_count = 256;
-// The one message for a class range and width that give more classes than the matrices
-// hold, wherever that is found: leaving the width field, a run, an export.
-inline constexpr const char* too_many_classes_message =
-    "Auswertebereich und Klassenbreite ergeben mehr als 200 Klassen je Achse; höchstens 200 Klassen sind möglich";
-
 // An array indexed from 1, as every item of the state is.
 template <class T, std::size_t N>
 struct OneBasedArray {

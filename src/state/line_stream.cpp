@@ -47,8 +47,7 @@ std::size_t find_cr(const char* data, std::size_t pos, std::size_t end)
 
 std::string no_regular_file_text(const std::string& path)
 {
-    return "\"" + visible_file_name(path)
-           + "\" ist keine gewöhnliche Datei (ein Ordner, ein Gerät oder eine Pipe) und kann nicht gelesen werden";
+    return message_text::no_regular_file(visible_file_name(path));
 }
 
 LineStream LineStream::open_file(const std::string& path)

@@ -23,14 +23,6 @@ namespace {
 
 char g_separator = ',';
 
-std::string quoted(std::string_view text, std::string_view rest)
-{
-    std::string message(1, '\'');
-    message.append(quoted_input(text));
-    message.append(rest);
-    return message;
-}
-
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // strtold under the "C" locale whatever the process locale is (Qt sets it from the environment).
@@ -507,12 +499,12 @@ bool try_text_to_integer(std::string_view text, Integer& value)
 
 std::string real_conversion_error_text(std::string_view text)
 {
-    return quoted(text, "' ist kein gültiger Gleitkommawert");
+    return message_text::not_a_real_value(quoted_input(text));
 }
 
 std::string integer_conversion_error_text(std::string_view text)
 {
-    return quoted(text, "' ist kein gültiger Integerwert");
+    return message_text::not_an_integer_value(quoted_input(text));
 }
 
 Extended text_to_real(std::string_view text)

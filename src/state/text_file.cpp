@@ -69,7 +69,7 @@ namespace {
 
 std::string pipe_without_reader_text(const std::string& path)
 {
-    return "\"" + visible_file_name(path) + "\" ist eine Pipe, aus der niemand liest; es wurde nichts geschrieben";
+    return message_text::pipe_without_reader(visible_file_name(path));
 }
 
 // A device or a pipe cannot be replaced by a new file (renaming over /dev/null would
@@ -115,12 +115,7 @@ void write_in_place(const std::string& path, std::string_view bytes)
         throw_io_error_from_errno(err);
 }
 
-std::string link_refused_text(const std::string& link)
-{
-    return "\"" + visible_file_name(link)
-           + "\" ist eine symbolische Verknüpfung eines anderen Benutzers in einem für alle beschreibbaren Ordner"
-             " mit Sticky-Bit; ihr wird nicht gefolgt, es wurde nichts geschrieben";
-}
+std::string link_refused_text(const std::string& link) { return message_text::link_refused(visible_file_name(link)); }
 
 std::string folder_of(const std::string& path)
 {

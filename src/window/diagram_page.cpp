@@ -14,6 +14,7 @@
 #include "window/accessible_text.h"
 #include "window/density_description.h"
 #include "window/qt_platform.h"
+#include "window/message_texts.h"
 #include "window/options_dialog.h"
 #include "diagram/axis_labels.h"
 #include "diagram_qt/bitmap_diagram.h"
@@ -67,11 +68,6 @@ QAccessibleInterface* paint_box_accessible(const QString&, QObject* object)
 }
 
 }  // namespace
-
-std::string assignment_failed_text(const std::string& source, const std::string& target)
-{
-    return source + " kann nicht zu  " + target + " zugewiesen werden";
-}
 
 namespace {
 
@@ -275,7 +271,7 @@ void DiagramPage::save_figure_as(const std::string& file_name, FigureFormat form
 void DiagramPage::Kopieren1Click()
 {
     if (diagram_image(s_) == nullptr)
-        throw AppError(assignment_failed_text("nil", "TClipboard"));
+        throw AppError(message_text::no_clipboard_picture());
     platform_.set_clipboard_picture(*s_.diagramm_bitmap);
     if (!options_.picture_in_file())
         return;

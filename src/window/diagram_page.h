@@ -24,10 +24,6 @@ namespace vordalix {
 
 class TForm3;
 
-// The error of the copy command without a diagram bitmap: "%s kann nicht zu  %s
-// zugewiesen werden" (two blanks after "zu") with "nil" and "TClipboard".
-std::string assignment_failed_text(const std::string& source, const std::string& target);
-
 class DiagramPage : public QWidget {
 public:
     // Builds the controls and connects the lists' change events and PaintBox1's paint

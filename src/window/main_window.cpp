@@ -42,6 +42,7 @@
 #include "state/quoted_input.h"
 #include "window/options_dialog.h"
 #include "parameters/parameter_file.h"
+#include "parameters/message_texts.h"
 #include "state/quoted_input.h"
 #include "window/table_page.h"
 
@@ -205,8 +206,7 @@ void TForm1::start_with_file(const std::string& file_name)
 
 std::string several_files_text(std::size_t count, const std::string& first)
 {
-    return "Es wurden " + std::to_string(count)
-           + " Dateien abgelegt; ausgewertet wird nur die erste: " + visible_file_name(first);
+    return message_text::several_files(count, visible_file_name(first));
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event)
@@ -246,7 +246,7 @@ void TForm1::evaluate(const std::optional<std::string>& given_file)
     guarded(platform_, [this, &given_file] {
         EvaluationState& s = *state_;
         if (!s.parameter_ok) {
-            platform_.message(MessageKind::error, "Nicht genügend Parameter", Buttons::ok);
+            platform_.message(MessageKind::error, message_text::not_enough_parameters, Buttons::ok);
             return;
         }
         const std::optional<std::string> name = given_file
@@ -298,7 +298,7 @@ void TForm1::Diagrammspeichern1Click()
     guarded(platform_, [this] {
         // The diagram exists once a run has completed, which enables the tab strip.
         if (!TabSet1->isEnabled()) {
-            platform_.message(MessageKind::error, no_diagram_message);
+            platform_.message(MessageKind::error, message_text::no_diagram);
             return;
         }
         const std::optional<std::string> name = platform_.save_file(
@@ -307,7 +307,7 @@ void TForm1::Diagrammspeichern1Click()
             return;
         FigureFormat format = FigureFormat::svg;
         if (!figure_format_of(*name, format)) {
-            platform_.message(MessageKind::error, unknown_picture_format_message);
+            platform_.message(MessageKind::error, message_text::unknown_picture_format);
             return;
         }
         diagram_page_->save_figure_as(*name, format, std::filesystem::path(state_->messdatei).filename().string());
@@ -325,7 +325,7 @@ void TForm1::Tabellespeichern1Click()
     guarded(platform_, [this] {
         // The matrices hold a result once a run has completed, which enables the tab strip.
         if (!TabSet1->isEnabled()) {
-            platform_.message(MessageKind::error, no_table_message);
+            platform_.message(MessageKind::error, message_text::no_table);
             return;
         }
         // The table holds the counts and the percentages both, so the options dialog's
@@ -349,7 +349,8 @@ void TForm1::Optionen1Click()
 void TForm1::Beenden1Click()
 {
     guarded(platform_, [this] {
-        const Answer answer = platform_.message(MessageKind::confirmation, quit_question, Buttons::yes_no_cancel);
+        const Answer answer = platform_.message(MessageKind::confirmation, message_text::quit_question,
+                                                Buttons::yes_no_cancel);
         if (answer == Answer::cancel)
             return;
         // A failed save raises: the error box shows it and the program goes on.
@@ -366,7 +367,7 @@ void TForm1::Kopieren1Click()
 
 void TForm1::Info1Click()
 {
-    guarded(platform_, [this] { platform_.message(MessageKind::information, info_text, Buttons::ok); });
+    guarded(platform_, [this] { platform_.message(MessageKind::information, message_text::info, Buttons::ok); });
 }
 
 void TForm1::closeEvent(QCloseEvent* event)

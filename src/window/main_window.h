@@ -12,6 +12,7 @@
 #include "window/first_page.h"
 #include "platform/platform.h"
 #include "state/evaluation_state.h"
+#include "window/message_texts.h"
 
 class QComboBox;
 class QStackedWidget;
@@ -91,21 +92,12 @@ private:
     std::function<void()> quit_program_;
 };
 
-// The text of "&Info...".
-inline constexpr const char* info_text =
-    "Programm zur Berechnung von Häufigkeitsverteilungen\nvon der Vordalix-Entwicklung";
-inline constexpr const char* quit_question =
-    "Möchten Sie die eingebenen Parameter beim Beenden des Programmes abspeichern?";
 inline constexpr const char* measurement_file_filter = "Z-RAK ASCII Format (*.txt)|*.txt";
 inline constexpr const char* figure_filter =
     "SVG-Grafik (*.svg)|*.svg|PDF-Dokument (*.pdf)|*.pdf|PNG-Bild mit 300 dpi (*.png)|*.png";
-inline constexpr const char* no_diagram_message = "Es gibt noch kein Dichtediagramm; zuerst eine Meßdatei auswerten";
-inline constexpr const char* no_table_message = "Es gibt noch keine Dichtematrix; zuerst eine Meßdatei auswerten";
 // The save dialog of the CSV table: the form for German spreadsheets first, then the
 // one for analysis tools; the filter chosen decides the form.
 std::string table_filter();
-inline constexpr const char* unknown_picture_format_message =
-    "Das Diagramm kann nur als SVG (*.svg), PDF (*.pdf) oder PNG (*.png) gespeichert werden";
 // Several files dropped at once: only the first is evaluated, and the user is told so.
 std::string several_files_text(std::size_t count, const std::string& first);
 

@@ -100,7 +100,7 @@ void TablePage::dichte_matrix_anzeigen(const EvaluationState& s, bool absolute)
     if (auto* corner = grid_->findChild<QAbstractButton*>())
         corner->update();
     if (!fits_matrices(s.matrix_groesse))
-        platform_.message(MessageKind::warning, table_cut_message, Buttons::ok);
+        platform_.message(MessageKind::warning, message_text::table_cut, Buttons::ok);
 }
 
 void TablePage::describe(const EvaluationState& s, bool absolute)

@@ -8,15 +8,11 @@
 #include "platform/platform.h"
 #include "window/table_model.h"
 #include "state/evaluation_state.h"
+#include "window/message_texts.h"
 
 class QTableView;
 
 namespace vordalix {
-
-// Shown when the matrix size exceeds what the matrices hold (a loaded parameter file
-// can set it): the table then shows the 201 × 201 cells that exist.
-inline constexpr const char* table_cut_message =
-    "Die Matrix hat mehr als 200 Klassen je Achse; die Tabelle zeigt nur die ersten 200";
 
 class TablePage : public QWidget {
 public:

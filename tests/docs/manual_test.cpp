@@ -2,7 +2,7 @@
 // The user's manual (docs/manual, German) held against the program, so that it cannot
 // drift: the options vordalix-cli's help lists, the window's menus, pages and controls,
 // the pictures and links it references, and its table of messages against the message
-// texts of the sources.
+// catalogues of the layers.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -23,10 +23,20 @@
 #include <vector>
 
 #include "command_output.h"
-#include "message_sources.h"
+#include "message_catalogue.h"
 #include "qt_app.h"
 #include "scripted_platform.h"
 #include "window/main_window.h"
+// Every catalogue in one translation unit: a name given twice in the one namespace of the
+// texts does not compile.
+#include "cli/message_texts.h"
+#include "evaluation/message_texts.h"
+#include "import/message_texts.h"
+#include "parameters/message_texts.h"
+#include "platform/message_texts.h"
+#include "run/message_texts.h"
+#include "state/message_texts.h"
+#include "window/message_texts.h"
 
 namespace vordalix::test {
 namespace {
@@ -276,8 +286,8 @@ std::vector<std::string> constant_parts_of(const std::string& text)
     return parts;
 }
 
-// Whether a text of the table is a message of the sources: part of one constant piece, or
-// constant pieces one after the other with blanks between them, as a message joined from
+// Whether a text of the table is a message of the catalogues: part of one constant piece,
+// or constant pieces one after the other with blanks between them, as a message joined from
 // several literals and constants reads ("nil" + " kann nicht zu  " + "TClipboard" + ...).
 bool made_of_pieces(const std::string& text, const std::set<std::string>& pieces)
 {
@@ -303,7 +313,7 @@ class ManualMessages : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        pieces_ = new std::set<std::string>(message_pieces(read_sources(VORDALIX_SOURCE_DIR)));
+        pieces_ = new std::set<std::string>(message_pieces(read_catalogues(VORDALIX_SOURCE_DIR)));
         table_ = new std::vector<std::string>(table_texts());
     }
     static void TearDownTestSuite()
@@ -318,29 +328,43 @@ protected:
 std::set<std::string>* ManualMessages::pieces_ = nullptr;
 std::vector<std::string>* ManualMessages::table_ = nullptr;
 
-// The extraction itself finds the messages of every kind of site, so that an empty or
-// shrunken set cannot let the table pass unchecked.
-TEST_F(ManualMessages, TheSourcesYieldMessagesOfEveryKindOfSite)
+// Every layer that shows texts has its catalogue, and each yields its messages, so that an
+// empty or shrunken set cannot let the table pass unchecked.
+TEST_F(ManualMessages, EveryCatalogueYieldsItsMessages)
 {
-    for (const char* known : {
-             "Meßdauer wurde zu groß gewählt!",                // message(MessageKind::..., "...")
-             "Die Meßdatei enthält keine Zeile \"XSCALE =\"",  // an inline constant
-             "Der Fräserdurchmesser darf nicht 0 sein",        // a constant of a .cpp
-             "Kann Datei",                                     // a function's text
-             "Datei nicht gefunden",                           // the input/output errors
-             "Unbekannter Fehler",                             // error_box("...")
-             "Keine Meßdatei angegeben",                       // the command line's error
-             "Nicht genügend Parameter",                       // written to err
-             "ist kein gültiger Gleitkommawert",               // the body of a helper
-         }) {
-        const bool found = std::any_of(pieces_->begin(), pieces_->end(),
-                                       [&](const std::string& p) { return p.find(known) != std::string::npos; });
-        EXPECT_TRUE(found) << known;
+    const std::map<std::string, std::string> catalogues = read_catalogues(VORDALIX_SOURCE_DIR);
+    const struct {
+        const char* layer;
+        const char* known;
+    } cases[] = {
+        {"state", "Datei nicht gefunden"},                            // a constant
+        {"state", "Kann Datei"},                                      // a function's text
+        {"platform", "Unbekannter Fehler"},                           //
+        {"import", "Die Meßdatei enthält keine Zeile \"XSCALE =\""},  // escaped quotes
+        {"evaluation", "Es gibt höchstens 16777216 Kraftpaare"},      //
+        {"run", "Meßdauer wurde zu groß gewählt!"},                   //
+        {"parameters", "Nicht genügend Parameter"},                   //
+        {"window", "von der Vordalix-Entwicklung"},                   // the second line of a text
+        {"window", "TClipboard"},                                     // a function's argument
+        {"cli", "vordalix-cli-pictures.so"},                          // a constant that a text names
+        {"cli", "Die Standardausgabe ist geschlossen; die Ausgabe ist verloren"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(catalogues.count(c.layer), 1u) << c.layer;
+        const std::set<std::string> own = message_pieces({{c.layer, catalogues.at(c.layer)}});
+        const bool found = std::any_of(own.begin(), own.end(),
+                                       [&](const std::string& p) { return p.find(c.known) != std::string::npos; });
+        EXPECT_TRUE(found) << c.layer << ": " << c.known;
     }
-    for (const auto& [name, reason] : non_message_constants())
-        EXPECT_FALSE(name.empty() || reason.empty());
-    EXPECT_EQ(pieces_->count("Arial"), 0u);
-    EXPECT_EQ(pieces_->count("klasse_1_N,klasse_2_N,anzahl,prozent"), 0u);
+    EXPECT_GE(pieces_->size(), 90u);
+}
+
+// A message text written straight where it is shown escapes the catalogues and so the
+// manual: the sources hold none.
+TEST(MessageCatalogue, NoSourceShowsATextOfItsOwn)
+{
+    const std::vector<std::string> found = texts_outside_catalogues(read_other_sources(VORDALIX_SOURCE_DIR));
+    EXPECT_TRUE(found.empty()) << ::testing::PrintToString(found);
 }
 
 TEST_F(ManualMessages, TheTableListsEveryMessageOfTheSources)
@@ -363,29 +387,39 @@ TEST_F(ManualMessages, EveryTextOfTheTableIsAMessageOfTheSources)
     }
 }
 
-// The extraction on a small source: comments, character literals and digit separators do
-// not disturb it, joined literals are one text, names are followed into constants and
-// functions, and only the sites of messages count.
-TEST(MessageExtraction, FollowsTheSitesOfASmallSource)
+// The literals of a small catalogue: joined across lines and comments as the compiler joins
+// them, escapes decoded, comments, character literals and digit separators skipped; and the
+// parts of them that count.
+TEST(MessageCatalogue, ReadsTheLiteralsOfASmallCatalogue)
+{
+    const std::string header =
+        "// \"Nur ein Kommentar\"\n"
+        "  #include \"state/message_texts.h\"\n"
+        "inline constexpr const char* kaputt = \"Die Datei ist \" // joined\n"
+        "    \"\\\"kaputt\\\"\";\n"
+        "/* \"auch kein Text\" */ constexpr long big = 1'000'000; char quote = '\"';\n"
+        "inline std::string named(const std::string& f) { return \"Kann \" + f + \" nicht\\nlesen\"; }\n";
+    EXPECT_EQ(string_literals(header),
+              (std::vector<std::string>{"Die Datei ist \"kaputt\"", "Kann ", " nicht\nlesen"}));
+    EXPECT_EQ(message_pieces({{"a", header}}),
+              (std::set<std::string>{"Die Datei ist \"kaputt\"", "Kann", "nicht", "lesen"}));
+}
+
+// The sites of a message in a source: a literal of three letters or more there is found,
+// one elsewhere, in a comment or without letters is not.
+TEST(MessageCatalogue, FindsATextWrittenWhereItIsShown)
 {
     const std::map<std::string, std::string> sources = {
-        {"a/x.h", "inline constexpr const char* kaputt = \"Die Datei ist \" \"kaputt\";\n"
-                  "constexpr const char* metafile_font = \"Arial\";\n"},
-        {"a/x.cpp", "// AppError(\"Nur ein Kommentar\")\n"
-                    "constexpr long big = 1'000'000'000;\n"
-                    "char quote = '\"';\n"
-                    "std::string named_text(const std::string& f) { return \"Kann \" + f + \" nicht lesen\"; }\n"
-                    "void f() { throw AppError(named_text(x)); }\n"
-                    "void g() { m.message(MessageKind::error, \"Zeile eins\\nZeile zwei\"); }\n"
-                    "void h() { show(\"Kein Ort einer Meldung\"); error = \"Nicht im Befehl\"; }\n"},
-        {"cli/y.cpp", "void k() { error = \"Falscher Aufruf\"; err << \"vordalix-cli: \" << e << \"Zu groß\\n\"; }\n"
-                      "std::string cli_invocation_text() { return \"Die ganze Hilfe\"; }\n"
-                      "void u() { err << \"Falsch\" << cli_invocation_text(); }\n"},
+        {"a/x.cpp", "void f() { throw AppError(\"Die Datei fehlt\"); }\n"
+                    "void g() { m.message(MessageKind::error, message_text::kaputt); }\n"
+                    "void h() { show(\"Kein Ort einer Meldung\"); }\n"
+                    "void k() { throw AppError(name + \": \" + e.what()); }\n"
+                    "// throw AppError(\"Nur ein Kommentar\");\n"},
+        {"cli/y.cpp", "void k() {\n    error = \"Falscher Aufruf\";\n}\n"},
     };
-    const std::set<std::string> expected = {
-        "Die Datei ist kaputt", "Kann",    "nicht lesen", "Zeile eins", "Zeile zwei",
-        "Falscher Aufruf",      "Zu groß", "Falsch"};
-    EXPECT_EQ(message_pieces(sources), expected);
+    EXPECT_EQ(texts_outside_catalogues(sources),
+              (std::vector<std::string>{"a/x.cpp:1: void f() { throw AppError(\"Die Datei fehlt\"); }",
+                                        "cli/y.cpp:2:     error = \"Falscher Aufruf\";"}));
 }
 
 }  // namespace

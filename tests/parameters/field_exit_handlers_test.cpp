@@ -5,7 +5,7 @@
 #include <tuple>
 
 #include "parameter_test_support.h"
-#include "parameters/parameter_messages.h"
+#include "parameters/message_texts.h"
 #include "state/app_error.h"
 
 namespace vordalix::test {
@@ -233,7 +233,7 @@ TEST_F(FieldExitTest, ClassWidthBeyondTwoHundredClassesIsRefusedAndKeepsTheSize)
     EXPECT_FALSE(s->dichte_schrittweite_ok);
     EXPECT_EQ(s->matrix_groesse, 22);
     EXPECT_EQ(s->dichte_schrittweite, real(1));
-    EXPECT_EQ(form.messages, std::vector{error(too_many_classes_message)});
+    EXPECT_EQ(form.messages, std::vector{error(message_text::too_many_classes)});
 }
 
 TEST_F(FieldExitTest, ClassWidthErrorsThatTheHandlerDoesNotCatch)
@@ -244,9 +244,9 @@ TEST_F(FieldExitTest, ClassWidthErrorsThatTheHandlerDoesNotCatch)
         const char* error;
     };
     const Case cases[] = {
-        {"1", "0", error_text::division_by_zero},
-        {"", "0", error_text::invalid_operation},
-        {"1000000000", "0,0000000001", error_text::invalid_operation},  // beyond the Integer range
+        {"1", "0", message_text::division_by_zero},
+        {"", "0", message_text::invalid_operation},
+        {"1000000000", "0,0000000001", message_text::invalid_operation},  // beyond the Integer range
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.width);
@@ -340,7 +340,7 @@ TEST_F(FieldExitTest, UnreadableNumberRaisesAndLeavesReadinessAsBefore)
         {Field::Edit8, "1,5,5", "'1,5,5' ist kein gültiger Gleitkommawert"},
         {Field::edit1, "-", "'-' ist kein gültiger Gleitkommawert"},
         {Field::edit1, "5-", "'5-' ist kein gültiger Gleitkommawert"},
-        {Field::Edit9, "1000000000000000000000000000000000000000", error_text::overflow},
+        {Field::Edit9, "1000000000000000000000000000000000000000", message_text::overflow},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

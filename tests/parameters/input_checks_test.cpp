@@ -2,7 +2,7 @@
 #include "parameters/input_checks.h"
 
 #include "parameter_test_support.h"
-#include "parameters/parameter_messages.h"
+#include "parameters/message_texts.h"
 
 namespace vordalix::test {
 namespace {

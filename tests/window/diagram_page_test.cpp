@@ -3,7 +3,7 @@
 // list of grey levels and the list of label intervals.
 #include "diagram_page_fixture.h"
 
-#include "parameters/parameter_messages.h"
+#include "parameters/message_texts.h"
 #include "diagram_qt/bitmap_diagram.h"
 
 namespace vordalix::test {

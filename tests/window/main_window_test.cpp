@@ -580,7 +580,7 @@ TEST_F(WindowTest, DiagramSavedAsAFigure)
     QAction* save_as = child<QAction>("Diagrammspeichern1");
     ASSERT_NE(save_as, nullptr);
     save_as->trigger();
-    EXPECT_EQ(platform.message_texts(), std::vector<std::string>{no_diagram_message});
+    EXPECT_EQ(platform.message_texts(), std::vector<std::string>{message_text::no_diagram});
     EXPECT_TRUE(platform.file_requests.empty());
 
     fill_all_parameters();
@@ -608,7 +608,7 @@ TEST_F(WindowTest, DiagramSavedAsAFigure)
     platform.messages.clear();
     platform.files.push_back(folder.path().toStdString() + "/abbildung.jpg");
     save_as->trigger();
-    EXPECT_EQ(platform.message_texts(), std::vector<std::string>{unknown_picture_format_message});
+    EXPECT_EQ(platform.message_texts(), std::vector<std::string>{message_text::unknown_picture_format});
     EXPECT_TRUE(platform.errors.empty());
 }
 
@@ -621,7 +621,7 @@ TEST_F(WindowTest, TableSavedInBothCsvForms)
     ASSERT_NE(save_as, nullptr);
     EXPECT_EQ(save_as->text(), QStringLiteral("&Tabelle speichern unter..."));
     save_as->trigger();
-    EXPECT_EQ(platform.message_texts(), std::vector<std::string>{no_table_message});
+    EXPECT_EQ(platform.message_texts(), std::vector<std::string>{message_text::no_table});
     EXPECT_TRUE(platform.file_requests.empty());
     platform.messages.clear();
 
@@ -788,7 +788,7 @@ TEST_F(WindowTest, TableBuiltWithTooManyClassesKeepsThePageAndSaysSo)
     s().matrix_groesse = 250;
     tabs()->setCurrentIndex(1);
     EXPECT_EQ(notebook()->currentIndex(), 1);
-    EXPECT_EQ(platform.message_texts(), std::vector<std::string>{table_cut_message});
+    EXPECT_EQ(platform.message_texts(), std::vector<std::string>{message_text::table_cut});
     const auto* grid = child<QTableView>("StringGrid1");
     EXPECT_EQ(static_cast<const DensityTableModel&>(*grid->model()).size(), 201);
 }

@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// The texts of vordalix-cli's own messages: a wrong call (exit status 2), the picture
+// module, the standard output and an output that would replace its measurement file. The
+// manual's chapter of messages lists every text of this file.
+#include <string>
+
+namespace vordalix::message_text {
+
+// A wrong call of the evaluation; shown_value and shown_word as quoted_input shows them.
+inline std::string unknown_option(const std::string& shown_word) { return "Unbekannte Option \"" + shown_word + "\""; }
+inline std::string option_needs_value(const std::string& option, const std::string& value_name)
+{
+    return "Die Option " + option + " verlangt " + value_name;
+}
+inline std::string option_takes_no_value(const std::string& option)
+{
+    return "Die Option " + option + " nimmt keinen Wert";
+}
+inline constexpr const char* no_measurement_file = "Keine Meßdatei angegeben";
+inline std::string grey_levels_too_large(const std::string& shown_value, const std::string& largest)
+{
+    return "Die Anzahl Graustufen \"" + shown_value + "\" ist zu groß; höchstens " + largest
+           + " Graustufen sind möglich";
+}
+inline std::string grey_levels_not_positive(const std::string& shown_value)
+{
+    return "Die Anzahl Graustufen \"" + shown_value + "\" ist keine ganze Zahl größer als 0";
+}
+inline std::string labels_invalid(const std::string& shown_value)
+{
+    return "Die Beschriftung \"" + shown_value + "\" ist weder auto noch eine Zahl von 1 bis 10";
+}
+// A wrong call of the command "params".
+inline constexpr const char* params_invocation = "Aufruf: vordalix-cli params [DATEI] [--save AUSGABE]";
+
+// A build without Qt, and a picture module that cannot be loaded (reason: the loader's).
+inline constexpr const char* no_png_pictures = "Diese Ausgabe des Programms kann keine PNG-Bilder schreiben";
+inline constexpr const char* no_pictures = "Diese Ausgabe des Programms kann keine Bilder schreiben";
+// The picture module's file name, which its message names.
+inline constexpr const char* picture_module = "vordalix-cli-pictures.so";
+inline std::string picture_module_not_loaded(const std::string& reason)
+{
+    return std::string("Die Bildausgabe ") + picture_module + " kann nicht geladen werden (" + reason
+           + "); PNG, SVG und PDF sind nicht verfügbar";
+}
+
+// An output file that is the measurement file itself; name is its visible name.
+inline std::string output_is_measurement_file(const std::string& name)
+{
+    return "Die Ausgabedatei " + name + " wäre die Meßdatei selbst und wird nicht geschrieben";
+}
+
+// The standard output: closed at the start, or failing with cause (an input/output error).
+inline constexpr const char* standard_output_closed = "Die Standardausgabe ist geschlossen; die Ausgabe ist verloren";
+inline std::string standard_output_failed(const std::string& cause)
+{
+    return "Die Standardausgabe kann nicht geschrieben werden: " + cause;
+}
+
+}  // namespace vordalix::message_text
