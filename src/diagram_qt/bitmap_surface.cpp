@@ -16,6 +16,10 @@ QFont diagram_font(const std::string& face, double device_ratio)
     font.setPixelSize(static_cast<int>(device_pixel(11, device_ratio)));
     font.setWeight(QFont::Normal);
     font.setStyleStrategy(QFont::NoAntialias);
+    // Glyphs fitted to the pixel grid vertically only, fixed here: left to the platform,
+    // the hinting follows the desktop's settings and is turned off on a screen of high
+    // density, and the bitmap for the clipboard would then change with the screen.
+    font.setHintingPreference(QFont::PreferVerticalHinting);
     return font;
 }
 

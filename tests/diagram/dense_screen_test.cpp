@@ -13,6 +13,7 @@
 
 #include "diagram_fixture.h"
 #include "gui_app.h"
+#include "dense_picture.h"
 #include "test_data.h"
 #include "diagram_qt/bitmap_diagram.h"
 
@@ -57,9 +58,6 @@ QImage stored_picture(const char* file)
     return QImage(QString::fromStdString(test::test_data("diagram", file))).convertToFormat(QImage::Format_RGB32);
 }
 
-// The device pixel where the edge at picture coordinate x lies at the ratio.
-int edge(int x, double ratio) { return static_cast<int>(std::floor(x * ratio + 0.5)); }
-
 class DenseScreen : public ::testing::Test {
 protected:
     void SetUp() override
@@ -83,10 +81,9 @@ TEST_F(DenseScreen, AtRatioOneThePictureIsUnchangedBitForBit)
     }
 }
 
-// Each device pixel (X, Y) of the plot and the frame shows the colour of the picture's
-// pixel whose scaled block holds it: cells and lines are sharp blocks of their own colour,
-// with no blend at any border and at the same places as at ratio 1. The label strips
-// above and left of the plot are left out (the text there is set in the larger font).
+// Each device pixel of the plot and the frame shows the colour of the picture's pixel
+// whose scaled block holds it (dense_picture.h): cells and lines are sharp blocks of their
+// own colour, with no blend at any border and at the same places as at ratio 1.
 TEST_F(DenseScreen, EveryCellIsASharpBlockOfItsGreyAndTheClipboardBitmapStays)
 {
     for (const double ratio : {2.0, 1.5, 3.0}) {
@@ -101,23 +98,9 @@ TEST_F(DenseScreen, EveryCellIsASharpBlockOfItsGreyAndTheClipboardBitmapStays)
             const QImage* screen = diagram_screen_image(*s);
             ASSERT_NE(screen, nullptr);
             EXPECT_EQ(screen->devicePixelRatio(), ratio);
-            ASSERT_EQ(screen->size(), QSize(edge(535, ratio), edge(525, ratio)));
-
-            int wrong = 0;
-            for (int y = 0; y < 525; ++y) {
-                for (int x = 0; x < 535; ++x) {
-                    const bool label_strip = (y > 0 && y < 30) || (x > 0 && x < 40);
-                    if (label_strip)
-                        continue;
-                    for (int Y = edge(y, ratio); Y < edge(y + 1, ratio); ++Y)
-                        for (int X = edge(x, ratio); X < edge(x + 1, ratio); ++X)
-                            if (screen->pixel(X, Y) != before.pixel(x, y) && ++wrong <= 5)
-                                ADD_FAILURE() << "device pixel (" << X << ", " << Y << ") is " << std::hex
-                                              << screen->pixel(X, Y) << ", the picture's (" << std::dec << x << ", "
-                                              << y << ") " << std::hex << before.pixel(x, y);
-                }
-            }
-            EXPECT_EQ(wrong, 0);
+            ASSERT_EQ(screen->size(), QSize(test::device_edge(535, ratio), test::device_edge(525, ratio)));
+            const test::BlockComparison blocks = test::compare_blocks(*screen, before, ratio);
+            EXPECT_EQ(blocks.differing, 0) << blocks.first;
         }
     }
 }
