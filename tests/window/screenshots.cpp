@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
-// Writes pictures of the main window's pages and of the two dialogs after a run on the
-// test fixture, for the documentation: window_screenshots <folder>. Then the pictures of
-// the manual's walk through the sample versuch1.txt: its parameter file loaded through
-// "&Parameter einlesen" from a temporary configuration folder, the file evaluated, the
-// first page and the table page taken. Not a test.
+// Writes pictures of the main window right after the start, of its pages and of the two
+// dialogs after a run on the test fixture, for the documentation:
+// window_screenshots <folder>. Then the pictures of the manual's walk through the sample
+// versuch1.txt: its parameter file loaded through "&Parameter einlesen" from a temporary
+// configuration folder, the file evaluated, the first page and the table page taken.
+// Not a test.
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -36,6 +37,7 @@ int main(int argc, char* argv[])
     form.show();
     form.activateWindow();
     QApplication::processEvents();
+    form.grab().save(folder + QStringLiteral("/first-page.png"));
     const vordalix::FirstPage& p = form.first_page();
     const auto type_in = [](QWidget* field, const char* text) {
         field->setFocus(Qt::TabFocusReason);
