@@ -36,6 +36,9 @@ int main(int argc, char* argv[])
     vordalix::TForm1 form(platform);
     form.show();
     form.activateWindow();
+    // On an X server the window must be active before fields typed into check themselves.
+    if (!QTest::qWaitForWindowActive(&form))
+        return 1;
     QApplication::processEvents();
     form.grab().save(folder + QStringLiteral("/first-page.png"));
     const vordalix::FirstPage& p = form.first_page();
@@ -82,6 +85,8 @@ int main(int argc, char* argv[])
     vordalix::TForm1 sample_form(sample_platform);
     sample_form.show();
     sample_form.activateWindow();
+    if (!QTest::qWaitForWindowActive(&sample_form))
+        return 1;
     QApplication::processEvents();
     sample_form.findChild<QAction*>(QStringLiteral("Parametereinlesen1"))->trigger();
     QApplication::processEvents();
