@@ -166,7 +166,10 @@ void DiagramPage::draw(Platform& messages)
 {
     const BusyCursor busy(messages);
     const Integer count = read_grey_levels(messages);
-    vordalix::bitmap_zeichnen(s_, count, text_ComboBox4());
+    // On a screen of high density the paint box gets the diagram at the screen's own
+    // resolution; the bitmap for the clipboard stays 535 × 525.
+    const double device_ratio = PaintBox1_ ? PaintBox1_->devicePixelRatioF() : 1.0;
+    vordalix::bitmap_zeichnen(s_, count, text_ComboBox4(), device_ratio);
     // Each drawing tells a screen reader what the picture now shows.
     if (PaintBox1_)
         PaintBox1_->setAccessibleDescription(qs(diagram_description(s_)));
@@ -174,7 +177,7 @@ void DiagramPage::draw(Platform& messages)
 
 void DiagramPage::show_image(QPainter& painter) const
 {
-    if (const QImage* image = diagram_image(s_))
+    if (const QImage* image = diagram_screen_image(s_))
         painter.drawImage(0, 0, *image);
     else if (PaintBox1_)
         painter.fillRect(PaintBox1_->rect(), Qt::white);

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
-// Writes pictures of the main window's pages and of the two dialogs after a run on the
-// test fixture, for the documentation: window_screenshots <folder>. Then the pictures of
-// the manual's walk through the sample versuch1.txt: its parameter file loaded through
-// "&Parameter einlesen" from a temporary configuration folder, the file evaluated, the
-// first page and the table page taken. Not a test.
+// Writes pictures of the main window right after the start, of its pages and of the two
+// dialogs after a run on the test fixture, for the documentation:
+// window_screenshots <folder>. Then the pictures of the manual's walk through the sample
+// versuch1.txt: its parameter file loaded through "&Parameter einlesen" from a temporary
+// configuration folder, the file evaluated, the first page and the table page taken.
+// Not a test.
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -34,7 +35,11 @@ int main(int argc, char* argv[])
     vordalix::TForm1 form(platform);
     form.show();
     form.activateWindow();
+    // On an X server the window must be active before fields typed into check themselves.
+    if (!QTest::qWaitForWindowActive(&form))
+        return 1;
     QApplication::processEvents();
+    folder.save(form, QStringLiteral("first-page.png"));
     const vordalix::FirstPage& p = form.first_page();
     const auto type_in = [](QWidget* field, const char* text) {
         field->setFocus(Qt::TabFocusReason);
@@ -79,6 +84,8 @@ int main(int argc, char* argv[])
     vordalix::TForm1 sample_form(sample_platform);
     sample_form.show();
     sample_form.activateWindow();
+    if (!QTest::qWaitForWindowActive(&sample_form))
+        return 1;
     QApplication::processEvents();
     sample_form.findChild<QAction*>(QStringLiteral("Parametereinlesen1"))->trigger();
     QApplication::processEvents();

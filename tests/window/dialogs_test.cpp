@@ -267,6 +267,7 @@ TEST(OptionsDialog, KeyboardOrder)
     TForm3 options;
     options.show();
     options.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&options));
     QApplication::processEvents();
     options.CheckBox1->setFocus(Qt::TabFocusReason);
     QStringList order{QApplication::focusWidget()->objectName()};

@@ -35,6 +35,9 @@ protected:
         form->set_quit_program([this] { ++quits; });
         form->show();
         form->activateWindow();
+        // On an X server the activation arrives later; until then a field that gets the
+        // focus receives no focus events, and leaving it would check nothing.
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
         QApplication::processEvents();
     }
 
