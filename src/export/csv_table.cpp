@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <string_view>
 
@@ -63,6 +64,12 @@ public:
         return {begin, static_cast<std::size_t>(end_ - begin)};
     }
 
+    // At least the length of the whole table: the header and room for every group.
+    std::size_t size_bound() const
+    {
+        return std::strlen(csv_header) + 2 + (n_ >= 2 ? static_cast<std::size_t>(n_ - 1) * group_room() : 0);
+    }
+
 private:
     static constexpr std::size_t row_room = 4 * (SingleTextCache::longest_text + 1) + 1;
     static constexpr std::size_t buffer_size = std::size_t{1} << 16;
@@ -115,6 +122,7 @@ std::string csv_text(const EvaluationState& s, CsvForm form)
 {
     CsvPieces pieces(s, form);
     std::string text;
+    text.reserve(pieces.size_bound());  // one allocation; only the written part is touched
     for (std::string_view piece = pieces.next(); !piece.empty(); piece = pieces.next())
         text += piece;
     return text;

@@ -47,6 +47,12 @@ public:
         return {begin, static_cast<std::size_t>(end_ - begin)};
     }
 
+    // At least the length of the whole text: room for every group.
+    std::size_t size_bound() const
+    {
+        return n_ >= first_ ? static_cast<std::size_t>(n_ - first_ + 1) * group_room() : 0;
+    }
+
 private:
     static constexpr std::size_t value_room = SingleTextCache::longest_text + 1;  // a text and its blank
     static constexpr std::size_t buffer_size = std::size_t{1} << 16;
@@ -119,6 +125,7 @@ std::string export_text(ExportLayout layout, const DensityMatrix& m, Integer n, 
 {
     LayoutPieces pieces(layout, m, n, progress);
     std::string file;
+    file.reserve(pieces.size_bound());  // one allocation; only the written part is touched
     for (std::string_view piece = pieces.next(); !piece.empty(); piece = pieces.next())
         file += piece;
     return file;
