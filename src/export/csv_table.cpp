@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "export/csv_table.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -73,6 +72,8 @@ public:
 private:
     static constexpr std::size_t row_room = 4 * (SingleTextCache::longest_text + 1) + 1;
     static constexpr std::size_t buffer_size = std::size_t{1} << 16;
+    // The rows of one first class, with the header, fit in the buffer.
+    static_assert((max_matrix_size + 1) * row_room <= buffer_size);
 
     // Room for the rows of one first class and the stores that reach past the last text.
     std::size_t group_room() const

@@ -56,6 +56,8 @@ public:
 private:
     static constexpr std::size_t value_room = SingleTextCache::longest_text + 1;  // a text and its blank
     static constexpr std::size_t buffer_size = std::size_t{1} << 16;
+    // The largest group, the .mlg lines of one j, fits in the buffer.
+    static_assert(4 * max_matrix_size * value_room <= buffer_size);
 
     static Integer checked_size(Integer n)
     {
