@@ -114,12 +114,14 @@ void BM_CliThreeLayouts(benchmark::State& state)
 {
     run_cli(state, {"--params", "@val", "--mlg", "--mmm", "--mmo", "@"});
 }
+void BM_CliCsv(benchmark::State& state) { run_cli(state, {"--params", "@val", "--csv", "@"}); }
 void BM_CliPng(benchmark::State& state) { run_cli(state, {"--params", "@val", "--png", "@"}); }
 
 BENCHMARK(BM_CliStart)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CliNoLayout)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CliMmm)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CliThreeLayouts)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CliCsv)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CliPng)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

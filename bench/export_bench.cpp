@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The three export layouts at their largest: a matrix of 201 × 201 cells with class values
+// The three export layouts and the CSV table at their largest: a matrix of 201 × 201 cells with class values
 // −99.5 .. 99.5 and the counts and percentages of a run over 32768 pairs.
 #include <algorithm>
 #include <random>
@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "export/csv_table.h"
 #include "export/export_layouts.h"
 #include "state/number_text.h"
 
@@ -56,6 +57,29 @@ BENCHMARK(BM_ExportLayout)
                     static_cast<long>(ExportLayout::without_legend)},
                    {0, 1}})
     ->ArgNames({"layout", "percent"})
+    ->Unit(benchmark::kMicrosecond);
+
+// The CSV table of the same matrix, its percentages beside the counts.
+void BM_CsvTable(benchmark::State& state)
+{
+    const auto form = static_cast<CsvForm>(state.range(0));
+    auto s = make_evaluation_state();
+    s->matrix_groesse = max_matrix_size;
+    s->dichte_matrix = example_matrix(false);
+    s->dichte_matrix_normiert = example_matrix(true);
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string text = csv_text(*s, form);
+        bytes = text.size();
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+    state.SetItemsProcessed(state.iterations() * 4 * 200 * 200);
+}
+BENCHMARK(BM_CsvTable)
+    ->Arg(static_cast<long>(CsvForm::analysis))
+    ->Arg(static_cast<long>(CsvForm::german))
+    ->ArgName("form")
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

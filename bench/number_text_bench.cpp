@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include "state/number_text.h"
+#include "state/single_text_cache.h"
 
 namespace vordalix {
 namespace {
@@ -84,6 +85,36 @@ void append_real_text_bench(benchmark::State& state, Values make)
     report_per_value(state, values.size());
 }
 
+// The Single text written into one buffer, as the layouts write it: converted each time,
+// or through a cache of texts (the layouts' route), where repeated values are copied.
+template <typename Values>
+void single_text_bench(benchmark::State& state, Values make, bool cached)
+{
+    std::vector<Single> values;
+    for (const Extended v : make())
+        values.push_back(static_cast<Single>(v));
+    set_decimal_separator(',');
+    std::vector<char> buffer(values.size() * (real_text_room + 1));
+    for (auto _ : state) {
+        SingleTextCache cache(write_single_real_text);
+        char* out = buffer.data();
+        for (const Single v : values)
+            out = cached ? cache.put(out, v) : out + write_single_real_text(out, v);
+        benchmark::DoNotOptimize(out);
+    }
+    report_per_value(state, values.size());
+}
+
+// The class values as they stand in .mlg: each 200 times.
+std::vector<Extended> repeated_class_values()
+{
+    std::vector<Extended> values;
+    for (int k = 0; k < 200; ++k)
+        for (const Extended v : class_values())
+            values.push_back(v);
+    return values;
+}
+
 template <typename Values, typename Digits>
 void digits_bench(benchmark::State& state, Values make, Digits digits)
 {
@@ -107,6 +138,12 @@ BENCHMARK_CAPTURE(append_real_text_bench, counts, counts);
 BENCHMARK_CAPTURE(append_real_text_bench, percentages, percentages);
 BENCHMARK_CAPTURE(append_real_text_bench, class_values, class_values);
 BENCHMARK_CAPTURE(append_real_text_bench, thousandths, thousandths);
+BENCHMARK_CAPTURE(single_text_bench, counts, counts, false);
+BENCHMARK_CAPTURE(single_text_bench, percentages, percentages, false);
+BENCHMARK_CAPTURE(single_text_bench, repeated_class_values, repeated_class_values, false);
+BENCHMARK_CAPTURE(single_text_bench, cached_counts, counts, true);
+BENCHMARK_CAPTURE(single_text_bench, cached_percentages, percentages, true);
+BENCHMARK_CAPTURE(single_text_bench, cached_repeated_class_values, repeated_class_values, true);
 BENCHMARK_CAPTURE(digits_bench, fast_counts, counts, fast_digits);
 BENCHMARK_CAPTURE(digits_bench, fast_percentages, percentages, fast_digits);
 BENCHMARK_CAPTURE(digits_bench, fast_class_values, class_values, fast_digits);

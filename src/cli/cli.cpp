@@ -222,9 +222,8 @@ std::string evaluate_file(EvaluationState& state, const Parameters& parameters, 
                                                  std::tuple{options.csv_de, OutputKind::csv_de, CsvForm::german}}) {
             if (!chosen)
                 continue;
-            outputs.write(s->datei_stamm, kind, [&, form = form](const std::string& output) {
-                write_file_replacing(output, csv_text(*s, form));
-            });
+            outputs.write(s->datei_stamm, kind,
+                          [&, form = form](const std::string& output) { write_csv(output, *s, form); });
         }
         write_diagrams(*s, file, options, png, outputs);
         return outputs.failures();

@@ -26,4 +26,9 @@ inline constexpr const char* csv_header = "klasse_1_N,klasse_2_N,anzahl,prozent"
 // dichte_matrix_normiert) for its matrix size; a size below 2 gives the header alone.
 std::string csv_text(const EvaluationState& s, CsvForm form = CsvForm::analysis);
 
+// Writes the table to path through write_file_replacing: the file is replaced only once
+// it is complete; a failure raises the numbered input/output error and leaves an existing
+// file as it was.
+void write_csv(const std::string& path, const EvaluationState& s, CsvForm form = CsvForm::analysis);
+
 }  // namespace vordalix

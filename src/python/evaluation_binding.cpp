@@ -219,7 +219,7 @@ void write_result(const Result& r, const std::filesystem::path& file, const std:
     with_file_errors(path, [&] {
         py::gil_scoped_release unlocked;
         if (layout == "csv")
-            write_file_replacing(path, csv_text(s));
+            write_csv(path, s);
         else
             write_export(path, chosen, m, s.matrix_groesse);
     });

@@ -290,9 +290,7 @@ void store_digits(char* out, const DigitWords& words, int skip)
     std::memcpy(out + 8, &high, 8);
 }
 
-// Room for the longest text, "-d,ddddddddddddddE-4951" (23 characters), and for the
-// 16-byte digit stores that write past the end of the text.
-constexpr std::size_t real_text_capacity = 48;
+constexpr std::size_t real_text_capacity = real_text_room;
 
 // Writes the text of value into out and returns its length: 15 significant digits,
 // trailing zeros dropped, fixed for exponents -3..15, otherwise scientific "d,dddE-5".
@@ -352,7 +350,38 @@ std::size_t write_real_text(char* out, Extended value)
     return static_cast<std::size_t>(p - out);
 }
 
+// Writes a whole number of magnitude below 10^8 as its digits (at most 8 and a sign,
+// stored as 8-byte words) and returns the length: the text the decimal routes give for
+// it, since its digits are at most 15 and it stands in fixed form.
+std::size_t write_whole_number(char* out, std::int32_t n)
+{
+    char* p = out;
+    if (n < 0)
+        *p++ = '-';
+    const std::uint64_t digits = eight_digits(static_cast<std::uint32_t>(n < 0 ? -n : n));
+    if (digits == 0) {
+        out[0] = '0';  // also for −0, as the routes give it
+        return 1;
+    }
+    // The first digit lies in the lowest byte: leading zero digits are zero bytes there.
+    const int leading_zeros = std::countr_zero(digits) / 8;
+    const std::uint64_t text = (digits | ascii_zeros) >> (8 * leading_zeros);
+    std::memcpy(p, &text, 8);
+    return static_cast<std::size_t>(p - out) + static_cast<std::size_t>(8 - leading_zeros);
+}
+
 }  // namespace
+
+std::size_t write_single_real_text(char* out, Single value)
+{
+    // Below 2^24 every whole Single is an exact 32-bit integer of at most 8 digits.
+    if (std::fabs(value) < 16777216.0f) {
+        const auto whole = static_cast<std::int32_t>(value);
+        if (static_cast<Single>(whole) == value)
+            return write_whole_number(out, whole);
+    }
+    return write_real_text(out, static_cast<Extended>(value));
+}
 
 bool decimal_digits_15_exact(Extended value, DecimalDigits& digits)
 {

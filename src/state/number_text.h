@@ -2,6 +2,7 @@
 #pragma once
 // Number text: the one conversion between numbers and text that every part of the
 // program uses to show, write or read a number.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,13 @@ DecimalDigits decimal_digits_15_general(Extended value);
 std::string real_to_text(Extended value);
 // Appends the text real_to_text gives to out, without a temporary string.
 void append_real_text(std::string& out, Extended value);
+// Room a writer below needs at out: the longest text, "-d,ddddddddddddddE-4951" (23
+// characters), and the 16-byte digit stores that run past the end of the text.
+inline constexpr std::size_t real_text_room = 48;
+// Writes real_to_text(value) of a Single at out, where real_text_room bytes must be free,
+// and returns its length. A whole Single below 2^24 is written from its integer digits,
+// without a decimal route.
+std::size_t write_single_real_text(char* out, Single value);
 std::string integer_to_text(Integer value);
 
 // Reading: raise "'%s' ist kein gültiger Gleitkommawert" / "... Integerwert" when the text is no number.

@@ -75,7 +75,27 @@ std::string pipe_without_reader_text(const std::string& path)
 // A device or a pipe cannot be replaced by a new file (renaming over /dev/null would
 // put a plain file in its place): its bytes go straight into it. Opening never waits:
 // a pipe that nobody reads is refused at once.
-void write_in_place(const std::string& path, std::string_view bytes)
+// Writes every piece next gives to fd; the errno of the first failure, or 0.
+int write_pieces(int fd, const NextBytes& next)
+{
+    for (std::string_view piece = next(); !piece.empty(); piece = next()) {
+        std::size_t done = 0;
+        while (done < piece.size()) {
+            if (const int err = injected_fault("write"); err != 0)
+                return err;
+            const ssize_t put = ::write(fd, piece.data() + done, piece.size() - done);
+            if (put < 0) {
+                if (errno == EINTR)
+                    continue;
+                return errno;
+            }
+            done += static_cast<std::size_t>(put);
+        }
+    }
+    return 0;
+}
+
+void write_in_place(const std::string& path, const NextBytes& next)
 {
     int err = injected_fault("create");
     int fd = -1;
@@ -91,18 +111,11 @@ void write_in_place(const std::string& path, std::string_view bytes)
     // A reader is there: from now on the writes wait for it as writes to a pipe do.
     if (const int flags = ::fcntl(fd, F_GETFL); flags >= 0)
         ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        if ((err = injected_fault("write")) != 0)
-            break;
-        const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (put < 0) {
-            if (errno == EINTR)
-                continue;
-            err = errno;
-            break;
-        }
-        done += static_cast<std::size_t>(put);
+    try {
+        err = write_pieces(fd, next);
+    } catch (...) {
+        ::close(fd);
+        throw;
     }
     if (err != 0) {
         ::close(fd);
@@ -290,6 +303,17 @@ void give_owner_and_mode(int fd, const struct stat* replaced)
 // protected_symlinks rule would follow it.
 void write_file_replacing(const std::string& name, std::string_view bytes)
 {
+    bool given = false;
+    write_file_replacing(name, [&]() -> std::string_view {
+        if (given)
+            return {};
+        given = true;
+        return bytes;
+    });
+}
+
+void write_file_replacing(const std::string& name, const NextBytes& next)
+{
     if (name.empty())
         throw_io_error(3);
     const std::string path = file_behind(name);
@@ -300,7 +324,7 @@ void write_file_replacing(const std::string& name, std::string_view bytes)
     if (exists && S_ISDIR(target.st_mode))
         throw_io_error(5);
     if (exists && !S_ISREG(target.st_mode)) {
-        write_in_place(path, bytes);
+        write_in_place(path, next);
         return;
     }
     if (exists)
@@ -322,18 +346,15 @@ void write_file_replacing(const std::string& name, std::string_view bytes)
 
     give_owner_and_mode(fd, exists ? &target : nullptr);
 
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        if ((err = injected_fault("write")) != 0)
-            fail(err);
-        const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (put < 0) {
-            if (errno == EINTR)
-                continue;
-            fail(errno);
-        }
-        done += static_cast<std::size_t>(put);
+    try {
+        err = write_pieces(fd, next);
+    } catch (...) {
+        ::close(fd);
+        ::unlink(temp.c_str());
+        throw;
     }
+    if (err != 0)
+        fail(err);
     if ((err = injected_fault("sync")) != 0 || (::fsync(fd) != 0 && (err = errno) != EINVAL))
         fail(err);
     err = injected_fault("close");

@@ -21,4 +21,11 @@ void append_line(std::string& text, std::string_view line);
 // is complete. A failure raises the numbered input/output error and leaves path as it was.
 void write_file_replacing(const std::string& path, std::string_view bytes);
 
+// The next piece of a file's bytes, empty when there are no more; a piece stays valid
+// until the next call.
+using NextBytes = std::function<std::string_view()>;
+// The same with the bytes given piece by piece, so that a long text is never held whole.
+// A piece that raises leaves path as it was and the raise goes on.
+void write_file_replacing(const std::string& path, const NextBytes& next);
+
 }  // namespace vordalix

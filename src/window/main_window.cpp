@@ -337,7 +337,7 @@ void TForm1::Tabellespeichern1Click()
             return;
         const CsvForm form = choice->filter == 0 ? CsvForm::german : CsvForm::analysis;
         const BusyCursor busy(platform_);
-        write_file_replacing(choice->name, csv_text(*state_, form));
+        write_csv(choice->name, *state_, form);
     });
 }
 

@@ -84,6 +84,20 @@ bool same_digits(const DecimalDigits& a, const DecimalDigits& b)
            && std::memcmp(a.digits, b.digits, sizeof a.digits) == 0;
 }
 
+// Success when value is no Single, or when write_single_real_text writes expected for it.
+::testing::AssertionResult matches_single_text(Extended value, const std::string& expected)
+{
+    const auto single = static_cast<float>(value);
+    if (!(static_cast<Extended>(single) == value))
+        return ::testing::AssertionSuccess();  // no Single, or NaN (left to the general route above)
+    char text[real_text_room];
+    const std::string written(text, write_single_real_text(text, single));
+    if (written != expected)
+        return ::testing::AssertionFailure()
+               << describe(value) << ": write_single_real_text \"" << written << "\", expected \"" << expected << '"';
+    return ::testing::AssertionSuccess();
+}
+
 // Which route a value is expected to take; any when the test only compares.
 enum class Route { exact, general, any };
 
@@ -115,7 +129,7 @@ enum class Route { exact, general, any };
     if (appended != "x;" + expected)
         return ::testing::AssertionFailure() << describe(value) << ": append_real_text gave \"" << appended
                                              << "\" after \"x;\", expected \"" << expected << '"';
-    return ::testing::AssertionSuccess();
+    return matches_single_text(value, expected);
 }
 
 Extended from_text(const char* text) { return std::strtold(text, nullptr); }
@@ -318,6 +332,26 @@ TEST_F(NumberTextExact, EveryIntegerUpTo2Pow24)
         ASSERT_TRUE(matches_general(static_cast<Extended>(i), Route::exact));
     ASSERT_TRUE(matches_general(-1.0L, Route::exact));
     ASSERT_TRUE(matches_general(-static_cast<Extended>(1 << 24), Route::exact));
+}
+
+// The whole Singles that the Single text writes from their integer digits, both signs,
+// and those beyond 2^24 that it leaves to the decimal routes.
+TEST_F(NumberTextExact, EveryWholeSingleUpTo2Pow24InTheSingleText)
+{
+    char text[real_text_room];
+    for (std::int32_t i = 0; i <= (1 << 24); ++i) {
+        for (const float v : {static_cast<float>(i), -static_cast<float>(i)}) {
+            const std::size_t length = write_single_real_text(text, v);
+            ASSERT_EQ(std::string(text, length), real_to_text(v)) << v;
+        }
+    }
+    for (const float v : {16777218.0f, 33554432.0f, 1e15f, 1e16f, 3.4028235e38f, -16777218.0f, -1e20f})
+        EXPECT_TRUE(matches_general(v, Route::exact)) << v;
+    for (const float v : {0.5f, -0.5f, 16777215.5f / 2, std::numeric_limits<float>::denorm_min(),
+                          std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()})
+        EXPECT_TRUE(matches_general(v)) << v;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_EQ(std::string(text, write_single_real_text(text, nan)), real_to_text(nan));
 }
 
 // Every Single of the binade [2^e, 2^(e+1)), all 2^23 of them, and the negative of every 97th.

@@ -12,6 +12,7 @@
 #include <functional>
 #include <iostream>
 #include <optional>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -115,6 +116,43 @@ struct stat status_of(const std::filesystem::path& p)
 std::size_t entries(const std::filesystem::path& folder)
 {
     return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder), {}));
+}
+
+// Pieces given one after another: the file is their sequence once the last is given; a
+// failure of any piece's write, or a piece that raises, leaves the old file alone, and
+// no temporary file stays behind.
+TEST_F(WriteFile, PiecesMakeTheFileOrLeaveTheOldOne)
+{
+    const auto file = dir / "pieces.txt";
+    const std::vector<std::string> pieces = {"eins\r\n", std::string(100000, 'x'), "drei\r\n"};
+    const auto giver = [&](int raise_at) {
+        return [&pieces, raise_at, k = 0]() mutable -> std::string_view {
+            if (k == raise_at)
+                throw std::runtime_error("piece");
+            return k < static_cast<int>(pieces.size()) ? std::string_view(pieces[static_cast<std::size_t>(k++)])
+                                                       : std::string_view();
+        };
+    };
+    write_file_replacing(file.string(), giver(-1));
+    EXPECT_EQ(slurp(file), pieces[0] + pieces[1] + pieces[2]);
+
+    write_file_replacing(file.string(), "good");
+    for (const int raise_at : {0, 2, 3}) {
+        EXPECT_THROW(write_file_replacing(file.string(), giver(raise_at)), std::runtime_error) << raise_at;
+        EXPECT_EQ(slurp(file), "good") << raise_at;
+        EXPECT_EQ(entries(dir), 1u) << raise_at;
+    }
+    int writes = 0;
+    set_write_fault_hook_for_testing(
+        [&](std::string_view call) { return call == "write" && ++writes == 3 ? ENOSPC : 0; });
+    EXPECT_THROW(write_file_replacing(file.string(), giver(-1)), AppError);
+    EXPECT_EQ(writes, 3);
+    EXPECT_EQ(slurp(file), "good");
+    EXPECT_EQ(entries(dir), 1u);
+    // A device takes the pieces in place; one that raises ends the write there.
+    set_write_fault_hook_for_testing(nullptr);
+    EXPECT_NO_THROW(write_file_replacing("/dev/null", giver(-1)));
+    EXPECT_THROW(write_file_replacing("/dev/null", giver(1)), std::runtime_error);
 }
 
 // A replaced file keeps its permissions, never a set-user-id, set-group-id or sticky bit;

@@ -1,0 +1,105 @@
+// SPDX-License-Identifier: MIT
+// The cache of Single texts against the converters it serves: whatever values come, in
+// whatever order and however many share a place in the cache, each put writes exactly the
+// text of its own value.
+#include "state/single_text_cache.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "state/number_text.h"
+#include "state/single_text.h"
+
+namespace vordalix {
+namespace {
+
+std::size_t shortest_with_comma(char* out, Single value) { return write_shortest_single_text(out, value, ','); }
+
+std::string converted(SingleTextCache::Converter convert, Single value)
+{
+    char text[SingleTextCache::converter_room];
+    return std::string(text, convert(text, value));
+}
+
+// Puts value after "x" with bytes behind the buffer's end that must stay; the text put.
+std::string put_text(SingleTextCache& cache, Single value)
+{
+    char buffer[1 + SingleTextCache::longest_text + 1];
+    std::memset(buffer, '#', sizeof buffer);
+    buffer[0] = 'x';
+    char* const end = cache.put(buffer + 1, value);
+    EXPECT_EQ(buffer[sizeof buffer - 1], '#') << "stored past its room";
+    EXPECT_EQ(buffer[0], 'x') << "stored before out";
+    return std::string(buffer + 1, end);
+}
+
+class SingleTextCacheTest : public ::testing::TestWithParam<SingleTextCache::Converter> {
+protected:
+    void SetUp() override { set_decimal_separator(','); }
+};
+
+// Values that repeat and values that each come once, far more than the cache has places:
+// many share a place, and the same value comes back after its place was taken.
+TEST_P(SingleTextCacheTest, EveryPutWritesItsOwnValuesText)
+{
+    std::vector<float> values = {0.0f,
+                                 -0.0f,
+                                 1.0f,
+                                 -1.0f,
+                                 16777216.0f,
+                                 16777217.0f,
+                                 -99.5f,
+                                 0.1f,
+                                 std::numeric_limits<float>::max(),
+                                 -std::numeric_limits<float>::min(),
+                                 std::numeric_limits<float>::denorm_min(),
+                                 std::numeric_limits<float>::infinity(),
+                                 -std::numeric_limits<float>::infinity(),
+                                 std::numeric_limits<float>::quiet_NaN()};
+    std::mt19937 random(5);
+    for (int k = 0; k < 20000; ++k)
+        values.push_back(std::bit_cast<float>(static_cast<std::uint32_t>(random())));
+    for (int k = 0; k < 200; ++k)
+        values.push_back(static_cast<float>(-99.5 + k));
+    for (int k = 0; k <= 300; ++k)
+        values.push_back(static_cast<float>(k * 100.0L / 32768));
+    std::vector<float> order = values;
+    order.insert(order.end(), values.begin(), values.end());
+    std::shuffle(order.begin(), order.end(), random);
+
+    SingleTextCache cache(GetParam());
+    for (const float v : order)
+        ASSERT_EQ(put_text(cache, v), converted(GetParam(), v)) << std::bit_cast<std::uint32_t>(v);
+}
+
+INSTANTIATE_TEST_SUITE_P(Converters, SingleTextCacheTest,
+                         ::testing::Values(&write_single_real_text, &shortest_with_comma));
+
+std::size_t too_long(char* out, Single)
+{
+    std::memset(out, '1', SingleTextCache::longest_text + 1);
+    return SingleTextCache::longest_text + 1;
+}
+
+std::size_t empty(char*, Single) { return 0; }
+
+TEST(SingleTextCache, AConverterBreakingItsBoundIsRefused)
+{
+    char buffer[SingleTextCache::longest_text];
+    for (const SingleTextCache::Converter convert : {&too_long, &empty}) {
+        SingleTextCache cache(convert);
+        EXPECT_THROW(cache.put(buffer, 1.0f), std::length_error);
+    }
+}
+
+}  // namespace
+}  // namespace vordalix
