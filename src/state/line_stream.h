@@ -46,6 +46,20 @@ public:
     std::uint64_t total_bytes() const { return total_bytes_; }
     std::uint64_t bytes_done() const { return piece_start_ + pos_; }
 
+    // The unread bytes of the piece in memory, for a reader that takes whole lines
+    // straight from them: it passes over the lines it took with skip(), each with its end.
+    // Empty when the piece is used up; eof() then reads the next.
+    std::string_view unread_piece() const
+    {
+        return pos_ < end_ ? std::string_view(data_ + pos_, end_ - pos_) : std::string_view();
+    }
+    // Passes over count bytes of unread_piece(), which end with a line's end.
+    void skip(std::size_t count)
+    {
+        pos_ += count;
+        cut_ = false;
+    }
+
 private:
     LineStream() = default;
     bool fill();  // false when the file has no more bytes

@@ -2,7 +2,12 @@
 #include "import/measurement_file.h"
 #include "state/result_names.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
+#include <random>
+#include <utility>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -296,6 +301,55 @@ TEST_F(MeasurementFile, DataSectionGrowsBeyondTheFirstRoomAndKeepsIt)
         EXPECT_EQ(state->anzahl_werte, 10);
         EXPECT_EQ(state->messwerte.size(), 65537);
         EXPECT_EQ(state->messwerte[65537], 537.5f);
+    }
+}
+
+// Lines the reader takes whole beside every other kind, in pieces of every size: read one
+// byte at a time (no line is ever whole in memory), the file gives the same values, count
+// and message as when it is read at once or in pieces of any other size.
+TEST_F(MeasurementFile, PiecesOfAnySizeReadTheSameValuesAndErrors)
+{
+    std::mt19937 rng(5);
+    const char* const lines[] = {"-12.345 \r\n", "0.5 \r\n",  "7 \r",     "1.25\r\n",  "\r\n",
+                                 " \r\n",        "+3.5 \r\n", "1e3 \r\n", "2.5\n\r\n", "12345678.5 \r\n",
+                                 "-0.000 \r\n",  ".5 \r\n",   "4,5 \r\n"};
+    std::string values;
+    for (int k = 0; k < 3000; ++k)
+        values += lines[rng() % std::size(lines)];
+    const std::string header = "XSCALE = 0.001\r\nXOFFSET = 0\r\nDATAVAL\r\n";
+    struct Case {
+        const char* what;
+        std::string file;
+    };
+    const Case cases[] = {
+        {"alle gültig", header + values},
+        {"ein Fehler in der Mitte", header + values.substr(0, values.size() / 2) + "1.2x5 \r\n" + values},
+        {"Kopfzeilen am Ende", "DATAVAL\r\n" + values + "XSCALE = 0.001\r\nXOFFSET = 0\r\n"},
+        {"Strg-Z in der Mitte", header + values.substr(0, values.size() / 3) + "\x1A" + values},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto read_in_pieces = [&](std::size_t piece_bytes) {
+            LineStream stream = LineStream::of_bytes_in_pieces(c.file, piece_bytes);
+            const std::string message = error_of([&] { read_measurement_file(*state, stream); });
+            std::vector<Single> read(state->messwerte.begin(), state->messwerte.begin() + state->anzahl_werte);
+            return std::make_pair(message, read);
+        };
+        const auto expected = read_in_pieces(1);
+        ASSERT_GT(expected.second.size(), 500u) << expected.first;
+        for (const std::size_t piece_bytes :
+             {std::size_t{23}, std::size_t{24}, std::size_t{61}, std::size_t{4096}, c.file.size()}) {
+            const auto got = read_in_pieces(piece_bytes);
+            EXPECT_EQ(got.first, expected.first) << piece_bytes;
+            ASSERT_EQ(got.second.size(), expected.second.size()) << piece_bytes;
+            for (std::size_t k = 0; k < got.second.size(); ++k) {
+                ASSERT_EQ(std::bit_cast<std::uint32_t>(got.second[k]), std::bit_cast<std::uint32_t>(expected.second[k]))
+                    << piece_bytes << " value " << k + 1;
+            }
+        }
+        state->anzahl_werte = 0;
+        EXPECT_EQ(error_of([&] { read_measurement_bytes(*state, c.file); }), expected.first);
+        EXPECT_EQ(state->anzahl_werte, static_cast<Integer>(expected.second.size()));
     }
 }
 
