@@ -2,6 +2,7 @@
 #include "import/measurement_file.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -140,6 +141,18 @@ public:
     // for on every line; after an error the reading goes on only while one is missing.
     void read(HeaderLines& headers)
     {
+        try {
+            read_lines(headers);
+        } catch (...) {
+            add_beyond_room();  // the values read before a failure of the file are kept
+            throw;
+        }
+        add_beyond_room();
+    }
+
+private:
+    void read_lines(HeaderLines& headers)
+    {
         for (;;) {
             if (plain_lines_possible_ && !error_)
                 read_plain_lines();
@@ -157,7 +170,6 @@ public:
         }
     }
 
-private:
     // The plain value lines at the start of the piece in memory, as many as follow one
     // another; none of them can be a header line.
     void read_plain_lines()
@@ -210,27 +222,37 @@ private:
     void store(Single value)
     {
         ++count_;
-        if (count_ <= room_size_)
+        if (count_ <= room_size_) {
             room_[count_ - 1] = value;
-        else
-            store_beyond_room(value);
+        } else {
+            // Beyond the room the values are added a block at a time.
+            beyond_room_[beyond_room_count_++] = value;
+            if (beyond_room_count_ == beyond_room_.size())
+                add_beyond_room();
+        }
         // A long file shows how far it is read; the file of a usual run never gets here.
-        if (count_ % WorkReporter::stride == 0 && count_ > initial_values)
+        if (count_ % WorkReporter::stride == 0 && count_ > initial_values) {
+            add_beyond_room();
             reporter_.report(static_cast<std::int64_t>(lines_.bytes_done()));
+        }
     }
 
-    void store_beyond_room(Single value)
+    void add_beyond_room()
     {
+        if (beyond_room_count_ == 0)
+            return;
         if (count_ > into_.capacity()) {
             // A file longer than the room: room for the values the rest of the file is
             // likely to hold, judged by the bytes per value so far, so that growing
             // seldom moves the values.
             const std::uint64_t done = std::max<std::uint64_t>(lines_.bytes_done(), 1);
             const std::uint64_t likely = static_cast<std::uint64_t>(count_) * lines_.total_bytes() / done;
-            into_.reserve(static_cast<Integer>(
-                std::min<std::uint64_t>(likely + likely / 16, static_cast<std::uint64_t>(max_file_values))));
+            into_.reserve(static_cast<Integer>(std::min<std::uint64_t>(
+                std::max<std::uint64_t>(likely + likely / 16, static_cast<std::uint64_t>(count_)),
+                static_cast<std::uint64_t>(max_file_values))));
         }
-        into_.put(count_, value);
+        into_.append(beyond_room_.data(), static_cast<Integer>(beyond_room_count_));
+        beyond_room_count_ = 0;
         room_ = into_.begin();
         room_size_ = into_.size();
     }
@@ -247,6 +269,8 @@ private:
     Integer room_size_;
     Integer count_ = 0;
     std::optional<std::string> error_;
+    std::array<Single, 4096> beyond_room_;
+    std::size_t beyond_room_count_ = 0;
 };
 
 }  // namespace
