@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <exception>
+#include <stop_token>
+#include <thread>
 #include <optional>
 #include <vector>
 
@@ -129,8 +132,10 @@ void take_header(EvaluationState& s, HeaderLines& headers)
 // first entry on, up to the first line that fails.
 class ValueLines {
 public:
-    ValueLines(GrowingArray<Single>& into, LineStream& lines, const WorkReporter& reporter)
-        : into_(into), lines_(lines), reporter_(reporter), room_(into.begin()), room_size_(into.size())
+    // stop, when given, ends the reading early once it is requested.
+    ValueLines(GrowingArray<Single>& into, LineStream& lines, const WorkReporter& reporter,
+               const std::stop_token* stop = nullptr)
+        : into_(into), lines_(lines), reporter_(reporter), stop_(stop), room_(into.begin()), room_size_(into.size())
     {}
 
     Integer count() const { return count_; }
@@ -156,7 +161,7 @@ private:
         for (;;) {
             if (plain_lines_possible_ && !error_)
                 read_plain_lines();
-            if (lines_.eof())
+            if (lines_.eof() || (stop_ != nullptr && stop_->stop_requested()))
                 return;
             const std::string_view line = lines_.next_line();
             const bool line_cut = lines_.last_line_cut();
@@ -260,6 +265,7 @@ private:
     GrowingArray<Single>& into_;
     LineStream& lines_;
     const WorkReporter& reporter_;
+    const std::stop_token* stop_;
     const char separator_ = decimal_separator();
     // Plain lines are read whole under a "," or "." separator; under any other every
     // number goes the general route, as there the "." is no decimal point.
@@ -272,6 +278,68 @@ private:
     std::array<Single, 4096> beyond_room_;
     std::size_t beyond_room_count_ = 0;
 };
+
+// The value lines of the second half of a long file, read on a thread of their own.
+struct SecondHalf {
+    GrowingArray<Single> values{0};
+    Integer count = 0;
+    std::optional<std::string> error;
+    std::exception_ptr failure;  // the file could not be read
+
+    void read(LineStream& lines, HeaderLines headers, const std::stop_token& stop)
+    {
+        try {
+            const WorkReporter silent(nullptr, WorkStage::reading, 0);
+            ValueLines second(values, lines, silent, &stop);
+            second.read(headers);
+            count = second.count();
+            error = second.error();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }
+};
+
+// Values first + 1 .. first + n of messwerte := values[0 .. n − 1].
+void store_values(EvaluationState& s, Integer first, const Single* values, Integer n)
+{
+    const Integer in_room = std::clamp(s.messwerte.size() - first, 0, n);
+    std::copy(values, values + in_room, s.messwerte.begin() + first);
+    s.messwerte.append(values + in_room, n - in_room);
+}
+
+// The data section of a long file in two halves at once, with the outcome of reading it
+// line by line: the values in file order, and the first error in file order with the
+// values before it. The header has been taken.
+void read_values_in_halves(EvaluationState& s, LineStream& lines, LineStream& rest, HeaderLines& headers,
+                           WorkProgress* progress)
+{
+    SecondHalf second;
+    std::jthread worker([&](std::stop_token stop) { second.read(rest, headers, stop); });
+    // The first half shows the progress of both, which go on side by side.
+    const WorkReporter reporter(progress, WorkStage::reading,
+                                static_cast<std::int64_t>(lines.total_bytes() - rest.total_bytes()));
+    ValueLines first(s.messwerte, lines, reporter);
+    first.read(headers);  // a failure stops and joins the worker on its way out
+    s.anzahl_werte = first.count();
+    if (first.error())
+        throw AppError(*first.error());
+    if (lines.ended_at_end_mark())
+        return;  // the file ends in the first half
+    worker.join();
+    if (second.failure)
+        std::rethrow_exception(second.failure);
+    // Read line by line, the first value line beyond the most values a file may hold
+    // fails; a failing line of the second half is such a line too.
+    const Integer room_left = max_file_values - first.count();
+    const Integer taken = std::min(second.count, room_left);
+    store_values(s, first.count(), second.values.begin(), taken);
+    s.anzahl_werte = first.count() + taken;
+    if (second.count > room_left || (second.count == room_left && second.error))
+        throw AppError(message_text::too_many_values);
+    if (second.error)
+        throw AppError(*second.error);
+}
 
 }  // namespace
 
@@ -308,9 +376,16 @@ void read_measurement_file(EvaluationState& s, LineStream& lines, WorkProgress* 
         take_header(s, headers);
         throw AppError(message_text::dataval_fehlt + std::string(headers.note));
     }
-    const WorkReporter reporter(progress, WorkStage::reading, static_cast<std::int64_t>(lines.total_bytes()));
     if (headers.complete()) {
         take_header(s, headers);
+        // A long file is read in two halves at once, when the machine can.
+        if (std::thread::hardware_concurrency() >= 2) {
+            if (std::optional<LineStream> rest = lines.split_off_second_half()) {
+                read_values_in_halves(s, lines, *rest, headers, progress);
+                return;
+            }
+        }
+        const WorkReporter reporter(progress, WorkStage::reading, static_cast<std::int64_t>(lines.total_bytes()));
         ValueLines values(s.messwerte, lines, reporter);
         values.read(headers);
         s.anzahl_werte = values.count();
@@ -318,6 +393,7 @@ void read_measurement_file(EvaluationState& s, LineStream& lines, WorkProgress* 
             throw AppError(*values.error());
         return;
     }
+    const WorkReporter reporter(progress, WorkStage::reading, static_cast<std::int64_t>(lines.total_bytes()));
     GrowingArray<Single> waiting(0);
     ValueLines values(waiting, lines, reporter);
     values.read(headers);

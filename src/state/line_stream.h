@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,16 @@ public:
     // The same bytes handed over piece_bytes at a time, as a file is read: for tests of
     // lines and line ends that straddle two pieces.
     static LineStream of_bytes_in_pieces(std::string_view bytes, std::size_t piece_bytes);
+
+    // A file's stream that has this many unread bytes or more can be split in two.
+    static constexpr std::uint64_t min_split_bytes = std::uint64_t{1} << 22;
+    // Splits a file's stream at the start of a line near the middle of its unread bytes:
+    // this stream then ends there, and the returned one reads from there to the end of the
+    // file (its byte counts start there). None when the stream is no file's, has fewer
+    // than min_split_bytes unread bytes, or no line ends close after the middle.
+    std::optional<LineStream> split_off_second_half();
+    // Whether the source ended at a byte 1A hex.
+    bool ended_at_end_mark() const { return end_mark_; }
 
     LineStream(LineStream&&) noexcept;
     LineStream& operator=(LineStream&&) noexcept;
@@ -78,6 +89,9 @@ private:
     std::uint64_t total_bytes_ = 0;
     std::uint64_t piece_start_ = 0;  // bytes of the source before the piece in memory
     std::size_t piece_size_ = 0;
+    std::uint64_t read_offset_ = 0;          // of the file's next byte to read
+    std::uint64_t read_limit_ = UINT64_MAX;  // the file's bytes from here on belong to another stream
+    bool end_mark_ = false;
 };
 
 // The message for a path that names something other than a regular file.
