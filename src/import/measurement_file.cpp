@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <exception>
 #include <stop_token>
+#include <system_error>
 #include <thread>
 #include <optional>
 #include <vector>
@@ -315,7 +316,13 @@ void read_values_in_halves(EvaluationState& s, LineStream& lines, LineStream& re
                            WorkProgress* progress)
 {
     SecondHalf second;
-    std::jthread worker([&](std::stop_token stop) { second.read(rest, headers, stop); });
+    std::jthread worker;
+    try {
+        worker = std::jthread(
+            [&second, &rest, found = headers](std::stop_token stop) { second.read(rest, found, stop); });
+    } catch (const std::system_error&) {
+        // No thread to be had: the second half is read after the first.
+    }
     // The first half shows the progress of both, which go on side by side.
     const WorkReporter reporter(progress, WorkStage::reading,
                                 static_cast<std::int64_t>(lines.total_bytes() - rest.total_bytes()));
@@ -326,7 +333,10 @@ void read_values_in_halves(EvaluationState& s, LineStream& lines, LineStream& re
         throw AppError(*first.error());
     if (lines.ended_at_end_mark())
         return;  // the file ends in the first half
-    worker.join();
+    if (worker.joinable())
+        worker.join();
+    else
+        second.read(rest, headers, std::stop_token());
     if (second.failure)
         std::rethrow_exception(second.failure);
     // Read line by line, the first value line beyond the most values a file may hold
