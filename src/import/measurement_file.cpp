@@ -2,11 +2,17 @@
 #include "import/measurement_file.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <exception>
+#include <stop_token>
+#include <system_error>
+#include <thread>
 #include <optional>
 #include <vector>
 
 #include "import/file_number_text.h"
+#include "import/value_line.h"
 #include "state/app_error.h"
 #include "state/checked_arithmetic.h"
 #include "state/number_text.h"
@@ -25,7 +31,7 @@ struct HeaderLine {
 
     std::string_view key;
     bool found = false;
-    bool cut_ = false;  // longer than a line can be kept
+    bool cut = false;  // longer than a line can be kept
     std::string text;
 
     void check(std::string_view line, bool line_cut)
@@ -33,7 +39,7 @@ struct HeaderLine {
         if (found || !line.starts_with(key))
             return;
         found = true;
-        cut_ = line_cut;
+        cut = line_cut;
         const std::size_t begin = key.size() + 1;
         text = std::string(line.size() > begin ? line.substr(begin) : std::string_view());
     }
@@ -43,7 +49,7 @@ struct HeaderLine {
         if (!found)
             throw AppError(missing_text);
         punkt_in_komma_umwandeln(text);
-        if (cut_)
+        if (cut)
             throw AppError(real_conversion_error_text(text));
         return text_to_real(text);
     }
@@ -74,13 +80,275 @@ const char* encoding_note(std::string_view first_line)
     return "";
 }
 
-// The values of a data section that comes before the header lines, kept until the
-// header is known: a file that fails in its header leaves the last values in place.
-std::vector<Single>& values_read()
+// The two header lines, looked for on every line until both are found.
+struct HeaderLines {
+    HeaderLine xscale{"XSCALE ="};
+    HeaderLine xoffset{"XOFFSET ="};
+    // A missing header line in a file that is no 8-bit text says why.
+    const char* note = "";
+
+    bool complete() const { return xscale.found && xoffset.found; }
+    void check(std::string_view line, bool line_cut)
+    {
+        xscale.check(line, line_cut);
+        xoffset.check(line, line_cut);
+    }
+};
+
+// The lines up to the first "DATAVAL", each checked for the header lines; false when the
+// file has no such line.
+bool read_to_data_section(LineStream& lines, HeaderLines& headers)
 {
-    static thread_local std::vector<Single> values;
-    values.clear();
-    return values;
+    bool first_line = true;
+    while (!lines.eof()) {
+        const std::string_view line = lines.next_line();
+        if (first_line) {
+            headers.note = encoding_note(line);
+            first_line = false;
+        }
+        headers.check(line, lines.last_line_cut());
+        if (line == "DATAVAL")
+            return true;
+    }
+    return false;
+}
+
+// sampling rate and start time from the header lines; anzahl_werte := 0.
+void take_header(EvaluationState& s, HeaderLines& headers)
+{
+    HeaderLine& xscale = headers.xscale;
+    HeaderLine& xoffset = headers.xoffset;
+    // The interval stays in extended precision; only the rate is rounded to a Real.
+    const Extended interval = xscale.value(message_text::xscale_missing + std::string(headers.note));
+    s.abtast_frequenz = xscale.real(checked_div(1.0L, interval));
+    // An interval so long that its rate is below the smallest Real is too large for
+    // the program, not "not greater than 0".
+    if (interval > 0.0L && s.abtast_frequenz.value() == 0.0L)
+        throw AppError(header_overflow_text(xscale.key, xscale.text));
+    s.start_zeit = xoffset.real(xoffset.value(message_text::xoffset_missing + std::string(headers.note)));
+    s.anzahl_werte = 0;
+}
+
+// The value lines of a data section, stored one after another into an array from its
+// first entry on, up to the first line that fails.
+class ValueLines {
+public:
+    // stop, when given, ends the reading early once it is requested.
+    ValueLines(GrowingArray<Single>& into, LineStream& lines, const WorkReporter& reporter,
+               const std::stop_token* stop = nullptr)
+        : into_(into), lines_(lines), reporter_(reporter), stop_(stop), room_(into.begin()), room_size_(into.size())
+    {}
+
+    Integer count() const { return count_; }
+    // The message of the first line that failed.
+    const std::optional<std::string>& error() const { return error_; }
+
+    // Reads the lines to the end of the stream. The header lines still missing are looked
+    // for on every line; after an error the reading goes on only while one is missing.
+    void read(HeaderLines& headers)
+    {
+        try {
+            read_lines(headers);
+        } catch (...) {
+            add_beyond_room();  // the values read before a failure of the file are kept
+            throw;
+        }
+        add_beyond_room();
+    }
+
+private:
+    void read_lines(HeaderLines& headers)
+    {
+        for (;;) {
+            if (plain_lines_possible_ && !error_)
+                read_plain_lines();
+            if (lines_.eof() || (stop_ != nullptr && stop_->stop_requested()))
+                return;
+            const std::string_view line = lines_.next_line();
+            const bool line_cut = lines_.last_line_cut();
+            headers.check(line, line_cut);
+            if (error_) {
+                if (headers.complete())
+                    return;  // nothing further can change the outcome
+                continue;
+            }
+            read_line(line, line_cut);
+        }
+    }
+
+    // The plain value lines at the start of the piece in memory, as many as follow one
+    // another; none of them can be a header line.
+    void read_plain_lines()
+    {
+        const std::string_view piece = lines_.unread_piece();
+        if (piece.size() < plain_value_line_reach)
+            return;
+        const char* p = piece.data();
+        const char* const last = p + (piece.size() - plain_value_line_reach);
+        while (p <= last && count_ < max_file_values) {
+            Single value = 0;
+            const char* const next = read_plain_value_line(p, separator_, value);
+            if (next == nullptr)
+                return;
+            lines_.skip(static_cast<std::size_t>(next - p));
+            p = next;
+            store(value);
+        }
+    }
+
+    // Any line: each value is followed by one more character, dropped unseen; a line
+    // that is then empty holds no value.
+    void read_line(std::string_view line, bool line_cut)
+    {
+        if (line.size() <= 1)
+            return;
+        if (!line_cut)
+            line.remove_suffix(1);
+        if (count_ == max_file_values) {
+            error_ = message_text::too_many_values;
+            return;
+        }
+        Single value = 0;
+        bool read = false;
+        try {
+            read = !line_cut && try_file_text_to_single(line, separator_, value);
+        } catch (const AppError& e) {
+            error_ = e.what();  // a value beyond the range of a Single
+            return;
+        }
+        if (!read) {
+            std::string text(line);
+            punkt_in_komma_umwandeln(text);
+            error_ = real_conversion_error_text(text);
+            return;
+        }
+        store(value);
+    }
+
+    void store(Single value)
+    {
+        ++count_;
+        if (count_ <= room_size_) {
+            room_[count_ - 1] = value;
+        } else {
+            // Beyond the room the values are added a block at a time.
+            beyond_room_[beyond_room_count_++] = value;
+            if (beyond_room_count_ == beyond_room_.size())
+                add_beyond_room();
+        }
+        // A long file shows how far it is read; the file of a usual run never gets here.
+        if (count_ % WorkReporter::stride == 0 && count_ > initial_values) {
+            add_beyond_room();
+            reporter_.report(static_cast<std::int64_t>(lines_.bytes_done()));
+        }
+    }
+
+    void add_beyond_room()
+    {
+        if (beyond_room_count_ == 0)
+            return;
+        if (count_ > into_.capacity()) {
+            // A file longer than the room: room for the values the rest of the file is
+            // likely to hold, judged by the bytes per value so far, so that growing
+            // seldom moves the values.
+            const std::uint64_t done = std::max<std::uint64_t>(lines_.bytes_done(), 1);
+            const std::uint64_t likely = static_cast<std::uint64_t>(count_) * lines_.total_bytes() / done;
+            into_.reserve(static_cast<Integer>(std::min<std::uint64_t>(
+                std::max<std::uint64_t>(likely + likely / 16, static_cast<std::uint64_t>(count_)),
+                static_cast<std::uint64_t>(max_file_values))));
+        }
+        into_.append(beyond_room_.data(), static_cast<Integer>(beyond_room_count_));
+        beyond_room_count_ = 0;
+        room_ = into_.begin();
+        room_size_ = into_.size();
+    }
+
+    GrowingArray<Single>& into_;
+    LineStream& lines_;
+    const WorkReporter& reporter_;
+    const std::stop_token* stop_;
+    const char separator_ = decimal_separator();
+    // Plain lines are read whole under a "," or "." separator; under any other every
+    // number goes the general route, as there the "." is no decimal point.
+    const bool plain_lines_possible_ = separator_ == ',' || separator_ == '.';
+    // Where the values go: the room of the array, grown when it is full.
+    Single* room_;
+    Integer room_size_;
+    Integer count_ = 0;
+    std::optional<std::string> error_;
+    std::array<Single, 4096> beyond_room_;
+    std::size_t beyond_room_count_ = 0;
+};
+
+// The value lines of the second half of a long file, read on a thread of their own.
+struct SecondHalf {
+    GrowingArray<Single> values{0};
+    Integer count = 0;
+    std::optional<std::string> error;
+    std::exception_ptr failure;  // the file could not be read
+
+    void read(LineStream& lines, HeaderLines headers, const std::stop_token& stop)
+    {
+        try {
+            const WorkReporter silent(nullptr, WorkStage::reading, 0);
+            ValueLines second(values, lines, silent, &stop);
+            second.read(headers);
+            count = second.count();
+            error = second.error();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }
+};
+
+// Values first + 1 .. first + n of messwerte := values[0 .. n − 1].
+void store_values(EvaluationState& s, Integer first, const Single* values, Integer n)
+{
+    const Integer in_room = std::clamp(s.messwerte.size() - first, 0, n);
+    std::copy(values, values + in_room, s.messwerte.begin() + first);
+    s.messwerte.append(values + in_room, n - in_room);
+}
+
+// The data section of a long file in two halves at once, with the outcome of reading it
+// line by line: the values in file order, and the first error in file order with the
+// values before it. The header has been taken.
+void read_values_in_halves(EvaluationState& s, LineStream& lines, LineStream& rest, HeaderLines& headers,
+                           WorkProgress* progress)
+{
+    SecondHalf second;
+    std::jthread worker;
+    try {
+        worker = std::jthread(
+            [&second, &rest, found = headers](std::stop_token stop) { second.read(rest, found, stop); });
+    } catch (const std::system_error&) {
+        // No thread to be had: the second half is read after the first.
+    }
+    // The first half shows the progress of both, which go on side by side.
+    const WorkReporter reporter(progress, WorkStage::reading,
+                                static_cast<std::int64_t>(lines.total_bytes() - rest.total_bytes()));
+    ValueLines first(s.messwerte, lines, reporter);
+    first.read(headers);  // a failure stops and joins the worker on its way out
+    s.anzahl_werte = first.count();
+    if (first.error())
+        throw AppError(*first.error());
+    if (lines.ended_at_end_mark())
+        return;  // the file ends in the first half
+    if (worker.joinable())
+        worker.join();
+    else
+        second.read(rest, headers, std::stop_token());
+    if (second.failure)
+        std::rethrow_exception(second.failure);
+    // Read line by line, the first value line beyond the most values a file may hold
+    // fails; a failing line of the second half is such a line too.
+    const Integer room_left = max_file_values - first.count();
+    const Integer taken = std::min(second.count, room_left);
+    store_values(s, first.count(), second.values.begin(), taken);
+    s.anzahl_werte = first.count() + taken;
+    if (second.count > room_left || (second.count == room_left && second.error))
+        throw AppError(message_text::too_many_values);
+    if (second.error)
+        throw AppError(*second.error);
 }
 
 }  // namespace
@@ -101,119 +369,41 @@ void read_measurement_file(EvaluationState& s, LineStream& lines, WorkProgress* 
     // anywhere, the data section included; the values follow the first "DATAVAL" line.
     // The items are written in the order the user's messages name them: when both header
     // lines come before "DATAVAL" (as the acquisition software writes them) the header is
-    // taken there and the values go straight into messwerte; otherwise they wait in a
-    // buffer until the end of the file.
-    HeaderLine xscale{"XSCALE ="};
-    HeaderLine xoffset{"XOFFSET ="};
-    std::vector<Single>* waiting = nullptr;
-    Integer count = 0;
-    bool in_data = false;
-    std::optional<std::string> data_error;
-    const char separator = decimal_separator();
-    const WorkReporter reporter(progress, WorkStage::reading, static_cast<std::int64_t>(lines.total_bytes()));
-    // Where the values go: the room of messwerte, grown when it is full.
-    Single* room = s.messwerte.begin();
-    Integer room_size = s.messwerte.size();
-    // A missing header line in a file that is no 8-bit text says why.
-    const char* note = "";
-    bool first_line = true;
-    const auto take_header = [&] {
-        // The interval stays in extended precision; only the rate is rounded to a Real.
-        const Extended interval = xscale.value(message_text::xscale_missing + std::string(note));
-        s.abtast_frequenz = xscale.real(checked_div(1.0L, interval));
-        // An interval so long that its rate is below the smallest Real is too large for
-        // the program, not "not greater than 0".
-        if (interval > 0.0L && s.abtast_frequenz.value() == 0.0L)
-            throw AppError(header_overflow_text(xscale.key, xscale.text));
-        s.start_zeit = xoffset.real(xoffset.value(message_text::xoffset_missing + std::string(note)));
-        s.anzahl_werte = 0;
-    };
-    while (!lines.eof()) {
-        std::string_view line = lines.next_line();
-        if (first_line) {
-            note = encoding_note(line);
-            first_line = false;
-        }
-        const bool line_cut = lines.last_line_cut();
-        xscale.check(line, line_cut);
-        xoffset.check(line, line_cut);
-        if (!in_data) {
-            in_data = line == "DATAVAL";
-            if (!in_data)
-                continue;
-            if (xscale.found && xoffset.found)
-                take_header();
-            else
-                waiting = &values_read();
-            continue;
-        }
-        if (data_error) {
-            if (xscale.found && xoffset.found)
-                break;  // nothing further can change the outcome
-            continue;
-        }
-        // Each value is followed by one more character, dropped unseen; a line that is
-        // then empty holds no value.
-        if (line.size() <= 1)
-            continue;
-        if (!line_cut)
-            line.remove_suffix(1);
-        if (count == max_file_values) {
-            data_error = message_text::too_many_values;
-            continue;
-        }
-        Single sample_value = 0;
-        bool parsed = false;
-        try {
-            parsed = !line_cut && try_file_text_to_single(line, separator, sample_value);
-        } catch (const AppError& e) {
-            data_error = e.what();  // a value beyond the range of a Single
-            continue;
-        }
-        if (!parsed) {
-            std::string text(line);
-            punkt_in_komma_umwandeln(text);
-            data_error = real_conversion_error_text(text);
-            continue;
-        }
-        ++count;
-        if (waiting != nullptr) {
-            waiting->push_back(sample_value);
-        } else if (count <= room_size) {
-            room[count - 1] = sample_value;
-        } else {
-            if (count > s.messwerte.capacity()) {
-                // A file longer than the room: room for the values the rest of the file is
-                // likely to hold, judged by the bytes per value so far, so that growing
-                // seldom moves the values.
-                const std::uint64_t done = std::max<std::uint64_t>(lines.bytes_done(), 1);
-                const std::uint64_t likely = static_cast<std::uint64_t>(count) * lines.total_bytes() / done;
-                s.messwerte.reserve(static_cast<Integer>(
-                    std::min<std::uint64_t>(likely + likely / 16, static_cast<std::uint64_t>(max_file_values))));
+    // taken there and the values go straight into messwerte; otherwise they wait until
+    // the end of the file.
+    HeaderLines headers;
+    if (!read_to_data_section(lines, headers)) {
+        take_header(s, headers);
+        throw AppError(message_text::dataval_missing + std::string(headers.note));
+    }
+    if (headers.complete()) {
+        take_header(s, headers);
+        // A long file is read in two halves at once, when the machine can.
+        if (std::thread::hardware_concurrency() >= 2) {
+            if (std::optional<LineStream> rest = lines.split_off_second_half()) {
+                read_values_in_halves(s, lines, *rest, headers, progress);
+                return;
             }
-            s.messwerte.put(count, sample_value);
-            room = s.messwerte.begin();
-            room_size = s.messwerte.size();
         }
-        // A long file shows how far it is read; the file of a usual run never gets here.
-        if (count % WorkReporter::stride == 0 && count > initial_values)
-            reporter.report(static_cast<std::int64_t>(lines.bytes_done()));
+        const WorkReporter reporter(progress, WorkStage::reading, static_cast<std::int64_t>(lines.total_bytes()));
+        ValueLines values(s.messwerte, lines, reporter);
+        values.read(headers);
+        s.anzahl_werte = values.count();
+        if (values.error())
+            throw AppError(*values.error());
+        return;
     }
-
-    if (waiting == nullptr && in_data)
-        s.anzahl_werte = count;
-    if (waiting != nullptr || !in_data) {
-        take_header();
-        if (!in_data)
-            throw AppError(message_text::dataval_missing + std::string(note));
-        // anzahl_werte counts only values actually stored, also when a value fails.
-        for (const Single value : *waiting)
-            s.messwerte.put(++s.anzahl_werte, value);
-    }
-    if (data_error)
-        throw AppError(*data_error);
+    const WorkReporter reporter(progress, WorkStage::reading, static_cast<std::int64_t>(lines.total_bytes()));
+    GrowingArray<Single> waiting(0);
+    ValueLines values(waiting, lines, reporter);
+    values.read(headers);
+    take_header(s, headers);
+    // anzahl_werte counts only values actually stored, also when a value fails.
+    for (Integer k = 1; k <= values.count(); ++k)
+        s.messwerte.put(++s.anzahl_werte, waiting[k]);
+    if (values.error())
+        throw AppError(*values.error());
 }
-
 void read_measurement_bytes(EvaluationState& s, std::string_view file)
 {
     LineStream lines = LineStream::of_bytes(file);

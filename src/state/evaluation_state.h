@@ -84,6 +84,8 @@ public:
             (*this)[k] = value;
         }
     }
+    // Entries size() + 1 .. size() + n := values[0 .. n − 1].
+    void append(const T* values, Integer n) { data_.insert(data_.end(), values, values + n); }
     // Room for at least n entries; what is stored stays.
     void grow_to(Integer n)
     {

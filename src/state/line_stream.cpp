@@ -85,6 +85,7 @@ LineStream LineStream::of_bytes(std::string_view bytes)
     stream.end_ = ctrl_z == nullptr ? bytes.size()
                                     : static_cast<std::size_t>(static_cast<const char*>(ctrl_z) - bytes.data());
     stream.source_done_ = true;
+    stream.end_mark_ = ctrl_z != nullptr;
     stream.total_bytes_ = bytes.size();
     return stream;
 }
@@ -97,6 +98,39 @@ LineStream LineStream::of_bytes_in_pieces(std::string_view bytes, std::size_t pi
     stream.buffer_ = std::make_unique<char[]>(stream.piece_bytes_);
     stream.total_bytes_ = bytes.size();
     return stream;
+}
+
+std::optional<LineStream> LineStream::split_off_second_half()
+{
+    if (fd_ < 0 || source_done_ || read_limit_ != UINT64_MAX || total_bytes_ < read_offset_
+        || total_bytes_ - read_offset_ < min_split_bytes)
+        return std::nullopt;
+    // The first line end after the middle; a line longer than the window keeps the stream whole.
+    const std::uint64_t middle = read_offset_ + (total_bytes_ - read_offset_) / 2;
+    char window[4096];
+    ssize_t got;
+    do
+        got = ::pread(fd_, window, sizeof window, static_cast<off_t>(middle));
+    while (got < 0 && errno == EINTR);
+    if (got <= 1)
+        return std::nullopt;
+    const auto bytes = static_cast<std::size_t>(got);
+    const void* cr = std::memchr(window, '\r', bytes - 1);  // with the byte after it in the window
+    if (cr == nullptr)
+        return std::nullopt;
+    const auto at = static_cast<std::size_t>(static_cast<const char*>(cr) - window);
+    const std::uint64_t split = middle + at + 1 + (window[at + 1] == '\n' ? 1 : 0);
+    const int fd = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
+    if (fd < 0)
+        return std::nullopt;
+    LineStream second;
+    second.fd_ = fd;
+    second.piece_bytes_ = piece_bytes_;
+    second.buffer_ = std::make_unique<char[]>(piece_bytes_);
+    second.read_offset_ = split;
+    second.total_bytes_ = total_bytes_ - split;
+    read_limit_ = split;
+    return second;
 }
 
 // The moves hand over the state record and nothing else, so every member lives in it.
@@ -134,13 +168,16 @@ bool LineStream::fill()
     while (!source_done_) {
         std::size_t got = 0;
         if (fd_ >= 0) {
-            const ssize_t n = ::read(fd_, buffer_.get(), piece_bytes_);
+            const std::size_t want = static_cast<std::size_t>(
+                std::min<std::uint64_t>(piece_bytes_, read_limit_ - read_offset_));
+            const ssize_t n = want == 0 ? 0 : ::pread(fd_, buffer_.get(), want, static_cast<off_t>(read_offset_));
             if (n < 0) {
                 if (errno == EINTR)
                     continue;
                 throw_io_error_from_errno(errno);
             }
             got = static_cast<std::size_t>(n);
+            read_offset_ += got;
         } else {
             got = std::min(piece_bytes_, unread_.size());
             std::memcpy(buffer_.get(), unread_.data(), got);
@@ -158,6 +195,7 @@ bool LineStream::fill()
         if (const void* ctrl_z = std::memchr(data_, '\x1A', got); ctrl_z != nullptr) {
             end_ = static_cast<std::size_t>(static_cast<const char*>(ctrl_z) - data_);
             source_done_ = true;
+            end_mark_ = true;
         }
         if (skip_lf_ && end_ > 0) {
             skip_lf_ = false;

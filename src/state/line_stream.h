@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,9 @@ struct LineStreamState {
     std::uint64_t total_bytes_ = 0;
     std::uint64_t piece_start_ = 0;  // bytes of the source before the piece in memory
     std::size_t piece_size_ = 0;
+    std::uint64_t read_offset_ = 0;          // of the file's next byte to read
+    std::uint64_t read_limit_ = UINT64_MAX;  // the file's bytes from here on belong to another stream
+    bool end_mark_ = false;
 };
 
 }  // namespace detail
@@ -51,6 +55,16 @@ public:
     static LineStream of_bytes_in_pieces(std::string_view bytes, std::size_t piece_bytes);
 
     // A stream moved from is left empty: at its end, with no file to close.
+    // A file's stream that has this many unread bytes or more can be split in two.
+    static constexpr std::uint64_t min_split_bytes = std::uint64_t{1} << 22;
+    // Splits a file's stream at the start of a line near the middle of its unread bytes:
+    // this stream then ends there, and the returned one reads from there to the end of the
+    // file (its byte counts start there). None when the stream is no file's, has fewer
+    // than min_split_bytes unread bytes, or no line ends close after the middle.
+    std::optional<LineStream> split_off_second_half();
+    // Whether the source ended at a byte 1A hex.
+    bool ended_at_end_mark() const { return end_mark_; }
+
     LineStream(LineStream&&) noexcept;
     LineStream& operator=(LineStream&&) noexcept;
     ~LineStream();
@@ -68,6 +82,20 @@ public:
     // room for what the file can hold.
     std::uint64_t total_bytes() const { return total_bytes_; }
     std::uint64_t bytes_done() const { return piece_start_ + pos_; }
+
+    // The unread bytes of the piece in memory, for a reader that takes whole lines
+    // straight from them: it passes over the lines it took with skip(), each with its end.
+    // Empty when the piece is used up; eof() then reads the next.
+    std::string_view unread_piece() const
+    {
+        return pos_ < end_ ? std::string_view(data_ + pos_, end_ - pos_) : std::string_view();
+    }
+    // Passes over count bytes of unread_piece(), which end with a line's end.
+    void skip(std::size_t count)
+    {
+        pos_ += count;
+        cut_ = false;
+    }
 
 private:
     LineStream() = default;

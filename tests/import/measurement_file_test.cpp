@@ -2,7 +2,12 @@
 #include "import/measurement_file.h"
 #include "state/result_names.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
+#include <random>
+#include <utility>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +21,8 @@
 #include "measurement_file_builder.h"
 #include "state/app_error.h"
 #include "state/number_text.h"
+#include "state/line_stream.h"
+#include "state/text_file.h"
 
 namespace vordalix {
 namespace {
@@ -297,6 +304,105 @@ TEST_F(MeasurementFile, DataSectionGrowsBeyondTheFirstRoomAndKeepsIt)
         EXPECT_EQ(state->messwerte.size(), 65537);
         EXPECT_EQ(state->messwerte[65537], 537.5f);
     }
+}
+
+// Lines the reader takes whole beside every other kind, in pieces of every size: read one
+// byte at a time (no line is ever whole in memory), the file gives the same values, count
+// and message as when it is read at once or in pieces of any other size.
+TEST_F(MeasurementFile, PiecesOfAnySizeReadTheSameValuesAndErrors)
+{
+    std::mt19937 rng(5);
+    const char* const lines[] = {"-12.345 \r\n", "0.5 \r\n",  "7 \r",     "1.25\r\n",  "\r\n",
+                                 " \r\n",        "+3.5 \r\n", "1e3 \r\n", "2.5\n\r\n", "12345678.5 \r\n",
+                                 "-0.000 \r\n",  ".5 \r\n",   "4,5 \r\n"};
+    std::string values;
+    for (int k = 0; k < 3000; ++k)
+        values += lines[rng() % std::size(lines)];
+    const std::string header = "XSCALE = 0.001\r\nXOFFSET = 0\r\nDATAVAL\r\n";
+    struct Case {
+        const char* what;
+        std::string file;
+    };
+    const Case cases[] = {
+        {"alle gültig", header + values},
+        {"ein Fehler in der Mitte", header + values.substr(0, values.size() / 2) + "1.2x5 \r\n" + values},
+        {"Kopfzeilen am Ende", "DATAVAL\r\n" + values + "XSCALE = 0.001\r\nXOFFSET = 0\r\n"},
+        {"Strg-Z in der Mitte", header + values.substr(0, values.size() / 3) + "\x1A" + values},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto read_in_pieces = [&](std::size_t piece_bytes) {
+            LineStream stream = LineStream::of_bytes_in_pieces(c.file, piece_bytes);
+            const std::string message = error_of([&] { read_measurement_file(*state, stream); });
+            std::vector<Single> read(state->messwerte.begin(), state->messwerte.begin() + state->anzahl_werte);
+            return std::make_pair(message, read);
+        };
+        const auto expected = read_in_pieces(1);
+        ASSERT_GT(expected.second.size(), 500u) << expected.first;
+        for (const std::size_t piece_bytes :
+             {std::size_t{23}, std::size_t{24}, std::size_t{61}, std::size_t{4096}, c.file.size()}) {
+            const auto got = read_in_pieces(piece_bytes);
+            EXPECT_EQ(got.first, expected.first) << piece_bytes;
+            ASSERT_EQ(got.second.size(), expected.second.size()) << piece_bytes;
+            for (std::size_t k = 0; k < got.second.size(); ++k) {
+                ASSERT_EQ(std::bit_cast<std::uint32_t>(got.second[k]), std::bit_cast<std::uint32_t>(expected.second[k]))
+                    << piece_bytes << " value " << k + 1;
+            }
+        }
+        state->anzahl_werte = 0;
+        EXPECT_EQ(error_of([&] { read_measurement_bytes(*state, c.file); }), expected.first);
+        EXPECT_EQ(state->anzahl_werte, static_cast<Integer>(expected.second.size()));
+    }
+}
+
+// A long file is read in two halves at once; values, count and message are those of the
+// same bytes read line by line (from memory, which is never split), errors included: the
+// first error in file order wins, an error or a file end mark in the second half counts
+// only when the first half ends without one.
+TEST_F(MeasurementFile, ALongFileReadInHalvesGivesTheSameValuesAndErrors)
+{
+    std::mt19937 rng(25);
+    const char* const lines[] = {"-12.345 \r\n", "0.5 \r\n", "7 \r", "\r\n", "+3.5 \r\n", "2.5\n\r\n", "-0.000 \r\n"};
+    std::string values;
+    while (values.size() < 5 * LineStream::min_split_bytes / 2)
+        values += lines[rng() % std::size(lines)];
+    const std::size_t quarter = values.find('\r', values.size() / 4) + 1;
+    const std::size_t three_quarters = values.find('\r', values.size() * 3 / 4) + 1;
+    const auto with = [&](std::size_t at, const std::string& inserted) {
+        return values.substr(0, at) + inserted + values.substr(at);
+    };
+    const std::string header = "XSCALE = 0.001\r\nXOFFSET = 0\r\nDATAVAL\r\n";
+    struct Case {
+        const char* what;
+        std::string data;
+    };
+    const Case cases[] = {
+        {"alle gültig", values},
+        {"Fehler in der zweiten Hälfte", with(three_quarters, "abc \r\n")},
+        {"Überlauf in der zweiten Hälfte", with(three_quarters, "1e39 \r\n")},
+        {"Fehler in beiden Hälften", with(three_quarters, "abc \r\n").insert(quarter, "1.2.3 \r\n")},
+        {"Strg-Z in der ersten Hälfte", with(three_quarters, "abc \r\n").insert(quarter, "\x1A")},
+        {"Strg-Z in der zweiten Hälfte", with(three_quarters, "1 \x1A"
+                                                              "abc \r\n")},
+    };
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("vordalix_halves_" + std::to_string(::getpid()) + ".txt")).string();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = header + c.data;
+        read_measurement_bytes(*state, "XSCALE = 1\r\nXOFFSET = 0\r\nDATAVAL\r\n");
+        const std::string expected_message = error_of([&] { read_measurement_bytes(*state, file); });
+        const std::vector<Single> expected(state->messwerte.begin(), state->messwerte.begin() + state->anzahl_werte);
+        write_file_replacing(path, file);
+        read_measurement_bytes(*state, "XSCALE = 1\r\nXOFFSET = 0\r\nDATAVAL\r\n");
+        EXPECT_EQ(error_of([&] { datei_einlesen(*state, path); }), expected_message);
+        ASSERT_EQ(state->anzahl_werte, static_cast<Integer>(expected.size()));
+        for (std::size_t k = 0; k < expected.size(); ++k)
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(state->messwerte[static_cast<Integer>(k) + 1]),
+                      std::bit_cast<std::uint32_t>(expected[k]))
+                << "value " << k + 1;
+    }
+    std::filesystem::remove(path);
 }
 
 TEST_F(MeasurementFile, PointSeparatorReadsTheSameValues)

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "state/line_stream.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <unistd.h>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "state/text_file.h"
 #include "reference_line_reader.h"
@@ -177,6 +180,53 @@ TEST(LineStream, AMoveHandsTheReadingOver)
         EXPECT_TRUE(second.eof());
     }
     std::filesystem::remove(file);
+}
+
+// A long file split near its middle: the lines of the two streams, one after the other,
+// are the lines of the whole file, whatever line ends meet at the middle.
+TEST(LineStream, AFileSplitInTwoGivesTheSameLines)
+{
+    const std::string path = (std::filesystem::temp_directory_path()
+                              / ("vordalix_line_stream_" + std::to_string(::getpid()) + ".txt"))
+                                 .string();
+    const std::size_t size = LineStream::min_split_bytes + 100000;
+    struct Case {
+        const char* what;
+        std::string line;  // repeated to fill the file
+    };
+    const Case cases[] = {
+        {"CR LF", "12.5 \r\n"},
+        {"nur CR", "7 \r"},
+        {"LF in der Zeile", "1\n\r"},
+        {"lange Zeilen", std::string(999, 'x') + "\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string bytes = "kopf\r\n";
+        while (bytes.size() < size)
+            bytes += c.line;
+        write_file_replacing(path, bytes);
+        const std::vector<std::string> whole = read_all(bytes);
+        LineStream first = LineStream::open_file(path);
+        EXPECT_EQ(first.next_line(), "kopf");
+        std::optional<LineStream> second = first.split_off_second_half();
+        ASSERT_TRUE(second.has_value());
+        std::vector<std::string> lines{"kopf"};
+        while (!first.eof())
+            lines.emplace_back(first.next_line());
+        const std::size_t first_count = lines.size();
+        EXPECT_GT(first_count, whole.size() / 3);
+        EXPECT_LT(first_count, whole.size() * 2 / 3 + 1);
+        while (!second->eof())
+            lines.emplace_back(second->next_line());
+        EXPECT_EQ(lines, whole);
+    }
+    std::remove(path.c_str());
+    // A stream from memory, or a short file, stays whole.
+    EXPECT_FALSE(LineStream::of_bytes(std::string(size, 'a')).split_off_second_half().has_value());
+    write_file_replacing(path, "kopf\r\n1 \r\n");
+    EXPECT_FALSE(LineStream::open_file(path).split_off_second_half().has_value());
+    std::remove(path.c_str());
 }
 
 }  // namespace

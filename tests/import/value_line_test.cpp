@@ -1,0 +1,149 @@
+// SPDX-License-Identifier: MIT
+#include "import/value_line.h"
+
+#include <cmath>
+#include <optional>
+#include <random>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "state/app_error.h"
+#include "state/number_text.h"
+
+namespace vordalix {
+namespace {
+
+// What the general route makes of the line that starts the bytes: the value of its text
+// without the last character, none when that is no value (or the line holds none).
+struct GeneralLine {
+    std::optional<Single> value;
+    std::size_t next = 0;  // where the next line starts
+};
+
+GeneralLine general_route(const std::string& bytes, char separator)
+{
+    GeneralLine line;
+    const std::size_t cr = bytes.find('\r');
+    line.next = cr + 1 + (bytes[cr + 1] == '\n' ? 1 : 0);
+    if (cr <= 1)
+        return line;
+    Single value = 0;
+    try {
+        if (try_file_text_to_single(std::string_view(bytes).substr(0, cr - 1), separator, value))
+            line.value = value;
+    } catch (const AppError&) {}
+    return line;
+}
+
+// The plain route on the line at the start of the bytes, with the bytes after it that it
+// may read; whenever it takes a line, it must agree with the general route.
+bool expect_plain_like_general(std::string bytes, char separator)
+{
+    bytes.append(plain_value_line_reach, 'x');
+    Single value = 99.0f;
+    const char* const next = read_plain_value_line(bytes.data(), separator, value);
+    if (next == nullptr) {
+        EXPECT_EQ(value, 99.0f) << "value touched by a line left to the general route";
+        return false;
+    }
+    const GeneralLine general = general_route(bytes, separator);
+    EXPECT_TRUE(general.value.has_value()) << '"' << bytes << '"';
+    if (general.value) {
+        EXPECT_EQ(value, *general.value) << '"' << bytes << '"';
+        EXPECT_EQ(std::signbit(value), std::signbit(*general.value)) << '"' << bytes << '"';
+    }
+    EXPECT_EQ(static_cast<std::size_t>(next - bytes.data()), general.next) << '"' << bytes << '"';
+    return true;
+}
+
+class PlainValueLine : public ::testing::Test {
+protected:
+    void TearDown() override { set_decimal_separator(','); }
+};
+
+TEST_F(PlainValueLine, TakesTheCommonLinesAndLeavesTheRest)
+{
+    struct Case {
+        const char* line;
+        char separator;
+        bool plain;
+    };
+    const Case cases[] = {
+        {"-12.345 \r\n", ',', true},
+        {"0.016 \r\n", ',', true},
+        {"7 \r\n", ',', true},
+        {"-0.000 \r\n", ',', true},  // a negative zero
+        {"12,5 \r\n", ',', true},
+        {"1234567.1234567 \r\n", ',', true},
+        {".5 \r", ',', true},
+        {"12. \r", ',', true},
+        {"1.5\n\r\n", ',', true},       // a lone LF is the dropped character
+        {"1.25\r\n", ',', false},       // "1.2": the digit dropped is left to the general route
+        {"12,5 \r\n", '.', false},      // under "." a comma is no decimal point
+        {"12345678 \r\n", ',', false},  // more digits than a word: the general route
+        {"1.12345678 \r\n", ',', false},
+        {"1.5\r\n", ',', false},  // "1." is left to the general route
+        {"1.5 \n\r\n", ',', false},
+        {"+1.5 \r\n", ',', false},
+        {" 1.5 \r\n", ',', false},
+        {"1e5 \r\n", ',', false},
+        {"- \r\n", ',', false},
+        {". \r\n", ',', false},
+        {"-. \r\n", ',', false},
+        {"\r\n", ',', false},
+        {"x\r\n", ',', false},
+        {"1.2.3 \r\n", ',', false},
+        {"XSCALE = 1\r\n", ',', false},
+    };
+    for (const Case& c : cases) {
+        set_decimal_separator(c.separator);
+        EXPECT_EQ(expect_plain_like_general(c.line, c.separator), c.plain) << '"' << c.line << '"';
+    }
+}
+
+// Lines of the characters a value line is made of, in any order: wherever the plain route
+// takes one, it gives the general route's value and finds the same next line.
+TEST_F(PlainValueLine, RandomLinesAgreeWithTheGeneralRoute)
+{
+    std::mt19937_64 rng(2511);
+    const std::string alphabet = "0123456789012345678901234567890123456789-.,. \r\n+e/:";
+    for (const char separator : {',', '.'}) {
+        set_decimal_separator(separator);
+        int plain = 0;
+        constexpr int count = 300000;
+        for (int k = 0; k < count; ++k) {
+            std::string line;
+            const std::size_t length = rng() % 20;
+            for (std::size_t i = 0; i < length; ++i)
+                line += alphabet[rng() % alphabet.size()];
+            line += "\r\n";
+            if (expect_plain_like_general(line, separator))
+                ++plain;
+            if (HasFailure())
+                return;
+        }
+        // The comparison must exercise the plain route, not only refusals.
+        EXPECT_GT(plain, count / 50);
+    }
+}
+
+// Every number of up to seven digits before and after the point, as the acquisition
+// software writes them, near the halfway points between Singles too.
+TEST_F(PlainValueLine, DecimalsOfEveryLengthAgreeWithTheGeneralRoute)
+{
+    std::mt19937_64 rng(7);
+    set_decimal_separator(',');
+    for (int k = 0; k < 300000; ++k) {
+        const std::string whole = std::to_string(rng() % 10000000).substr(0, 1 + rng() % 7);
+        const std::string fraction = std::to_string(rng() % 100000000).substr(0, rng() % 8);
+        const std::string line = std::string(rng() % 2 == 0 ? "-" : "") + whole
+                                 + (fraction.empty() && rng() % 2 == 0 ? "" : ".") + fraction + " \r\n";
+        EXPECT_TRUE(expect_plain_like_general(line, ',')) << line;
+        if (HasFailure())
+            return;
+    }
+}
+
+}  // namespace
+}  // namespace vordalix
