@@ -46,14 +46,6 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 namespace fs = std::filesystem;
 
-std::string read_text(const fs::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 std::vector<fs::path> manual_files()
 {
     std::vector<fs::path> files;

@@ -4,12 +4,16 @@
 // so that the manual's table of messages can be held against them. A catalogue holds
 // every text a layer shows the user; its string literals are the constant parts of those
 // texts, and a text with variable parts is a function whose literals lie between them.
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace vordalix::test {
+
+// The whole text of a file, its bytes unchanged (empty when it cannot be read).
+std::string read_text(const std::filesystem::path& path);
 
 // The file name of every layer's catalogue.
 inline constexpr const char* catalogue_name = "message_texts.h";

@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QHeaderView>
+#include <QImage>
 #include <QScrollBar>
 #include <QTableView>
 
@@ -45,6 +46,18 @@ protected:
         page = std::make_unique<TablePage>(platform);
         page->resize(400, 300);
         page->show();
+    }
+
+    // A matrix of n - 1 classes with simple class values and empty cells, shown on the page.
+    void fill(Integer n)
+    {
+        state->matrix_groesse = n;
+        for (Integer i = 2; i <= n; ++i) {
+            state->dichte_matrix(i, 1) = static_cast<Single>(i);
+            state->dichte_matrix(1, i) = static_cast<Single>(n - i);
+        }
+        page->dichte_matrix_anzeigen(*state, true);
+        QApplication::processEvents();
     }
 
     QString line(int r) const
@@ -197,6 +210,52 @@ TEST_F(TablePageTest, ScrollBarsWhenNeededAndTheFullTextAsTooltip)
     EXPECT_EQ(model.data(model.index(0, 0), Qt::ToolTipRole).toString(), QStringLiteral("4546"));
     EXPECT_EQ(model.headerData(0, Qt::Horizontal, Qt::ToolTipRole).toString(), QStringLiteral("-2"));
     EXPECT_EQ(model.headerData(0, Qt::Vertical, Qt::ToolTipRole).toString(), QStringLiteral("1"));
+}
+
+// The grid fills its page whatever the size of the matrix: the cells start at the top
+// left, beyond them lies the grid's own background, and scroll bars show only when the
+// cells exceed the page.
+TEST_F(TablePageTest, GridFillsThePageWithScrollBarsOnlyWhereTheCellsExceedIt)
+{
+    struct Case {
+        Integer n;
+        QSize page;
+        bool horizontal_bar;
+        bool vertical_bar;
+    };
+    // 400 × 300: 13 classes are 325 pixels wide and 312 high with the fixed row.
+    const Case cases[] = {
+        {5, {400, 300}, false, false},  {13, {400, 300}, false, true}, {13, {300, 400}, true, false},
+        {13, {500, 500}, false, false}, {201, {400, 300}, true, true}, {2, {653, 520}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.n) + " classes on " + std::to_string(c.page.width()) + " x "
+                     + std::to_string(c.page.height()));
+        page->resize(c.page);
+        fill(c.n);
+        QTableView* grid = page->StringGrid1();
+        EXPECT_EQ(grid->geometry(), page->rect());
+        EXPECT_EQ(grid->horizontalScrollBar()->isVisible(), c.horizontal_bar);
+        EXPECT_EQ(grid->verticalScrollBar()->isVisible(), c.vertical_bar);
+        // The first body cell sits right below and beside the fixed row and column.
+        EXPECT_EQ(grid->visualRect(grid->model()->index(0, 0)).topLeft(), QPoint(0, 0));
+        EXPECT_EQ(grid->horizontalHeader()->geometry().topLeft(), QPoint(grid->frameWidth() + 25, grid->frameWidth()));
+        EXPECT_EQ(grid->verticalHeader()->geometry().topLeft(), QPoint(grid->frameWidth(), grid->frameWidth() + 24));
+    }
+}
+
+// Beyond the last cell the page shows the grid's own background, not the page's.
+TEST_F(TablePageTest, AreaBeyondTheCellsIsTheGridsBackground)
+{
+    fill(5);
+    QTableView* grid = page->StringGrid1();
+    const QImage picture = grid->viewport()->grab().toImage();
+    const QColor base = grid->palette().color(QPalette::Base);
+    ASSERT_LT(4 * 25 + 10, picture.width());
+    ASSERT_LT(4 * 24 + 10, picture.height());
+    for (const QPoint beyond :
+         {QPoint(picture.width() - 5, picture.height() - 5), QPoint(4 * 25 + 10, 5), QPoint(5, 4 * 24 + 10)})
+        EXPECT_EQ(picture.pixelColor(beyond), base) << beyond.x() << "," << beyond.y();
 }
 
 }  // namespace
