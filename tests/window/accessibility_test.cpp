@@ -199,6 +199,10 @@ TEST_F(AccessibilityTest, TableCellsHaveTheirClassValuesAsHeaders)
         ASSERT_EQ(rows.size(), 1);
         EXPECT_EQ(said(columns[0], QAccessible::Name), c.column_header);
         EXPECT_EQ(said(rows[0], QAccessible::Name), c.row_header);
+        // Qt hands the header cells over without keeping them; given to its cache, they are
+        // deleted as every other interface is.
+        for (QAccessibleInterface* header : columns + rows)
+            QAccessible::deleteAccessibleInterface(QAccessible::registerAccessibleInterface(header));
     }
 
     // The percentages are told as such.
