@@ -56,13 +56,18 @@ inline bool rounds_surely(double x, double e, Single f)
 }
 
 // How far the components of the fast route may be from those of the exact route, per
-// newton of |X| + |Y|: the exact route's sine and cosine (the x87 reduction with its
-// 66-bit π below 65536 rad) are off by less than 2^−49; the fast route's angle
-// differences by less than 2^−46 (angles below 65536 rad, differences below 16 rad),
-// its table and double arithmetic by a few units of 2^−53; 2^−40 leaves a wide margin.
+// newton of |X| + |Y|, for angles formed from values of at most M rad (|start_winkel| +
+// |winkel_bereich|): the exact route's sine and cosine are off by less than 2^−49 (the
+// x87 reduction with its 66-bit π below 65536 rad, the library's above); the fast route's
+// table and double arithmetic by a few units of 2^−53, its angle steps by less than 2^−48
+// (differences below 16 rad). Each angle of the exact route is rounded three times in
+// extended precision, each time by at most 2^−64·M, so the angle differences the fast
+// route takes as exact are off by at most 6·2^−64·M. The bound is rotation_error plus
+// 8·2^−64·M: 2^−40 leaves a wide margin for the rest.
 constexpr double rotation_error = 0x1p-40;
-// The fast route's angles (in radians) and angle differences within a block.
-constexpr Extended fast_route_angles = 65535.0L - 16.0L;
+constexpr double angle_rounding_error = 8 * 0x1p-64;
+// Beyond this M the angle term alone would send most samples to the exact route.
+constexpr Extended fast_route_angles = 0x1p32L;
 constexpr double fast_route_spread = 16.0;
 
 // The rotation of the first N samples of the two channels, channel1[k − 1] and
@@ -102,8 +107,8 @@ void rotate(EvaluationState& s, MillingDirection direction, const Single* channe
     // block of 16 samples exactly, those of the others in double precision by the
     // addition theorem from it and a table of the sine and cosine of j angle steps,
     // j = 0 .. 15. Each component is rounded to Single only where every value within the
-    // error bound rounds alike; otherwise that sample takes the exact route, and so do
-    // blocks whose angles lie beyond the bound.
+    // error bound rounds alike; otherwise that sample takes the exact route, and so does
+    // every sample when the angles are formed from values beyond the bound.
     constexpr Integer block = 16;
     const double step = static_cast<double>(winkel_bereich) / static_cast<double>(N);
     double table_sin[block];
@@ -113,7 +118,9 @@ void rotate(EvaluationState& s, MillingDirection direction, const Single* channe
         table_sin[j] = static_cast<double>(w.sin);
         table_cos[j] = static_cast<double>(w.cos);
     }
-    const bool steps_fit = std::fabs(step) * (block - 1) <= fast_route_spread;
+    const Extended angle_magnitude = std::fabs(start_winkel) + std::fabs(winkel_bereich);
+    const bool fast = std::fabs(step) * (block - 1) <= fast_route_spread && angle_magnitude < fast_route_angles;
+    const double error_per_newton = rotation_error + angle_rounding_error * static_cast<double>(angle_magnitude);
     const double sign = up_milling ? 1.0 : -1.0;
     const auto gain_x = static_cast<double>(s.kx);
     const auto gain_y = static_cast<double>(s.ky);  // of X·sin in the first component, of Y·sin in the second
@@ -122,9 +129,7 @@ void rotate(EvaluationState& s, MillingDirection direction, const Single* channe
     const bool long_work = N > initial_pairs;
     for (Integer k0 = 1; k0 <= N; k0 += block) {
         const Integer k_end = std::min(N, k0 + block - 1);
-        const Extended phi0 = angle(k0);
-        const bool fast = steps_fit && std::fabs(phi0) < fast_route_angles;
-        const SinCos w0 = sin_cos(phi0);
+        const SinCos w0 = sin_cos(angle(k0));
         const auto sin0 = static_cast<double>(w0.sin);
         const auto cos0 = static_cast<double>(w0.cos);
         for (Integer k = k0; k <= k_end; ++k) {
@@ -142,7 +147,7 @@ void rotate(EvaluationState& s, MillingDirection direction, const Single* channe
             const double y = gain_y * static_cast<double>(channel2[k - 1]);
             const double first = sign * x * sin_phi - y * cos_phi;
             const double second = x * cos_phi + sign * y * sin_phi;
-            const double e = (std::fabs(x) + std::fabs(y)) * rotation_error;
+            const double e = (std::fabs(x) + std::fabs(y)) * error_per_newton;
             const auto f1 = static_cast<Single>(first);
             const auto f2 = static_cast<Single>(second);
             // A zero takes the exact route too: the sign of a zero follows the exact

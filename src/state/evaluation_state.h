@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "state/page_memory.h"
 #include "state/real.h"
 #include "state/storage_types.h"
 
@@ -99,7 +100,7 @@ public:
     const T* begin() const { return data_.data(); }
 
 private:
-    std::vector<T> data_;
+    std::vector<T, PageAllocator<T>> data_;
 };
 
 struct ForcePair {
@@ -183,6 +184,10 @@ struct Parameters {
 };
 
 struct EvaluationState : Parameters {
+    // The record takes whole pages of its own, mapped at once: a run writes all of it.
+    static void* operator new(std::size_t bytes) { return allocate_block(bytes); }
+    static void operator delete(void* p, std::size_t bytes) noexcept { release_block(p, bytes); }
+
     // The verdicts of the last field check.
     bool real_eingabe_ok = false;
     bool integer_eingabe_ok = false;

@@ -187,34 +187,56 @@ TEST(ForceRotation, OverflowOfASingleComponentIsRaised)
 namespace vordalix {
 namespace {
 
-// The rotation computes most pairs by a fast route; every stored Single must be the one
-// the exact route (sine and cosine of each sample's own angle, extended precision,
-// rounded once) gives, bit for bit, over random cutting data, durations, forces, gains
-// and both directions, with angle steps small and large and angles on both sides of the
-// fast route's bound.
-TEST(ForceRotation, FastRouteGivesTheExactRoutesSinglesBitForBit)
+// The pairs the exact route gives (sine and cosine of each sample's own angle, extended
+// precision, rounded once) that the stored pairs differ from, bit for bit; the first few
+// reported.
+long pairs_off_the_exact_route(const EvaluationState& s, MillingDirection direction, const std::string& label)
 {
-    std::mt19937_64 random(20261216);
-    std::uniform_real_distribution<double> unit(0.0, 1.0);
-    const auto between = [&](double lo, double hi) { return lo + (hi - lo) * unit(random); };
-    long compared = 0;
+    const Integer N = s.anzahl_messpunkte_pro_kanal;
+    const Extended range = s.winkel_bereich.value();
+    const Extended start = s.start_winkel.value();
     long differing = 0;
-    for (int run = 0; run < 300; ++run) {
-        const auto N = static_cast<Integer>(1 + random() % 3000);
+    for (Integer k = 1; k <= N; ++k) {
+        const Extended phi = range * static_cast<Extended>(k - 1) / static_cast<Extended>(N) + start;
+        const SinCos w = sin_cos(phi);
+        const Extended X = static_cast<Extended>(s.kx) * static_cast<Extended>(s.messwerte[k]);
+        const Extended Y = static_cast<Extended>(s.ky) * static_cast<Extended>(s.messwerte[N + k]);
+        const bool up = direction == MillingDirection::up_milling;
+        const auto first = static_cast<Single>(up ? X * w.sin - Y * w.cos : -X * w.sin - Y * w.cos);
+        const auto second = static_cast<Single>(up ? X * w.cos + Y * w.sin : X * w.cos - Y * w.sin);
+        if (std::memcmp(&first, &s.kraftpaare[k].first, sizeof first) != 0
+            || std::memcmp(&second, &s.kraftpaare[k].second, sizeof second) != 0) {
+            if (++differing <= 5)
+                ADD_FAILURE() << label << " k " << k << ": " << s.kraftpaare[k].first << ", " << s.kraftpaare[k].second
+                              << " instead of " << first << ", " << second;
+        }
+    }
+    return differing;
+}
+
+// Random cutting data, gains, forces (zeros of both signs and whole numbers among them)
+// for N samples per channel.
+struct RandomRecording {
+    std::mt19937_64 random{20261216};
+
+    double between(double lo, double hi)
+    {
+        return lo + (hi - lo) * std::uniform_real_distribution<double>(0, 1)(random);
+    }
+
+    std::unique_ptr<EvaluationState> state(Integer N)
+    {
         auto s = make_evaluation_state();
         s->kx = static_cast<Integer>(1 + random() % 1000);
-        s->ky = run % 7 == 0 ? -s->kx : static_cast<Integer>(1 + random() % 1000);
+        s->ky = random() % 7 == 0 ? -s->kx : static_cast<Integer>(1 + random() % 1000);
         s->zaehnezahl = static_cast<Integer>(1 + random() % 8);
         s->bohrungsdurchmesser = Real::from(between(12, 100));
         s->fraeserdurchmesser = Real::from(between(4, static_cast<double>(s->bohrungsdurchmesser.value()) - 1));
         s->schnittgeschwindigkeit = Real::from(between(10, 500));
         s->zahnvorschub = Real::from(between(0.01, 0.5));
-        // Durations from a fraction of a turn to thousands of turns; start times that put
-        // the angles below and beyond 65535 rad.
-        s->Tmess = Real::from(std::exp2(between(-6, 11)));
-        s->start_zeit = Real::from(run % 5 == 0 ? between(-50, 50) : std::exp2(between(-4, 15)));
         s->anzahl_datenpunkte_pro_kanal = N;
         s->anzahl_messpunkte_pro_kanal = N;
+        s->messwerte.grow_to(2 * N);
         const double scale = std::exp2(between(-12, 12));
         std::normal_distribution<double> force(0.0, scale);
         for (Integer k = 1; k <= 2 * N; ++k) {
@@ -224,30 +246,57 @@ TEST(ForceRotation, FastRouteGivesTheExactRoutesSinglesBitForBit)
                               : kind == 2 ? static_cast<Single>(std::round(force(random)))
                                           : static_cast<Single>(force(random));
         }
+        return s;
+    }
+};
+
+// The rotation computes most pairs by a fast route; every stored Single must be the one
+// the exact route gives, bit for bit, over random cutting data, durations, forces, gains
+// and both directions, with angle steps small and large and angles from a fraction of a
+// turn to about 2^30 rad.
+TEST(ForceRotation, FastRouteGivesTheExactRoutesSinglesBitForBit)
+{
+    RandomRecording recording;
+    long compared = 0;
+    long differing = 0;
+    for (int run = 0; run < 300; ++run) {
+        const auto N = static_cast<Integer>(1 + recording.random() % 3000);
+        auto s = recording.state(N);
+        // Durations from a fraction of a turn to thousands of turns; start times that put
+        // the angles below and far beyond 65536 rad.
+        s->Tmess = Real::from(std::exp2(recording.between(-6, 11)));
+        s->start_zeit = Real::from(run % 5 == 0 ? recording.between(-50, 50) : std::exp2(recording.between(-4, 24)));
         const MillingDirection direction = run % 2 == 0 ? MillingDirection::up_milling : MillingDirection::down_milling;
         daten_sortieren(*s, direction);
-
-        const Extended range = s->winkel_bereich.value();
-        const Extended start = s->start_winkel.value();
-        for (Integer k = 1; k <= N; ++k) {
-            const Extended phi = range * static_cast<Extended>(k - 1) / static_cast<Extended>(N) + start;
-            const SinCos w = sin_cos(phi);
-            const Extended X = static_cast<Extended>(s->kx) * static_cast<Extended>(s->messwerte[k]);
-            const Extended Y = static_cast<Extended>(s->ky) * static_cast<Extended>(s->messwerte[N + k]);
-            const bool up = direction == MillingDirection::up_milling;
-            const auto first = static_cast<Single>(up ? X * w.sin - Y * w.cos : -X * w.sin - Y * w.cos);
-            const auto second = static_cast<Single>(up ? X * w.cos + Y * w.sin : X * w.cos - Y * w.sin);
-            ++compared;
-            if (std::memcmp(&first, &s->kraftpaare[k].first, sizeof first) != 0
-                || std::memcmp(&second, &s->kraftpaare[k].second, sizeof second) != 0) {
-                if (++differing <= 5)
-                    ADD_FAILURE() << "run " << run << " k " << k << ": " << s->kraftpaare[k].first << ", "
-                                  << s->kraftpaare[k].second << " instead of " << first << ", " << second;
-            }
-        }
+        compared += N;
+        differing += pairs_off_the_exact_route(*s, direction, "run " + std::to_string(run));
     }
     EXPECT_EQ(differing, 0);
     EXPECT_GT(compared, 300000);
+}
+
+// A recording that starts millions of radians in (or before 0) takes small steps between
+// angles that are rounded far more coarsely than near 0: every pair is still the exact
+// route's.
+TEST(ForceRotation, FastRouteHoldsForAnglesOfMillionsOfRadians)
+{
+    RandomRecording recording;
+    for (int run = 0; run < 8; ++run) {
+        const Integer N = 40000;
+        auto s = recording.state(N);
+        // The angular speed, then a duration with steps of 0.01 to 1 rad.
+        s->Tmess = Real::from(1);
+        start_winkel_berechnen(*s);
+        const Extended omega = s->winkel_bereich.value();
+        const Extended duration = static_cast<Extended>(N) * recording.between(0.01, 1.0) / omega;
+        s->Tmess = Real::from(duration);
+        // 2^20 to 2^24 rad from 0, odd runs before it.
+        const Extended start = (run % 2 == 1 ? -1 : 1) * std::exp2(recording.between(20, 24)) / omega;
+        s->start_zeit = Real::from(start);
+        const MillingDirection direction = run % 4 < 2 ? MillingDirection::up_milling : MillingDirection::down_milling;
+        daten_sortieren(*s, direction);
+        EXPECT_EQ(pairs_off_the_exact_route(*s, direction, "run " + std::to_string(run)), 0);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,135 @@
+// SPDX-License-Identifier: MIT
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "state/evaluation_state.h"
+#include "state/page_memory.h"
+
+namespace vordalix {
+namespace {
+
+constexpr std::size_t large_page = std::size_t{2} << 20;
+
+// Whether every page of [p, p + bytes) is in memory.
+bool resident(const void* p, std::size_t bytes)
+{
+    const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    const auto address = reinterpret_cast<std::uintptr_t>(p);
+    const std::uintptr_t start = address / page * page;
+    const std::size_t length = address + bytes - start;
+    std::vector<unsigned char> pages((length + page - 1) / page);
+    if (::mincore(reinterpret_cast<void*>(start), length, pages.data()) != 0)
+        return false;
+    for (const unsigned char in_memory : pages)
+        if ((in_memory & 1) == 0)
+            return false;
+    return true;
+}
+
+// The "THPeligible" line of the mapping that holds p in /proc/self/smaps: whether the
+// kernel may back it with large pages; empty when the kernel does not tell.
+std::string large_pages_eligible(const void* p)
+{
+    const auto address = reinterpret_cast<std::uintptr_t>(p);
+    std::ifstream smaps("/proc/self/smaps");
+    std::string line;
+    bool inside = false;
+    while (std::getline(smaps, line)) {
+        std::uintptr_t from = 0;
+        std::uintptr_t to = 0;
+        char dash = 0;
+        std::istringstream range(line);
+        if (range >> std::hex >> from >> dash >> to && dash == '-' && line.find(':') > line.find(' ')) {
+            inside = address >= from && address < to;
+            continue;
+        }
+        if (inside && line.starts_with("THPeligible:"))
+            return line.substr(line.find_last_of(" \t") + 1);
+    }
+    return "";
+}
+
+bool system_offers_large_pages()
+{
+    std::ifstream setting("/sys/kernel/mm/transparent_hugepage/enabled");
+    std::string text;
+    std::getline(setting, text);
+    return !text.empty() && text.find("[never]") == std::string::npos;
+}
+
+// Every block is writable from its first byte to its last and aligned for any object.
+// Blocks from the system read 0; the smaller of them are in memory at once, the
+// largest start on a 2 MB boundary and may be backed by large pages.
+TEST(PageMemory, BlocksOfEverySize)
+{
+    const std::size_t sizes[] = {1,
+                                 page_block_bytes - 1,
+                                 page_block_bytes,
+                                 page_block_bytes + 1,
+                                 large_page_block_bytes - 1,
+                                 large_page_block_bytes,
+                                 large_page_block_bytes + 12345,
+                                 5 * large_page + 1};
+    for (const std::size_t bytes : sizes) {
+        SCOPED_TRACE(bytes);
+        auto* const block = static_cast<unsigned char*>(allocate_block(bytes));
+        ASSERT_NE(block, nullptr);
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % alignof(std::max_align_t), 0u);
+        if (bytes >= page_block_bytes && bytes < large_page_block_bytes) {
+            EXPECT_TRUE(resident(block, bytes));
+        }
+        if (bytes >= page_block_bytes) {
+            bool zero = block[bytes - 1] == 0;
+            for (std::size_t k = 0; k < bytes; k += 4096)
+                zero = zero && block[k] == 0;
+            EXPECT_TRUE(zero);
+        }
+        if (bytes >= large_page_block_bytes) {
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % large_page, 0u);
+            if (system_offers_large_pages()) {
+                const std::string eligible = large_pages_eligible(block);
+                if (!eligible.empty()) {
+                    EXPECT_EQ(eligible, "1");
+                }
+            }
+        }
+        block[0] = 1;
+        block[bytes - 1] = 2;
+        release_block(block, bytes);
+    }
+    release_block(nullptr, 1);
+}
+
+// A size beyond any memory is refused as such, not wrapped round to a small block.
+TEST(PageMemory, ImpossibleSizesAreRefused)
+{
+    EXPECT_THROW(allocate_block(SIZE_MAX - 100), std::bad_alloc);
+    EXPECT_THROW(PageAllocator<double>().allocate(SIZE_MAX / 4), std::bad_alloc);
+}
+
+// The state's arrays keep their entries while they grow from the heap into mapped
+// blocks and into large pages, and the room beyond reads 0.
+TEST(PageMemory, GrowingArrayKeepsItsEntriesAcrossEveryKindOfBlock)
+{
+    GrowingArray<Single> values(0);
+    for (Integer k = 1; k <= 3000000; ++k)
+        values.put(k, static_cast<Single>(k));
+    bool kept = true;
+    for (Integer k = 1; k <= 3000000; ++k)
+        kept = kept && values[k] == static_cast<Single>(k);
+    EXPECT_TRUE(kept);
+    values.grow_to(3000100);
+    EXPECT_EQ(values[3000100], 0.0f);
+}
+
+}  // namespace
+}  // namespace vordalix
