@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <exception>
 #include <stop_token>
@@ -177,21 +178,65 @@ private:
     }
 
     // The plain value lines at the start of the piece in memory, as many as follow one
-    // another; none of them can be a header line.
+    // another; none of them can be a header line. Each line ends at the next CR of a
+    // window of line_end_window bytes; every line read may reach plain_value_line_reach
+    // bytes beyond its start.
     void read_plain_lines()
     {
         const std::string_view piece = lines_.unread_piece();
-        if (piece.size() < plain_value_line_reach)
+        if (piece.size() < line_end_window + plain_value_line_reach)
             return;
+        const char* const last_window = piece.data() + (piece.size() - (line_end_window + plain_value_line_reach));
         const char* p = piece.data();
-        const char* const last = p + (piece.size() - plain_value_line_reach);
-        while (p <= last && count_ < max_file_values) {
+        const char* window = p;
+        std::uint64_t ends = 0;  // the CRs of the window from p on
+        for (;;) {
+            // Straight into the room or the block beyond it, up to the value that needs
+            // more care: the one that fills the room or the block, or reports progress.
+            constexpr auto stride = static_cast<Integer>(WorkReporter::stride);
+            const Integer next_report = (count_ / stride + 1) * stride;
+            Integer straight = std::min(max_file_values, next_report - 1) - count_;
+            const bool in_room = count_ < room_size_;
+            Single* into = nullptr;
+            if (in_room) {
+                into = room_ + count_;
+                straight = std::min(straight, room_size_ - count_);
+            } else {
+                into = beyond_room_.data() + beyond_room_count_;
+                straight = std::min(straight, static_cast<Integer>(beyond_room_.size() - 1 - beyond_room_count_));
+            }
+            Integer taken = 0;
             Single value = 0;
-            const char* const next = read_plain_value_line(p, separator_, value);
-            if (next == nullptr)
+            bool careful_value = false;
+            // A line beyond the most values a file holds is left to the general route,
+            // which refuses it.
+            while (count_ + taken < max_file_values) {
+                if (ends == 0) {
+                    if (p > last_window)
+                        break;
+                    window = p;
+                    ends = line_ends(window);
+                    if (ends == 0)
+                        break;  // a line too long to be plain
+                }
+                const char* const cr = window + std::countr_zero(ends);
+                Single* const target = taken < straight ? into + taken : &value;
+                if (!read_plain_value(p, cr, separator_, *target))
+                    break;
+                ends &= ends - 1;
+                p = after_line_end(cr);
+                if (target == &value) {
+                    careful_value = true;
+                    break;
+                }
+                ++taken;
+            }
+            count_ += taken;
+            if (!in_room)
+                beyond_room_count_ += static_cast<std::size_t>(taken);
+            lines_.skip(static_cast<std::size_t>(p - lines_.unread_piece().data()));
+            if (!careful_value)
                 return;
-            lines_.skip(static_cast<std::size_t>(next - p));
-            p = next;
             store(value);
         }
     }

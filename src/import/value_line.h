@@ -5,10 +5,15 @@
 // character every value is followed by, and the CR (with its LF) that ends the line, as
 // "-12.345 \r\n". Such a line gives exactly the value the general route gives; every
 // other line (blanks or "+" in front, an exponent, more digits, an empty line, a value
-// right before the CR) is left to the general route.
+// right before the CR) is left to the general route. The line ends are found 64 bytes at
+// a time, so that where a line starts never waits for the digits of the line before.
 #include <bit>
 #include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "import/file_number_text.h"
 
@@ -62,17 +67,17 @@ inline constexpr std::uint64_t small_powers_of_ten[8] = {1, 10, 100, 1000, 10000
 // line only when at least this many bytes follow its start.
 inline constexpr std::size_t plain_value_line_reach = 24;
 
-// Reads the plain value line at p: its value into value and the start of the next line,
-// or nullptr (value untouched) when the line is not plain. point is the decimal
-// separator, "," or "."; a "." is a decimal point under both.
-inline const char* read_plain_value_line(const char* p, char point, Single& value)
+// Reads the plain value of the line from p to cr, the first CR at or after p: its value
+// into value, true; false (value untouched) when the line is not plain. point is the
+// decimal separator, "," or "."; a "." is a decimal point under both.
+inline bool read_plain_value(const char* p, const char* cr, char point, Single& value)
 {
     const bool negative = *p == '-';
     p += negative;
     const std::uint64_t whole_word = detail::load_word(p);
     const unsigned whole_digits = detail::leading_digits(whole_word);
     if (whole_digits == 8)
-        return nullptr;
+        return false;
     std::uint64_t m = detail::digits_value(whole_word, whole_digits);
     p += whole_digits;
     unsigned fraction_digits = 0;
@@ -81,21 +86,55 @@ inline const char* read_plain_value_line(const char* p, char point, Single& valu
         const std::uint64_t fraction_word = detail::load_word(p);
         fraction_digits = detail::leading_digits(fraction_word);
         if (fraction_digits == 8)
-            return nullptr;
+            return false;
         m = m * detail::small_powers_of_ten[fraction_digits] + detail::digits_value(fraction_word, fraction_digits);
         p += fraction_digits;
     }
-    // No digit at all, or no single character between the value and the CR.
-    if (whole_digits + fraction_digits == 0 || p[0] == '\r' || p[1] != '\r')
-        return nullptr;
+    // No digit at all, or not exactly one character between the value and the CR.
+    if (whole_digits + fraction_digits == 0 || p + 1 != cr)
+        return false;
     ShortDecimal d;
     d.m = m;
     d.e = m == 0 ? 0 : -static_cast<std::int64_t>(fraction_digits);
     d.negative = negative;
     // Fourteen digits at most: a Single always holds the value.
     short_decimal_to_single(d, value);
-    p += 2;
-    return p + (*p == '\n');
+    return true;
+}
+
+// The start of the line after the one that ends at the CR at cr.
+inline const char* after_line_end(const char* cr) { return cr + 1 + (cr[1] == '\n'); }
+
+// Reads the plain value line at p: its value into value and the start of the next line,
+// or nullptr (value untouched) when the line is not plain.
+inline const char* read_plain_value_line(const char* p, char point, Single& value)
+{
+    // A plain line ends within 1 + 7 + 1 + 7 + 1 bytes of its start.
+    const auto* const cr = static_cast<const char*>(std::memchr(p, '\r', 18));
+    if (cr == nullptr || !read_plain_value(p, cr, point, value))
+        return nullptr;
+    return after_line_end(cr);
+}
+
+// The bytes line_ends looks at.
+inline constexpr std::size_t line_end_window = 64;
+
+// A bit for each CR among the 64 bytes from p, the lowest bit for p[0].
+inline std::uint64_t line_ends(const char* p)
+{
+    std::uint64_t ends = 0;
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    for (unsigned k = 0; k < 4; ++k) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+        const auto bits = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, cr)));
+        ends |= static_cast<std::uint64_t>(bits) << (16 * k);
+    }
+#else
+    for (unsigned k = 0; k < line_end_window; ++k)
+        ends |= static_cast<std::uint64_t>(p[k] == '\r') << k;
+#endif
+    return ends;
 }
 
 }  // namespace vordalix

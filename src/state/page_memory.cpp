@@ -4,6 +4,7 @@
 #include <sys/mman.h>
 
 #include <cstdint>
+#include <mutex>
 
 namespace vordalix {
 
@@ -14,14 +15,6 @@ constexpr std::size_t large_page_bytes = std::size_t{2} << 20;
 
 constexpr std::size_t rounded_up(std::size_t bytes, std::size_t unit) { return (bytes + unit - 1) / unit * unit; }
 
-// The size of the mapping a block of bytes bytes lives in; 0 for a block of the heap.
-std::size_t mapping_bytes(std::size_t bytes)
-{
-    if (bytes < page_block_bytes)
-        return 0;
-    return rounded_up(bytes, bytes < large_page_block_bytes ? page_bytes : large_page_bytes);
-}
-
 void* map(std::size_t bytes, int extra_flags)
 {
     void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | extra_flags, -1, 0);
@@ -30,11 +23,10 @@ void* map(std::size_t bytes, int extra_flags)
     return p;
 }
 
-// A reservation that starts on a 2 MB boundary, so that every 2 MB of it can be one page.
-void* map_large(std::size_t bytes)
+// A reservation of bytes (a multiple of 2 MB) that starts on a 2 MB boundary, so that
+// every 2 MB of it can be one page.
+char* map_large(std::size_t bytes)
 {
-    if (bytes > SIZE_MAX - large_page_bytes)
-        throw std::bad_alloc();
     auto* const whole = static_cast<char*>(map(bytes + large_page_bytes, 0));
     const auto address = reinterpret_cast<std::uintptr_t>(whole);
     auto* const start = whole + (rounded_up(address, large_page_bytes) - address);
@@ -49,15 +41,70 @@ void* map_large(std::size_t bytes)
     return start;
 }
 
+// The blocks below large_page_block_bytes share one large page while they fit: the state
+// record and the first room of its arrays take one page fault together. The blocks are
+// never reused; the page goes back when its last block does, and the next block starts
+// a fresh one.
+class SharedPage {
+public:
+    void* take(std::size_t bytes)
+    {
+        const std::lock_guard<std::mutex> hold(lock_);
+        if (base_ == nullptr) {
+            base_ = map_large(large_page_bytes);
+            // Mapped at once where the system can; otherwise at the first write.
+            ::madvise(base_, large_page_bytes, MADV_POPULATE_WRITE);
+            used_ = 0;
+        }
+        if (bytes > large_page_bytes - used_)
+            return nullptr;
+        void* const block = base_ + used_;
+        used_ += bytes;
+        ++blocks_;
+        return block;
+    }
+
+    // False when the block is none of this page's.
+    bool give_back(void* block)
+    {
+        const std::lock_guard<std::mutex> hold(lock_);
+        auto* const p = static_cast<char*>(block);
+        if (base_ == nullptr || p < base_ || p >= base_ + large_page_bytes)
+            return false;
+        if (--blocks_ == 0) {
+            ::munmap(base_, large_page_bytes);
+            base_ = nullptr;
+        }
+        return true;
+    }
+
+private:
+    std::mutex lock_;
+    char* base_ = nullptr;
+    std::size_t used_ = 0;
+    std::size_t blocks_ = 0;
+};
+
+SharedPage& shared_page()
+{
+    static SharedPage page;
+    return page;
+}
+
 }  // namespace
 
 void* allocate_block(std::size_t bytes)
 {
-    const std::size_t mapped = mapping_bytes(bytes);
-    if (mapped == 0)
+    if (bytes < page_block_bytes)
         return ::operator new(bytes);
-    if (bytes >= large_page_block_bytes)
-        return map_large(mapped);
+    if (bytes >= large_page_block_bytes) {
+        if (bytes > SIZE_MAX / 2)
+            throw std::bad_alloc();  // no address space holds it; rounding up would wrap
+        return map_large(rounded_up(bytes, large_page_bytes));
+    }
+    const std::size_t mapped = rounded_up(bytes, page_bytes);
+    if (void* const block = shared_page().take(mapped))
+        return block;
     return map(mapped, MAP_POPULATE);
 }
 
@@ -65,11 +112,12 @@ void release_block(void* block, std::size_t bytes) noexcept
 {
     if (block == nullptr)
         return;
-    const std::size_t mapped = mapping_bytes(bytes);
-    if (mapped == 0)
+    if (bytes < page_block_bytes)
         ::operator delete(block);
-    else
-        ::munmap(block, mapped);
+    else if (bytes >= large_page_block_bytes)
+        ::munmap(block, rounded_up(bytes, large_page_bytes));
+    else if (!shared_page().give_back(block))
+        ::munmap(block, rounded_up(bytes, page_bytes));
 }
 
 }  // namespace vordalix

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // Large blocks straight from the system, a whole number of pages each. A run writes every
-// byte of the state's arrays, so a block the caller fills at once is handed over with its
-// pages already mapped: one system call instead of a page fault per 4 KB, which on a
-// virtual machine costs more than the run's own work on a usual recording. Blocks of
-// several megabytes (long recordings) are merely reserved and asked to be backed by 2 MB
-// pages, so that only what is written becomes memory in use, at one fault per 2 MB.
-// Fresh pages read 0. Small blocks stay with the ordinary heap.
+// byte of the state's arrays, and on a virtual machine the first write to each 4 KB page
+// costs more than the run's own work on a usual recording. So the blocks of a state (the
+// record and the first room of its arrays) share one 2 MB page, taken with one fault;
+// blocks too large for it are mapped at once; blocks of several megabytes (long
+// recordings) are merely reserved and asked to be backed by 2 MB pages, so that only what
+// is written becomes memory in use, at one fault per 2 MB. Fresh blocks read 0. Small
+// blocks stay with the ordinary heap.
 #include <cstddef>
 #include <new>
 

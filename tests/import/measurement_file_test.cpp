@@ -340,7 +340,8 @@ TEST_F(MeasurementFile, PiecesOfAnySizeReadTheSameValuesAndErrors)
         const auto expected = read_in_pieces(1);
         ASSERT_GT(expected.second.size(), 500u) << expected.first;
         for (const std::size_t piece_bytes :
-             {std::size_t{23}, std::size_t{24}, std::size_t{61}, std::size_t{4096}, c.file.size()}) {
+             {std::size_t{23}, std::size_t{24}, std::size_t{61}, std::size_t{88}, std::size_t{89}, std::size_t{97},
+              std::size_t{150}, std::size_t{4096}, c.file.size()}) {
             const auto got = read_in_pieces(piece_bytes);
             EXPECT_EQ(got.first, expected.first) << piece_bytes;
             ASSERT_EQ(got.second.size(), expected.second.size()) << piece_bytes;

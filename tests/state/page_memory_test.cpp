@@ -9,6 +9,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "state/evaluation_state.h"
@@ -107,6 +109,38 @@ TEST(PageMemory, BlocksOfEverySize)
         release_block(block, bytes);
     }
     release_block(nullptr, 1);
+}
+
+// Blocks of a state's sizes, alive together and taken and given back on two threads at
+// once (the second half of a long file grows its array on a thread of its own): none
+// overlaps another, and every one reads 0 when it is handed out.
+TEST(PageMemory, BlocksAliveTogetherNeverOverlap)
+{
+    const auto work = [](unsigned seed, bool& ok) {
+        for (unsigned round = 0; round < 200 && ok; ++round) {
+            const std::size_t sizes[] = {page_block_bytes, 327680, 262144, 700000 + 4096 * (round % 7)};
+            std::vector<std::pair<unsigned char*, std::size_t>> blocks;
+            for (const std::size_t bytes : sizes) {
+                auto* const block = static_cast<unsigned char*>(allocate_block(bytes));
+                ok = ok && block[0] == 0 && block[bytes / 2] == 0 && block[bytes - 1] == 0;
+                std::memset(block, static_cast<int>(seed + blocks.size()), bytes);
+                blocks.emplace_back(block, bytes);
+            }
+            for (std::size_t k = 0; k < blocks.size(); ++k) {
+                const auto [block, bytes] = blocks[k];
+                const auto mark = static_cast<unsigned char>(seed + k);
+                ok = ok && block[0] == mark && block[bytes / 2] == mark && block[bytes - 1] == mark;
+                release_block(block, bytes);
+            }
+        }
+    };
+    bool first_ok = true;
+    bool second_ok = true;
+    std::thread other(work, 100u, std::ref(second_ok));
+    work(10u, first_ok);
+    other.join();
+    EXPECT_TRUE(first_ok);
+    EXPECT_TRUE(second_ok);
 }
 
 // A size beyond any memory is refused as such, not wrapped round to a small block.
