@@ -2,6 +2,7 @@
 // vordalix-cli as a batch runs it: whole processes on the usual largest recording (65536
 // values, 32768 pairs, 200 × 200 classes), timed by the CPU time the child process used
 // (user + system, from wait4), so that start-up, loading and writing are all counted.
+// Beside them the same evaluation written with numpy (numpy_reference.py), the yardstick.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -71,11 +72,12 @@ const Workspace& workspace()
     return w;
 }
 
-// Runs vordalix-cli with the words in the workspace; the CPU seconds it used.
-double cli_cpu_seconds(const std::vector<std::string>& words)
+// Runs the program with the words in the workspace ("@" the recording, "@val" its
+// parameter file); the CPU seconds it used.
+double process_cpu_seconds(const std::string& program, const std::vector<std::string>& words)
 {
     const std::string folder = workspace().folder().string();
-    std::vector<std::string> all{VORDALIX_CLI};
+    std::vector<std::string> all{program};
     for (const std::string& w : words)
         all.push_back(w == "@" ? folder + "/gross.txt" : w == "@val" ? folder + "/gross.val" : w);
     std::vector<char*> argv;
@@ -104,7 +106,20 @@ void run_cli(benchmark::State& state, const std::vector<std::string>& words)
     ::setenv("LANG", "de_DE.UTF-8", 1);
     workspace();
     for (auto _ : state)
-        state.SetIterationTime(cli_cpu_seconds(words));
+        state.SetIterationTime(process_cpu_seconds(VORDALIX_CLI, words));
+}
+
+// Read, rotate, count and the three layouts with numpy: the work of BM_CliThreeLayouts.
+void BM_NumpyScript(benchmark::State& state)
+{
+    const std::string python = VORDALIX_PYTHON;
+    if (python.empty() || std::system((python + " -c 'import numpy' 2>/dev/null").c_str()) != 0) {
+        state.SkipWithError("no Python with numpy");
+        return;
+    }
+    workspace();
+    for (auto _ : state)
+        state.SetIterationTime(process_cpu_seconds(python, {VORDALIX_NUMPY_REFERENCE, "@"}));
 }
 
 void BM_CliStart(benchmark::State& state) { run_cli(state, {"--help"}); }
@@ -123,6 +138,7 @@ BENCHMARK(BM_CliMmm)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CliThreeLayouts)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CliCsv)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CliPng)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NumpyScript)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
 }  // namespace vordalix

@@ -85,10 +85,11 @@ private:
     std::size_t blocks_ = 0;
 };
 
+// Never destroyed: a state may be given back while the program's statics are.
 SharedPage& shared_page()
 {
-    static SharedPage page;
-    return page;
+    static SharedPage* const page = new SharedPage;
+    return *page;
 }
 
 }  // namespace
