@@ -68,23 +68,6 @@ void real_to_text_bench(benchmark::State& state, Values make)
     report_per_value(state, values.size());
 }
 
-// One line of text reused, as an export writes a row: no allocation per value.
-template <typename Values>
-void append_real_text_bench(benchmark::State& state, Values make)
-{
-    const std::vector<Extended> values = make();
-    set_decimal_separator(',');
-    std::string line;
-    for (auto _ : state)
-        for (const Extended v : values) {
-            line.clear();
-            append_real_text(line, v);
-            line += ';';
-            benchmark::DoNotOptimize(line.data());
-        }
-    report_per_value(state, values.size());
-}
-
 // The Single text written into one buffer, as the layouts write it: converted each time,
 // or through a cache of texts (the layouts' route), where repeated values are copied.
 template <typename Values>
@@ -134,10 +117,6 @@ BENCHMARK_CAPTURE(real_to_text_bench, counts, counts);
 BENCHMARK_CAPTURE(real_to_text_bench, percentages, percentages);
 BENCHMARK_CAPTURE(real_to_text_bench, class_values, class_values);
 BENCHMARK_CAPTURE(real_to_text_bench, thousandths, thousandths);
-BENCHMARK_CAPTURE(append_real_text_bench, counts, counts);
-BENCHMARK_CAPTURE(append_real_text_bench, percentages, percentages);
-BENCHMARK_CAPTURE(append_real_text_bench, class_values, class_values);
-BENCHMARK_CAPTURE(append_real_text_bench, thousandths, thousandths);
 BENCHMARK_CAPTURE(single_text_bench, counts, counts, false);
 BENCHMARK_CAPTURE(single_text_bench, percentages, percentages, false);
 BENCHMARK_CAPTURE(single_text_bench, repeated_class_values, repeated_class_values, false);

@@ -413,14 +413,6 @@ std::string real_to_text(Extended value)
     return std::string(text, write_real_text(text, value));
 }
 
-void append_real_text(std::string& out, Extended value)
-{
-    // Written in place: room for the digit stores first, then cut to the text's length.
-    const std::size_t size = out.size();
-    out.resize(size + real_text_capacity);
-    out.resize(size + write_real_text(out.data() + size, value));
-}
-
 std::string integer_to_text(Integer value) { return std::to_string(value); }
 
 bool try_text_to_real(std::string_view text, Extended& value)

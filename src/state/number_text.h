@@ -36,8 +36,6 @@ DecimalDigits decimal_digits_15_general(Extended value);
 
 // Writing: 15 significant digits, fixed or scientific, e.g. "0,699999988079071", "1E15".
 std::string real_to_text(Extended value);
-// Appends the text real_to_text gives to out, without a temporary string.
-void append_real_text(std::string& out, Extended value);
 // Room a writer below needs at out: the longest text, "-d,ddddddddddddddE-4951" (23
 // characters), and the 16-byte digit stores that run past the end of the text.
 inline constexpr std::size_t real_text_room = 48;

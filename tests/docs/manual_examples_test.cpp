@@ -81,9 +81,12 @@ std::string with_built_program(const std::string& command)
     return result;
 }
 
+// The first line the command writes, run as the manual shows it: the locale is the one the
+// command names, whatever LC_ALL or LC_NUMERIC the user running the tests has set.
 std::string first_line_of_output(const fs::path& folder, const std::string& command)
 {
-    const std::string out = command_output("cd '" + folder.string() + "' && " + with_built_program(command) + " 2>&1");
+    const std::string out = command_output("cd '" + folder.string() + "' && unset LC_ALL LC_NUMERIC && "
+                                           + with_built_program(command) + " 2>&1");
     return out.substr(0, out.find('\n'));
 }
 

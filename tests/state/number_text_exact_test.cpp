@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The exact route of decimal_digits_15 against the general route (glibc's correctly
 // rounded printf): the digits must agree field for field, and the text real_to_text and
-// append_real_text write must equal, byte for byte, the text the program wrote before
-// from the general route's digits.
+// write_single_real_text write must equal, byte for byte, the text the program wrote
+// before from the general route's digits.
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -102,7 +102,7 @@ bool same_digits(const DecimalDigits& a, const DecimalDigits& b)
 enum class Route { exact, general, any };
 
 // Success when the exact route (if it takes the value), decimal_digits_15, real_to_text
-// and append_real_text all agree with the general route; the first difference otherwise.
+// and the Single writer all agree with the general route; the first difference otherwise.
 ::testing::AssertionResult matches_general(Extended value, Route route = Route::any)
 {
     DecimalDigits exact;
@@ -124,11 +124,6 @@ enum class Route { exact, general, any };
     if (text != expected)
         return ::testing::AssertionFailure()
                << describe(value) << ": real_to_text \"" << text << "\", expected \"" << expected << '"';
-    std::string appended = "x;";
-    append_real_text(appended, value);
-    if (appended != "x;" + expected)
-        return ::testing::AssertionFailure() << describe(value) << ": append_real_text gave \"" << appended
-                                             << "\" after \"x;\", expected \"" << expected << '"';
     return matches_single_text(value, expected);
 }
 

@@ -101,47 +101,62 @@ TEST_F(KeyboardTest, PageKeysStepThroughThePagesAsAClickOnTheirTabDoes)
     EXPECT_NE(s().diagramm_bitmap, nullptr);
 }
 
-// The keypad's Enter presses a focused button as Return does: the main window's "OK", the
-// dialogs' buttons and a message box's button that is not its default.
-TEST_F(KeyboardTest, KeypadEnterPressesTheFocusedButton)
+// Return and Enter, of the main keys or the keypad, press a focused button as Space does:
+// the main window's "OK", the dialogs' buttons and a message box's button that is not its
+// default. With Ctrl held it is no press of the button.
+TEST_F(KeyboardTest, ReturnAndEnterPressTheFocusedButton)
 {
     fill_all_parameters();
-    page().Button1->setFocus(Qt::TabFocusReason);
-    platform.files.push_back(std::nullopt);
-    QTest::keyClick(page().Button1, Qt::Key_Enter, Qt::KeypadModifier);
-    EXPECT_EQ(platform.file_requests.size(), 1u);
+    struct Key {
+        const char* what;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const Key keys[] = {
+        {"Return", Qt::Key_Return, Qt::NoModifier},
+        {"Enter", Qt::Key_Enter, Qt::NoModifier},
+        {"Enter des Ziffernblocks", Qt::Key_Enter, Qt::KeypadModifier},
+    };
+    for (const Key& k : keys) {
+        SCOPED_TRACE(k.what);
+        const std::size_t requests = platform.file_requests.size();
+        page().Button1->setFocus(Qt::TabFocusReason);
+        platform.files.push_back(std::nullopt);
+        QTest::keyClick(page().Button1, k.key, k.modifiers);
+        EXPECT_EQ(platform.file_requests.size(), requests + 1);
 
-    struct DialogButton {
-        QAction* command;
-        QWidget* dialog;
-        QPushButton* button;
-    };
-    const DialogButton buttons[] = {
-        {child<QAction>("Optionen1"), form->Form3(), form->Form3()->Button1},
-        {child<QAction>("Exportieren1"), form->Form2(), form->Form2()->Button2},
-    };
-    for (const DialogButton& b : buttons) {
-        SCOPED_TRACE(b.dialog->objectName().toStdString() + " " + b.button->text().toStdString());
-        b.command->trigger();
-        ASSERT_TRUE(b.dialog->isVisible());
-        b.button->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(b.button, Qt::Key_Enter, Qt::KeypadModifier);
-        EXPECT_FALSE(b.dialog->isVisible());
+        struct DialogButton {
+            QAction* command;
+            QWidget* dialog;
+            QPushButton* button;
+        };
+        const DialogButton buttons[] = {
+            {child<QAction>("Optionen1"), form->Form3(), form->Form3()->Button1},
+            {child<QAction>("Exportieren1"), form->Form2(), form->Form2()->Button2},
+        };
+        for (const DialogButton& b : buttons) {
+            SCOPED_TRACE(b.dialog->objectName().toStdString() + " " + b.button->text().toStdString());
+            b.command->trigger();
+            ASSERT_TRUE(b.dialog->isVisible());
+            b.button->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(b.button, k.key, k.modifiers);
+            EXPECT_FALSE(b.dialog->isVisible());
+        }
+
+        QMessageBox box(QMessageBox::Question, QStringLiteral("Bestätigen"), QStringLiteral("?"));
+        QPushButton* ja = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
+        QPushButton* nein = box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
+        box.setDefaultButton(ja);
+        box.show();
+        nein->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(nein, k.key, k.modifiers);
+        EXPECT_EQ(box.clickedButton(), nein);
     }
 
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Bestätigen"), QStringLiteral("?"));
-    QPushButton* ja = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
-    QPushButton* nein = box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
-    box.setDefaultButton(ja);
-    box.show();
-    nein->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(nein, Qt::Key_Enter, Qt::KeypadModifier);
-    EXPECT_EQ(box.clickedButton(), nein);
-
-    // With Ctrl held it is no press of the button.
+    const std::size_t requests = platform.file_requests.size();
     page().Button1->setFocus(Qt::TabFocusReason);
     QTest::keyClick(page().Button1, Qt::Key_Enter, Qt::KeypadModifier | Qt::ControlModifier);
-    EXPECT_EQ(platform.file_requests.size(), 1u);
+    EXPECT_EQ(platform.file_requests.size(), requests);
 }
 
 // Every menu command that opens a dialog ends in three full stops, as "&Exportieren..." does.

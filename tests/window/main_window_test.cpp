@@ -513,34 +513,6 @@ TEST_F(WindowTest, HostileFilesShowTheirCauseInTheErrorBox)
     ::alarm(0);
 }
 
-// Enter on a focused button presses it, as Space does: the main window's "OK", a dialog's
-// button and a message box's button that is not its default.
-TEST_F(WindowTest, EnterPressesTheFocusedButton)
-{
-    fill_all_parameters();
-    page().Button1->setFocus(Qt::TabFocusReason);
-    platform.files.push_back(std::nullopt);
-    QTest::keyClick(page().Button1, Qt::Key_Return);
-    EXPECT_EQ(platform.file_requests.size(), 1u);
-
-    child<QAction>("Optionen1")->trigger();
-    auto* options = form->findChild<TForm3*>();
-    ASSERT_NE(options, nullptr);
-    ASSERT_TRUE(options->isVisible());
-    options->Button1->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(options->Button1, Qt::Key_Enter);
-    EXPECT_FALSE(options->isVisible());
-
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Bestätigen"), QStringLiteral("?"));
-    QPushButton* yes = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
-    QPushButton* no = box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
-    box.setDefaultButton(yes);
-    box.show();
-    no->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(no, Qt::Key_Return);
-    EXPECT_EQ(box.clickedButton(), no);
-}
-
 // After a run, completed or refused, the focus is back on "OK": a second Space starts
 // the next run instead of unticking the channel box that would otherwise have the focus.
 TEST_F(WindowTest, AfterARunTheFocusIsWhereItWasBefore)
