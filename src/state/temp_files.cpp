@@ -23,7 +23,9 @@ struct Slot {
     char path[PATH_MAX];
 };
 
-Slot slots[slot_count];
+// Constant-initialized: no code runs for them at start, and their pages stay untouched
+// until a file is written.
+constinit Slot slots[slot_count];
 
 static_assert(std::atomic<int>::is_always_lock_free, "the signal handler reads the slots' states");
 
