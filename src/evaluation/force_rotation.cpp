@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 #include "evaluation/engagement_angle.h"
 #include "evaluation/message_texts.h"
+#include "evaluation/single_rounding.h"
 #include "evaluation/sine_cosine.h"
 #include "state/app_error.h"
 #include "state/checked_arithmetic.h"
@@ -28,31 +28,6 @@ inline Single as_single(Extended x)
 {
     const auto f = static_cast<Single>(x);
     return std::isfinite(f) ? f : store_single(x);
-}
-
-// Whether every value within e of x rounds to the same Single f = (Single)x: x lies
-// more than e inside the midpoints between f and its neighbours (midpoints of two Singles
-// are exact doubles). Not for the largest Singles (their upper neighbour is the
-// overflow), not for a non-finite f.
-inline bool rounds_surely(double x, double e, Single f)
-{
-    std::uint32_t bits = 0;
-    std::memcpy(&bits, &f, sizeof bits);
-    const std::uint32_t magnitude = bits & 0x7fffffffU;
-    if (magnitude >= 0x7f7fffffU)
-        return false;
-    const std::uint32_t sign = bits & 0x80000000U;
-    // The neighbours away from zero and towards it (across zero: the smallest Single of
-    // the other sign).
-    const std::uint32_t outward = sign | (magnitude + 1);
-    const std::uint32_t inward = magnitude == 0 ? (sign ^ 0x80000000U) | 1U : sign | (magnitude - 1);
-    Single away = 0;
-    Single toward = 0;
-    std::memcpy(&away, &outward, sizeof away);
-    std::memcpy(&toward, &inward, sizeof toward);
-    const double mid_away = (static_cast<double>(f) + static_cast<double>(away)) * 0.5;
-    const double mid_toward = (static_cast<double>(f) + static_cast<double>(toward)) * 0.5;
-    return x - e > std::min(mid_away, mid_toward) && x + e < std::max(mid_away, mid_toward);
 }
 
 // How far the components of the fast route may be from those of the exact route, per
