@@ -79,12 +79,13 @@ void rotate(EvaluationState& s, MillingDirection direction, const Single* channe
     };
 
     // The fast route gives the same Singles: sine and cosine of the first angle of each
-    // block of 16 samples exactly, those of the others in double precision by the
+    // block of 64 samples exactly, those of the others in double precision by the
     // addition theorem from it and a table of the sine and cosine of j angle steps,
-    // j = 0 .. 15. Each component is rounded to Single only where every value within the
-    // error bound rounds alike; otherwise that sample takes the exact route, and so does
-    // every sample when the angles are formed from values beyond the bound.
-    constexpr Integer block = 16;
+    // j = 0 .. 63 (each j·step exact in extended precision). Each component is rounded to
+    // Single only where every value within the error bound rounds alike; otherwise that
+    // sample takes the exact route, and so does every sample when the angles are formed
+    // from values beyond the bound.
+    constexpr Integer block = 64;
     const double step = static_cast<double>(winkel_bereich) / static_cast<double>(N);
     double table_sin[block];
     double table_cos[block];

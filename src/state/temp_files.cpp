@@ -20,7 +20,7 @@ enum SlotState : int { slot_free, slot_claimed, slot_ready };
 
 struct Slot {
     std::atomic<int> state{slot_free};
-    char path[PATH_MAX];
+    char path[PATH_MAX]{};
 };
 
 // Constant-initialized: no code runs for them at start, and their pages stay untouched

@@ -275,23 +275,24 @@ TEST(ForceRotation, FastRouteGivesTheExactRoutesSinglesBitForBit)
     EXPECT_GT(compared, 300000);
 }
 
-// A recording that starts millions of radians in (or before 0) takes small steps between
-// angles that are rounded far more coarsely than near 0: every pair is still the exact
-// route's.
-TEST(ForceRotation, FastRouteHoldsForAnglesOfMillionsOfRadians)
+// A recording that starts millions or billions of radians in (or before 0) takes small
+// steps between angles that are rounded far more coarsely than near 0: every pair is
+// still the exact route's.
+TEST(ForceRotation, FastRouteHoldsForAnglesOfBillionsOfRadians)
 {
     RandomRecording recording;
     for (int run = 0; run < 8; ++run) {
         const Integer N = 40000;
         auto s = recording.state(N);
-        // The angular speed, then a duration with steps of 0.01 to 1 rad.
+        // The angular speed, then a duration with steps of 0.001 to 0.25 rad, all within
+        // the fast route's reach.
         s->Tmess = Real::from(1);
         start_winkel_berechnen(*s);
         const Extended omega = s->winkel_bereich.value();
-        const Extended duration = static_cast<Extended>(N) * recording.between(0.01, 1.0) / omega;
+        const Extended duration = static_cast<Extended>(N) * recording.between(0.001, 0.25) / omega;
         s->Tmess = Real::from(duration);
-        // 2^20 to 2^24 rad from 0, odd runs before it.
-        const Extended start = (run % 2 == 1 ? -1 : 1) * std::exp2(recording.between(20, 24)) / omega;
+        // 2^20 to 2^30 rad from 0, odd runs before it.
+        const Extended start = (run % 2 == 1 ? -1 : 1) * std::exp2(recording.between(20, 30)) / omega;
         s->start_zeit = Real::from(start);
         const MillingDirection direction = run % 4 < 2 ? MillingDirection::up_milling : MillingDirection::down_milling;
         daten_sortieren(*s, direction);
