@@ -105,17 +105,6 @@ inline bool read_plain_value(const char* p, const char* cr, char point, Single& 
 // The start of the line after the one that ends at the CR at cr.
 inline const char* after_line_end(const char* cr) { return cr + 1 + (cr[1] == '\n'); }
 
-// Reads the plain value line at p: its value into value and the start of the next line,
-// or nullptr (value untouched) when the line is not plain.
-inline const char* read_plain_value_line(const char* p, char point, Single& value)
-{
-    // A plain line ends within 1 + 7 + 1 + 7 + 1 bytes of its start.
-    const auto* const cr = static_cast<const char*>(std::memchr(p, '\r', 18));
-    if (cr == nullptr || !read_plain_value(p, cr, point, value))
-        return nullptr;
-    return after_line_end(cr);
-}
-
 // The bytes line_ends looks at.
 inline constexpr std::size_t line_end_window = 64;
 

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "import/value_line.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <random>
 #include <string>
@@ -36,11 +38,24 @@ GeneralLine general_route(const std::string& bytes, char separator)
     return line;
 }
 
+// The plain route on the line at p as the reader takes it, from a window that starts
+// there: its value and the start of the next line, or nullptr when it is not plain.
+const char* read_plain_value_line(const char* p, char separator, Single& value)
+{
+    const std::uint64_t ends = line_ends(p);
+    if (ends == 0)
+        return nullptr;
+    const char* const cr = p + std::countr_zero(ends);
+    if (!read_plain_value(p, cr, separator, value))
+        return nullptr;
+    return after_line_end(cr);
+}
+
 // The plain route on the line at the start of the bytes, with the bytes after it that it
 // may read; whenever it takes a line, it must agree with the general route.
 bool expect_plain_like_general(std::string bytes, char separator)
 {
-    bytes.append(plain_value_line_reach, 'x');
+    bytes.append(line_end_window + plain_value_line_reach, 'x');
     Single value = 99.0f;
     const char* const next = read_plain_value_line(bytes.data(), separator, value);
     if (next == nullptr) {
