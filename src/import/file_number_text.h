@@ -125,6 +125,23 @@ inline Extended short_decimal_value(const ShortDecimal& d)
     return d.e >= 0 ? v * detail::powers_of_ten[d.e] : v / detail::powers_of_ten[-d.e];
 }
 
+// The quick route of short_decimal_to_single for m <= 2^53 and 0 <= fraction_digits <= 22
+// (the value m × 10^−fraction_digits): false (value untouched) when its double product
+// lies too near a point halfway between two Singles to decide there. The sign goes onto
+// the double as a bit, since rounding to nearest is symmetric, so that a random sign
+// costs no branch.
+inline bool quick_decimal_to_single(std::uint64_t m, unsigned fraction_digits, bool negative, Single& value)
+{
+    const double p = static_cast<double>(m) * detail::double_negative_powers_of_ten[fraction_digits];
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(p);
+    // The 29 bits a Single drops: halfway points have only the top one set.
+    const std::uint64_t dropped = bits & ((std::uint64_t{1} << 29) - 1);
+    if (dropped - ((std::uint64_t{1} << 28) - 4) <= 8)
+        return false;
+    value = static_cast<Single>(std::bit_cast<double>(bits | (static_cast<std::uint64_t>(negative) << 63)));
+    return true;
+}
+
 // The value rounded to Extended and then to Single, as a value read and stored into
 // messwerte is. False when it is too large for a Single (the caller raises the error).
 //
@@ -138,16 +155,9 @@ inline Extended short_decimal_value(const ShortDecimal& d)
 // exact Extended route decides.
 inline bool short_decimal_to_single(const ShortDecimal& d, Single& value)
 {
-    if (d.m <= (std::uint64_t{1} << 53) && d.e <= 0 && d.e >= -22) {
-        const double p = static_cast<double>(d.m) * detail::double_negative_powers_of_ten[-d.e];
-        // The 29 bits a Single drops: halfway points have only the top one set.
-        const std::uint64_t dropped = std::bit_cast<std::uint64_t>(p) & ((std::uint64_t{1} << 29) - 1);
-        if (dropped - ((std::uint64_t{1} << 28) - 4) > 8) {
-            const auto s = static_cast<Single>(p);
-            value = d.negative ? -s : s;
-            return true;
-        }
-    }
+    if (d.m <= (std::uint64_t{1} << 53) && d.e <= 0 && d.e >= -22
+        && quick_decimal_to_single(d.m, static_cast<unsigned>(-d.e), d.negative, value))
+        return true;
     const Extended v = short_decimal_value(d);
     // From 2^128 − 2^103 on, a value rounds to infinity as a Single.
     if (!(std::fabs(v) < 0x1p128L - 0x1p103L))

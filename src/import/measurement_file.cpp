@@ -205,32 +205,33 @@ private:
                 into = beyond_room_.data() + beyond_room_count_;
                 straight = std::min(straight, static_cast<Integer>(beyond_room_.size() - 1 - beyond_room_count_));
             }
-            Integer taken = 0;
-            Single value = 0;
-            bool careful_value = false;
             // A line beyond the most values a file holds is left to the general route,
             // which refuses it.
-            while (count_ + taken < max_file_values) {
+            const Integer room_in_file = max_file_values - count_;
+            straight = std::min(straight, room_in_file);
+            // The next line read whole into target; false, with nothing read, when it
+            // is not plain or not wholly within the piece.
+            const auto next_plain = [&](Single& target) {
                 if (ends == 0) {
                     if (p > last_window)
-                        break;
+                        return false;
                     window = p;
                     ends = line_ends(window);
                     if (ends == 0)
-                        break;  // a line too long to be plain
+                        return false;  // a line too long to be plain
                 }
                 const char* const cr = window + std::countr_zero(ends);
-                Single* const target = taken < straight ? into + taken : &value;
-                if (!read_plain_value(p, cr, separator_, *target))
-                    break;
+                if (!read_plain_value(p, cr, separator_, target))
+                    return false;
                 ends &= ends - 1;
                 p = after_line_end(cr);
-                if (target == &value) {
-                    careful_value = true;
-                    break;
-                }
+                return true;
+            };
+            Integer taken = 0;
+            while (taken < straight && next_plain(into[taken]))
                 ++taken;
-            }
+            Single value = 0;
+            const bool careful_value = taken == straight && taken < room_in_file && next_plain(value);
             count_ += taken;
             if (!in_room)
                 beyond_room_count_ += static_cast<std::size_t>(taken);

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The common value line of a data section read whole, eight bytes at a time: an optional
+// The common value line of a data section read whole, a word at a time: an optional
 // "-", at most seven digits, optionally the decimal point and at most seven more, the one
 // character every value is followed by, and the CR (with its LF) that ends the line, as
 // "-12.345 \r\n". Such a line gives exactly the value the general route gives; every
@@ -30,33 +30,53 @@ inline std::uint64_t load_word(const char* p)
     return word;
 }
 
+// The high bit of each byte of the word that is no digit. A byte is a digit when its
+// high nibble is 3 and adding 6 to its low nibble carries nothing into the high one; no
+// step carries from one byte into the next, so every byte is judged on its own.
+inline std::uint64_t non_digit_marks(std::uint64_t word)
+{
+    constexpr std::uint64_t high_nibbles = 0xF0F0F0F0F0F0F0F0ULL;
+    constexpr std::uint64_t low_nibbles = 0x0F0F0F0F0F0F0F0FULL;
+    const std::uint64_t other = ((word & high_nibbles) ^ 0x3030303030303030ULL)
+                                | (((word & low_nibbles) + 0x0606060606060606ULL) & high_nibbles);
+    // The high bit of each byte of other that is not 0.
+    return (other | ((other & 0x7F7F7F7F7F7F7F7FULL) + 0x7F7F7F7F7F7F7F7FULL)) & 0x8080808080808080ULL;
+}
+
 // How many of the word's bytes, from its first, are digits (8: all of them).
 inline unsigned leading_digits(std::uint64_t word)
 {
-    constexpr std::uint64_t high_nibbles = 0xF0F0F0F0F0F0F0F0ULL;
-    constexpr std::uint64_t threes = 0x3030303030303030ULL;
-    // A byte is a digit when its high nibble is 3 and adding 6 to it leaves that so.
-    // A carry out of a byte of FA hex or more reaches only bytes after a non-digit.
-    const std::uint64_t other = ((word & high_nibbles) ^ threes)
-                                | (((word + 0x0606060606060606ULL) & high_nibbles) ^ threes);
-    // The high bit of each byte of other that is not 0.
-    const std::uint64_t marks = (other | ((other & 0x7F7F7F7F7F7F7F7FULL) + 0x7F7F7F7F7F7F7F7FULL))
-                                & 0x8080808080808080ULL;
-    return static_cast<unsigned>(std::countr_zero(marks)) / 8;
+    return static_cast<unsigned>(std::countr_zero(non_digit_marks(word))) / 8;
 }
 
-// The number the first count (0 .. 7) bytes of the word spell, all of them digits.
-inline std::uint64_t digits_value(std::uint64_t word, unsigned count)
+// How many of the word's bytes, from its last, are digits (8: all of them).
+inline unsigned trailing_digits(std::uint64_t word)
 {
-    if (count == 0)
-        return 0;
-    // The digits moved to the top of the word, zeros before them; then pairs, fours and
-    // eights of digits are joined in three multiplications.
-    std::uint64_t d = (word - 0x3030303030303030ULL) << (8 * (8 - count));
+    return static_cast<unsigned>(std::countl_zero(non_digit_marks(word))) / 8;
+}
+
+// The word moved up by bits (0 .. 64) bits, zeros coming in: in two halves, so that a
+// move by the whole word needs no case of its own.
+inline std::uint64_t shift_up(std::uint64_t word, unsigned bits) { return (word << (bits / 2)) << (bits - bits / 2); }
+
+// The number the last count (0 .. 8) bytes of the word spell, all of them digits.
+inline std::uint64_t top_digits_value(std::uint64_t word, unsigned count)
+{
+    // The bytes below the digits are cleared before the digits' "0" is taken off, so
+    // that no borrow runs from them into the digits; then pairs, fours and eights of
+    // digits are joined in three multiplications.
+    const std::uint64_t digits = shift_up(~std::uint64_t{0}, 8 * (8 - count));
+    std::uint64_t d = (word & digits) - (0x3030303030303030ULL & digits);
     d = (d * 10 + (d >> 8)) & 0x00FF00FF00FF00FFULL;
     d = (d * 100 + (d >> 16)) & 0x0000FFFF0000FFFFULL;
     d = (d * 10000 + (d >> 32)) & 0x00000000FFFFFFFFULL;
     return d;
+}
+
+// The number the first count (0 .. 8) bytes of the word spell, all of them digits.
+inline std::uint64_t digits_value(std::uint64_t word, unsigned count)
+{
+    return top_digits_value(shift_up(word, 8 * (8 - count)), count);
 }
 
 inline constexpr std::uint64_t small_powers_of_ten[8] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
@@ -67,37 +87,75 @@ inline constexpr std::uint64_t small_powers_of_ten[8] = {1, 10, 100, 1000, 10000
 // line only when at least this many bytes follow its start.
 inline constexpr std::size_t plain_value_line_reach = 24;
 
+namespace detail {
+
+// The digits of a plain text of n (1 .. 15) bytes as one number m, and how many of them
+// follow the point; false when the text is not plain. A text of one word has its point
+// taken out and is read in one go; a longer one has its first eight bytes and its last
+// ones read at once, and the digits before and after the point turned into numbers
+// side by side.
+inline bool plain_digits(const char* text, unsigned n, char point, std::uint64_t& m, unsigned& fraction_digits)
+{
+    const std::uint64_t head = load_word(text);
+    if (n <= 8) {
+        const std::uint64_t marks = non_digit_marks(head) & (~std::uint64_t{0} >> (64 - 8 * n));
+        if (marks == 0) {
+            // Digits only.
+            if (n == 8)
+                return false;
+            m = digits_value(head, n);
+            fraction_digits = 0;
+            return true;
+        }
+        // Digits, the point, digits: the point is the one byte that is no digit.
+        const auto whole_digits = static_cast<unsigned>(std::countr_zero(marks)) / 8;
+        const char c = text[whole_digits];
+        if ((marks & (marks - 1)) != 0 || (c != '.' && c != point) || n == 1)
+            return false;
+        // The bytes after the point moved down onto it.
+        const std::uint64_t before_point = (marks >> 7) - 1;
+        m = digits_value((head & before_point) | ((head >> 8) & ~before_point), n - 1);
+        fraction_digits = n - 1 - whole_digits;
+        return true;
+    }
+    // The last eight bytes of the text, which hold the digits after the point.
+    const std::uint64_t tail = load_word(text + (n - 8));
+    const unsigned whole_digits = leading_digits(head);
+    fraction_digits = n - whole_digits - 1;
+    if (whole_digits == 8 || (text[whole_digits] != '.' && text[whole_digits] != point) || fraction_digits > 7
+        || trailing_digits(tail) < fraction_digits)
+        return false;
+    m = digits_value(head, whole_digits) * small_powers_of_ten[fraction_digits]
+        + top_digits_value(tail, fraction_digits);
+    return true;
+}
+
+}  // namespace detail
+
 // Reads the plain value of the line from p to cr, the first CR at or after p: its value
 // into value, true; false (value untouched) when the line is not plain. point is the
-// decimal separator, "," or "."; a "." is a decimal point under both.
+// decimal separator, "," or "."; a "." is a decimal point under both. The text of the
+// value ends one character before the CR, so its length is known before any digit is
+// looked at.
 inline bool read_plain_value(const char* p, const char* cr, char point, Single& value)
 {
     const bool negative = *p == '-';
-    p += negative;
-    const std::uint64_t whole_word = detail::load_word(p);
-    const unsigned whole_digits = detail::leading_digits(whole_word);
-    if (whole_digits == 8)
+    const char* const text = p + negative;
+    const std::ptrdiff_t length = cr - 1 - text;
+    // At most seven digits, the point and seven more.
+    if (length < 1 || length > 15)
         return false;
-    std::uint64_t m = detail::digits_value(whole_word, whole_digits);
-    p += whole_digits;
+    std::uint64_t m = 0;
     unsigned fraction_digits = 0;
-    if (*p == '.' || *p == point) {
-        ++p;
-        const std::uint64_t fraction_word = detail::load_word(p);
-        fraction_digits = detail::leading_digits(fraction_word);
-        if (fraction_digits == 8)
-            return false;
-        m = m * detail::small_powers_of_ten[fraction_digits] + detail::digits_value(fraction_word, fraction_digits);
-        p += fraction_digits;
-    }
-    // No digit at all, or not exactly one character between the value and the CR.
-    if (whole_digits + fraction_digits == 0 || p + 1 != cr)
+    if (!detail::plain_digits(text, static_cast<unsigned>(length), point, m, fraction_digits))
         return false;
+    // Fourteen digits at most: m < 2^53, and a Single always holds the value.
+    if (quick_decimal_to_single(m, fraction_digits, negative, value))
+        return true;
     ShortDecimal d;
     d.m = m;
     d.e = m == 0 ? 0 : -static_cast<std::int64_t>(fraction_digits);
     d.negative = negative;
-    // Fourteen digits at most: a Single always holds the value.
     short_decimal_to_single(d, value);
     return true;
 }

@@ -94,11 +94,16 @@ TEST_F(PlainValueLine, TakesTheCommonLinesAndLeavesTheRest)
         {".5 \r", ',', true},
         {"12. \r", ',', true},
         {"1.5\n\r\n", ',', true},       // a lone LF is the dropped character
-        {"1.25\r\n", ',', false},       // "1.2": the digit dropped is left to the general route
+        {"1.25\r\n", ',', true},        // "1.2": a digit as the dropped character
+        {"1.5\r\n", ',', true},         // "1.": the point before the dropped character
         {"12,5 \r\n", '.', false},      // under "." a comma is no decimal point
         {"12345678 \r\n", ',', false},  // more digits than a word: the general route
         {"1.12345678 \r\n", ',', false},
-        {"1.5\r\n", ',', false},  // "1." is left to the general route
+        {"12345678.5 \r\n", ',', false},
+        {"1234567.12345678 \r\n", ',', false},
+        {"-1234567.1234567 \r\n", ',', true},
+        {"1.2 3 \r\n", ',', false},
+        {"12-3 \r\n", ',', false},
         {"1.5 \n\r\n", ',', false},
         {"+1.5 \r\n", ',', false},
         {" 1.5 \r\n", ',', false},
