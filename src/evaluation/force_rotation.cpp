@@ -105,31 +105,51 @@ void rotate(EvaluationState& s, MillingDirection direction, const Single* channe
     const bool long_work = N > initial_pairs;
     for (Integer k0 = 1; k0 <= N; k0 += block) {
         const Integer k_end = std::min(N, k0 + block - 1);
+        if (!fast) {
+            for (Integer k = k0; k <= k_end; ++k) {
+                if (long_work && k % WorkReporter::stride == 0)
+                    reporter.report(k);
+                rotate_exactly(k);
+            }
+            continue;
+        }
+        // The strides are multiples of the block, so a report falls on a block's last
+        // sample; it is made before the block is rotated.
+        if (long_work && (k_end / WorkReporter::stride) != ((k0 - 1) / WorkReporter::stride))
+            reporter.report(k_end / WorkReporter::stride * WorkReporter::stride);
         const SinCos w0 = sin_cos(angle(k0));
         const auto sin0 = static_cast<double>(w0.sin);
         const auto cos0 = static_cast<double>(w0.cos);
-        for (Integer k = k0; k <= k_end; ++k) {
-            if (long_work && k % WorkReporter::stride == 0)
-                reporter.report(k);
-            if (!fast) {
-                rotate_exactly(k);
-                continue;
-            }
-            const auto j = static_cast<std::size_t>(k - k0);
+        // First the whole block in double, free of branches; then each sample's pair is
+        // stored, or rotated exactly where its Singles are not sure.
+        const auto count = static_cast<std::size_t>(k_end - k0 + 1);
+        const Single* const x_values = channel1 + (k0 - 1);
+        const Single* const y_values = channel2 + (k0 - 1);
+        Single firsts[block];
+        Single seconds[block];
+        bool sure[block];
+        for (std::size_t j = 0; j < count; ++j) {
             const double sin_phi = sin0 * table_cos[j] + cos0 * table_sin[j];
             const double cos_phi = cos0 * table_cos[j] - sin0 * table_sin[j];
             // A Single times a gain, within a unit of 2^−53 of its size.
-            const double x = gain_x * static_cast<double>(channel1[k - 1]);
-            const double y = gain_y * static_cast<double>(channel2[k - 1]);
+            const double x = gain_x * static_cast<double>(x_values[j]);
+            const double y = gain_y * static_cast<double>(y_values[j]);
             const double first = sign * x * sin_phi - y * cos_phi;
             const double second = x * cos_phi + sign * y * sin_phi;
             const double e = (std::fabs(x) + std::fabs(y)) * error_per_newton;
             const auto f1 = static_cast<Single>(first);
             const auto f2 = static_cast<Single>(second);
+            firsts[j] = f1;
+            seconds[j] = f2;
             // A zero takes the exact route too: the sign of a zero follows the exact
             // route's signs of sine and cosine.
-            if (f1 != 0.0f && f2 != 0.0f && rounds_surely(first, e, f1) && rounds_surely(second, e, f2))
-                s.kraftpaare[k] = ForcePair{f1, f2};
+            sure[j] = (f1 != 0.0f) & (f2 != 0.0f) & bounds_round_alike(first, e, f1)
+                      & bounds_round_alike(second, e, f2);
+        }
+        for (std::size_t j = 0; j < count; ++j) {
+            const Integer k = k0 + static_cast<Integer>(j);
+            if (sure[j])
+                s.kraftpaare[k] = ForcePair{firsts[j], seconds[j]};
             else
                 rotate_exactly(k);
         }

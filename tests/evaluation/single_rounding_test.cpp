@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <random>
 
 #include <gtest/gtest.h>
@@ -25,7 +26,7 @@ bool interval_rounds_alike(double x, double e)
 // and below a power of two (where the spacing of Singles halves), at the edges of the
 // normal Singles and of the overflow, and anywhere; each with distances e from a tiny part
 // of a unit in the last place to a whole Single spacing.
-TEST(SingleRounding, NeitherTestPassesAMidpoint)
+TEST(SingleRounding, NoMidpointLiesWithinAnIntervalJudgedAlike)
 {
     std::mt19937_64 random(1216);
     long accepted = 0;
@@ -57,16 +58,46 @@ TEST(SingleRounding, NeitherTestPassesAMidpoint)
         const auto j = static_cast<double>(random() % (std::uint64_t{1} << (random() % 34)));
         const double e = j * x_unit / 8;
         ++tried;
-        if (clear_of_midpoints(x, e)) {
+        const auto f = static_cast<Single>(x);
+        if (bounds_round_alike(x, e, f)) {
             ++accepted;
-            ASSERT_TRUE(interval_rounds_alike(x, e)) << "quick test: " << std::hexfloat << x << " ± " << e;
-        }
-        if (x != 0 && rounds_surely(x, e, static_cast<Single>(x))) {
-            ASSERT_TRUE(interval_rounds_alike(x, e)) << "careful test: " << std::hexfloat << x << " ± " << e;
+            ASSERT_TRUE(interval_rounds_alike(x, e)) << std::hexfloat << x << " ± " << e;
         }
     }
-    // Most of the cases are decided by the quick test, as in a rotation.
+    // Most of the cases are decided alike, as in a rotation.
     EXPECT_GT(accepted, tried / 4);
+}
+
+// Right beside a midpoint, where the double sums x ± e round onto the midpoint itself;
+// and values beyond the Singles' range, which never round surely.
+TEST(SingleRounding, TheEdgesOfTheIntervalAreNotRoundedAway)
+{
+    struct Case {
+        double x;
+        double e;
+        bool alike;
+    };
+    const double midpoint = 1.0 + 0x1p-24;  // between 1 and the next Single
+    const Case cases[] = {
+        {midpoint - 0x1p-52, 0x1p-53, false},  // x + e rounds to the midpoint in double
+        {midpoint - 0x1p-52, 0.0, false},      // within the widening of the midpoint
+        {midpoint - 0x1p-40, 0x1p-44, true},
+        {1.0 + 0x1p-30, 0x1p-30, true},
+        {1.0 + 0x1p-30, 0x1p-24, false},
+        {0x1p128, 0x1p90, false},                // beyond the largest Single
+        {0x1.fffffefffffffp127, 0x1p60, false},  // rounds to the largest, beside overflow
+        {std::numeric_limits<double>::infinity(), 0.0, false},
+        {std::numeric_limits<double>::quiet_NaN(), 0.0, false},
+        {0x1p-140, 0x1p-200, true},  // a subnormal Single
+        {3.0, 4.0, false},           // the interval spans zero
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(bounds_round_alike(c.x, c.e, static_cast<Single>(c.x)), c.alike)
+            << std::hexfloat << c.x << " ± " << c.e;
+        if (bounds_round_alike(c.x, c.e, static_cast<Single>(c.x))) {
+            EXPECT_TRUE(interval_rounds_alike(c.x, c.e)) << std::hexfloat << c.x;
+        }
+    }
 }
 
 }  // namespace
