@@ -172,26 +172,35 @@ void dichte_matrix_normieren(EvaluationState& s)
         const Extended x = checked_div(static_cast<Extended>(count) * 100.0L, N) * 100.0L;
         return store_single(static_cast<Extended>(trunc_integer(x)) * 0.01L);
     };
-    // The percentage depends on the count alone and most counts are small: each small
-    // count is computed once, the first time it occurs (so N = 0 fails at the first cell).
+    // The percentage depends on the count alone, and the counts are whole numbers, none
+    // above the number of pairs: those below small_counts are computed once up front,
+    // and each cell then takes its percentage from the table without a branch. A cell
+    // that holds anything else is computed on its own. N = 0 fails at the first cell.
     constexpr std::size_t small_counts = 256;
+    if (n >= 2 && N == 0)
+        percent_of(s.dichte_matrix(2, 2));
     std::array<Single, small_counts> known{};
-    std::array<bool, small_counts> is_known{};
+    const auto known_counts = std::min(small_counts, static_cast<std::size_t>(s.anzahl_messpunkte_pro_kanal) + 1);
+    for (std::size_t k = 0; k < known_counts; ++k)
+        known[k] = percent_of(static_cast<Single>(k));
+    const auto limit = static_cast<Single>(known_counts);
     for (Integer i = 2; i <= n; ++i) {
         const Single* count = s.dichte_matrix.row(i);
         Single* percent = s.dichte_matrix_normiert.row(i);
+        bool others = false;
         for (Integer j = 2; j <= n; ++j) {
             const Single c = count[j - 1];
-            if (c >= 0.0f && c < static_cast<Single>(small_counts) && c == std::floor(c)) {
-                const auto k = static_cast<std::size_t>(c);
-                if (!is_known[k]) {
-                    known[k] = percent_of(c);
-                    is_known[k] = true;
-                }
-                percent[j - 1] = known[k];
-            } else {
+            const bool in_range = (c >= 0.0f) & (c < limit);
+            const auto k = static_cast<std::size_t>(in_range ? static_cast<int>(c) : 0);
+            percent[j - 1] = known[k];
+            others |= !in_range | (static_cast<Single>(k) != c);
+        }
+        if (!others)
+            continue;
+        for (Integer j = 2; j <= n; ++j) {
+            const Single c = count[j - 1];
+            if (!(c >= 0.0f && c < limit && static_cast<Single>(static_cast<int>(c)) == c))
                 percent[j - 1] = percent_of(c);
-            }
         }
     }
 }

@@ -308,9 +308,17 @@ TEST(DensityMatrixNormalise, CutsThePercentageToTwoDecimals)
         Single expected;
     };
     const Case cases[] = {
-        {"7 of 1000", 1000, 7, 0.7f},  {"21 of 1000 falls just below 2,10", 1000, 21, 2.09f},
-        {"1 of 3", 3, 1, 33.33f},      {"2 of 3 cut, not rounded", 3, 2, 66.66f},
-        {"all", 32768, 32768, 100.0f}, {"none", 5, 0, 0.0f},
+        {"7 of 1000", 1000, 7, 0.7f},
+        {"21 of 1000 falls just below 2,10", 1000, 21, 2.09f},
+        {"1 of 3", 3, 1, 33.33f},
+        {"2 of 3 cut, not rounded", 3, 2, 66.66f},
+        {"all", 32768, 32768, 100.0f},
+        {"none", 5, 0, 0.0f},
+        // Beyond the small counts, above the pairs, no whole number: each on its own.
+        {"300 of 1000", 1000, 300, 30.0f},
+        {"5 of 3", 3, 5, 166.66f},
+        {"2.5 of 10", 10, 2.5f, 25.0f},
+        {"255.5 of 1000", 1000, 255.5f, 25.55f},
     };
     for (const Case& f : cases) {
         SCOPED_TRACE(f.name);
