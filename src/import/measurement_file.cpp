@@ -181,7 +181,7 @@ private:
     // another; none of them can be a header line. Each line ends at the next CR of a
     // window of line_end_window bytes; every line read may reach plain_value_line_reach
     // bytes beyond its start.
-    void read_plain_lines()
+    [[gnu::noinline]] void read_plain_lines()
     {
         const std::string_view piece = lines_.unread_piece();
         if (piece.size() < line_end_window + plain_value_line_reach)
@@ -189,7 +189,8 @@ private:
         const char* const last_window = piece.data() + (piece.size() - (line_end_window + plain_value_line_reach));
         const char* p = piece.data();
         const char* window = p;
-        std::uint64_t ends = 0;  // the CRs of the window from p on
+        const char separator = separator_;  // kept in a register, not read back after each store
+        std::uint64_t ends = 0;             // the CRs of the window from p on
         for (;;) {
             // Straight into the room or the block beyond it, up to the value that needs
             // more care: the one that fills the room or the block, or reports progress.
@@ -221,7 +222,7 @@ private:
                         return false;  // a line too long to be plain
                 }
                 const char* const cr = window + std::countr_zero(ends);
-                if (!read_plain_value(p, cr, separator_, target))
+                if (!read_plain_value(p, cr, separator, target))
                     return false;
                 ends &= ends - 1;
                 p = after_line_end(cr);

@@ -30,17 +30,16 @@ inline std::uint64_t load_word(const char* p)
     return word;
 }
 
-// The high bit of each byte of the word that is no digit. A byte is a digit when its
-// high nibble is 3 and adding 6 to its low nibble carries nothing into the high one; no
-// step carries from one byte into the next, so every byte is judged on its own.
+// The value of each byte of the word as a digit: 0 .. 9 for the digits, more for any other.
+inline std::uint64_t digit_values(std::uint64_t word) { return word ^ 0x3030303030303030ULL; }
+
+// The high bit of each byte of the word that is no digit: of each byte whose digit value
+// is above 9, from its low seven bits plus 118 (which carries nothing into the next byte)
+// and from its own high bit.
 inline std::uint64_t non_digit_marks(std::uint64_t word)
 {
-    constexpr std::uint64_t high_nibbles = 0xF0F0F0F0F0F0F0F0ULL;
-    constexpr std::uint64_t low_nibbles = 0x0F0F0F0F0F0F0F0FULL;
-    const std::uint64_t other = ((word & high_nibbles) ^ 0x3030303030303030ULL)
-                                | (((word & low_nibbles) + 0x0606060606060606ULL) & high_nibbles);
-    // The high bit of each byte of other that is not 0.
-    return (other | ((other & 0x7F7F7F7F7F7F7F7FULL) + 0x7F7F7F7F7F7F7F7FULL)) & 0x8080808080808080ULL;
+    const std::uint64_t v = digit_values(word);
+    return (((v & 0x7F7F7F7F7F7F7F7FULL) + 0x7676767676767676ULL) | v) & 0x8080808080808080ULL;
 }
 
 // How many of the word's bytes, from its first, are digits (8: all of them).
@@ -59,18 +58,27 @@ inline unsigned trailing_digits(std::uint64_t word)
 // move by the whole word needs no case of its own.
 inline std::uint64_t shift_up(std::uint64_t word, unsigned bits) { return (word << (bits / 2)) << (bits - bits / 2); }
 
+// The number that the digit values (0 .. 9) in the bytes of d spell, the first of them in
+// the lowest byte that is not 0 and the last in the highest byte: pairs, fours and
+// eights of digits joined in three multiplications.
+inline std::uint64_t joined_digits(std::uint64_t d)
+{
+    d = (d * 10 + (d >> 8)) & 0x00FF00FF00FF00FFULL;
+    d = (d * 100 + (d >> 16)) & 0x0000FFFF0000FFFFULL;
+    return (d * 10000 + (d >> 32)) & 0x00000000FFFFFFFFULL;
+}
+
 // The number the last count (0 .. 8) bytes of the word spell, all of them digits.
 inline std::uint64_t top_digits_value(std::uint64_t word, unsigned count)
 {
-    // The bytes below the digits are cleared before the digits' "0" is taken off, so
-    // that no borrow runs from them into the digits; then pairs, fours and eights of
-    // digits are joined in three multiplications.
-    const std::uint64_t digits = shift_up(~std::uint64_t{0}, 8 * (8 - count));
-    std::uint64_t d = (word & digits) - (0x3030303030303030ULL & digits);
-    d = (d * 10 + (d >> 8)) & 0x00FF00FF00FF00FFULL;
-    d = (d * 100 + (d >> 16)) & 0x0000FFFF0000FFFFULL;
-    d = (d * 10000 + (d >> 32)) & 0x00000000FFFFFFFFULL;
-    return d;
+    return joined_digits(digit_values(word) & shift_up(~std::uint64_t{0}, 8 * (8 - count)));
+}
+
+// The number the first count (1 .. 8) bytes of the word spell, all of them digits: their
+// digit values moved to the top.
+inline std::uint64_t leading_digits_value(std::uint64_t word, unsigned count)
+{
+    return joined_digits(digit_values(word) << (8 * (8 - count)));
 }
 
 // The number the first count (0 .. 8) bytes of the word spell, all of them digits.
@@ -103,7 +111,7 @@ inline bool plain_digits(const char* text, unsigned n, char point, std::uint64_t
             // Digits only.
             if (n == 8)
                 return false;
-            m = digits_value(head, n);
+            m = leading_digits_value(head, n);
             fraction_digits = 0;
             return true;
         }
@@ -114,7 +122,7 @@ inline bool plain_digits(const char* text, unsigned n, char point, std::uint64_t
             return false;
         // The bytes after the point moved down onto it.
         const std::uint64_t before_point = (marks >> 7) - 1;
-        m = digits_value((head & before_point) | ((head >> 8) & ~before_point), n - 1);
+        m = leading_digits_value((head & before_point) | ((head >> 8) & ~before_point), n - 1);
         fraction_digits = n - 1 - whole_digits;
         return true;
     }
