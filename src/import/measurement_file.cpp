@@ -229,8 +229,27 @@ private:
                 return true;
             };
             Integer taken = 0;
-            while (taken < straight && next_plain(into[taken]))
+            for (;;) {
+                // Two lines at once where the window holds both; else one.
+                if ((ends & (ends - 1)) == 0 && p <= last_window) {
+                    window = p;
+                    ends = line_ends(window);
+                }
+                const std::uint64_t after_first = ends & (ends - 1);
+                if (after_first != 0 && straight - taken >= 2) {
+                    const char* const cr1 = window + std::countr_zero(ends);
+                    const char* const cr2 = window + std::countr_zero(after_first);
+                    if (read_two_plain_values(p, cr1, after_line_end(cr1), cr2, separator, into + taken)) {
+                        ends = after_first & (after_first - 1);
+                        p = after_line_end(cr2);
+                        taken += 2;
+                        continue;
+                    }
+                }
+                if (taken == straight || !next_plain(into[taken]))
+                    break;
                 ++taken;
+            }
             Single value = 0;
             const bool careful_value = taken == straight && taken < room_in_file && next_plain(value);
             count_ += taken;

@@ -171,6 +171,82 @@ inline bool read_plain_value(const char* p, const char* cr, char point, Single& 
 // The start of the line after the one that ends at the CR at cr.
 inline const char* after_line_end(const char* cr) { return cr + 1 + (cr[1] == '\n'); }
 
+// Reads the plain values of two lines, from p1 to cr1 and from p2 to cr2, into values[0]
+// and values[1], when the value text of each fits a word: true; false (values untouched)
+// when either is not plain or longer: the line-by-line route then takes them. The same values as read_plain_value,
+// two lines in the two halves of a vector register: the digits and points found by byte
+// compares, the point taken out, the digits joined by multiply-adds, both values rounded
+// to Single at once.
+inline bool read_two_plain_values(const char* p1, const char* cr1, const char* p2, const char* cr2, char point,
+                                  Single* values)
+{
+#if defined(__SSE2__)
+    const bool negative1 = *p1 == '-';
+    const bool negative2 = *p2 == '-';
+    const char* const text1 = p1 + negative1;
+    const char* const text2 = p2 + negative2;
+    const std::ptrdiff_t length1 = cr1 - 1 - text1;
+    const std::ptrdiff_t length2 = cr2 - 1 - text2;
+    if (length1 < 1 || length1 > 8 || length2 < 1 || length2 > 8)
+        return false;
+    const auto n1 = static_cast<unsigned>(length1);
+    const auto n2 = static_cast<unsigned>(length2);
+    const __m128i words = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(text1)),
+                                             _mm_loadl_epi64(reinterpret_cast<const __m128i*>(text2)));
+    // Digit values 0 .. 9 for the digits; the points are "." and the separator.
+    const __m128i digits = _mm_xor_si128(words, _mm_set1_epi8(0x30));
+    const __m128i is_digit = _mm_cmpeq_epi8(_mm_min_epu8(digits, _mm_set1_epi8(9)), digits);
+    const __m128i is_point = _mm_or_si128(_mm_cmpeq_epi8(words, _mm_set1_epi8('.')),
+                                          _mm_cmpeq_epi8(words, _mm_set1_epi8(point)));
+    const auto digit_bits = static_cast<unsigned>(_mm_movemask_epi8(is_digit));
+    const auto point_bits = static_cast<unsigned>(_mm_movemask_epi8(is_point));
+    // The bytes of each text that are no digit: points only, at most one in each; and
+    // one to seven digits.
+    const unsigned text_bits = ((1u << n1) - 1) | (((1u << n2) - 1) << 8);
+    const unsigned others = ~digit_bits & text_bits;
+    const unsigned points1 = others & 0xFFu;
+    const unsigned points2 = others >> 8;
+    const unsigned k1 = n1 - (points1 != 0);
+    const unsigned k2 = n2 - (points2 != 0);
+    if ((others & ~point_bits) != 0 || (points1 & (points1 - 1)) != 0 || (points2 & (points2 - 1)) != 0 || k1 == 0
+        || k2 == 0 || k1 == 8 || k2 == 8)
+        return false;
+    // The bytes before each point (all of the text when there is none); those after it
+    // moved down onto it, then the digits of each half moved to its top.
+    const unsigned whole1 = points1 != 0 ? static_cast<unsigned>(std::countr_zero(points1)) : n1;
+    const unsigned whole2 = points2 != 0 ? static_cast<unsigned>(std::countr_zero(points2)) : n2;
+    const auto before_point = [](unsigned whole) {
+        return whole >= 8 ? ~std::int64_t{0} : static_cast<std::int64_t>((std::uint64_t{1} << (8 * whole)) - 1);
+    };
+    const __m128i keep = _mm_set_epi64x(before_point(whole2), before_point(whole1));
+    const __m128i joined = _mm_or_si128(_mm_and_si128(keep, digits), _mm_andnot_si128(keep, _mm_srli_epi64(digits, 8)));
+    const __m128i up1 = _mm_sll_epi64(joined, _mm_cvtsi32_si128(static_cast<int>(8 * (8 - k1))));
+    const __m128i up2 = _mm_sll_epi64(joined, _mm_cvtsi32_si128(static_cast<int>(8 * (8 - k2))));
+    __m128i d = _mm_castpd_si128(_mm_move_sd(_mm_castsi128_pd(up2), _mm_castsi128_pd(up1)));
+    // Pairs of digits (the first the more significant), fours, eights.
+    d = _mm_and_si128(_mm_add_epi16(_mm_mullo_epi16(d, _mm_set1_epi16(10)), _mm_srli_epi16(d, 8)),
+                      _mm_set1_epi16(0x00FF));
+    d = _mm_madd_epi16(d, _mm_set1_epi32(0x00010064));  // 100 × first + second
+    d = _mm_add_epi64(_mm_mul_epu32(d, _mm_set1_epi32(10000)), _mm_srli_epi64(d, 32));
+    // Seven digits at most: each m fits 32 bits, and its double is exact.
+    const __m128d m = _mm_cvtepi32_pd(_mm_shuffle_epi32(d, 0x08));
+    const __m128d scale = _mm_set_pd(detail::double_negative_powers_of_ten[k2 - whole2],
+                                     detail::double_negative_powers_of_ten[k1 - whole1]);
+    // A decimal of seven digits at most lies dozens of units in the last place of its double
+    // or more from any point halfway between two Singles, so the product rounds to the
+    // Single that quick_decimal_to_single gives, and never needs the careful route.
+    const __m128i bits = _mm_castpd_si128(_mm_mul_pd(m, scale));
+    const __m128i signs = _mm_set_epi64x(static_cast<std::int64_t>(static_cast<std::uint64_t>(negative2) << 63),
+                                         static_cast<std::int64_t>(static_cast<std::uint64_t>(negative1) << 63));
+    const __m128 singles = _mm_cvtpd_ps(_mm_castsi128_pd(_mm_or_si128(bits, signs)));
+    _mm_storel_pi(reinterpret_cast<__m64*>(values), singles);
+    return true;
+#else
+    (void)p1, (void)cr1, (void)p2, (void)cr2, (void)point, (void)values;
+    return false;
+#endif
+}
+
 // The bytes line_ends looks at.
 inline constexpr std::size_t line_end_window = 64;
 

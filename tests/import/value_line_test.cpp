@@ -7,6 +7,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -69,6 +70,37 @@ bool expect_plain_like_general(std::string bytes, char separator)
         EXPECT_EQ(std::signbit(value), std::signbit(*general.value)) << '"' << bytes << '"';
     }
     EXPECT_EQ(static_cast<std::size_t>(next - bytes.data()), general.next) << '"' << bytes << '"';
+    return true;
+}
+
+// The two-line route on the first two lines of the bytes, from a window that starts
+// there: whenever it takes them, each value is the one-line route's, and that is the
+// general route's. The values are left untouched when it does not.
+bool expect_two_lines_like_one(std::string bytes, char separator)
+{
+    bytes.append(line_end_window + plain_value_line_reach, 'x');
+    const std::uint64_t ends = line_ends(bytes.data());
+    const std::uint64_t after_first = ends & (ends - 1);
+    if (ends == 0 || after_first == 0)
+        return false;
+    const char* const cr1 = bytes.data() + std::countr_zero(ends);
+    const char* const cr2 = bytes.data() + std::countr_zero(after_first);
+    const char* const p2 = after_line_end(cr1);
+    Single values[2] = {99.0f, 99.0f};
+    if (!read_two_plain_values(bytes.data(), cr1, p2, cr2, separator, values)) {
+        EXPECT_EQ(values[0], 99.0f) << "value touched by lines left to the one-line route";
+        EXPECT_EQ(values[1], 99.0f) << "value touched by lines left to the one-line route";
+        return false;
+    }
+    for (const auto& [p, cr, value] :
+         {std::tuple{static_cast<const char*>(bytes.data()), cr1, values[0]}, std::tuple{p2, cr2, values[1]}}) {
+        Single one = 99.0f;
+        EXPECT_TRUE(read_plain_value(p, cr, separator, one)) << '"' << bytes << '"';
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(value), std::bit_cast<std::uint32_t>(one)) << '"' << bytes << '"';
+        const GeneralLine general = general_route(std::string(p, static_cast<const char*>(bytes.data() + bytes.size())),
+                                                  separator);
+        EXPECT_TRUE(general.value.has_value() && *general.value == value) << '"' << bytes << '"';
+    }
     return true;
 }
 
@@ -162,6 +194,75 @@ TEST_F(PlainValueLine, DecimalsOfEveryLengthAgreeWithTheGeneralRoute)
         EXPECT_TRUE(expect_plain_like_general(line, ',')) << line;
         if (HasFailure())
             return;
+    }
+}
+
+// Two lines at once: the common lines of every length and sign, and random lines of the
+// characters values are made of, each pair beside the one-line route.
+TEST_F(PlainValueLine, TwoLinesAtOnceGiveTheValuesOfOneAtATime)
+{
+    struct Case {
+        const char* lines;
+        char separator;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"-12.345 \r\n0.016 \r\n", ',', true},
+        {"7 \r\n-0.000 \r\n", ',', true},  // a whole number, a negative zero
+        {"123456.1 \r\n.5 \r", ',', true},
+        {"1234567.1 \r\n1 \r", ',', false},  // nine bytes
+        {"12. \r1,5 \r", ',', true},
+        {"1,5 \r1.5 \r", '.', false},         // under "." a comma is no decimal point
+        {"1.5 \r1234567.12 \r", ',', false},  // a text longer than a word
+        {"12345678 \r1 \r", ',', false},      // eight digits and no point
+        {"1.2.3 \r1 \r", ',', false},
+        {"1 \r- \r", ',', false},
+        {"1 \r. \r", ',', false},
+        {"1 \r+1 \r", ',', false},
+        {"1 \r\r", ',', false},
+        {"0.1 \r0.3 \r", ',', true},
+    };
+    for (const Case& c : cases) {
+        set_decimal_separator(c.separator);
+        EXPECT_EQ(expect_two_lines_like_one(c.lines, c.separator), c.taken) << '"' << c.lines << '"';
+    }
+    std::mt19937_64 rng(2512);
+    const std::string alphabet = "0123456789012345678901234567890123456789-.,. \r\n+e";
+    for (const char separator : {',', '.'}) {
+        set_decimal_separator(separator);
+        int taken = 0;
+        constexpr int count = 200000;
+        for (int k = 0; k < count; ++k) {
+            std::string lines;
+            for (int line = 0; line < 2; ++line) {
+                if (rng() % 4 == 0) {
+                    const std::size_t length = rng() % 12;
+                    for (std::size_t i = 0; i < length; ++i)
+                        lines += alphabet[rng() % alphabet.size()];
+                } else {
+                    lines += std::string(rng() % 2 == 0 ? "-" : "")
+                             + std::to_string(rng() % 100000).substr(0, 1 + rng() % 5) + (rng() % 4 == 0 ? "" : ".")
+                             + std::to_string(rng() % 10000).substr(0, rng() % 5) + " ";
+                }
+                lines += rng() % 2 == 0 ? "\r\n" : "\r";
+            }
+            taken += expect_two_lines_like_one(lines, separator);
+            if (HasFailure())
+                return;
+        }
+        EXPECT_GT(taken, count / 4);
+    }
+}
+
+// The two-line route rounds its products to Single without the quick route's test for a
+// nearby halfway point: no decimal of seven digits or fewer (m < 10^7 with 0 .. 7 of them
+// after the point) comes that near one, checked for every such decimal.
+TEST(PlainValueDigits, NoDecimalOfSevenDigitsLiesNearAHalfwayPoint)
+{
+    for (unsigned fraction_digits = 0; fraction_digits <= 7; ++fraction_digits) {
+        Single value = 0;
+        for (std::uint64_t m = 0; m < 10000000; ++m)
+            ASSERT_TRUE(quick_decimal_to_single(m, fraction_digits, false, value)) << m << "e-" << fraction_digits;
     }
 }
 
