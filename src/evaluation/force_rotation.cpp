@@ -143,8 +143,9 @@ void rotate(EvaluationState& s, MillingDirection direction, const Single* channe
             seconds[j] = f2;
             // A zero takes the exact route too: the sign of a zero follows the exact
             // route's signs of sine and cosine.
-            sure[j] = (f1 != 0.0f) & (f2 != 0.0f) & bounds_round_alike(first, e, f1)
-                      & bounds_round_alike(second, e, f2);
+            const bool first_sure = bounds_round_alike(first, e, f1);
+            const bool second_sure = bounds_round_alike(second, e, f2);
+            sure[j] = (f1 != 0.0f) & (f2 != 0.0f) & first_sure & second_sure;
         }
         for (std::size_t j = 0; j < count; ++j) {
             const Integer k = k0 + static_cast<Integer>(j);
