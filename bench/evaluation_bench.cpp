@@ -8,6 +8,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <random>
@@ -148,6 +149,25 @@ void BM_Counting(benchmark::State& state)
     }
 }
 BENCHMARK(BM_Counting)->Unit(benchmark::kMicrosecond);
+
+// The counting of pairs as a real recording gives them: the force turns slowly with the
+// cutter, so that one pair often falls into the cell of the pair before.
+void BM_CountingSmoothPairs(benchmark::State& state)
+{
+    auto s = after_a_run();
+    std::mt19937 random(3);
+    std::normal_distribution<float> noise(0.0f, 0.3f);
+    for (Integer k = 1; k <= s->anzahl_messpunkte_pro_kanal; ++k) {
+        const double turn = 6.283185307179586 * static_cast<double>(k) / 2048.0;
+        s->kraftpaare[k] = ForcePair{static_cast<Single>(60.0 * std::sin(turn)) + noise(random),
+                                     static_cast<Single>(40.0 * std::cos(turn)) + noise(random)};
+    }
+    for (auto _ : state) {
+        dichte_matrix_berechnen(*s);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_CountingSmoothPairs)->Unit(benchmark::kMicrosecond);
 
 // The counting rule cell by cell, pair by pair: (n − 1)² × N tests.
 void count_cell_by_cell(EvaluationState& s)
