@@ -47,13 +47,16 @@ private:
 
 class SingleTextCache {
 public:
-    explicit SingleTextCache(SingleConverter convert) : convert_(convert) {}
+    explicit SingleTextCache(SingleConverter convert) : convert_(convert), zero_(convert, 0.0f) {}
 
     // Writes value's text at out, where longest_single_text bytes must be free (they are
     // all stored to), and returns the end of the text.
     char* put(char* out, Single value)
     {
         const auto bits = std::bit_cast<std::uint32_t>(value);
+        // Most cells of a density matrix are empty: 0 has its own place, found without a hash.
+        if (bits == 0)
+            return zero_.put(out);
         Entry& entry = entries_[slot(bits)];
         if (entry.text.length() == 0 || entry.bits != bits)
             fill(entry, bits, value);
@@ -74,6 +77,7 @@ private:
     void fill(Entry& entry, std::uint32_t bits, Single value);
 
     SingleConverter convert_;
+    KeptSingleText zero_;
     std::array<Entry, std::size_t{1} << slot_bits> entries_{};
 };
 
