@@ -98,16 +98,19 @@ private:
     }
 
     // The first component's classes stand in column 1 (rising with i), the second's in
-    // row 1 (falling with j): rising second classes run j from n down to 2.
+    // row 1 (falling with j): rising second classes run j from n down to 2. The text of
+    // the first class is copied into a local, which the compiler keeps in registers.
     char* rows(char* out, Integer i)
     {
         const char separator = separator_;
         const DensityMatrix& counts = s_.dichte_matrix;
         const DensityMatrix& percentages = s_.dichte_matrix_normiert;
+        const KeptSingleText first_class = first_classes_.at(i);
+        const KeptSingleText* second_class = &second_classes_.at(n_) + 1;
         for (Integer j = n_; j >= 2; --j) {
-            out = first_classes_.put(out, i);
+            out = first_class.put(out);
             *out++ = separator;
-            out = second_classes_.put(out, j);
+            out = (--second_class)->put(out);
             *out++ = separator;
             out = counts_.put(out, counts(i, j));
             *out++ = separator;

@@ -83,15 +83,18 @@ private:
         return values * value_room + lines + longest_single_text;
     }
 
-    // .mlg: for i = 2..n one line "M[i,1] M[1,j] M[i,j]".
+    // .mlg: for i = 2..n one line "M[i,1] M[1,j] M[i,j]". The text of M[1,j] is copied
+    // into a local, which the compiler keeps in registers.
     char* value_triples(char* out, Integer j)
     {
         const Integer n = n_;
         const DensityMatrix& m = m_;
-        for (Integer i = 2; i <= n; ++i) {
-            out = first_classes_.put(out, i);
+        const KeptSingleText second_class = second_classes_.at(j);
+        const KeptSingleText* first_class = &first_classes_.at(2);
+        for (Integer i = 2; i <= n; ++i, ++first_class) {
+            out = first_class->put(out);
             *out++ = ' ';
-            out = second_classes_.put(out, j);
+            out = second_class.put(out);
             *out++ = ' ';
             out = cells_.put(out, m(i, j));
             out[0] = '\r';
@@ -111,12 +114,12 @@ private:
             out = cells_.put(out, m_(1, 1));
             *out++ = ' ';
             for (i = 2; i <= n; ++i) {
-                out = first_classes_.put(out, i);
+                out = first_classes_.at(i).put(out);
                 *out++ = ' ';
             }
         } else {
             if (i == 1) {
-                out = second_classes_.put(out, j);
+                out = second_classes_.at(j).put(out);
                 *out++ = ' ';
                 i = 2;
             }

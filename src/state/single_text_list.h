@@ -22,9 +22,9 @@ public:
             texts_.emplace_back(convert, value_at(k));
     }
 
-    // Writes the text of the value at place k at out, where longest_single_text bytes must
-    // be free (they are all stored to), and returns the end of the text.
-    char* put(char* out, int k) const { return texts_[static_cast<std::size_t>(k - first_)].put(out); }
+    // The text of the value at place k; the texts of the following places follow it, so
+    // that a writer walks them with a pointer.
+    const KeptSingleText& at(int k) const { return texts_[static_cast<std::size_t>(k - first_)]; }
 
 private:
     int first_;

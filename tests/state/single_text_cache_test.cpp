@@ -92,8 +92,9 @@ TEST_P(SingleTextCacheTest, EveryPutWritesItsOwnValuesText)
             << std::bit_cast<std::uint32_t>(v);
 }
 
-// A list puts each value's text by its place, whichever place is asked for and however
-// often; places start where the list was told.
+// A list gives each value's text by its place, whichever place is asked for and however
+// often; places start where the list was told, and the text of a place follows the one
+// before it.
 TEST_P(SingleTextCacheTest, AListPutsTheTextOfTheValueAtEachPlace)
 {
     const std::vector<float> values = varied_values();
@@ -105,9 +106,11 @@ TEST_P(SingleTextCacheTest, AListPutsTheTextOfTheValueAtEachPlace)
     for (int round = 0; round < 2 * static_cast<int>(values.size()); ++round) {
         const int k = first + static_cast<int>(random() % values.size());
         const float v = values[static_cast<std::size_t>(k - first)];
-        ASSERT_EQ(put_text([&](char* out) { return list.put(out, k); }), converted(GetParam(), v))
+        ASSERT_EQ(put_text([&](char* out) { return list.at(k).put(out); }), converted(GetParam(), v))
             << "place " << k << ", " << std::bit_cast<std::uint32_t>(v);
     }
+    for (int k = first; k < last; ++k)
+        ASSERT_EQ(&list.at(k) + 1, &list.at(k + 1)) << "place " << k;
 }
 
 INSTANTIATE_TEST_SUITE_P(Converters, SingleTextCacheTest,
