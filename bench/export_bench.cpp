@@ -59,6 +59,24 @@ BENCHMARK(BM_ExportLayout)
     ->ArgNames({"layout", "percent"})
     ->Unit(benchmark::kMicrosecond);
 
+// The same layouts as the command line writes them, piece by piece into a file; /dev/null
+// takes the pieces as they come, so that the time is the writer's, not the disk's.
+void BM_WriteExport(benchmark::State& state)
+{
+    set_decimal_separator(',');
+    const auto layout = static_cast<ExportLayout>(state.range(0));
+    const DensityMatrix m = example_matrix(state.range(1) != 0);
+    for (auto _ : state)
+        write_export("/dev/null", layout, m, max_matrix_size);
+    state.SetItemsProcessed(state.iterations() * (layout == ExportLayout::value_triples ? 3 * 200 * 200 : 200 * 200));
+}
+BENCHMARK(BM_WriteExport)
+    ->ArgsProduct({{static_cast<long>(ExportLayout::value_triples), static_cast<long>(ExportLayout::with_legend),
+                    static_cast<long>(ExportLayout::without_legend)},
+                   {0, 1}})
+    ->ArgNames({"layout", "percent"})
+    ->Unit(benchmark::kMicrosecond);
+
 // The CSV table of the same matrix, its percentages beside the counts.
 void BM_CsvTable(benchmark::State& state)
 {
@@ -77,6 +95,24 @@ void BM_CsvTable(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 4 * 200 * 200);
 }
 BENCHMARK(BM_CsvTable)
+    ->Arg(static_cast<long>(CsvForm::analysis))
+    ->Arg(static_cast<long>(CsvForm::german))
+    ->ArgName("form")
+    ->Unit(benchmark::kMicrosecond);
+
+// The CSV table written piece by piece into /dev/null, as BM_WriteExport.
+void BM_WriteCsv(benchmark::State& state)
+{
+    const auto form = static_cast<CsvForm>(state.range(0));
+    auto s = make_evaluation_state();
+    s->matrix_groesse = max_matrix_size;
+    s->dichte_matrix = example_matrix(false);
+    s->dichte_matrix_normiert = example_matrix(true);
+    for (auto _ : state)
+        write_csv("/dev/null", *s, form);
+    state.SetItemsProcessed(state.iterations() * 4 * 200 * 200);
+}
+BENCHMARK(BM_WriteCsv)
     ->Arg(static_cast<long>(CsvForm::analysis))
     ->Arg(static_cast<long>(CsvForm::german))
     ->ArgName("form")

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "state/single_text_cache.h"
+#include "state/single_text_list.h"
 #include "state/text_file.h"
 
 namespace vordalix {
@@ -22,8 +23,8 @@ std::size_t write_count_text(char* out, Single value)
 {
     if (!std::isfinite(value) || std::trunc(value) != value || std::fabs(value) >= 1e15f)
         return write_shortest_single_text(out, value, point);
-    return static_cast<std::size_t>(
-        std::to_chars(out, out + SingleTextCache::converter_room, static_cast<long long>(value)).ptr - out);
+    return static_cast<std::size_t>(std::to_chars(out, out + single_converter_room, static_cast<long long>(value)).ptr
+                                    - out);
 }
 
 template <char point>
@@ -33,34 +34,38 @@ std::size_t write_number_text(char* out, Single value)
 }
 
 // The table made piece by piece in one buffer of fixed size: the header, then the rows
-// of one first class at a time, so that the table is never held whole. Class values and
-// percentages repeat from row to row, and most counts are 0 or small: their texts come
-// from caches. The German form has the decimal comma in place of the point; no other
-// character of a number text is a comma or a semicolon, so no field needs quotes.
+// of one first class at a time, so that the table is never held whole. Each text is
+// copied, never converted again: the class values from lists converted once, the counts
+// and percentages, most of them 0 or small, from caches. The German form has the decimal
+// comma in place of the point; no other character of a number text is a comma or a
+// semicolon, so no field needs quotes. The rows are written through a local end, which
+// the compiler keeps in a register: the text's stores could otherwise alias every member.
 class CsvPieces {
 public:
     CsvPieces(const EvaluationState& s, CsvForm form)
         : s_(s),
           n_(matrix_size_within_bounds(s.matrix_groesse)),
           separator_(form == CsvForm::german ? ';' : ','),
-          numbers_(form == CsvForm::german ? write_number_text<','> : write_number_text<'.'>),
-          counts_(form == CsvForm::german ? write_count_text<','> : write_count_text<'.'>)
+          numbers_(number_converter(form)),
+          counts_(form == CsvForm::german ? write_count_text<','> : write_count_text<'.'>),
+          first_classes_(number_converter(form), 2, n_, [&](Integer i) { return s.dichte_matrix(i, 1); }),
+          second_classes_(number_converter(form), 2, n_, [&](Integer j) { return s.dichte_matrix(1, j); })
     {}
 
     // The next rows (the header first), empty after the last.
     std::string_view next()
     {
         char* const begin = buffer_.get();
-        end_ = begin;
+        char* end = begin;
         if (!header_given_) {
-            header();
+            end = header(end);
             header_given_ = true;
         }
-        while (i_ <= n_ && static_cast<std::size_t>(end_ - begin) + group_room() <= buffer_size) {
-            rows(i_);
+        while (i_ <= n_ && static_cast<std::size_t>(end - begin) + group_room() <= buffer_size) {
+            end = rows(end, i_);
             ++i_;
         }
-        return {begin, static_cast<std::size_t>(end_ - begin)};
+        return {begin, static_cast<std::size_t>(end - begin)};
     }
 
     // At least the length of the whole table: the header and room for every group.
@@ -70,40 +75,51 @@ public:
     }
 
 private:
-    static constexpr std::size_t row_room = 4 * (SingleTextCache::longest_text + 1) + 1;
+    static constexpr std::size_t row_room = 4 * (longest_single_text + 1) + 1;
     static constexpr std::size_t buffer_size = std::size_t{1} << 16;
     // The rows of one first class, with the header, fit in the buffer.
     static_assert((max_matrix_size + 1) * row_room <= buffer_size);
 
-    // Room for the rows of one first class and the stores that reach past the last text.
-    std::size_t group_room() const
+    static SingleConverter number_converter(CsvForm form)
     {
-        return static_cast<std::size_t>(n_ - 1) * row_room + SingleTextCache::longest_text;
+        return form == CsvForm::german ? write_number_text<','> : write_number_text<'.'>;
     }
 
-    void header()
+    // Room for the rows of one first class and the stores that reach past the last text.
+    std::size_t group_room() const { return static_cast<std::size_t>(n_ - 1) * row_room + longest_single_text; }
+
+    char* header(char* out) const
     {
         for (const char* c = csv_header; *c != '\0'; ++c)
-            *end_++ = *c == ',' ? separator_ : *c;
-        *end_++ = '\r';
-        *end_++ = '\n';
+            *out++ = *c == ',' ? separator_ : *c;
+        *out++ = '\r';
+        *out++ = '\n';
+        return out;
     }
 
     // The first component's classes stand in column 1 (rising with i), the second's in
-    // row 1 (falling with j): rising second classes run j from n down to 2.
-    void rows(Integer i)
+    // row 1 (falling with j): rising second classes run j from n down to 2. The text of
+    // the first class is copied into a local, which the compiler keeps in registers.
+    char* rows(char* out, Integer i)
     {
+        const char separator = separator_;
+        const DensityMatrix& counts = s_.dichte_matrix;
+        const DensityMatrix& percentages = s_.dichte_matrix_normiert;
+        const KeptSingleText first_class = first_classes_.at(i);
+        const KeptSingleText* second_class = &second_classes_.at(n_) + 1;
         for (Integer j = n_; j >= 2; --j) {
-            end_ = numbers_.put(end_, s_.dichte_matrix(i, 1));
-            *end_++ = separator_;
-            end_ = numbers_.put(end_, s_.dichte_matrix(1, j));
-            *end_++ = separator_;
-            end_ = counts_.put(end_, s_.dichte_matrix(i, j));
-            *end_++ = separator_;
-            end_ = numbers_.put(end_, s_.dichte_matrix_normiert(i, j));
-            *end_++ = '\r';
-            *end_++ = '\n';
+            out = first_class.put(out);
+            *out++ = separator;
+            out = (--second_class)->put(out);
+            *out++ = separator;
+            out = counts_.put(out, counts(i, j));
+            *out++ = separator;
+            out = numbers_.put(out, percentages(i, j));
+            out[0] = '\r';
+            out[1] = '\n';
+            out += 2;
         }
+        return out;
     }
 
     const EvaluationState& s_;
@@ -113,8 +129,10 @@ private:
     Integer i_ = 2;  // the next first class
     SingleTextCache numbers_;
     SingleTextCache counts_;
+    // The class values dichte_matrix(i, 1) and dichte_matrix(1, j) for i, j = 2..n.
+    SingleTextList first_classes_;
+    SingleTextList second_classes_;
     std::unique_ptr<char[]> buffer_{new char[buffer_size]};  // not cleared: only written bytes are read
-    char* end_ = nullptr;
 };
 
 }  // namespace

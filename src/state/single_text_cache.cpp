@@ -6,16 +6,20 @@
 
 namespace vordalix {
 
+KeptSingleText::KeptSingleText(SingleConverter convert, Single value)
+{
+    char text[single_converter_room];
+    const std::size_t length = convert(text, value);
+    if (length == 0 || length > longest_single_text)
+        throw std::length_error("KeptSingleText: a text of " + std::to_string(length) + " characters");
+    std::memcpy(text_.data(), text, length);
+    length_ = static_cast<std::uint32_t>(length);
+}
+
 void SingleTextCache::fill(Entry& entry, std::uint32_t bits, Single value)
 {
-    char text[converter_room];
-    const std::size_t length = convert_(text, value);
-    // A converter that breaks its bound is a fault of the program, never of the data.
-    if (length == 0 || length > longest_text)
-        throw std::length_error("SingleTextCache: a text of " + std::to_string(length) + " characters");
-    std::memcpy(entry.text.data(), text, length);
+    entry.text = KeptSingleText(convert_, value);
     entry.bits = bits;
-    entry.length = static_cast<std::uint32_t>(length);
 }
 
 }  // namespace vordalix
