@@ -120,6 +120,10 @@ void rotate(EvaluationState& s, MillingDirection direction, const Single* channe
         const SinCos w0 = sin_cos(angle(k0));
         const auto sin0 = static_cast<double>(w0.sin);
         const auto cos0 = static_cast<double>(w0.cos);
+        // The sign of the milling direction on the sine of every angle: exact, so that
+        // x · (sign · sin φ) is sign · x · sin φ to the bit.
+        const double signed_sin0 = sign * sin0;
+        const double signed_cos0 = sign * cos0;
         // First the whole block in double, free of branches; then each sample's pair is
         // stored, or rotated exactly where its Singles are not sure.
         const auto count = static_cast<std::size_t>(k_end - k0 + 1);
@@ -129,13 +133,13 @@ void rotate(EvaluationState& s, MillingDirection direction, const Single* channe
         Single seconds[block];
         bool sure[block];
         for (std::size_t j = 0; j < count; ++j) {
-            const double sin_phi = sin0 * table_cos[j] + cos0 * table_sin[j];
+            const double signed_sin_phi = signed_sin0 * table_cos[j] + signed_cos0 * table_sin[j];
             const double cos_phi = cos0 * table_cos[j] - sin0 * table_sin[j];
             // A Single times a gain, within a unit of 2^−53 of its size.
             const double x = gain_x * static_cast<double>(x_values[j]);
             const double y = gain_y * static_cast<double>(y_values[j]);
-            const double first = sign * x * sin_phi - y * cos_phi;
-            const double second = x * cos_phi + sign * y * sin_phi;
+            const double first = x * signed_sin_phi - y * cos_phi;
+            const double second = x * cos_phi + y * signed_sin_phi;
             const double e = (std::fabs(x) + std::fabs(y)) * error_per_newton;
             const auto f1 = static_cast<Single>(first);
             const auto f2 = static_cast<Single>(second);
