@@ -173,10 +173,10 @@ inline const char* after_line_end(const char* cr) { return cr + 1 + (cr[1] == '\
 
 // Reads the plain values of two lines, from p1 to cr1 and from p2 to cr2, into values[0]
 // and values[1], when the value text of each fits a word: true; false (values untouched)
-// when either is not plain or longer: the line-by-line route then takes them. The same values as read_plain_value,
-// two lines in the two halves of a vector register: the digits and points found by byte
-// compares, the point taken out, the digits joined by multiply-adds, both values rounded
-// to Single at once.
+// when either is not plain or longer, and the line-by-line route takes them. The values
+// are read_plain_value's, the two lines in the two halves of a vector register: digits
+// and points found by byte compares, the point taken out, the digits joined by
+// multiply-adds, both values rounded to Single at once.
 inline bool read_two_plain_values(const char* p1, const char* cr1, const char* p2, const char* cr2, char point,
                                   Single* values)
 {
