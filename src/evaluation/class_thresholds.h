@@ -58,13 +58,20 @@ public:
     }
     // Whether class c, and no other, takes p. The comparisons are combined without
     // branches: in the counting loop each one would be a branch of its own.
-    bool only(Integer c, Single p) const
+    bool only(Integer c, Single p) const { return tiles_ ? only_on<true>(c, p) : only_on<false>(c, p); }
+    // The same for an axis known to tile (tiles()) or not, so that a loop over many
+    // components asks once: on a tiling axis a class that takes p is the only one.
+    template <bool Tiling>
+    bool only_on(Integer c, Single p) const
     {
         const unsigned inside = unsigned{a(c) <= p} & unsigned{p <= b(c)};
-        if (tiles_)
+        if constexpr (Tiling)
             return inside != 0;
-        return (inside & unsigned{b(c - 1) < p} & unsigned{p < a(c + 1)}) != 0;
+        else
+            return (inside & unsigned{b(c - 1) < p} & unsigned{p < a(c + 1)}) != 0;
     }
+    // Whether each class starts at the Single right after the end of the one before.
+    bool tiles() const { return tiles_; }
 
 private:
     ClassRange search_classes(Single p, Integer start) const;

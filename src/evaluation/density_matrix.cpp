@@ -49,7 +49,9 @@ private:
 };
 
 // Both count functions return the number of pairs counted in no cell; a pair the fast
-// path counts is never one of them, so the tally costs nothing there.
+// path counts is never one of them, so the tally costs nothing there. Tiling: both axes
+// tile, decided once for the whole loop.
+template <bool Tiling>
 Integer count_monotone(const EvaluationState& s, Integer N, const ClassAxis& first, const ClassAxis& second,
                        CellCounter& counter)
 {
@@ -71,7 +73,7 @@ Integer count_monotone(const EvaluationState& s, Integer N, const ClassAxis& fir
             const ForcePair pair = pairs[k0 + i];
             const Integer c1 = e1[static_cast<std::size_t>(i)];
             const Integer c2 = e2[static_cast<std::size_t>(i)];
-            if (first.only(c1, pair.first) && second.only(c2, pair.second)) {
+            if (first.only_on<Tiling>(c1, pair.first) && second.only_on<Tiling>(c2, pair.second)) {
                 counter.count_pairs(c1, c2);
                 continue;
             }
@@ -155,8 +157,12 @@ void dichte_matrix_berechnen(EvaluationState& s, Progress* progress)
     }
     // A count never exceeds the pairs, at most 2^24, so adding 1 to a Single cell is exact.
     CellCounter counter(s.dichte_matrix, n);
-    s.uncounted_pairs = first.monotone() && second.monotone() ? count_monotone(s, N, first, second, counter)
-                                                              : count_singly(s, N, first, second, counter);
+    if (!first.monotone() || !second.monotone())
+        s.uncounted_pairs = count_singly(s, N, first, second, counter);
+    else if (first.tiles() && second.tiles())
+        s.uncounted_pairs = count_monotone<true>(s, N, first, second, counter);
+    else
+        s.uncounted_pairs = count_monotone<false>(s, N, first, second, counter);
 
     if (progress != nullptr)
         for (Integer i = 2; i <= n; ++i)
