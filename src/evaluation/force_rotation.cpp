@@ -124,14 +124,14 @@ void rotate(EvaluationState& s, MillingDirection direction, const Single* channe
         // x · (sign · sin φ) is sign · x · sin φ to the bit.
         const double signed_sin0 = sign * sin0;
         const double signed_cos0 = sign * cos0;
-        // First the whole block in double, free of branches; then each sample's pair is
-        // stored, or rotated exactly where its Singles are not sure.
+        // First the whole block in double, free of branches, each pair stored; then the
+        // samples whose Singles are not sure are rotated exactly over their pairs.
         const auto count = static_cast<std::size_t>(k_end - k0 + 1);
         const Single* const x_values = channel1 + (k0 - 1);
         const Single* const y_values = channel2 + (k0 - 1);
-        Single firsts[block];
-        Single seconds[block];
+        ForcePair* const pairs = &s.kraftpaare[k0];
         bool sure[block];
+        unsigned unsure = 0;
         for (std::size_t j = 0; j < count; ++j) {
             const double signed_sin_phi = signed_sin0 * table_cos[j] + signed_cos0 * table_sin[j];
             const double cos_phi = cos0 * table_cos[j] - sin0 * table_sin[j];
@@ -143,21 +143,19 @@ void rotate(EvaluationState& s, MillingDirection direction, const Single* channe
             const double e = (std::fabs(x) + std::fabs(y)) * error_per_newton;
             const auto f1 = static_cast<Single>(first);
             const auto f2 = static_cast<Single>(second);
-            firsts[j] = f1;
-            seconds[j] = f2;
+            pairs[j] = ForcePair{f1, f2};
             // A zero takes the exact route too: the sign of a zero follows the exact
             // route's signs of sine and cosine.
             const bool first_sure = bounds_round_alike(first, e, f1);
             const bool second_sure = bounds_round_alike(second, e, f2);
             sure[j] = (f1 != 0.0f) & (f2 != 0.0f) & first_sure & second_sure;
+            unsure |= !sure[j];
         }
-        for (std::size_t j = 0; j < count; ++j) {
-            const Integer k = k0 + static_cast<Integer>(j);
-            if (sure[j])
-                s.kraftpaare[k] = ForcePair{firsts[j], seconds[j]};
-            else
-                rotate_exactly(k);
-        }
+        if (unsure == 0)
+            continue;
+        for (std::size_t j = 0; j < count; ++j)
+            if (!sure[j])
+                rotate_exactly(k0 + static_cast<Integer>(j));
     }
 }
 
