@@ -2,13 +2,15 @@
 // vordalix-cli as a batch runs it: whole processes on the usual largest recording (65536
 // values, 32768 pairs, 200 × 200 classes), timed by the CPU time the child process used
 // (user + system, from wait4), so that start-up, loading and writing are all counted.
-// Beside them the same evaluation written with numpy (numpy_reference.py), the yardstick.
+// Beside them the same evaluation written with numpy (numpy_reference.py), the yardstick,
+// and a long recording of 2^24 pairs.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -45,11 +47,19 @@ public:
                                                                                return std::string(number);
                                                                            })
                                                                    .text());
+        write_parameters("gross.val", " 3.20000000000000E+0001");
+    }
+    ~Workspace() { std::filesystem::remove_all(folder_); }
+    const std::filesystem::path& folder() const { return folder_; }
+
+    // The parameter file name in the folder: 200 × 200 classes of 1 N, the duration tmess.
+    void write_parameters(const std::string& name, const char* tmess) const
+    {
         std::string params;
         // clang-format off
         for (const char* line : {"CheckBox1.checked", "TRUE", "CheckBox2.checked", "TRUE", "CheckBox3.checked", "FALSE",
                                  "CheckBox4.checked", "FALSE", "CheckBox11.checked", "TRUE", "CheckBox12.checked",
-                                 "FALSE", "kx", "1", "ky", "1", "Tmess", " 3.20000000000000E+0001", "dichte_min",
+                                 "FALSE", "kx", "1", "ky", "1", "Tmess", tmess, "dichte_min",
                                  "-9.95000000000000E+0001", "dichte_max", " 9.95000000000000E+0001",
                                  "dichte_schrittweite", " 1.00000000000000E+0000", "zaehnezahl", "4",
                                  "bohrungsdurchmesser", " 2.00000000000000E+0001", "fraeserdurchmesser",
@@ -57,10 +67,8 @@ public:
                                  "zahnvorschub", " 1.00000000000000E-0001"})
             append_line(params, line);
         // clang-format on
-        write_file_replacing((folder_ / "gross.val").string(), params);
+        write_file_replacing((folder_ / name).string(), params);
     }
-    ~Workspace() { std::filesystem::remove_all(folder_); }
-    const std::filesystem::path& folder() const { return folder_; }
 
 private:
     std::filesystem::path folder_;
@@ -72,6 +80,36 @@ const Workspace& workspace()
     return w;
 }
 
+// A long recording beside it, made on first use: 2^25 values of the same kind in two
+// channels (about 275 MB of text), 2^24 pairs, the whole of it evaluated.
+void make_long_recording()
+{
+    static const bool made = [] {
+        const Workspace& w = workspace();
+        std::FILE* file = std::fopen((w.folder() / "lang.txt").string().c_str(), "wb");
+        if (file == nullptr)
+            std::abort();
+        std::mt19937 random(2);
+        std::normal_distribution<double> force(0.0, 25.0);
+        std::string piece = "XSCALE = 0.0009765625\r\nXOFFSET = 1.5\r\nDATAVAL\r\n";
+        char number[32];
+        for (std::int64_t k = 0; k < (std::int64_t{1} << 25); ++k) {
+            const int length = std::snprintf(number, sizeof number, "%.3f \r", force(random));
+            piece.append(number, static_cast<std::size_t>(length));
+            if (piece.size() > (std::size_t{1} << 20)) {
+                if (std::fwrite(piece.data(), 1, piece.size(), file) != piece.size())
+                    std::abort();
+                piece.clear();
+            }
+        }
+        if (std::fwrite(piece.data(), 1, piece.size(), file) != piece.size() || std::fclose(file) != 0)
+            std::abort();
+        w.write_parameters("lang.val", " 1.63840000000000E+0004");
+        return true;
+    }();
+    (void)made;
+}
+
 // Runs the program with the words in the workspace ("@" the recording, "@val" its
 // parameter file); the CPU seconds it used.
 double process_cpu_seconds(const std::string& program, const std::vector<std::string>& words)
@@ -79,7 +117,11 @@ double process_cpu_seconds(const std::string& program, const std::vector<std::st
     const std::string folder = workspace().folder().string();
     std::vector<std::string> all{program};
     for (const std::string& w : words)
-        all.push_back(w == "@" ? folder + "/gross.txt" : w == "@val" ? folder + "/gross.val" : w);
+        all.push_back(w == "@"          ? folder + "/gross.txt"
+                      : w == "@val"     ? folder + "/gross.val"
+                      : w == "@long"    ? folder + "/lang.txt"
+                      : w == "@longval" ? folder + "/lang.val"
+                                        : w);
     std::vector<char*> argv;
     for (std::string& w : all)
         argv.push_back(w.data());
@@ -131,6 +173,11 @@ void BM_CliThreeLayouts(benchmark::State& state)
 }
 void BM_CliCsv(benchmark::State& state) { run_cli(state, {"--params", "@val", "--csv", "@"}); }
 void BM_CliPng(benchmark::State& state) { run_cli(state, {"--params", "@val", "--png", "@"}); }
+void BM_CliLongRecording(benchmark::State& state)
+{
+    make_long_recording();
+    run_cli(state, {"--params", "@longval", "@long"});
+}
 
 BENCHMARK(BM_CliStart)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CliNoLayout)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -138,6 +185,7 @@ BENCHMARK(BM_CliMmm)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CliThreeLayouts)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CliCsv)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CliPng)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CliLongRecording)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_NumpyScript)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
