@@ -72,7 +72,7 @@ LineStream LineStream::open_file(const std::string& path)
     LineStream stream;
     stream.fd_ = fd;
     stream.piece_bytes_ = file_piece_bytes;
-    stream.buffer_ = std::make_unique<char[]>(file_piece_bytes);
+    stream.buffer_ = std::make_unique_for_overwrite<char[]>(file_piece_bytes);
     stream.total_bytes_ = static_cast<std::uint64_t>(st.st_size);
     return stream;
 }
@@ -95,7 +95,7 @@ LineStream LineStream::of_bytes_in_pieces(std::string_view bytes, std::size_t pi
     LineStream stream;
     stream.unread_ = bytes;
     stream.piece_bytes_ = std::max<std::size_t>(piece_bytes, 1);
-    stream.buffer_ = std::make_unique<char[]>(stream.piece_bytes_);
+    stream.buffer_ = std::make_unique_for_overwrite<char[]>(stream.piece_bytes_);
     stream.total_bytes_ = bytes.size();
     return stream;
 }
@@ -126,7 +126,7 @@ std::optional<LineStream> LineStream::split_off_second_half()
     LineStream second;
     second.fd_ = fd;
     second.piece_bytes_ = piece_bytes_;
-    second.buffer_ = std::make_unique<char[]>(piece_bytes_);
+    second.buffer_ = std::make_unique_for_overwrite<char[]>(piece_bytes_);
     second.read_offset_ = split;
     second.total_bytes_ = total_bytes_ - split;
     read_limit_ = split;
