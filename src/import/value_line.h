@@ -89,6 +89,12 @@ inline std::uint64_t digits_value(std::uint64_t word, unsigned count)
 
 inline constexpr std::uint64_t small_powers_of_ten[8] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
 
+// For n = 0 .. 8: the low n bits set, those of a text's n bytes in a byte mask; and the
+// low n bytes of a word set, the bytes before a point at byte n.
+inline constexpr unsigned first_bits[9] = {0x00, 0x01, 0x03, 0x07, 0x0F, 0x1F, 0x3F, 0x7F, 0xFF};
+inline constexpr std::int64_t first_bytes[9] = {
+    0, 0xFF, 0xFFFF, 0xFFFFFF, 0xFFFFFFFF, 0xFFFFFFFFFF, 0xFFFFFFFFFFFF, 0xFFFFFFFFFFFFFF, -1};
+
 }  // namespace detail
 
 // The bytes a plain value line may use beyond its first, read or not: a caller passes a
@@ -202,23 +208,20 @@ inline bool read_two_plain_values(const char* p1, const char* cr1, const char* p
     const auto point_bits = static_cast<unsigned>(_mm_movemask_epi8(is_point));
     // The bytes of each text that are no digit: points only, at most one in each; and
     // one to seven digits.
-    const unsigned text_bits = ((1u << n1) - 1) | (((1u << n2) - 1) << 8);
+    const unsigned text_bits = detail::first_bits[n1] | (detail::first_bits[n2] << 8);
     const unsigned others = ~digit_bits & text_bits;
     const unsigned points1 = others & 0xFFu;
     const unsigned points2 = others >> 8;
     const unsigned k1 = n1 - (points1 != 0);
     const unsigned k2 = n2 - (points2 != 0);
-    if ((others & ~point_bits) != 0 || (points1 & (points1 - 1)) != 0 || (points2 & (points2 - 1)) != 0 || k1 == 0
-        || k2 == 0 || k1 == 8 || k2 == 8)
+    if ((others & ~point_bits) != 0 || (points1 & (points1 - 1)) != 0 || (points2 & (points2 - 1)) != 0 || k1 - 1 > 6
+        || k2 - 1 > 6)
         return false;
     // The bytes before each point (all of the text when there is none); those after it
     // moved down onto it, then the digits of each half moved to its top.
     const unsigned whole1 = points1 != 0 ? static_cast<unsigned>(std::countr_zero(points1)) : n1;
     const unsigned whole2 = points2 != 0 ? static_cast<unsigned>(std::countr_zero(points2)) : n2;
-    const auto before_point = [](unsigned whole) {
-        return whole >= 8 ? ~std::int64_t{0} : static_cast<std::int64_t>((std::uint64_t{1} << (8 * whole)) - 1);
-    };
-    const __m128i keep = _mm_set_epi64x(before_point(whole2), before_point(whole1));
+    const __m128i keep = _mm_set_epi64x(detail::first_bytes[whole2], detail::first_bytes[whole1]);
     const __m128i joined = _mm_or_si128(_mm_and_si128(keep, digits), _mm_andnot_si128(keep, _mm_srli_epi64(digits, 8)));
     const __m128i up1 = _mm_sll_epi64(joined, _mm_cvtsi32_si128(static_cast<int>(8 * (8 - k1))));
     const __m128i up2 = _mm_sll_epi64(joined, _mm_cvtsi32_si128(static_cast<int>(8 * (8 - k2))));
