@@ -5,6 +5,8 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 #include "evaluation/class_thresholds.h"
 #include "evaluation/message_texts.h"
@@ -194,19 +196,33 @@ void dichte_matrix_normieren(EvaluationState& s)
         const Single* count = s.dichte_matrix.row(i);
         Single* percent = s.dichte_matrix_normiert.row(i);
         bool others = false;
-        for (Integer j = 2; j <= n; ++j) {
+        const auto take = [&](Integer j) {
             const Single c = count[j - 1];
             const bool in_range = (c >= 0.0f) & (c < limit);
             const auto k = static_cast<std::size_t>(in_range ? static_cast<int>(c) : 0);
             percent[j - 1] = known[k];
             others |= !in_range | (static_cast<Single>(k) != c);
+        };
+        // Four cells at a time where all four are empty, as most of a matrix is.
+        Integer j = 2;
+        for (; j + 3 <= n; j += 4) {
+            std::uint64_t cells[2];
+            std::memcpy(cells, count + (j - 1), sizeof cells);
+            if ((cells[0] | cells[1]) == 0) {
+                std::fill_n(percent + (j - 1), 4, known[0]);
+                continue;
+            }
+            for (Integer t = j; t < j + 4; ++t)
+                take(t);
         }
+        for (; j <= n; ++j)
+            take(j);
         if (!others)
             continue;
-        for (Integer j = 2; j <= n; ++j) {
-            const Single c = count[j - 1];
+        for (Integer t = 2; t <= n; ++t) {
+            const Single c = count[t - 1];
             if (!(c >= 0.0f && c < limit && static_cast<Single>(static_cast<int>(c)) == c))
-                percent[j - 1] = percent_of(c);
+                percent[t - 1] = percent_of(c);
         }
     }
 }
