@@ -20,6 +20,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "long_recording.h"
 #include "measurement_file_builder.h"
 #include "state/text_file.h"
 
@@ -86,24 +87,14 @@ void make_long_recording()
 {
     static const bool made = [] {
         const Workspace& w = workspace();
-        std::FILE* file = std::fopen((w.folder() / "lang.txt").string().c_str(), "wb");
-        if (file == nullptr)
-            std::abort();
         std::mt19937 random(2);
         std::normal_distribution<double> force(0.0, 25.0);
-        std::string piece = "XSCALE = 0.0009765625\r\nXOFFSET = 1.5\r\nDATAVAL\r\n";
         char number[32];
-        for (std::int64_t k = 0; k < (std::int64_t{1} << 25); ++k) {
-            const int length = std::snprintf(number, sizeof number, "%.3f \r", force(random));
-            piece.append(number, static_cast<std::size_t>(length));
-            if (piece.size() > (std::size_t{1} << 20)) {
-                if (std::fwrite(piece.data(), 1, piece.size(), file) != piece.size())
-                    std::abort();
-                piece.clear();
-            }
-        }
-        if (std::fwrite(piece.data(), 1, piece.size(), file) != piece.size() || std::fclose(file) != 0)
-            std::abort();
+        test::write_long_recording_text(
+            (w.folder() / "lang.txt").string(), std::int64_t{1} << 25, [&](std::int64_t, std::string& text) {
+                const int length = std::snprintf(number, sizeof number, "%.3f", force(random));
+                text.append(number, static_cast<std::size_t>(length));
+            });
         w.write_parameters("lang.val", " 1.63840000000000E+0004");
         return true;
     }();

@@ -192,16 +192,21 @@ void dichte_matrix_normieren(EvaluationState& s)
     for (std::size_t k = 0; k < known_counts; ++k)
         known[k] = percent_of(static_cast<Single>(k));
     const auto limit = static_cast<Single>(known_counts);
+    // Whether the count c has its percentage in the table, at k (else k is 0); without a
+    // branch.
+    const auto in_table = [limit](Single c, std::size_t& k) {
+        const bool in_range = (c >= 0.0f) & (c < limit);
+        k = static_cast<std::size_t>(in_range ? static_cast<int>(c) : 0);
+        return in_range & (static_cast<Single>(k) == c);
+    };
     for (Integer i = 2; i <= n; ++i) {
         const Single* count = s.dichte_matrix.row(i);
         Single* percent = s.dichte_matrix_normiert.row(i);
         bool others = false;
         const auto take = [&](Integer j) {
-            const Single c = count[j - 1];
-            const bool in_range = (c >= 0.0f) & (c < limit);
-            const auto k = static_cast<std::size_t>(in_range ? static_cast<int>(c) : 0);
+            std::size_t k = 0;
+            others |= !in_table(count[j - 1], k);
             percent[j - 1] = known[k];
-            others |= !in_range | (static_cast<Single>(k) != c);
         };
         // Four cells at a time where all four are empty, as most of a matrix is.
         Integer j = 2;
@@ -220,9 +225,9 @@ void dichte_matrix_normieren(EvaluationState& s)
         if (!others)
             continue;
         for (Integer t = 2; t <= n; ++t) {
-            const Single c = count[t - 1];
-            if (!(c >= 0.0f && c < limit && static_cast<Single>(static_cast<int>(c)) == c))
-                percent[t - 1] = percent_of(c);
+            std::size_t k = 0;
+            if (!in_table(count[t - 1], k))
+                percent[t - 1] = percent_of(count[t - 1]);
         }
     }
 }

@@ -2,8 +2,8 @@
 #pragma once
 // Long measurement files for tests and benchmarks, written straight to disk in pieces:
 // the sampling interval 2^−10 s (a rate of exactly 1024 per second), start time 0, then
-// one whole-number value per line, each followed by a blank and a CR, the shortest line
-// the format allows, so that files of 2^26 values stay about 270 MB.
+// one value per line, each followed by a blank and a CR. Whole-number values give the
+// shortest line the format allows, so that files of 2^26 values stay about 270 MB.
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -14,9 +14,10 @@ namespace vordalix::test {
 
 inline constexpr const char* long_recording_xscale = "0.0009765625";
 
-// value(k) for k = 0 .. count − 1: the values of the channel blocks one after another.
-inline void write_long_recording(const std::string& path, std::int64_t count,
-                                 const std::function<int(std::int64_t k)>& value)
+// append_value(k, text) appends the text of value k (k = 0 .. count − 1, the values of the
+// channel blocks one after another); a blank and a CR follow each.
+inline void write_long_recording_text(const std::string& path, std::int64_t count,
+                                      const std::function<void(std::int64_t k, std::string& text)>& append_value)
 {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr)
@@ -25,9 +26,9 @@ inline void write_long_recording(const std::string& path, std::int64_t count,
     piece.reserve(1 << 20);
     bool ok = true;
     for (std::int64_t k = 0; k < count && ok; ++k) {
-        piece += std::to_string(value(k));
+        append_value(k, piece);
         piece += " \r";
-        if (piece.size() > (1 << 20) - 32) {
+        if (piece.size() > (1 << 20) - 64) {
             ok = std::fwrite(piece.data(), 1, piece.size(), file) == piece.size();
             piece.clear();
         }
@@ -36,6 +37,14 @@ inline void write_long_recording(const std::string& path, std::int64_t count,
     ok = (std::fclose(file) == 0) && ok;
     if (!ok)
         throw std::runtime_error("cannot write " + path);
+}
+
+// value(k) for k = 0 .. count − 1: whole numbers, the shortest lines.
+inline void write_long_recording(const std::string& path, std::int64_t count,
+                                 const std::function<int(std::int64_t k)>& value)
+{
+    write_long_recording_text(path, count,
+                              [&](std::int64_t k, std::string& text) { text += std::to_string(value(k)); });
 }
 
 }  // namespace vordalix::test
