@@ -2,8 +2,9 @@
 // vordalix-cli as a batch runs it: whole processes on the usual largest recording (65536
 // values, 32768 pairs, 200 × 200 classes), timed by the CPU time the child process used
 // (user + system, from wait4), so that start-up, loading and writing are all counted.
-// Beside them the same evaluation written with numpy (numpy_reference.py), the yardstick,
-// and a long recording of 2^24 pairs.
+// Beside them a long recording of 2^24 pairs, the same evaluation written with numpy
+// (numpy_reference.py), the yardstick, and the cost of a process that does nothing.
+// VORDALIX_CLI_BEFORE=<another build's vordalix-cli> adds each case for that build too.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -13,7 +14,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -102,8 +105,10 @@ void make_long_recording()
 }
 
 // Runs the program with the words in the workspace ("@" the recording, "@val" its
-// parameter file); the CPU seconds it used.
-double process_cpu_seconds(const std::string& program, const std::vector<std::string>& words)
+// parameter file); the CPU seconds it used, or nothing when it could not be started or
+// did not end with status 0 (the reason in failure).
+std::optional<double> process_cpu_seconds(const std::string& program, const std::vector<std::string>& words,
+                                          std::string& failure)
 {
     const std::string folder = workspace().folder().string();
     std::vector<std::string> all{program};
@@ -121,26 +126,94 @@ double process_cpu_seconds(const std::string& program, const std::vector<std::st
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
-    if (posix_spawn(&pid, all[0].c_str(), &actions, nullptr, argv.data(), environ) != 0)
-        std::abort();
+    const int spawned = posix_spawn(&pid, all[0].c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        failure = program + " could not be started: " + std::strerror(spawned);
+        return std::nullopt;
+    }
     int status = 0;
     rusage usage{};
-    if (::wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        std::abort();
+    if (::wait4(pid, &status, 0, &usage) != pid) {
+        failure = program + " could not be waited for";
+        return std::nullopt;
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        failure = program + " failed (wait status " + std::to_string(status) + ")";
+        return std::nullopt;
+    }
     const auto seconds = [](const timeval& t) {
         return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
     };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-void run_cli(benchmark::State& state, const std::vector<std::string>& words)
+void run_process(benchmark::State& state, const std::string& program, const std::vector<std::string>& words)
 {
-    ::setenv("LANG", "de_DE.UTF-8", 1);
-    workspace();
-    for (auto _ : state)
-        state.SetIterationTime(process_cpu_seconds(VORDALIX_CLI, words));
+    for (auto _ : state) {
+        std::string failure;
+        const std::optional<double> cpu = process_cpu_seconds(program, words, failure);
+        if (!cpu) {
+            state.SkipWithError(failure.c_str());
+            return;
+        }
+        state.SetIterationTime(*cpu);
+    }
 }
+
+// The cost of starting and ending a process here, the floor below every case: figures of
+// two machines compare in multiples of it.
+void BM_ProcessFloor(benchmark::State& state) { run_process(state, "/bin/true", {}); }
+BENCHMARK(BM_ProcessFloor)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+struct CliCase {
+    const char* name;
+    std::vector<std::string> words;
+    bool long_recording = false;
+};
+
+const std::vector<CliCase>& cli_cases()
+{
+    static const std::vector<CliCase> cases{
+        {"BM_CliStart", {"--help"}},
+        {"BM_CliNoLayout", {"--params", "@val", "@"}},
+        {"BM_CliMmm", {"--params", "@val", "--mmm", "@"}},
+        {"BM_CliThreeLayouts", {"--params", "@val", "--mlg", "--mmm", "--mmo", "@"}},
+        {"BM_CliCsv", {"--params", "@val", "--csv", "@"}},
+        {"BM_CliPng", {"--params", "@val", "--png", "@"}},
+        {"BM_CliLongRecording", {"--params", "@longval", "@long"}, true},
+    };
+    return cases;
+}
+
+void register_cli_case(const CliCase& c, const std::string& name, const std::string& program)
+{
+    auto* bench = benchmark::RegisterBenchmark(name.c_str(), [&c, program](benchmark::State& state) {
+        ::setenv("LANG", "de_DE.UTF-8", 1);
+        workspace();
+        if (c.long_recording)
+            make_long_recording();
+        run_process(state, program, c.words);
+    });
+    bench->UseManualTime()->Unit(benchmark::kMillisecond);
+    if (c.long_recording)
+        bench->Iterations(3);
+}
+
+// Each case with this build's vordalix-cli; with VORDALIX_CLI_BEFORE naming another
+// build's, each case once more with that one, named with "_before". Run with
+// --benchmark_repetitions=N --benchmark_enable_random_interleaving=true, the two builds
+// are measured in the same minutes in mixed order, so that a change is judged on one
+// machine in one run.
+const bool cli_cases_registered = [] {
+    const char* const before = std::getenv("VORDALIX_CLI_BEFORE");
+    for (const CliCase& c : cli_cases()) {
+        register_cli_case(c, c.name, VORDALIX_CLI);
+        if (before != nullptr && *before != '\0')
+            register_cli_case(c, std::string(c.name) + "_before", before);
+    }
+    return true;
+}();
 
 // Read, rotate, count and the three layouts with numpy: the work of BM_CliThreeLayouts.
 void BM_NumpyScript(benchmark::State& state)
@@ -151,32 +224,8 @@ void BM_NumpyScript(benchmark::State& state)
         return;
     }
     workspace();
-    for (auto _ : state)
-        state.SetIterationTime(process_cpu_seconds(python, {VORDALIX_NUMPY_REFERENCE, "@"}));
+    run_process(state, python, {VORDALIX_NUMPY_REFERENCE, "@"});
 }
-
-void BM_CliStart(benchmark::State& state) { run_cli(state, {"--help"}); }
-void BM_CliNoLayout(benchmark::State& state) { run_cli(state, {"--params", "@val", "@"}); }
-void BM_CliMmm(benchmark::State& state) { run_cli(state, {"--params", "@val", "--mmm", "@"}); }
-void BM_CliThreeLayouts(benchmark::State& state)
-{
-    run_cli(state, {"--params", "@val", "--mlg", "--mmm", "--mmo", "@"});
-}
-void BM_CliCsv(benchmark::State& state) { run_cli(state, {"--params", "@val", "--csv", "@"}); }
-void BM_CliPng(benchmark::State& state) { run_cli(state, {"--params", "@val", "--png", "@"}); }
-void BM_CliLongRecording(benchmark::State& state)
-{
-    make_long_recording();
-    run_cli(state, {"--params", "@longval", "@long"});
-}
-
-BENCHMARK(BM_CliStart)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CliNoLayout)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CliMmm)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CliThreeLayouts)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CliCsv)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CliPng)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CliLongRecording)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_NumpyScript)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
