@@ -80,26 +80,49 @@ public:
     {
         if (k > size()) {
             assert(k == size() + 1);
+            const T* const before = data_.data();
             data_.push_back(value);
+            after_growth(before);
         } else {
             (*this)[k] = value;
         }
     }
     // Entries size() + 1 .. size() + n := values[0 .. n − 1].
-    void append(const T* values, Integer n) { data_.insert(data_.end(), values, values + n); }
+    void append(const T* values, Integer n)
+    {
+        const T* const before = data_.data();
+        data_.insert(data_.end(), values, values + n);
+        after_growth(before);
+    }
     // Room for at least n entries; what is stored stays.
     void grow_to(Integer n)
     {
-        if (n > size())
+        if (n > size()) {
+            const T* const before = data_.data();
             data_.resize(static_cast<std::size_t>(n));
+            after_growth(before);
+        }
     }
     // Address space for n entries, not yet touched (so not yet memory in use): the reader
     // reserves what the file's size allows, and put() then never moves the entries.
-    void reserve(Integer n) { data_.reserve(static_cast<std::size_t>(n)); }
+    void reserve(Integer n)
+    {
+        const T* const before = data_.data();
+        data_.reserve(static_cast<std::size_t>(n));
+        after_growth(before);
+    }
     T* begin() { return data_.data(); }
     const T* begin() const { return data_.data(); }
 
 private:
+    // An array that has moved out of its room (a long recording) leaves the room unused:
+    // its memory, and the rest of the state's shared page, go back to the system.
+    void after_growth(const T* before)
+    {
+        if (data_.data() != before && before != nullptr)
+            give_back_unused_block_memory();
+    }
+
     std::vector<T, PageAllocator<T>> data_;
 };
 

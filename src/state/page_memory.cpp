@@ -3,6 +3,7 @@
 
 #include <sys/mman.h>
 
+#include <bitset>
 #include <cstdint>
 #include <mutex>
 
@@ -55,17 +56,22 @@ public:
             // Mapped at once where the system can; otherwise at the first write.
             ::madvise(base_, large_page_bytes, MADV_POPULATE_WRITE);
             used_ = 0;
+            freed_.reset();
+            given_back_.reset();
         }
         if (bytes > large_page_bytes - used_)
             return nullptr;
         void* const block = base_ + used_;
+        // Pages given back to the system come back, reading 0, at their first write.
+        for (std::size_t k = used_ / page_bytes; k < (used_ + bytes) / page_bytes; ++k)
+            given_back_.reset(k);
         used_ += bytes;
         ++blocks_;
         return block;
     }
 
-    // False when the block is none of this page's.
-    bool give_back(void* block)
+    // False when the block (of bytes, a whole number of pages) is none of this page's.
+    bool give_back(void* block, std::size_t bytes)
     {
         const std::lock_guard<std::mutex> hold(lock_);
         auto* const p = static_cast<char*>(block);
@@ -74,15 +80,45 @@ public:
         if (--blocks_ == 0) {
             ::munmap(base_, large_page_bytes);
             base_ = nullptr;
+            return true;
         }
+        const auto first = static_cast<std::size_t>(p - base_) / page_bytes;
+        for (std::size_t k = first; k < first + bytes / page_bytes; ++k)
+            freed_.set(k);
         return true;
     }
 
+    // The pages no block uses go back to the system: those of blocks given back and
+    // those no block has taken. The page then no longer counts whole in the memory in use.
+    void give_back_unused()
+    {
+        const std::lock_guard<std::mutex> hold(lock_);
+        if (base_ == nullptr)
+            return;
+        const std::size_t taken = used_ / page_bytes;
+        std::size_t k = 0;
+        while (k < pages) {
+            const auto unused = [&](std::size_t j) { return (j >= taken || freed_[j]) && !given_back_[j]; };
+            if (!unused(k)) {
+                ++k;
+                continue;
+            }
+            const std::size_t first = k;
+            while (k < pages && unused(k))
+                given_back_.set(k++);
+            ::madvise(base_ + first * page_bytes, (k - first) * page_bytes, MADV_DONTNEED);
+        }
+    }
+
 private:
+    static constexpr std::size_t pages = large_page_bytes / page_bytes;
+
     std::mutex lock_;
     char* base_ = nullptr;
     std::size_t used_ = 0;
     std::size_t blocks_ = 0;
+    std::bitset<pages> freed_;       // pages of blocks given back
+    std::bitset<pages> given_back_;  // pages given back to the system
 };
 
 // Never destroyed: a state may be given back while the program's statics are.
@@ -117,8 +153,10 @@ void release_block(void* block, std::size_t bytes) noexcept
         ::operator delete(block);
     else if (bytes >= large_page_block_bytes)
         ::munmap(block, rounded_up(bytes, large_page_bytes));
-    else if (!shared_page().give_back(block))
+    else if (!shared_page().give_back(block, rounded_up(bytes, page_bytes)))
         ::munmap(block, rounded_up(bytes, page_bytes));
 }
+
+void give_back_unused_block_memory() noexcept { shared_page().give_back_unused(); }
 
 }  // namespace vordalix

@@ -23,6 +23,10 @@ inline constexpr std::size_t large_page_block_bytes = std::size_t{4} << 20;
 void* allocate_block(std::size_t bytes);
 // Gives back a block of allocate_block(bytes).
 void release_block(void* block, std::size_t bytes) noexcept;
+// Gives the system back the memory of the shared 2 MB page that no block uses any more or
+// has used yet: once an array of the state has grown out of its first room, the room and
+// the rest of the page would otherwise stay in use for as long as the state lives.
+void give_back_unused_block_memory() noexcept;
 
 // For std::vector: its storage from allocate_block.
 template <class T>

@@ -37,6 +37,22 @@ bool resident(const void* p, std::size_t bytes)
     return true;
 }
 
+// How many pages of [p, p + bytes) are in memory; 0 where nothing is mapped.
+std::size_t resident_pages(const void* p, std::size_t bytes)
+{
+    const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    const auto address = reinterpret_cast<std::uintptr_t>(p);
+    const std::uintptr_t start = address / page * page;
+    const std::size_t length = address + bytes - start;
+    std::vector<unsigned char> pages((length + page - 1) / page);
+    if (::mincore(reinterpret_cast<void*>(start), length, pages.data()) != 0)
+        return 0;
+    std::size_t in_memory = 0;
+    for (const unsigned char flags : pages)
+        in_memory += flags & 1;
+    return in_memory;
+}
+
 // The "THPeligible" line of the mapping that holds p in /proc/self/smaps: whether the
 // kernel may back it with large pages; empty when the kernel does not tell.
 std::string large_pages_eligible(const void* p)
@@ -163,6 +179,45 @@ TEST(PageMemory, GrowingArrayKeepsItsEntriesAcrossEveryKindOfBlock)
     EXPECT_TRUE(kept);
     values.grow_to(3000100);
     EXPECT_EQ(values[3000100], 0.0f);
+}
+
+// A long recording moves an array of the state out of its first room. The room then goes
+// back to the system, while the state's other blocks keep their memory and their
+// entries; blocks taken later read 0.
+TEST(PageMemory, TheRoomAnArrayGrowsOutOfGoesBackToTheSystem)
+{
+    auto s = make_evaluation_state();
+    for (Integer k = 1; k <= initial_values; ++k)
+        s->messwerte[k] = static_cast<Single>(k);
+    for (Integer k = 1; k <= initial_pairs; ++k)
+        s->kraftpaare[k] = ForcePair{static_cast<Single>(k), -static_cast<Single>(k)};
+    s->dichte_matrix(201, 201) = 7.0f;
+    const Single* const room = s->messwerte.begin();
+    const std::size_t room_bytes = sizeof(Single) * static_cast<std::size_t>(initial_values);
+    ASSERT_TRUE(resident(room, room_bytes));
+
+    s->messwerte.grow_to(initial_values + 1);
+    ASSERT_NE(s->messwerte.begin(), room);
+    EXPECT_EQ(resident_pages(room, room_bytes), 0u);
+
+    EXPECT_TRUE(resident(s->kraftpaare.begin(), sizeof(ForcePair) * static_cast<std::size_t>(initial_pairs)));
+    EXPECT_TRUE(resident(s.get(), sizeof(EvaluationState)));
+    bool kept = s->messwerte[initial_values + 1] == 0.0f && s->dichte_matrix(201, 201) == 7.0f;
+    for (Integer k = 1; k <= initial_values; ++k)
+        kept = kept && s->messwerte[k] == static_cast<Single>(k);
+    for (Integer k = 1; k <= initial_pairs; ++k)
+        kept = kept && s->kraftpaare[k].first == static_cast<Single>(k)
+               && s->kraftpaare[k].second == -static_cast<Single>(k);
+    EXPECT_TRUE(kept);
+
+    // A second state takes what is left of the page, or a page of its own.
+    auto t = make_evaluation_state();
+    bool zero = t->dichte_matrix(201, 201) == 0.0f;
+    for (Integer k = 1; k <= initial_values; ++k)
+        zero = zero && t->messwerte[k] == 0.0f;
+    EXPECT_TRUE(zero);
+    t->messwerte[initial_values] = 1.0f;
+    EXPECT_EQ(t->messwerte[initial_values], 1.0f);
 }
 
 }  // namespace
