@@ -128,8 +128,10 @@ TEST(PageMemory, BlocksOfEverySize)
 }
 
 // Blocks of a state's sizes, alive together and taken and given back on two threads at
-// once (the second half of a long file grows its array on a thread of its own): none
-// overlaps another, and every one reads 0 when it is handed out.
+// once (the second half of a long file grows its array on a thread of its own), while
+// each thread also gives the unused memory of the shared page back to the system: none
+// overlaps another, every one reads 0 when it is handed out, and none loses what was
+// written into it.
 TEST(PageMemory, BlocksAliveTogetherNeverOverlap)
 {
     const auto work = [](unsigned seed, bool& ok) {
@@ -142,6 +144,7 @@ TEST(PageMemory, BlocksAliveTogetherNeverOverlap)
                 std::memset(block, static_cast<int>(seed + blocks.size()), bytes);
                 blocks.emplace_back(block, bytes);
             }
+            give_back_unused_block_memory();
             for (std::size_t k = 0; k < blocks.size(); ++k) {
                 const auto [block, bytes] = blocks[k];
                 const auto mark = static_cast<unsigned char>(seed + k);
