@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -21,8 +22,8 @@ namespace {
 
 constexpr std::size_t large_page = std::size_t{2} << 20;
 
-// Whether every page of [p, p + bytes) is in memory.
-bool resident(const void* p, std::size_t bytes)
+// The mincore flags of the pages of [p, p + bytes); none where nothing is mapped.
+std::vector<unsigned char> page_flags(const void* p, std::size_t bytes)
 {
     const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
     const auto address = reinterpret_cast<std::uintptr_t>(p);
@@ -30,27 +31,25 @@ bool resident(const void* p, std::size_t bytes)
     const std::size_t length = address + bytes - start;
     std::vector<unsigned char> pages((length + page - 1) / page);
     if (::mincore(reinterpret_cast<void*>(start), length, pages.data()) != 0)
-        return false;
-    for (const unsigned char in_memory : pages)
-        if ((in_memory & 1) == 0)
-            return false;
-    return true;
+        pages.clear();
+    return pages;
 }
 
 // How many pages of [p, p + bytes) are in memory; 0 where nothing is mapped.
 std::size_t resident_pages(const void* p, std::size_t bytes)
 {
-    const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-    const auto address = reinterpret_cast<std::uintptr_t>(p);
-    const std::uintptr_t start = address / page * page;
-    const std::size_t length = address + bytes - start;
-    std::vector<unsigned char> pages((length + page - 1) / page);
-    if (::mincore(reinterpret_cast<void*>(start), length, pages.data()) != 0)
-        return 0;
     std::size_t in_memory = 0;
-    for (const unsigned char flags : pages)
+    for (const unsigned char flags : page_flags(p, bytes))
         in_memory += flags & 1;
     return in_memory;
+}
+
+// Whether every page of [p, p + bytes) is in memory.
+bool resident(const void* p, std::size_t bytes)
+{
+    const std::vector<unsigned char> pages = page_flags(p, bytes);
+    return !pages.empty()
+           && std::all_of(pages.begin(), pages.end(), [](unsigned char flags) { return (flags & 1) != 0; });
 }
 
 // The "THPeligible" line of the mapping that holds p in /proc/self/smaps: whether the
