@@ -127,7 +127,9 @@ TEST_F(Cli, AResultThatCannotBeWrittenIsNamed)
     fs::create_directory(folder / "ablage/null_kraefte.mmo");
     const Outcome e = cli("--params parameter.val --mmo ablage/null_kraefte.txt");
     EXPECT_EQ(e.status, 1);
-    EXPECT_EQ(e.err, "ablage/null_kraefte.txt: ablage/null_kraefte.mmo: Dateizugriff verweigert\n");
+    EXPECT_EQ(e.err,
+              "ablage/null_kraefte.txt: \"ablage/null_kraefte.mmo\" ist ein Ordner, keine Datei; es wurde nichts "
+              "geschrieben\n");
     EXPECT_TRUE(fs::is_directory(folder / "ablage/null_kraefte.mmo"));
 }
 
@@ -144,7 +146,7 @@ TEST_F(Cli, EveryOutputIsTriedAndTheLineNamesThoseNotWritten)
     EXPECT_EQ(e.status, 1);
     EXPECT_EQ(e.out, "");
     EXPECT_EQ(e.err, "null_kraefte.txt: null_kraefte.mlg: Zu viele Ebenen symbolischer Verknüpfungen; "
-                     "null_kraefte.mmo: Dateizugriff verweigert; "
+                     "\"null_kraefte.mmo\" ist ein Ordner, keine Datei; es wurde nichts geschrieben; "
                      "Kann Datei null_kraefte.wmf nicht erstellen: Kapazität der Diskette/Festplatte erschöpft\n");
     EXPECT_TRUE(fs::is_regular_file(folder / "null_kraefte.csv"));
     EXPECT_TRUE(fs::is_regular_file(folder / "null_kraefte.mmm"));

@@ -16,6 +16,7 @@
 #include "parameters/message_texts.h"
 #include "state/app_error.h"
 #include "state/line_stream.h"
+#include "state/quoted_input.h"
 #include "state/text_file.h"
 #include "write_faults.h"
 
@@ -215,7 +216,7 @@ TEST_F(ParameterFileTest, AFailedSaveKeepsTheOldFileWhole)
     const Case cases[] = {
         {"create", EACCES, "Dateizugriff verweigert"},
         {"write", ENOSPC, "Kapazität der Diskette/Festplatte erschöpft"},
-        {"rename", EIO, "I/O-Fehler 1005"},
+        {"rename", EIO, "Ein-/Ausgabefehler des Systems (errno 5)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.call);
@@ -224,7 +225,8 @@ TEST_F(ParameterFileTest, AFailedSaveKeepsTheOldFileWhole)
             standard_werte_speichern(*s, form, path);
             ADD_FAILURE() << "no error";
         } catch (const AppError& e) {
-            EXPECT_STREQ(e.what(), c.text);
+            // The first file written is the backup: the message names it.
+            EXPECT_EQ(e.what(), message_text::backup_not_written(visible_file_name(path + ".bak"), c.text));
         }
         EXPECT_EQ(read_file_bytes(path), old_bytes);
     }

@@ -66,9 +66,11 @@ TEST_F(WriteFile, FailuresKeepTheOldFile)
     const Case cases[] = {
         {"write", ENOSPC, "Kapazität der Diskette/Festplatte erschöpft"},
         {"create", EACCES, "Dateizugriff verweigert"},
-        {"close", EIO, "I/O-Fehler 1005"},
+        {"close", EIO, "Ein-/Ausgabefehler des Systems (errno 5)"},
         {"sync", ENOSPC, "Kapazität der Diskette/Festplatte erschöpft"},
         {"rename", EXDEV, "I/O-Fehler 18"},
+        // Taking over the old file's ACL and attributes (an attribute that no longer fits).
+        {"attributes", ENOSPC, "Kapazität der Diskette/Festplatte erschöpft"},
     };
     for (const auto& c : cases) {
         set_write_fault_hook_for_testing([&](std::string_view call) { return call == c.call ? c.err : 0; });
