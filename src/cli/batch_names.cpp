@@ -59,6 +59,9 @@ BatchNames::BatchNames(const std::vector<std::string>& measurement_files, const 
     };
     std::vector<std::pair<Identity, Claim>> claims;
     for (std::size_t k = 0; k < files_.size(); ++k) {
+        // A file that does not exist writes nothing and fails with its own message.
+        if (!file_identities_[k].exists)
+            continue;
         const std::string stem = make_file_stem(files_[k]);
         for (const OutputKind kind : kinds) {
             const std::string output = output_file_name(stem, kind);

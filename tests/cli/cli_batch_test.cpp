@@ -42,12 +42,20 @@ TEST_F(Cli, MeasurementFilesWhoseResultsShareANameAreBothRefused)
 }
 
 // One file named twice (or by two names) is no clash: its results are written twice alike.
-TEST_F(Cli, OneMeasurementFileNamedTwiceIsEvaluatedTwice)
+// A file that does not exist writes nothing, so it claims no name either.
+TEST_F(Cli, OneFileNamedTwiceOrAMissingFileIsNoClash)
 {
-    const Outcome e = cli("--params parameter.val --mmo null_kraefte.txt ./null_kraefte.txt");
+    Outcome e = cli("--params parameter.val --mmo null_kraefte.txt ./null_kraefte.txt");
     EXPECT_EQ(e.status, 0);
     EXPECT_EQ(e.err, "");
     EXPECT_EQ(e.out, "null_kraefte.txt" + line_of_null_kraefte + "./null_kraefte.txt" + line_of_null_kraefte);
+
+    fs::copy_file(folder / "null_kraefte.txt", folder / "versuch.001");
+    e = cli("--params parameter.val --mmo versuch.001 versuch.009");
+    EXPECT_EQ(e.status, 1);
+    EXPECT_EQ(e.out, "versuch.001" + line_of_null_kraefte);
+    EXPECT_EQ(e.err, "versuch.009: Datei nicht gefunden\n");
+    EXPECT_TRUE(exists("versuch.mmo"));
 }
 
 TEST_F(Cli, AResultNeverReplacesAnotherMeasurementFileOfTheBatch)
