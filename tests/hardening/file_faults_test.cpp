@@ -141,6 +141,7 @@ TEST_F(FileFaults, InjectedFailuresKeepTheOldFileByteForByte)
         {"Kontingent erschöpft beim Schließen", "close", EDQUOT, full_plate},
         {"Datei zu groß für das Dateisystem", "write", EFBIG, full_plate},
         {"neue Datei kann nicht angelegt werden", "create", EMFILE, "Zu viele Dateien geöffnet"},
+        {"ACL und Attribute passen nicht mehr auf die Platte", "attributes", ENOSPC, full_plate},
         {"Umbenennen verweigert", "rename", EBUSY, access_denied},
         {"Umbenennen über Dateisysteme hinweg", "rename", EXDEV, "I/O-Fehler " + std::to_string(EXDEV)},
         {"schreibgeschützte Platte beim Umbenennen", "rename", EROFS, access_denied},
