@@ -2,6 +2,8 @@
 #include "state/file_attributes.h"
 
 #include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 #include <string_view>
 #include <sys/xattr.h>
 
@@ -42,12 +44,41 @@ int read_sized(std::string& into, Read&& read)
     return ERANGE;
 }
 
+// Copies from the file at model (a name that stays that file's) onto fd.
+int copy_from(const std::string& model, int fd);
+
 }  // namespace
 
-int copy_access_attributes(const std::string& model, int fd)
+int copy_access_attributes(const std::string& model_name, const struct stat& expected, int fd)
 {
     if (const int err = injected_fault("attributes"); err != 0)
         return err;
+    // The attributes are read from the file whose mode and owner were taken (expected),
+    // not from whatever the name leads to by now: one who may write into the folder must
+    // not swap in a file of their choosing and so choose the new file's ACL. A descriptor
+    // that only names the file needs no right to read it; its attributes are read through
+    // its name in /proc.
+    const int model_fd = ::open(model_name.c_str(), O_PATH | O_CLOEXEC);
+    if (model_fd < 0)
+        return errno;
+    struct stat now {};
+    if (::fstat(model_fd, &now) != 0 || now.st_dev != expected.st_dev || now.st_ino != expected.st_ino) {
+        ::close(model_fd);
+        return EAGAIN;
+    }
+    std::string model = "/proc/self/fd/" + std::to_string(model_fd);
+    struct stat through_proc {};
+    if (::stat(model.c_str(), &through_proc) != 0 || through_proc.st_ino != expected.st_ino)
+        model = model_name;  // no /proc: the name, checked a moment ago
+    const int err = copy_from(model, fd);
+    ::close(model_fd);
+    return err;
+}
+
+namespace {
+
+int copy_from(const std::string& model, int fd)
+{
     std::string names;
     if (const int err = read_sized(
             names, [&](char* buffer, std::size_t size) { return ::listxattr(model.c_str(), buffer, size); });
@@ -81,5 +112,7 @@ int copy_access_attributes(const std::string& model, int fd)
         return errno;
     return 0;
 }
+
+}  // namespace
 
 }  // namespace vordalix

@@ -322,7 +322,7 @@ int take_rights_of(int fd, const std::string& model_path, const struct stat& mod
     }
     // The attributes while the file is still the program's own and writable: an ACL sets
     // the group bits to its mask, which the mode below then keeps.
-    if (const int err = copy_access_attributes(model_path, fd); err != 0)
+    if (const int err = copy_access_attributes(model_path, model, fd); err != 0)
         return err;
     mode_t mode = model.st_mode & 0777;
     if (!group_kept)
