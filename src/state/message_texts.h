@@ -46,6 +46,10 @@ inline std::string socket_as_target(const std::string& name)
 {
     return "\"" + name + "\" ist ein Socket, keine Datei; es wurde nichts geschrieben";
 }
+inline std::string socket_not_readable(const std::string& name)
+{
+    return "\"" + name + "\" ist ein Socket, keine Datei, und kann nicht gelesen werden";
+}
 inline std::string folder_as_target(const std::string& name)
 {
     return "\"" + name + "\" ist ein Ordner, keine Datei; es wurde nichts geschrieben";

@@ -33,7 +33,7 @@ std::string read_file_bytes(const std::string& path)
         throw_io_error(2);
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        throw_io_error_from_errno(errno);
+        throw_read_open_error(path, errno);
     std::string bytes;
     struct stat st {};
     if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {

@@ -316,6 +316,29 @@ TEST_F(WriteFile, ALinkLoopIsNamed)
 }
 
 // A folder to be read is said to be no regular file, as a device or a pipe is.
+TEST_F(WriteFile, ASocketIsNoFileToRead)
+{
+    const auto path = dir / "messung.txt";
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    const std::string text = "\"" + path.string() + "\" ist ein Socket, keine Datei, und kann nicht gelesen werden";
+    for (const auto& read :
+         std::vector<std::function<void()>>{[&] { static_cast<void>(read_file_bytes(path.string())); },
+                                            [&] { static_cast<void>(LineStream::open_file(path.string())); }}) {
+        try {
+            read();
+            ADD_FAILURE();
+        } catch (const IoError& e) {
+            EXPECT_EQ(e.what(), text);
+            EXPECT_EQ(e.system_errno(), ENXIO);
+        }
+    }
+    ::close(fd);
+}
+
 TEST_F(WriteFile, AFolderIsNoFileToRead)
 {
     const std::string text =
