@@ -313,13 +313,17 @@ int create_registered(std::string& temp, mode_t mode, std::optional<TempFileRegi
 // a failure, which leaves the new file unused.
 int take_rights_of(int fd, const std::string& model_path, const struct stat& model)
 {
-    bool group_kept = model.st_gid == ::getegid();
-    if (model.st_uid != ::geteuid() || !group_kept) {
-        if (::fchown(fd, model.st_uid, model.st_gid) == 0)
-            group_kept = true;
-        else
-            group_kept = ::fchown(fd, static_cast<uid_t>(-1), model.st_gid) == 0;
-    }
+    // The new file's owner and group as created: in a set-group-id folder its group is
+    // the folder's, not the program's.
+    struct stat created {};
+    if (::fstat(fd, &created) != 0)
+        return errno;
+    if (created.st_uid != model.st_uid || created.st_gid != model.st_gid)
+        if (::fchown(fd, model.st_uid, model.st_gid) != 0)
+            ::fchown(fd, static_cast<uid_t>(-1), model.st_gid);
+    if (::fstat(fd, &created) != 0)
+        return errno;
+    const bool group_kept = created.st_gid == model.st_gid;
     // The attributes while the file is still the program's own and writable: an ACL sets
     // the group bits to its mask, which the mode below then keeps.
     if (const int err = copy_access_attributes(model_path, model, fd); err != 0)

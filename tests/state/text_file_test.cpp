@@ -214,6 +214,27 @@ TEST_F(WriteFile, AReplacedFileKeepsItsOwnerWhereTheProgramMaySetIt)
     }
 }
 
+// In a set-group-id folder a new file takes the folder's group: a file replaced there
+// keeps its own group, and that group's rights go to nobody else.
+TEST_F(WriteFile, AReplacedFileInASetGroupIdFolderKeepsItsGroup)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root may give the folder a group the test can name";
+    const auto shared = dir / "projekt";
+    std::filesystem::create_directory(shared);
+    ASSERT_EQ(::chown(shared.c_str(), static_cast<uid_t>(-1), 4712), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), 02775), 0);
+    const auto file = shared / "ergebnis.mmm";
+    std::ofstream(file) << "alt";
+    ASSERT_EQ(::chown(file.c_str(), static_cast<uid_t>(-1), ::getegid()), 0);
+    ASSERT_EQ(::chmod(file.c_str(), 0660), 0);
+    write_file_replacing(file.string(), "neu");
+    const struct stat st = status_of(file);
+    EXPECT_EQ(st.st_gid, ::getegid());
+    EXPECT_EQ(st.st_mode & 07777, 0660u);
+    EXPECT_EQ(slurp(file), "neu");
+}
+
 // Writing through a symbolic link follows the rule of the kernel's protected_symlinks:
 // in a sticky folder that everybody may write to, only a link of the user running the
 // program or of the folder's owner is followed; elsewhere every link is.
