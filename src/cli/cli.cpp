@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "cli/cli.h"
 
+#include "cli/batch_names.h"
 #include <exception>
 #include <filesystem>
 #include <memory>
@@ -131,7 +132,7 @@ std::string output_beside(const std::string& messdatei, const std::string& outpu
 // naming the output it left unwritten.
 class Outputs {
 public:
-    explicit Outputs(const std::string& messdatei) : messdatei_(messdatei) {}
+    Outputs(const std::string& messdatei, const BatchNames& batch) : messdatei_(messdatei), batch_(batch) {}
 
     // Writes one result under the name made for the measurement file; a failure names
     // the result, since the line names only the measurement file, and the window's
@@ -140,6 +141,10 @@ public:
     void write(const std::string& datei_stamm, OutputKind kind, Writer&& writer)
     {
         const std::string output = output_file_name(datei_stamm, kind);
+        if (std::string refused = batch_.output_refusal(messdatei_, output); !refused.empty()) {
+            add(output, refused);
+            return;
+        }
         try {
             writer(output_beside(messdatei_, output));
         } catch (const FileNotCreated& e) {
@@ -163,6 +168,7 @@ private:
     }
 
     const std::string& messdatei_;
+    const BatchNames& batch_;
     std::string failures_;
 };
 
@@ -201,7 +207,8 @@ Integer channel_count(const Channels& k) { return 2 + (k.channel3 ? 1 : 0) + (k.
 // an earlier file left in the state is overwritten by the run before anything is written,
 // as in the window, so the state (and its room for long recordings) serves every file.
 std::string evaluate_file(EvaluationState& state, const Parameters& parameters, const RunInputs& common_inputs,
-                          const std::string& file, const CliOptions& options, PictureWriter* png, CliRunView& view)
+                          const std::string& file, const CliOptions& options, PictureWriter* png, CliRunView& view,
+                          const BatchNames& batch)
 {
     try {
         EvaluationState* const s = &state;
@@ -214,7 +221,7 @@ std::string evaluate_file(EvaluationState& state, const Parameters& parameters, 
         if (run_evaluation(*s, inputs, view) == RunResult::duration_too_long)
             return view.last_message;
         const DensityMatrix& matrix = options.normalised ? s->dichte_matrix_normiert : s->dichte_matrix;
-        Outputs outputs(file);
+        Outputs outputs(file, batch);
         for (const ExportLayout layout : options.layouts)
             outputs.write(s->datei_stamm, output_kind_of(layout),
                           [&](const std::string& output) { write_export(output, layout, matrix, s->matrix_groesse); });
@@ -289,12 +296,19 @@ int evaluate(const std::vector<std::string>& args, std::ostream& out, std::ostre
     }
 
     int status = 0;
+    const BatchNames batch(options.measurement_files, chosen_output_kinds(options));
     ProgressLine line(err, progress);
     for (std::size_t k = 0; k < options.measurement_files.size(); ++k) {
         const std::string& file = options.measurement_files[k];
+        if (!batch.refusal(k).empty()) {
+            err << visible_file_name(file) << ": " << batch.refusal(k) << "\n" << std::flush;
+            status = 1;
+            continue;
+        }
         line.show(k + 1, options.measurement_files.size(), file);
         CliRunView view(line);
-        const std::string error_text_of = evaluate_file(*state, parameters, inputs, file, options, png.get(), view);
+        const std::string error_text_of = evaluate_file(*state, parameters, inputs, file, options, png.get(), view,
+                                                        batch);
         line.clear();
         if (error_text_of.empty()) {
             out << visible_file_name(file) << ": " << view.points_per_channel << " Punkte pro Kanal, "

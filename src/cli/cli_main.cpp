@@ -16,6 +16,7 @@ int main(int argc, char* argv[])
 {
     vordalix::occupy_standard_descriptors();
     vordalix::remove_temp_files_on_signals();
+    vordalix::ignore_file_size_signal();
     vordalix::set_decimal_separator(vordalix::decimal_separator_from_environment());
     const std::vector<std::string> args(argv + 1, argv + argc);
     vordalix::DescriptorBuffer output(STDOUT_FILENO);

@@ -51,6 +51,19 @@ inline std::string output_is_measurement_file(const std::string& name)
     return "Die Ausgabedatei " + name + " wäre die Meßdatei selbst und wird nicht geschrieben";
 }
 
+// Two measurement files of one batch whose results would carry one name (first and second
+// as given, output the result); and a result that is another measurement file of the batch.
+inline std::string results_share_name(const std::string& first, const std::string& second, const std::string& output)
+{
+    return "Die Meßdateien " + first + " und " + second + " ergäben beide die Ausgabedatei " + output
+           + "; für beide wird nichts geschrieben";
+}
+inline std::string output_is_other_measurement_file(const std::string& output, const std::string& measurement_file)
+{
+    return "Die Ausgabedatei " + output + " ist die Meßdatei " + measurement_file
+           + " dieses Aufrufs und wird nicht geschrieben";
+}
+
 // The standard output: closed at the start, or failing with cause (an input/output error).
 inline constexpr const char* standard_output_closed = "Die Standardausgabe ist geschlossen; die Ausgabe ist verloren";
 inline std::string standard_output_failed(const std::string& cause)

@@ -59,6 +59,14 @@ inline std::string failed_value(const std::string& shown, const std::string& val
 {
     return shown + ": der Wert '" + value + "' in Zeile " + line + ", \"" + key + "\"";
 }
+// The backup of the parameter file could not be written (name its visible name, cause the
+// file layer's text): nothing was saved.
+inline std::string backup_not_written(const std::string& name, const std::string& cause)
+{
+    return "Die Sicherung " + name + " kann nicht geschrieben werden (" + cause
+           + "); die Parameter wurden nicht gespeichert";
+}
+
 // A parameter file whose class width is 0, after the error the division gave.
 inline std::string zero_class_width(const std::string& shown)
 {

@@ -60,6 +60,20 @@ void apply_value(EvaluationState& s, ParameterForm& form, const ParameterPair& p
     }
 }
 
+// The backup holds what path held: it gets path's rights, not those a new file would get.
+// A failure names the backup, not the file to be saved, and keeps the cause's errno.
+void write_backup(const std::string& backup, const std::string& old, const std::string& path)
+{
+    try {
+        write_file_copying_rights(backup, old, path);
+    } catch (const IoError& e) {
+        throw IoError(e.number(), e.system_errno(),
+                      message_text::backup_not_written(visible_file_name(backup), e.what()));
+    } catch (const AppError& e) {
+        throw AppError(message_text::backup_not_written(visible_file_name(backup), e.what()));
+    }
+}
+
 }  // namespace
 
 std::string parameter_file_path()
@@ -94,7 +108,7 @@ void standard_werte_speichern(const EvaluationState& s, const ParameterForm& for
         if (old != text) {
             if (std::filesystem::is_regular_file(backup, ec))
                 earlier_backup = read_file_bytes(backup);
-            write_file_replacing(backup, old);
+            write_backup(backup, old, path);
             backed_up = true;
         }
     }

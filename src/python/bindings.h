@@ -31,6 +31,9 @@ MemoryParameterForm form_of(const ParameterSet& p);
 
 // Raises vordalix.FileError for the program's numbered input/output error, naming path.
 [[noreturn]] void raise_file_error(int number, const std::string& text, const std::string& path);
+// The same for an error the system reported as system_errno (0: none known): a missing
+// file or folder is then a FileNotFoundError, a refused access a PermissionError, ...
+[[noreturn]] void raise_system_file_error(int system_errno, const std::string& text, const std::string& path);
 
 void bind_errors(pybind11::module_& m);
 void bind_parameters(pybind11::module_& m);

@@ -32,20 +32,17 @@ void raise_error(const std::string& text)
 
 void raise_file_error(int number, const std::string& text, const std::string& path)
 {
-    // The program's numbered errors as the system's error numbers (0: none fits).
-    int system_number = 0;
-    switch (number) {
-    case 2: system_number = ENOENT; break;
-    case 3: system_number = EINVAL; break;
-    case 4: system_number = EMFILE; break;
-    case 5: system_number = EACCES; break;
-    case 101: system_number = ENOSPC; break;
-    default: break;
-    }
-    const py::object error = py::reinterpret_borrow<py::object>(file_error_type)(
-        system_number == 0 ? py::object(py::none()) : py::object(py::int_(system_number)), text,
-        path.empty() ? py::object(py::none()) : py::object(py::str(path)));
-    PyErr_SetObject(file_error_type, error.ptr());
+    raise_system_file_error(errno_of_io_error_number(number), text, path);
+}
+
+void raise_system_file_error(int system_errno, const std::string& text, const std::string& path)
+{
+    // FileError picks the subclass of the errno, as OSError does for itself.
+    const py::object error = py::reinterpret_borrow<py::object>(file_error_type)
+                                 .attr("_for_errno")(
+                                     system_errno == 0 ? py::object(py::none()) : py::object(py::int_(system_errno)),
+                                     text, path.empty() ? py::object(py::none()) : py::object(py::str(path)));
+    PyErr_SetObject(reinterpret_cast<PyObject*>(Py_TYPE(error.ptr())), error.ptr());
     throw py::error_already_set();
 }
 
@@ -68,6 +65,34 @@ class FileError(Error, OSError):
 
     def __str__(self):
         return self.strerror if self.strerror is not None else Exception.__str__(self)
+
+    @classmethod
+    def _for_errno(cls, number, text, path):
+        """The FileError for the system's error number: for the numbers OSError has
+        subclasses of (ENOENT: FileNotFoundError, EACCES: PermissionError, ...) one that is
+        that subclass too, as Python's open raises it."""
+        return _file_error_classes.get(number, cls)(number, text, path)
+
+
+def _file_error_class(builtin):
+    cls = type(builtin.__name__, (FileError, builtin), {"__module__": "vordalix", "__str__": FileError.__str__})
+    cls.__doc__ = "A vordalix.FileError that is a " + builtin.__name__ + " too."
+    return cls
+
+
+import errno as _errno
+
+_file_error_classes = {}
+for _builtin, _numbers in (
+    (FileNotFoundError, (_errno.ENOENT,)),
+    (PermissionError, (_errno.EACCES, _errno.EPERM)),
+    (IsADirectoryError, (_errno.EISDIR,)),
+    (NotADirectoryError, (_errno.ENOTDIR,)),
+    (FileExistsError, (_errno.EEXIST,)),
+):
+    _class = _file_error_class(_builtin)
+    for _number in _numbers:
+        _file_error_classes[_number] = _class
 )",
              scope);
     // Kept for the life of the interpreter.
@@ -76,15 +101,15 @@ class FileError(Error, OSError):
     m.attr("Error") = scope["Error"];
     m.attr("FileError") = scope["FileError"];
 
-    // Whatever the core raises becomes one of them; the file system's errors carry their
-    // number in IoError.
+    // Whatever the core raises becomes one of them; the file system's errors carry the
+    // system's number in IoError.
     py::register_exception_translator([](std::exception_ptr p) {
         try {
             if (p)
                 std::rethrow_exception(p);
         } catch (const IoError& e) {
             try {
-                raise_file_error(e.number(), e.what(), {});
+                raise_system_file_error(e.system_errno(), e.what(), {});
             } catch (py::error_already_set& raised) {
                 raised.restore();
             }

@@ -15,7 +15,7 @@ void with_file_errors(const std::string& path, Step&& step)
     try {
         step();
     } catch (const IoError& e) {
-        raise_file_error(e.number(), e.what(), path);
+        raise_system_file_error(e.system_errno(), e.what(), path);
     }
 }
 

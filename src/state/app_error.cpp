@@ -5,6 +5,14 @@
 
 namespace vordalix {
 
+namespace {
+
+// The numbers above it stand for a system error number that equals a named error's
+// number (EIO is 5): its text names the errno, never the named error.
+constexpr int system_error_base = 1000;
+
+}  // namespace
+
 std::string io_error_text(int number)
 {
     switch (number) {
@@ -15,7 +23,22 @@ std::string io_error_text(int number)
     case 100: return message_text::read_beyond_end;
     case 101: return message_text::disk_full;
     case 106: return message_text::invalid_numeric_input;
-    default: return message_text::other_io_error(number);
+    default:
+        if (number > system_error_base)
+            return message_text::system_io_error(number - system_error_base);
+        return message_text::other_io_error(number);
+    }
+}
+
+int errno_of_io_error_number(int number)
+{
+    switch (number) {
+    case 2: return ENOENT;
+    case 3: return EINVAL;
+    case 4: return EMFILE;
+    case 5: return EACCES;
+    case 101: return ENOSPC;
+    default: return number > system_error_base ? number - system_error_base : 0;
     }
 }
 
@@ -39,14 +62,15 @@ int io_error_number_from_errno(int err)
     case EDQUOT:
     case EFBIG: return 101;
     default:
-        // Keep the system's number, but never let it read as one of the named errors above.
+        // Keep the system's number; one that would read as a named error above (EIO is 5)
+        // gets a number of its own whose text names it as the system's errno.
         switch (err) {
         case 3:
         case 4:
         case 5:
         case 100:
         case 101:
-        case 106: return 1000 + err;
+        case 106: return system_error_base + err;
         default: return err;
         }
     }
@@ -54,12 +78,14 @@ int io_error_number_from_errno(int err)
 
 void throw_io_error(int number) { throw IoError(number); }
 
+void throw_io_error(int number, int err) { throw IoError(number, err); }
+
 void throw_io_error_from_errno(int err)
 {
     // A loop of links is no invalid name: say what it is.
     if (err == ELOOP)
-        throw AppError(message_text::link_loop);
-    throw_io_error(io_error_number_from_errno(err));
+        throw IoError(3, ELOOP, message_text::link_loop);
+    throw IoError(io_error_number_from_errno(err), err);
 }
 
 }  // namespace vordalix

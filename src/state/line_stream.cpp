@@ -50,6 +50,15 @@ std::string no_regular_file_text(const std::string& path)
     return message_text::no_regular_file(visible_file_name(path));
 }
 
+void throw_read_open_error(const std::string& path, int err)
+{
+    struct stat st {};
+    if (err == ENXIO && ::stat(path.c_str(), &st) == 0 && S_ISSOCK(st.st_mode))
+        throw IoError(io_error_number_from_errno(ENXIO), ENXIO,
+                      message_text::socket_not_readable(visible_file_name(path)));
+    throw_io_error_from_errno(err);
+}
+
 LineStream LineStream::open_file(const std::string& path)
 {
     if (path.empty())
@@ -57,7 +66,7 @@ LineStream LineStream::open_file(const std::string& path)
     // Without O_NONBLOCK, opening a pipe waits for a writer that may never come.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
-        throw_io_error_from_errno(errno);
+        throw_read_open_error(path, errno);
     struct stat st {};
     if (::fstat(fd, &st) != 0) {
         const int err = errno;

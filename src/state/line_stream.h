@@ -108,4 +108,8 @@ private:
 // The message for a path that names something other than a regular file.
 std::string no_regular_file_text(const std::string& path);
 
+// Raises the error of a file that could not be opened for reading with err: a socket
+// (which opens as ENXIO) is named as what it is, any other the numbered error of err.
+[[noreturn]] void throw_read_open_error(const std::string& path, int err);
+
 }  // namespace vordalix

@@ -22,6 +22,12 @@ inline constexpr const char* read_beyond_end = "Lesen nach Dateiende (EOF)";    
 inline constexpr const char* disk_full = "Kapazität der Diskette/Festplatte erschöpft";           // 101
 inline constexpr const char* invalid_numeric_input = "Ungültige numerische Eingabe";              // 106
 inline std::string other_io_error(int number) { return "I/O-Fehler " + std::to_string(number); }  // any other
+// A system error whose number (errno) equals one of the numbers above, EIO (5) above all:
+// named as the system's, so that it never reads as the named error of that number.
+inline std::string system_io_error(int system_errno)
+{
+    return "Ein-/Ausgabefehler des Systems (errno " + std::to_string(system_errno) + ")";
+}
 
 // A path that runs through more links than the system follows (ELOOP).
 inline constexpr const char* link_loop = "Zu viele Ebenen symbolischer Verknüpfungen";
@@ -35,6 +41,18 @@ inline std::string no_regular_file(const std::string& name)
 inline std::string pipe_without_reader(const std::string& name)
 {
     return "\"" + name + "\" ist eine Pipe, aus der niemand liest; es wurde nichts geschrieben";
+}
+inline std::string socket_as_target(const std::string& name)
+{
+    return "\"" + name + "\" ist ein Socket, keine Datei; es wurde nichts geschrieben";
+}
+inline std::string socket_not_readable(const std::string& name)
+{
+    return "\"" + name + "\" ist ein Socket, keine Datei, und kann nicht gelesen werden";
+}
+inline std::string folder_as_target(const std::string& name)
+{
+    return "\"" + name + "\" ist ein Ordner, keine Datei; es wurde nichts geschrieben";
 }
 inline std::string link_refused(const std::string& name)
 {

@@ -77,6 +77,8 @@ void remove_temp_files_on_signals()
     }
 }
 
+void ignore_file_size_signal() { std::signal(SIGXFSZ, SIG_IGN); }
+
 int registered_temp_files()
 {
     int count = 0;

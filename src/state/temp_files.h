@@ -22,6 +22,12 @@ private:
 // then ends the program as the signal would have.
 void remove_temp_files_on_signals();
 
+// Ignores SIGXFSZ, so that a file growing past the file-size limit (ulimit -f) makes its
+// write fail with EFBIG, which the writer reports and cleans up after, instead of ending
+// the program with the temporary file left behind. For programs only: a library leaves
+// the process's signals alone (Python's interpreter ignores SIGXFSZ itself).
+void ignore_file_size_signal();
+
 // The number of files registered now (for tests).
 int registered_temp_files();
 

@@ -10,10 +10,12 @@
 #include <optional>
 #include <fcntl.h>
 #include <pthread.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "state/app_error.h"
+#include "state/file_attributes.h"
 #include "state/line_stream.h"
 #include "state/quoted_input.h"
 #include "state/temp_files.h"
@@ -31,7 +33,7 @@ std::string read_file_bytes(const std::string& path)
         throw_io_error(2);
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        throw_io_error_from_errno(errno);
+        throw_read_open_error(path, errno);
     std::string bytes;
     struct stat st {};
     if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
@@ -95,8 +97,12 @@ int write_pieces(int fd, const NextBytes& next)
     return 0;
 }
 
-void write_in_place(const std::string& path, const NextBytes& next)
+void write_in_place(const std::string& path, const struct stat& target, const NextBytes& next)
 {
+    // A socket opens as a pipe without a reader would (ENXIO): said as what it is.
+    if (S_ISSOCK(target.st_mode))
+        throw IoError(io_error_number_from_errno(ENXIO), ENXIO,
+                      message_text::socket_as_target(visible_file_name(path)));
     int err = injected_fault("create");
     int fd = -1;
     if (err == 0) {
@@ -104,8 +110,8 @@ void write_in_place(const std::string& path, const NextBytes& next)
         if (fd < 0)
             err = errno;
     }
-    if (err == ENXIO)
-        throw AppError(pipe_without_reader_text(path));
+    if (err == ENXIO && S_ISFIFO(target.st_mode))
+        throw IoError(io_error_number_from_errno(ENXIO), ENXIO, pipe_without_reader_text(path));
     if (err != 0)
         throw_io_error_from_errno(err);
     // A reader is there: from now on the writes wait for it as writes to a pipe do.
@@ -246,10 +252,33 @@ void check_not_write_protected(const std::string& path, const struct stat& targe
         throw_io_error(5);
 }
 
-// Creates the file temp names (completing its random part) and registers it for removal
-// on a signal, the signals held in between; its descriptor. A folder that does not exist
-// raises "path not found", any other failure the numbered error of its errno.
-int create_registered(std::string& temp, std::optional<TempFileRegistration>& registration)
+// Creates a new file under temp, its last six characters replaced by a random part
+// until the name is free, with mode (which umask and a folder's default ACL narrow, as
+// for any new file); its descriptor, or -1 with errno set.
+int create_exclusive(std::string& temp, mode_t mode)
+{
+    static constexpr char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    constexpr std::size_t random_length = 6;
+    const std::size_t random_start = temp.size() - random_length;
+    for (int tries = 0; tries < 100; ++tries) {
+        unsigned char random[random_length];
+        if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random))
+            for (std::size_t k = 0; k < random_length; ++k)
+                random[k] = static_cast<unsigned char>(std::rand());
+        for (std::size_t k = 0; k < random_length; ++k)
+            temp[random_start + k] = letters[random[k] % (sizeof letters - 1)];
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// Creates the file temp names (completing its random part) with mode and registers it
+// for removal on a signal, the signals held in between; its descriptor. A folder that
+// does not exist raises "path not found", any other failure the numbered error of its errno.
+int create_registered(std::string& temp, mode_t mode, std::optional<TempFileRegistration>& registration)
 {
     int err = 0;
     int fd = -1;
@@ -257,7 +286,7 @@ int create_registered(std::string& temp, std::optional<TempFileRegistration>& re
         const SignalsHeld held;
         err = injected_fault("create");
         if (err == 0) {
-            fd = ::mkostemp(temp.data(), O_CLOEXEC);
+            fd = create_exclusive(temp, mode);
             if (fd < 0)
                 err = errno;
         }
@@ -269,72 +298,84 @@ int create_registered(std::string& temp, std::optional<TempFileRegistration>& re
         }
     }
     if (err == ENOENT)
-        throw_io_error(3);
+        throw_io_error(3, ENOENT);
     if (err != 0)
         throw_io_error_from_errno(err);
     return fd;
 }
 
-// mkstemp creates the file for its owner only. A replaced file keeps its owner and
-// group where the program may set them (root may; others may keep a group they
-// belong to) and its permissions; a new file (replaced null) gets the mode a newly
-// created file would get. Set-user-id, set-group-id and sticky bits are never carried
-// over: a result is no program, and root must not leave a set-id file behind.
-void give_owner_and_mode(int fd, const struct stat* replaced)
+// A file that takes another's place gets the rights of model (the file it replaces, or
+// the file it copies): its owner and group where the program may set them (root may;
+// others may keep a group they belong to), its ACL and user.* attributes, and its
+// permissions. Set-user-id, set-group-id and sticky bits are never carried over: a result
+// is no program, and root must not leave a set-id file behind. Where the group cannot be
+// kept, the group gets no rights: they were granted to another group. 0 or the errno of
+// a failure, which leaves the new file unused.
+int take_rights_of(int fd, const std::string& model_path, const struct stat& model)
 {
-    mode_t mode;
-    if (replaced != nullptr) {
-        if (replaced->st_uid != ::geteuid() || replaced->st_gid != ::getegid())
-            if (::fchown(fd, replaced->st_uid, replaced->st_gid) != 0)
-                ::fchown(fd, static_cast<uid_t>(-1), replaced->st_gid);
-        mode = replaced->st_mode & 0777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    ::fchmod(fd, mode);
+    // The new file's owner and group as created: in a set-group-id folder its group is
+    // the folder's, not the program's.
+    struct stat created {};
+    if (::fstat(fd, &created) != 0)
+        return errno;
+    if (created.st_uid != model.st_uid || created.st_gid != model.st_gid)
+        if (::fchown(fd, model.st_uid, model.st_gid) != 0)
+            ::fchown(fd, static_cast<uid_t>(-1), model.st_gid);
+    if (::fstat(fd, &created) != 0)
+        return errno;
+    const bool group_kept = created.st_gid == model.st_gid;
+    // The attributes while the file is still the program's own and writable: an ACL sets
+    // the group bits to its mask, which the mode below then keeps.
+    if (const int err = copy_access_attributes(model_path, model, fd); err != 0)
+        return err;
+    mode_t mode = model.st_mode & 0777;
+    if (!group_kept)
+        mode &= ~static_cast<mode_t>(S_IRWXG);
+    if (::fchmod(fd, mode) != 0)
+        return errno;
+    return 0;
 }
 
-}  // namespace
-
-// The new file keeps the old one's owner, group and permissions where it may, never a
-// set-id or sticky bit; a symbolic link is followed only where the kernel's
-// protected_symlinks rule would follow it.
-void write_file_replacing(const std::string& name, std::string_view bytes)
-{
-    bool given = false;
-    write_file_replacing(name, [&]() -> std::string_view {
-        if (given)
-            return {};
-        given = true;
-        return bytes;
-    });
-}
-
-void write_file_replacing(const std::string& name, const NextBytes& next)
+// A new file is created as any program creates one (mode 0666, which umask and a
+// folder's default ACL narrow); a file that takes another's place is created for its
+// owner alone and opened up to the rights of model only then, so that nobody can open it
+// in between with more rights than model grants.
+void write_replacing(const std::string& name, const NextBytes& next, const std::string* model_name)
 {
     if (name.empty())
-        throw_io_error(3);
+        throw_io_error(3, ENOENT);
     const std::string path = file_behind(name);
     struct stat target {};
     const bool exists = ::stat(path.c_str(), &target) == 0;
     if (!exists && errno == ELOOP)
         throw_io_error_from_errno(ELOOP);
     if (exists && S_ISDIR(target.st_mode))
-        throw_io_error(5);
+        throw IoError(5, EISDIR, message_text::folder_as_target(visible_file_name(name)));
     if (exists && !S_ISREG(target.st_mode)) {
-        write_in_place(path, next);
+        write_in_place(path, target, next);
         return;
     }
     if (exists)
         check_not_write_protected(path, target);
 
+    std::string model_path;
+    struct stat model {};
+    bool has_model = exists;
+    if (model_name != nullptr) {
+        model_path = file_behind(*model_name);
+        if (::stat(model_path.c_str(), &model) != 0)
+            throw_io_error_from_errno(errno);
+        has_model = true;
+    } else if (exists) {
+        model_path = path;
+        model = target;
+    }
+
     // The new content goes into a hidden file beside the target, so that a file left
     // behind by a killed program is never taken for a result.
     std::string temp = temporary_name_for(path);
     std::optional<TempFileRegistration> registration;
-    int fd = create_registered(temp, registration);
+    int fd = create_registered(temp, has_model ? S_IRUSR | S_IWUSR : 0666, registration);
     int err = 0;
 
     auto fail = [&](int e) {
@@ -344,7 +385,8 @@ void write_file_replacing(const std::string& name, const NextBytes& next)
         throw_io_error_from_errno(e);
     };
 
-    give_owner_and_mode(fd, exists ? &target : nullptr);
+    if (has_model && (err = take_rights_of(fd, model_path, model)) != 0)
+        fail(err);
 
     try {
         err = write_pieces(fd, next);
@@ -367,6 +409,32 @@ void write_file_replacing(const std::string& name, const NextBytes& next)
         fail(err);
     if ((err = injected_fault("rename")) != 0 || (::rename(temp.c_str(), path.c_str()) != 0 && (err = errno) != 0))
         fail(err);
+}
+
+NextBytes bytes_once(std::string_view bytes, bool& given)
+{
+    return [&given, bytes]() -> std::string_view {
+        if (given)
+            return {};
+        given = true;
+        return bytes;
+    };
+}
+
+}  // namespace
+
+void write_file_replacing(const std::string& name, std::string_view bytes)
+{
+    bool given = false;
+    write_replacing(name, bytes_once(bytes, given), nullptr);
+}
+
+void write_file_replacing(const std::string& name, const NextBytes& next) { write_replacing(name, next, nullptr); }
+
+void write_file_copying_rights(const std::string& name, std::string_view bytes, const std::string& model)
+{
+    bool given = false;
+    write_replacing(name, bytes_once(bytes, given), &model);
 }
 
 }  // namespace vordalix

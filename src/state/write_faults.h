@@ -2,7 +2,8 @@
 #pragma once
 // Where a test makes the file writer fail. Before each of its system calls
 // write_file_replacing asks injected_fault with the call's name ("create",
-// "created", "write", "sync", "close", "rename"); a non-zero answer is taken as the errno
+// "created", "attributes", "write", "sync", "close", "rename"; "attributes" before the
+// new file takes over the old one's ACL and user attributes); a non-zero answer is taken as the errno
 // of that call's failure ("created", the moment between creating the new file and
 // registering it for removal, only runs the test's code).
 //

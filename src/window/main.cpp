@@ -13,6 +13,7 @@
 int main(int argc, char* argv[])
 {
     vordalix::remove_temp_files_on_signals();
+    vordalix::ignore_file_size_signal();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vordalix"));
     // The standard dialogs in German where Qt's translations are installed.

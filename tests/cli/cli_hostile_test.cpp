@@ -3,8 +3,12 @@
 // reads or writes, a reversed range, junk parameter files, huge and control-byte values,
 // a folder it may not write into. It never waits, never reports a failure as success,
 // names the file each message is about, and leaves earlier results in place.
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <fstream>
 #include <functional>
@@ -117,6 +121,103 @@ TEST_F(Cli, HostileFilesAreRefusedWithTheirNames)
     }
 }
 
+// Runs the program in folder in a child process whose files may grow to limit bytes
+// (ulimit -f); its outputs go through pipes, which the limit does not reach. The status
+// is 128 + the signal when a signal ended it, as a shell gives it.
+Outcome cli_with_file_size_limit(const fs::path& folder, const std::vector<std::string>& words, rlim_t limit)
+{
+    int out[2], err[2];
+    EXPECT_EQ(::pipe(out), 0);
+    EXPECT_EQ(::pipe(err), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const rlimit file_size{limit, limit};
+        std::signal(SIGXFSZ, SIG_DFL);
+        if (::setrlimit(RLIMIT_FSIZE, &file_size) != 0 || ::chdir(folder.c_str()) != 0)
+            ::_exit(126);
+        ::dup2(out[1], STDOUT_FILENO);
+        ::dup2(err[1], STDERR_FILENO);
+        ::setenv("LANG", "de_DE.UTF-8", 1);
+        ::setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
+        std::vector<char*> argv{const_cast<char*>(VORDALIX_CLI)};
+        for (const std::string& word : words)
+            argv.push_back(const_cast<char*>(word.c_str()));
+        argv.push_back(nullptr);
+        ::execv(VORDALIX_CLI, argv.data());
+        ::_exit(127);
+    }
+    ::close(out[1]);
+    ::close(err[1]);
+    int raw = 0;
+    ::waitpid(child, &raw, 0);
+    Outcome e;
+    e.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+    for (const auto& [fd, text] : {std::pair{out[0], &e.out}, std::pair{err[0], &e.err}}) {
+        char buffer[4096];
+        for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;)
+            text->append(buffer, static_cast<std::size_t>(got));
+        ::close(fd);
+    }
+    return e;
+}
+
+std::vector<std::string> hidden_files(const fs::path& folder)
+{
+    std::vector<std::string> hidden;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.path().filename().string().starts_with("."))
+            hidden.push_back(entry.path().string());
+    return hidden;
+}
+
+// Beyond the file-size limit a write fails as on a full disk: the program is not killed
+// (SIGXFSZ, status 153), the old result stays, no temporary file is left, and the next
+// outputs are written. The .mlg here has 94 bytes, the .mmo 22, the limit is 60.
+TEST_F(Cli, TheFileSizeLimitFailsAResultAndTheOthersAreWritten)
+{
+    put_file(folder / "null_kraefte.mlg", "alt\r\n");
+    const Outcome e = cli_with_file_size_limit(folder,
+                                               {"--params", "parameter.val", "--mlg", "--mmo", "null_kraefte.txt"}, 60);
+    EXPECT_EQ(e.status, 1);
+    EXPECT_EQ(e.out, "");
+    EXPECT_EQ(e.err, "null_kraefte.txt: null_kraefte.mlg: Kapazität der Diskette/Festplatte erschöpft\n");
+    EXPECT_EQ(file("null_kraefte.mlg"), "alt\r\n");
+    EXPECT_TRUE(exists("null_kraefte.mmo"));
+    EXPECT_EQ(hidden_files(folder), std::vector<std::string>{});
+}
+
+// The same for the parameter file's backup, the first file a save writes: nothing is
+// saved, no backup and no temporary file of one is left, and the message names the backup.
+TEST_F(Cli, TheFileSizeLimitStopsASaveBeforeItsBackup)
+{
+    fs::create_directories(folder / "config/vordalix");
+    const fs::path saved = folder / "config/vordalix/default.val";
+    fs::copy_file(folder / "kanal_2_fehlt.val", saved);
+    const Outcome e = cli_with_file_size_limit(folder, {"params", "parameter.val", "--save", saved.string()}, 300);
+    EXPECT_EQ(e.status, 1);
+    EXPECT_EQ(e.err, "Fehler: " + saved.string() + ": Die Sicherung " + saved.string()
+                         + ".bak kann nicht geschrieben werden (Kapazität der Diskette/Festplatte erschöpft); die "
+                           "Parameter wurden nicht gespeichert\n");
+    EXPECT_EQ(file("config/vordalix/default.val"), file("kanal_2_fehlt.val"));
+    EXPECT_FALSE(exists("config/vordalix/default.val.bak"));
+    EXPECT_EQ(hidden_files(folder), std::vector<std::string>{});
+}
+
+// A folder where the backup would go is named, not the file to be saved.
+TEST_F(Cli, AFolderInPlaceOfTheBackupIsNamed)
+{
+    fs::create_directories(folder / "config/vordalix/default.val.bak");
+    const fs::path saved = folder / "config/vordalix/default.val";
+    fs::copy_file(folder / "kanal_2_fehlt.val", saved);
+    const Outcome e = cli("params parameter.val --save config/vordalix/default.val");
+    EXPECT_EQ(e.status, 1);
+    EXPECT_EQ(e.err, "Fehler: config/vordalix/default.val: Die Sicherung config/vordalix/default.val.bak kann nicht "
+                     "geschrieben werden (\"config/vordalix/default.val.bak\" ist ein Ordner, keine Datei; es wurde "
+                     "nichts geschrieben); die Parameter wurden nicht gespeichert\n");
+    EXPECT_EQ(file("config/vordalix/default.val"), file("kanal_2_fehlt.val"));
+    EXPECT_TRUE(fs::is_directory(folder / "config/vordalix/default.val.bak"));
+}
+
 // A result that cannot be written (here a folder stands where it would go, which stops
 // root as well as any user): the message names the result, not only the measurement file,
 // and the measurement file's line fails.
@@ -127,7 +228,9 @@ TEST_F(Cli, AResultThatCannotBeWrittenIsNamed)
     fs::create_directory(folder / "ablage/null_kraefte.mmo");
     const Outcome e = cli("--params parameter.val --mmo ablage/null_kraefte.txt");
     EXPECT_EQ(e.status, 1);
-    EXPECT_EQ(e.err, "ablage/null_kraefte.txt: ablage/null_kraefte.mmo: Dateizugriff verweigert\n");
+    EXPECT_EQ(e.err,
+              "ablage/null_kraefte.txt: \"ablage/null_kraefte.mmo\" ist ein Ordner, keine Datei; es wurde nichts "
+              "geschrieben\n");
     EXPECT_TRUE(fs::is_directory(folder / "ablage/null_kraefte.mmo"));
 }
 
@@ -144,7 +247,7 @@ TEST_F(Cli, EveryOutputIsTriedAndTheLineNamesThoseNotWritten)
     EXPECT_EQ(e.status, 1);
     EXPECT_EQ(e.out, "");
     EXPECT_EQ(e.err, "null_kraefte.txt: null_kraefte.mlg: Zu viele Ebenen symbolischer Verknüpfungen; "
-                     "null_kraefte.mmo: Dateizugriff verweigert; "
+                     "\"null_kraefte.mmo\" ist ein Ordner, keine Datei; es wurde nichts geschrieben; "
                      "Kann Datei null_kraefte.wmf nicht erstellen: Kapazität der Diskette/Festplatte erschöpft\n");
     EXPECT_TRUE(fs::is_regular_file(folder / "null_kraefte.csv"));
     EXPECT_TRUE(fs::is_regular_file(folder / "null_kraefte.mmm"));

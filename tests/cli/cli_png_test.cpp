@@ -90,7 +90,9 @@ TEST_F(CliPng, BothDiagramsBesideEachFileAndAFailedOneFailsOnlyItsFile)
     const Outcome e = cli("--params zwei_kanaele_gestreut.val --mmo --png --wmf zwei_kanaele_gestreut.txt zweite.txt");
     EXPECT_EQ(e.status, 1);
     EXPECT_EQ(e.out, "zwei_kanaele_gestreut.txt: 600 Punkte pro Kanal, 500 ausgewertet (83 %), 0 nicht gezählt\n");
-    EXPECT_EQ(e.err, "zweite.txt: Kann Datei zweite.png nicht erstellen: Dateizugriff verweigert\n");
+    EXPECT_EQ(e.err,
+              "zweite.txt: Kann Datei zweite.png nicht erstellen: \"zweite.png\" ist ein Ordner, keine Datei; es wurde "
+              "nichts geschrieben\n");
     EXPECT_TRUE(exists("zwei_kanaele_gestreut.mmo"));
     EXPECT_TRUE(exists("zwei_kanaele_gestreut.png"));
     EXPECT_TRUE(exists("zwei_kanaele_gestreut.wmf"));

@@ -176,7 +176,7 @@ TEST_F(ExportFile, FailureLeavesTheOldFileAndRaisesTheNumberedError)
     const Case cases[] = {
         {"create", EACCES, "Dateizugriff verweigert"},
         {"write", ENOSPC, "Kapazität der Diskette/Festplatte erschöpft"},
-        {"rename", EIO, "I/O-Fehler 1005"},
+        {"rename", EIO, "Ein-/Ausgabefehler des Systems (errno 5)"},
     };
     for (const Case& f : cases) {
         set_write_fault_hook_for_testing(

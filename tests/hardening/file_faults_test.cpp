@@ -19,10 +19,12 @@
 
 #include "export/export_layouts.h"
 #include "parameters/memory_parameter_form.h"
+#include "parameters/message_texts.h"
 #include "parameters/parameter_file.h"
 #include "diagram/metafile_diagram.h"
 #include "state/app_error.h"
 #include "state/number_text.h"
+#include "state/quoted_input.h"
 #include "state/temp_files.h"
 #include "temp_folder.h"
 #include "write_faults.h"
@@ -139,6 +141,7 @@ TEST_F(FileFaults, InjectedFailuresKeepTheOldFileByteForByte)
         {"Kontingent erschöpft beim Schließen", "close", EDQUOT, full_plate},
         {"Datei zu groß für das Dateisystem", "write", EFBIG, full_plate},
         {"neue Datei kann nicht angelegt werden", "create", EMFILE, "Zu viele Dateien geöffnet"},
+        {"ACL und Attribute passen nicht mehr auf die Platte", "attributes", ENOSPC, full_plate},
         {"Umbenennen verweigert", "rename", EBUSY, access_denied},
         {"Umbenennen über Dateisysteme hinweg", "rename", EXDEV, "I/O-Fehler " + std::to_string(EXDEV)},
         {"schreibgeschützte Platte beim Umbenennen", "rename", EROFS, access_denied},
@@ -153,7 +156,10 @@ TEST_F(FileFaults, InjectedFailuresKeepTheOldFileByteForByte)
             {
                 FaultInjection error(
                     [&](std::string_view invocation) { return invocation == f.invocation ? f.err : 0; });
-                EXPECT_EQ(error_of(w, path), w.message(path, f.io_text));
+                // The parameter file's first write is its backup, which the message names.
+                EXPECT_EQ(error_of(w, path),
+                          w.keeps_backup ? message_text::backup_not_written(visible_file_name(path + ".bak"), f.io_text)
+                                         : w.message(path, f.io_text));
             }
             EXPECT_EQ(snapshot(folder.path()), before);
             EXPECT_EQ(file_bytes(path), old_content);
@@ -185,7 +191,7 @@ TEST_F(FileFaults, AFolderInPlaceOfTheFileIsNotReplaced)
     for (const Writer& w : writer) {
         SCOPED_TRACE(w.name);
         const auto before = snapshot(folder.path());
-        EXPECT_EQ(error_of(w, path), w.message(path, access_denied));
+        EXPECT_EQ(error_of(w, path), w.message(path, message_text::folder_as_target(visible_file_name(path))));
         EXPECT_EQ(snapshot(folder.path()), before);
     }
 }

@@ -9,13 +9,16 @@
 #include <fstream>
 #include <optional>
 #include <random>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include "file_rights.h"
 #include "parameter_test_support.h"
 #include "parameters/box_clicks.h"
 #include "parameters/message_texts.h"
 #include "state/app_error.h"
 #include "state/line_stream.h"
+#include "state/quoted_input.h"
 #include "state/text_file.h"
 #include "write_faults.h"
 
@@ -215,7 +218,7 @@ TEST_F(ParameterFileTest, AFailedSaveKeepsTheOldFileWhole)
     const Case cases[] = {
         {"create", EACCES, "Dateizugriff verweigert"},
         {"write", ENOSPC, "Kapazität der Diskette/Festplatte erschöpft"},
-        {"rename", EIO, "I/O-Fehler 1005"},
+        {"rename", EIO, "Ein-/Ausgabefehler des Systems (errno 5)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.call);
@@ -224,12 +227,33 @@ TEST_F(ParameterFileTest, AFailedSaveKeepsTheOldFileWhole)
             standard_werte_speichern(*s, form, path);
             ADD_FAILURE() << "no error";
         } catch (const AppError& e) {
-            EXPECT_STREQ(e.what(), c.text);
+            // The first file written is the backup: the message names it.
+            EXPECT_EQ(e.what(), message_text::backup_not_written(visible_file_name(path + ".bak"), c.text));
         }
         EXPECT_EQ(read_file_bytes(path), old_bytes);
     }
     set_write_fault_hook_for_testing(nullptr);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);  // no leftovers
+}
+
+// A save keeps the parameter file's rights (a private file stays private, a colleague's
+// ACL entry and the user's attributes stay), and its backup gets the same rights: the old
+// parameters are open to nobody the file was closed to.
+TEST_F(ParameterFileTest, TheFileAndItsBackupKeepTheFilesRights)
+{
+    const fs::path path = dir / "default.val";
+    write_file_replacing(path.string(), read_file_bytes(data_dir + "example_519_bytes.val"));
+    ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+    if (!test::set_acl("-m u:nobody:r", path) || !test::set_attribute(path, "user.messreihe", "B7"))
+        GTEST_SKIP() << "no setfacl, or the file system keeps no ACLs or user attributes";
+    const test::FileRights before = test::rights_of(path);
+    // An older backup open to everybody does not pass its rights on.
+    write_file_replacing(path.string() + ".bak", "alt\r\n");
+    ASSERT_EQ(::chmod((path.string() + ".bak").c_str(), 0644), 0);
+    standard_werte_speichern(*s, form, path.string());
+    EXPECT_EQ(read_file_bytes(path.string()), parameter_file_text(*s, form));
+    EXPECT_EQ(test::rights_of(path), before);
+    EXPECT_EQ(test::rights_of(path.string() + ".bak"), before);
 }
 
 // A save keeps the file it replaces as ".bak" (a save of fields never filled must not

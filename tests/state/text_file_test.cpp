@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <barrier>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -66,9 +69,11 @@ TEST_F(WriteFile, FailuresKeepTheOldFile)
     const Case cases[] = {
         {"write", ENOSPC, "Kapazität der Diskette/Festplatte erschöpft"},
         {"create", EACCES, "Dateizugriff verweigert"},
-        {"close", EIO, "I/O-Fehler 1005"},
+        {"close", EIO, "Ein-/Ausgabefehler des Systems (errno 5)"},
         {"sync", ENOSPC, "Kapazität der Diskette/Festplatte erschöpft"},
         {"rename", EXDEV, "I/O-Fehler 18"},
+        // Taking over the old file's ACL and attributes (an attribute that no longer fits).
+        {"attributes", ENOSPC, "Kapazität der Diskette/Festplatte erschöpft"},
     };
     for (const auto& c : cases) {
         set_write_fault_hook_for_testing([&](std::string_view call) { return call == c.call ? c.err : 0; });
@@ -209,6 +214,27 @@ TEST_F(WriteFile, AReplacedFileKeepsItsOwnerWhereTheProgramMaySetIt)
     }
 }
 
+// In a set-group-id folder a new file takes the folder's group: a file replaced there
+// keeps its own group, and that group's rights go to nobody else.
+TEST_F(WriteFile, AReplacedFileInASetGroupIdFolderKeepsItsGroup)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root may give the folder a group the test can name";
+    const auto shared = dir / "projekt";
+    std::filesystem::create_directory(shared);
+    ASSERT_EQ(::chown(shared.c_str(), static_cast<uid_t>(-1), 4712), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), 02775), 0);
+    const auto file = shared / "ergebnis.mmm";
+    std::ofstream(file) << "alt";
+    ASSERT_EQ(::chown(file.c_str(), static_cast<uid_t>(-1), ::getegid()), 0);
+    ASSERT_EQ(::chmod(file.c_str(), 0660), 0);
+    write_file_replacing(file.string(), "neu");
+    const struct stat st = status_of(file);
+    EXPECT_EQ(st.st_gid, ::getegid());
+    EXPECT_EQ(st.st_mode & 07777, 0660u);
+    EXPECT_EQ(slurp(file), "neu");
+}
+
 // Writing through a symbolic link follows the rule of the kernel's protected_symlinks:
 // in a sticky folder that everybody may write to, only a link of the user running the
 // program or of the folder's owner is followed; elsewhere every link is.
@@ -311,6 +337,29 @@ TEST_F(WriteFile, ALinkLoopIsNamed)
 }
 
 // A folder to be read is said to be no regular file, as a device or a pipe is.
+TEST_F(WriteFile, ASocketIsNoFileToRead)
+{
+    const auto path = dir / "messung.txt";
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    const std::string text = "\"" + path.string() + "\" ist ein Socket, keine Datei, und kann nicht gelesen werden";
+    for (const auto& read :
+         std::vector<std::function<void()>>{[&] { static_cast<void>(read_file_bytes(path.string())); },
+                                            [&] { static_cast<void>(LineStream::open_file(path.string())); }}) {
+        try {
+            read();
+            ADD_FAILURE();
+        } catch (const IoError& e) {
+            EXPECT_EQ(e.what(), text);
+            EXPECT_EQ(e.system_errno(), ENXIO);
+        }
+    }
+    ::close(fd);
+}
+
 TEST_F(WriteFile, AFolderIsNoFileToRead)
 {
     const std::string text =
@@ -327,6 +376,82 @@ TEST_F(WriteFile, AFolderIsNoFileToRead)
         ADD_FAILURE();
     } catch (const AppError& e) {
         EXPECT_EQ(e.what(), text);
+    }
+}
+
+// What stands where a file should go is named as what it is, stays as it is, and the
+// error keeps the system's errno for callers that report it (the Python module).
+TEST_F(WriteFile, ASocketAFolderOrAPipeInThePlaceOfTheFileIsNamedAsWhatItIs)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+        std::string text_after_name;
+        int system_errno;
+    };
+    const Case cases[] = {
+        {"socket",
+         [](const std::filesystem::path& p) {
+             const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+             sockaddr_un address{};
+             address.sun_family = AF_UNIX;
+             std::strncpy(address.sun_path, p.c_str(), sizeof address.sun_path - 1);
+             ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+             ::close(fd);
+         },
+         "\" ist ein Socket, keine Datei; es wurde nichts geschrieben", ENXIO},
+        {"folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); },
+         "\" ist ein Ordner, keine Datei; es wurde nichts geschrieben", EISDIR},
+        {"pipe without a reader", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+         "\" ist eine Pipe, aus der niemand liest; es wurde nichts geschrieben", ENXIO},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto target = dir / "ziel.csv";
+        c.make(target);
+        const auto type = std::filesystem::symlink_status(target).type();
+        try {
+            write_file_replacing(target.string(), "neu");
+            ADD_FAILURE() << "written";
+        } catch (const IoError& e) {
+            EXPECT_EQ(e.what(), "\"" + target.string() + c.text_after_name);
+            EXPECT_EQ(e.system_errno(), c.system_errno);
+        }
+        EXPECT_EQ(std::filesystem::symlink_status(target).type(), type);
+        EXPECT_EQ(entries(dir), 1u);
+        std::filesystem::remove(target);
+    }
+}
+
+// The system's errno survives the numbered error; one whose number is that of a named
+// error (EIO is 5) is named as the system's, never as "Dateizugriff verweigert".
+TEST_F(WriteFile, TheErrorKeepsTheSystemsErrno)
+{
+    struct Case {
+        const char* call;
+        int err;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"close", EIO, "Ein-/Ausgabefehler des Systems (errno 5)"},
+        {"write", ENETDOWN, "Ein-/Ausgabefehler des Systems (errno 100)"},
+        {"write", EFBIG, "Kapazität der Diskette/Festplatte erschöpft"},
+        {"create", ENOENT, "Ungültiger Dateiname"},
+        {"rename", EACCES, "Dateizugriff verweigert"},
+    };
+    const auto file = dir / "ziel.txt";
+    write_file_replacing(file.string(), "alt");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        set_write_fault_hook_for_testing([&](std::string_view call) { return call == c.call ? c.err : 0; });
+        try {
+            write_file_replacing(file.string(), "neu");
+            ADD_FAILURE() << "written";
+        } catch (const IoError& e) {
+            EXPECT_STREQ(e.what(), c.text);
+            EXPECT_EQ(e.system_errno(), c.err);
+        }
+        EXPECT_EQ(slurp(file), "alt");
     }
 }
 

@@ -8,7 +8,7 @@
 namespace vordalix {
 
 // Called before each system call of write_file_replacing with the call's name ("create",
-// "created", "write", "sync", "close", "rename"); a non-zero result is taken as the errno
+// "created", "attributes", "write", "sync", "close", "rename"); a non-zero result is taken as the errno
 // of a failure of that call. An empty hook injects nothing.
 using WriteFaultHook = std::function<int(std::string_view call)>;
 void set_write_fault_hook_for_testing(WriteFaultHook hook);
