@@ -151,7 +151,8 @@ void read_parameters(EvaluationState& s, ParameterForm& form, LineStream& file, 
                 // A value longer than a line can be kept is no number.
                 if (file.last_line_cut() && pair.kind != ParameterPair::Kind::box)
                     throw AppError(pair.kind == ParameterPair::Kind::integer ? integer_conversion_error_text(line)
-                                                                             : real_conversion_error_text(line));
+                                                                             : real_conversion_error_text(line),
+                                   ErrorKind::conversion);
                 apply_value(s, form, pair, std::string(line));
             } catch (const AppError&) {
                 facts.failed_line = line_number;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The one exception type of the program: it carries the German text the user sees.
+// The one exception type of the program: it carries the German text the user sees and
+// the kind of error the text tells, which code that reacts to an error asks instead of
+// comparing texts.
 #include <stdexcept>
 #include <string>
 
@@ -8,9 +10,27 @@
 
 namespace vordalix {
 
+enum class ErrorKind {
+    other,             // told by its text alone
+    division_by_zero,  // the floating-point errors
+    invalid_operation,
+    overflow,
+    input_output,      // a numbered input/output error (IoError)
+    conversion,        // a number text that does not read
+    file_not_created,  // a result that could not be written (FileNotCreated)
+    file_refused,      // a file not read or written for what it is (a folder, a pipe, a link); the text names it
+    refused,           // input that would end the run later or give no result, refused before
+};
+
 class AppError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit AppError(const std::string& text, ErrorKind kind = ErrorKind::other)
+        : std::runtime_error(text), kind_(kind)
+    {}
+    ErrorKind kind() const { return kind_; }
+
+private:
+    ErrorKind kind_;
 };
 
 // Input/output errors carry the numbered texts the user knows from the platform.
@@ -20,7 +40,9 @@ std::string io_error_text(int number);
 // file system's errors from the others (the Python module raises them as OSError).
 class IoError : public AppError {
 public:
-    explicit IoError(int number) : AppError(io_error_text(number)), number_(number) {}
+    explicit IoError(int number) : IoError(number, io_error_text(number)) {}
+    // The same error told with more (the file it concerns).
+    IoError(int number, const std::string& text) : AppError(text, ErrorKind::input_output), number_(number) {}
     int number() const { return number_; }
 
 private:

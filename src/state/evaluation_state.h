@@ -261,6 +261,18 @@ Integer store_matrix_size(EvaluationState& s);
 // The rows and columns of the matrices that a size reaches: a size above the 201 the
 // matrices hold reads as 201. Every reader that walks the matrices goes through it.
 inline Integer matrix_size_within_bounds(Integer matrix_groesse) { return std::min(matrix_groesse, max_matrix_size); }
+// The matrices as a reader takes them: size rows and columns as matrix_size_within_bounds
+// gives them (row and column 1 hold the class values) and the classes per axis, size − 1
+// and never fewer than none. The one owner of the class count.
+struct MatrixExtent {
+    Integer size = 0;
+    Integer classes = 0;
+};
+inline MatrixExtent matrix_extent(Integer matrix_groesse)
+{
+    const Integer size = matrix_size_within_bounds(matrix_groesse);
+    return {size, std::max<Integer>(size - 1, 0)};
+}
 
 // Fills the grey ramp: entry k holds the grey 256 − k (entry 1 white, entry 256 black).
 void graustufen_berechnen(EvaluationState& s);

@@ -67,7 +67,7 @@ LineStream LineStream::open_file(const std::string& path)
     // A folder, a device or a pipe: said as what it is.
     if (!S_ISREG(st.st_mode)) {
         ::close(fd);
-        throw AppError(no_regular_file_text(path));
+        throw AppError(no_regular_file_text(path), ErrorKind::file_refused);
     }
     LineStream stream;
     stream.fd_ = fd;

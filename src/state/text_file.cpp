@@ -36,7 +36,7 @@ std::string read_file_bytes(const std::string& path)
     struct stat st {};
     if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
         ::close(fd);
-        throw AppError(no_regular_file_text(path));
+        throw AppError(no_regular_file_text(path), ErrorKind::file_refused);
     }
     if (st.st_size > 0)
         bytes.reserve(static_cast<std::size_t>(st.st_size));
@@ -105,7 +105,7 @@ void write_in_place(const std::string& path, const NextBytes& next)
             err = errno;
     }
     if (err == ENXIO)
-        throw AppError(pipe_without_reader_text(path));
+        throw AppError(pipe_without_reader_text(path), ErrorKind::file_refused);
     if (err != 0)
         throw_io_error_from_errno(err);
     // A reader is there: from now on the writes wait for it as writes to a pipe do.
@@ -151,7 +151,7 @@ void check_link_may_be_followed(const std::string& link, const struct stat& link
         return;  // the write itself will fail and say why
     const bool sticky_and_open = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
     if (sticky_and_open && folder.st_uid != link_status.st_uid)
-        throw AppError(link_refused_text(link));
+        throw AppError(link_refused_text(link), ErrorKind::file_refused);
 }
 
 // The file a path names: through a symbolic link, the file it leads to, so that the

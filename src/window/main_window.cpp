@@ -238,6 +238,20 @@ void TForm1::dropEvent(QDropEvent* event)
     });
 }
 
+namespace {
+
+// The error box of a run that failed: a file named from outside (the command line, a
+// drop) was not chosen in the dialog just now, so the box says which file it is, as
+// vordalix-cli does.
+std::string run_failure_text(const RunRefusal& failure, const std::string& file, bool given_from_outside)
+{
+    if (given_from_outside)
+        return file_message(file, failure.text);
+    return failure.text;
+}
+
+}  // namespace
+
 void TForm1::evaluate(const std::optional<std::string>& given_file)
 {
     // After the run, completed or refused, the focus is where it was before: disabling
@@ -254,19 +268,20 @@ void TForm1::evaluate(const std::optional<std::string>& given_file)
                                                     : platform_.open_file({measurement_file_filter, "", s.messdatei});
         if (!name)
             return;
-        s.diagramm_bitmap.reset();
-        s.diagramm_metafile.reset();
-        const BusyCursor busy(platform_);
-        WindowRunView view(*page0_, TabSet1, platform_);
-        try {
-            run_evaluation(s, run_inputs_from(page0_->form(), *name), view);
-        } catch (const AppError& e) {
-            // A file named from outside (the command line, a drop) was not chosen in the
-            // dialog just now: the box says which file it is, as vordalix-cli does.
-            if (!given_file)
-                throw;
-            throw AppError(visible_file_name(*name) + ": " + e.what());
+        std::optional<RunRefusal> failure;
+        {
+            const BusyCursor busy(platform_);
+            WindowRunView view(*page0_, TabSet1, platform_);
+            const RunOutcome outcome = run_evaluation(s, run_inputs_from(page0_->form(), *name), view);
+            view.show(outcome);
+            // The duration test's box is closed before the cursor is restored.
+            if (outcome.result == RunResult::duration_too_long)
+                platform_.message(MessageKind::error, outcome.refusal->text);
+            else if (outcome.result == RunResult::failed)
+                failure = outcome.refusal;
         }
+        if (failure)
+            platform_.error_box(run_failure_text(*failure, *name, given_file.has_value()));
     });
     if (focus && focus->isEnabled() && focus->isVisible() && QApplication::focusWidget() != focus)
         focus->setFocus(Qt::OtherFocusReason);

@@ -122,6 +122,19 @@ TEST_F(Cli, AFailingFileAmongGoodOnes)
     EXPECT_FALSE(exists("zu_kurz_fuer_die_messdauer.mmo"));
 }
 
+// A file with fewer values than channels has no sample per channel: the ratio divides by
+// zero, and the line says why; the window and the Python module say the same.
+TEST_F(Cli, AFileWithFewerValuesThanChannelsIsRefusedWithItsCause)
+{
+    write_file_replacing((folder / "ein_wert.txt").string(), "XSCALE = 0.001\r\nXOFFSET = 0\r\nDATAVAL\r\n0.5 \r\n");
+    const Outcome e = cli("--params parameter.val --mmo ein_wert.txt");
+    EXPECT_EQ(e.status, 1);
+    EXPECT_EQ(e.out, "");
+    EXPECT_EQ(e.err, "ein_wert.txt: Gleitkommadivision durch Null: die Meßdatei enthält zu wenige Meßwerte: 1 bei 2 "
+                     "Kanälen, mindestens 2 sind nötig\n");
+    EXPECT_FALSE(exists("ein_wert.mmo"));
+}
+
 // Every result stands beside its measurement file, whatever its name: a name ending in a
 // dot and three characters loses those, any other its own extension, a name without one
 // keeps it whole; a folder's dot or a leading dot is no extension.

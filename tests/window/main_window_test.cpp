@@ -429,12 +429,12 @@ TEST_F(WindowTest, ComputationEndedByAnErrorGivesOkBackAndHidesTheBar)
     // The run calls this when an error ends the counting; the tab strip keeps its state.
     WindowRunView view(page(), tabs(), platform);
     page().Button1->setFocus(Qt::TabFocusReason);
-    view.computation_begins();
+    view.computation_begins(RunCounts{});
     EXPECT_FALSE(page().Button1->isEnabled());
     view.start(6);
     view.step();
     EXPECT_TRUE(page().ProgressBar1->isVisible());
-    view.computation_aborted();
+    view.computation_done(false);
     EXPECT_TRUE(page().Button1->isEnabled());
     EXPECT_TRUE(page().Button1->hasFocus());
     EXPECT_FALSE(page().ProgressBar1->isVisible());
@@ -466,6 +466,26 @@ TEST_F(WindowTest, DurationLongerThanTheFileStopsAfterShowingTheCounts)
     EXPECT_EQ(memo(page().Memo3), QStringLiteral("200"));
     EXPECT_FALSE(tabs()->isEnabled());
     EXPECT_EQ(platform.busy_depth, 0);
+}
+
+// A file with fewer values than channels: the error box says why the ratio divides by
+// zero, as vordalix-cli and the Python module say it; the counts are new, the ratio stays.
+TEST_F(WindowTest, AFileWithFewerValuesThanChannelsIsRefusedWithItsCause)
+{
+    fill_all_parameters();
+    click_ok(window_data("zwei_kanaele_2000_werte.txt"));
+    ASSERT_TRUE(platform.errors.empty());
+    QTemporaryDir folder;
+    const std::string file = folder.path().toStdString() + "/ein_wert.txt";
+    std::ofstream(file, std::ios::binary) << "XSCALE = 0.001\r\nXOFFSET = 0\r\nDATAVAL\r\n0.5 \r\n";
+    click_ok(file);
+    EXPECT_EQ(platform.errors, std::vector<std::string>{"Gleitkommadivision durch Null: die Meßdatei enthält zu "
+                                                        "wenige Meßwerte: 1 bei 2 Kanälen, mindestens 2 sind nötig."});
+    EXPECT_EQ(memo(page().Memo1), QStringLiteral("0"));
+    EXPECT_EQ(memo(page().Memo2), QStringLiteral("500"));
+    EXPECT_EQ(memo(page().Memo3), QStringLiteral("50"));
+    EXPECT_EQ(platform.busy_depth, 0);
+    EXPECT_TRUE(page().Button1->isEnabled());
 }
 
 TEST_F(WindowTest, MissingFileShowsTheErrorBoxAndRestoresTheCursor)
