@@ -39,6 +39,7 @@
 #include "window/export_dialog.h"
 #include "export/output_kinds.h"
 #include "state/app_error.h"
+#include "state/named_file_errors.h"
 #include "state/quoted_input.h"
 #include "window/options_dialog.h"
 #include "parameters/parameter_file.h"
@@ -242,10 +243,10 @@ namespace {
 
 // The error box of a run that failed: a file named from outside (the command line, a
 // drop) was not chosen in the dialog just now, so the box says which file it is, as
-// vordalix-cli does.
+// vordalix-cli does; an input/output error names the file always.
 std::string run_failure_text(const RunRefusal& failure, const std::string& file, bool given_from_outside)
 {
-    if (given_from_outside)
+    if (given_from_outside || failure.kind == ErrorKind::input_output)
         return file_message(file, failure.text);
     return failure.text;
 }
@@ -300,7 +301,10 @@ void TForm1::dichte_matrix_anzeigen() { table_page_->dichte_matrix_anzeigen(*sta
 
 void TForm1::Parametereinlesen1Click()
 {
-    guarded(platform_, [this] { standard_werte_einlesen(*state_, page0_->form(), parameter_file_path()); });
+    guarded(platform_, [this] {
+        const std::string file = parameter_file_path();
+        naming_file_errors(file, [&] { standard_werte_einlesen(*state_, page0_->form(), file); });
+    });
 }
 
 void TForm1::Exportieren1Click()
@@ -325,7 +329,9 @@ void TForm1::Diagrammspeichern1Click()
             platform_.message(MessageKind::error, message_text::unknown_picture_format);
             return;
         }
-        diagram_page_->save_figure_as(*name, format, std::filesystem::path(state_->messdatei).filename().string());
+        naming_file_errors(*name, [&] {
+            diagram_page_->save_figure_as(*name, format, std::filesystem::path(state_->messdatei).filename().string());
+        });
     });
 }
 
@@ -352,7 +358,7 @@ void TForm1::Tabellespeichern1Click()
             return;
         const CsvForm form = choice->filter == 0 ? CsvForm::german : CsvForm::analysis;
         const BusyCursor busy(platform_);
-        write_csv(choice->name, *state_, form);
+        naming_file_errors(choice->name, [&] { write_csv(choice->name, *state_, form); });
     });
 }
 
@@ -369,8 +375,10 @@ void TForm1::Beenden1Click()
         if (answer == Answer::cancel)
             return;
         // A failed save raises: the error box shows it and the program goes on.
-        if (answer == Answer::yes)
-            standard_werte_speichern(*state_, page0_->form(), parameter_file_path());
+        if (answer == Answer::yes) {
+            const std::string file = parameter_file_path();
+            naming_file_errors(file, [&] { standard_werte_speichern(*state_, page0_->form(), file); });
+        }
         quit_program_();
     });
 }
