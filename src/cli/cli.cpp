@@ -169,6 +169,16 @@ void write_diagrams(EvaluationState& s, const std::string& messdatei, const CliO
         });
 }
 
+// The text of a run that stopped at the duration test, with the counts the window's
+// result fields show then.
+std::string duration_refusal(const RunOutcome& outcome)
+{
+    const RunCounts& c = outcome.counts;
+    return message_text::duration_too_long_with_counts(outcome.refusal->text, integer_to_text(*c.points_per_channel),
+                                                       integer_to_text(*c.evaluated_points),
+                                                       c.ratio ? integer_to_text(*c.ratio) : std::string());
+}
+
 // The line of a completed file: the result fields of the window and the pairs counted in
 // no cell.
 std::string result_line(const std::string& file, const RunOutcome& outcome)
@@ -191,6 +201,8 @@ std::string evaluate_file(EvaluationState& s, const RunInputs& common_inputs, co
         RunInputs inputs = common_inputs;
         inputs.file_name = file;
         outcome = run_evaluation(s, inputs, events);
+        if (outcome.result == RunResult::duration_too_long)
+            return duration_refusal(outcome);
         if (outcome.result != RunResult::completed)
             return outcome.refusal->text;
         const DensityMatrix& matrix = options.normalised ? *outcome.dichte_matrix_normiert : *outcome.dichte_matrix;
