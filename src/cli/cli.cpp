@@ -15,7 +15,6 @@
 #include "export/csv_table.h"
 #include "export/export_layouts.h"
 #include "export/output_kinds.h"
-#include "import/measurement_file.h"
 #include "parameters/memory_parameter_form.h"
 #include "parameters/parameter_file.h"
 #include "platform/message_texts.h"

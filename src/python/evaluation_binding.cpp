@@ -60,7 +60,7 @@ Result run(const ParameterSet& parameters, RunInputs inputs, const std::string& 
     {
         py::gil_scoped_release unlocked;
         s = make_evaluation_state();
-        static_cast<Parameters&>(*s) = parameters.values;
+        take_parameters(*s, parameters.values);
         const MemoryParameterForm form = form_of(parameters);
         oeffnencheck(*s, form);
         if (s->parameter_ok) {

@@ -179,7 +179,7 @@ RunOutcome run_evaluation(EvaluationState& s, const RunInputs& inputs, RunEvents
     s.diagramm_bitmap.reset();
     s.diagramm_metafile.reset();
     if (inputs.parameters != nullptr)
-        static_cast<Parameters&>(s) = *inputs.parameters;
+        take_parameters(s, *inputs.parameters);
     const ShownItems shown(s);
     RunOutcome outcome;
     try {

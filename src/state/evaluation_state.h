@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "state/page_memory.h"
+#include "state/picture.h"
 #include "state/real.h"
 #include "state/storage_types.h"
 
@@ -158,12 +159,6 @@ private:
 // A colour value: red in the lowest byte, then green, then blue, top byte 0.
 using Colour = std::uint32_t;
 
-// A picture of the diagram (bitmap or metafile); the presentation layer defines the kinds.
-class Picture {
-public:
-    virtual ~Picture() = default;
-};
-
 // The channel boxes CheckBox1 .. CheckBox4 of the first page.
 struct Channels {
     bool channel1 = true;
@@ -247,6 +242,10 @@ struct EvaluationState : Parameters {
     std::unique_ptr<Picture> diagramm_bitmap;
     std::unique_ptr<Picture> diagramm_metafile;
 };
+
+// The parameters of s := p, the rest of the state as it is: the one assignment of a
+// batch's or a caller's parameters to a state.
+inline void take_parameters(EvaluationState& s, const Parameters& p) { static_cast<Parameters&>(s) = p; }
 
 // The state is large (about 850 kB with the room for 65536 samples); it lives on the heap.
 std::unique_ptr<EvaluationState> make_evaluation_state();

@@ -25,27 +25,24 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "export/output_kinds.h"
-#include "window/diagram_page.h"
 #include "export/csv_table.h"
 #include "export/output_kinds.h"
-#include "state/text_file.h"
+#include "parameters/message_texts.h"
+#include "parameters/parameter_file.h"
 #include "run/evaluation_run.h"
 #include "run/run_inputs.h"
-#include "window/enter_presses_button.h"
-#include "window/paint_box.h"
-#include "window/qt_platform.h"
-#include "window/window_run_view.h"
-#include "window/export_dialog.h"
-#include "export/output_kinds.h"
 #include "state/app_error.h"
 #include "state/named_file_errors.h"
 #include "state/quoted_input.h"
+#include "state/text_file.h"
+#include "window/diagram_page.h"
+#include "window/enter_presses_button.h"
+#include "window/export_dialog.h"
 #include "window/options_dialog.h"
-#include "parameters/parameter_file.h"
-#include "parameters/message_texts.h"
-#include "state/quoted_input.h"
+#include "window/paint_box.h"
+#include "window/qt_platform.h"
 #include "window/table_page.h"
+#include "window/window_run_view.h"
 
 namespace vordalix {
 
@@ -73,10 +70,7 @@ void show_centred(QWidget* window)
 }
 
 TForm1::TForm1(Platform& platform, QWidget* parent)
-    : QMainWindow(parent),
-      platform_(platform),
-      state_(make_evaluation_state()),
-      quit_program_([] { QCoreApplication::quit(); })
+    : QMainWindow(parent), platform_(platform), quit_program_([] { QCoreApplication::quit(); })
 {
     setObjectName(u8("Form1"));
     setWindowTitle(u8("Vordalix 1.1"));
@@ -129,14 +123,6 @@ TForm1::TForm1(Platform& platform, QWidget* parent)
     resize(653, 579);
     setAcceptDrops(true);
     page0_->Button1->setFocus(Qt::OtherFocusReason);
-}
-
-TForm1::~TForm1()
-{
-    // The dialogs and the diagram page refer to the state: they go first.
-    delete diagram_page_;
-    delete form2_;
-    delete form3_;
 }
 
 void TForm1::build_menu()

@@ -172,7 +172,7 @@ TEST_F(LongRecording, ProgressIsReportedAndCancellingPutsTheShownItemsBack)
     ASSERT_EQ(run_evaluation(*s, inputs, view).result, RunResult::completed);
     EXPECT_TRUE(view.reports.empty()) << "a short file reports no progress";
     const auto before = std::make_unique<EvaluationState>();
-    static_cast<Parameters&>(*before) = *s;
+    take_parameters(*before, *s);
     before->datei_stamm = s->datei_stamm;
     before->anzahl_werte = s->anzahl_werte;
     before->anzahl_datenpunkte_pro_kanal = s->anzahl_datenpunkte_pro_kanal;
