@@ -102,8 +102,8 @@ struct RunOutcome {
 // rotation, the labelled and counted matrices, their percentages and the grey ramp.
 // Errors (input/output, conversion, floating point, the refusals decided for the user)
 // end it with a refusal; the state then holds what the run had written up to the error.
-// A cancelled run (a long recording) puts back the items it had changed. Only a lack of
-// memory (std::bad_alloc) leaves it as an exception.
+// A cancelled run (a long recording) puts back the items it had changed. What is no
+// AppError (a lack of memory, std::bad_alloc) leaves it as an exception.
 RunOutcome run_evaluation(EvaluationState& s, const RunInputs& inputs, RunEvents& events);
 
 }  // namespace vordalix
