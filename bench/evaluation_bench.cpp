@@ -87,10 +87,10 @@ std::unique_ptr<EvaluationState> after_a_run()
     set_decimal_separator(',');
     auto s = make_evaluation_state();
     set_parameters(*s);
-    SilentRunView view;
+    RunEvents view;
     RunInputs inputs;
     inputs.file_name = large_measurement_file();
-    if (run_evaluation(*s, inputs, view) != RunResult::completed || s->anzahl_messpunkte_pro_kanal != 32768
+    if (run_evaluation(*s, inputs, view).result != RunResult::completed || s->anzahl_messpunkte_pro_kanal != 32768
         || s->matrix_groesse != 201)
         std::abort();
     return s;
@@ -109,7 +109,7 @@ void BM_WholeRun(benchmark::State& state)
     set_decimal_separator(',');
     auto s = make_evaluation_state();
     set_parameters(*s);
-    SilentRunView view;
+    RunEvents view;
     RunInputs inputs;
     inputs.file_name = large_measurement_file();
     for (auto _ : state) {
@@ -217,11 +217,12 @@ void BM_WholeRunOf4000000Values(benchmark::State& state)
     auto s = make_evaluation_state();
     set_parameters(*s);
     s->Tmess = Real::from(2000000.0L / 1024.0L);
-    SilentRunView view;
+    RunEvents view;
     RunInputs inputs;
     inputs.file_name = file.path();
     for (auto _ : state) {
-        if (run_evaluation(*s, inputs, view) != RunResult::completed || s->anzahl_messpunkte_pro_kanal != 2000000)
+        if (run_evaluation(*s, inputs, view).result != RunResult::completed
+            || s->anzahl_messpunkte_pro_kanal != 2000000)
             std::abort();
         benchmark::ClobberMemory();
     }
@@ -242,12 +243,13 @@ void BM_LargestRecording(benchmark::State& state)
     auto s = make_evaluation_state();
     set_parameters(*s);
     s->Tmess = Real::from(16384);
-    SilentRunView view;
+    RunEvents view;
     RunInputs inputs;
     inputs.file_name = path;
     inputs.channels = Channels{true, true, true, true};
     for (auto _ : state) {
-        if (run_evaluation(*s, inputs, view) != RunResult::completed || s->anzahl_messpunkte_pro_kanal != per_channel)
+        if (run_evaluation(*s, inputs, view).result != RunResult::completed
+            || s->anzahl_messpunkte_pro_kanal != per_channel)
             std::abort();
         benchmark::ClobberMemory();
     }

@@ -103,12 +103,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (f == nullptr || std::fwrite(file.data(), 1, file.size(), f) != file.size() || std::fclose(f) != 0)
         std::abort();
 
-    SilentRunView view;
-    try {
-        if (run_evaluation(*s, inputs, view) != RunResult::completed)
-            return 0;
-    } catch (const AppError& e) {
-        if (std::string(e.what()).empty())
+    RunEvents events;
+    const RunOutcome outcome = run_evaluation(*s, inputs, events);
+    if (outcome.result != RunResult::completed) {
+        // Every run that stops tells why.
+        if (outcome.result != RunResult::cancelled && (!outcome.refusal || outcome.refusal->text.empty()))
             std::abort();
         return 0;
     }

@@ -16,7 +16,6 @@
 #include "export/csv_table.h"
 #include "export/export_layouts.h"
 #include "export/output_kinds.h"
-#include "import/measurement_file.h"
 #include "parameters/memory_parameter_form.h"
 #include "parameters/parameter_file.h"
 #include "platform/message_texts.h"
@@ -77,40 +76,16 @@ private:
     int shown_percent_ = -1;
 };
 
-// What the run shows, kept for the line of the file; a long recording's progress goes to
-// the progress line.
-class CliRunView : public SilentRunView {
+// The run's events on the command line: a long recording's progress goes to the
+// progress line.
+class CliRunEvents : public RunEvents {
 public:
-    explicit CliRunView(ProgressLine& line) : line_(line) {}
-    void memo1(Integer n) override
-    {
-        points_per_channel = n;
-        counted = true;
-    }
-    void memo2(Integer n) override { samples_evaluated = n; }
-    void memo3(Integer n) override
-    {
-        evaluated_ratio = n;
-        ratio_shown = true;
-    }
-    Answer message(MessageKind, const std::string& text, Buttons = Buttons::ok) override
-    {
-        last_message = text;
-        return Answer::ok;
-    }
+    explicit CliRunEvents(ProgressLine& line) : line_(line) {}
     bool advance(WorkStage stage, std::int64_t done, std::int64_t total) override
     {
         line_.work(stage, done, total);
         return true;
     }
-
-    Integer points_per_channel = 0;
-    Integer samples_evaluated = 0;
-    Integer evaluated_ratio = 0;
-    // Whether the run got as far as the counts per channel and the ratio.
-    bool counted = false;
-    bool ratio_shown = false;
-    std::string last_message;
 
 private:
     ProgressLine& line_;
@@ -123,7 +98,7 @@ std::string output_beside(const std::string& messdatei, const std::string& outpu
 {
     std::error_code ec;
     if (output == messdatei || std::filesystem::equivalent(output, messdatei, ec))
-        throw AppError(message_text::output_is_measurement_file(visible_file_name(output)));
+        throw AppError(message_text::output_is_measurement_file(visible_file_name(output)), ErrorKind::file_refused);
     return output;
 }
 
@@ -142,15 +117,16 @@ public:
     {
         const std::string output = output_file_name(datei_stamm, kind);
         if (std::string refused = batch_.output_refusal(messdatei_, output); !refused.empty()) {
-            add(output, refused);
+            add(refused);
             return;
         }
         try {
             writer(output_beside(messdatei_, output));
         } catch (const FileNotCreated& e) {
-            add(output, std::string(e.what()) + ": " + e.cause());
+            add(std::string(e.what()) + ": " + e.cause());
         } catch (const AppError& e) {
-            add(output, e.what());
+            // A refused file is named by its text already.
+            add(e.kind() == ErrorKind::file_refused ? std::string(e.what()) : file_message(output, e.what()));
         }
     }
 
@@ -158,12 +134,10 @@ public:
     const std::string& failures() const { return failures_; }
 
 private:
-    void add(const std::string& output, const std::string& text)
+    void add(const std::string& text)
     {
         if (!failures_.empty())
             failures_ += "; ";
-        if (text.find(visible_file_name(output)) == std::string::npos)
-            failures_ += visible_file_name(output) + ": ";
         failures_ += text;
     }
 
@@ -200,48 +174,58 @@ void write_diagrams(EvaluationState& s, const std::string& messdatei, const CliO
         });
 }
 
-Integer channel_count(const Channels& k) { return 2 + (k.channel3 ? 1 : 0) + (k.channel4 ? 1 : 0); }
+// The text of a run that stopped at the duration test, with the counts the window's
+// result fields show then.
+std::string duration_refusal(const RunOutcome& outcome)
+{
+    const RunCounts& c = outcome.counts;
+    return message_text::duration_too_long_with_counts(outcome.refusal->text, integer_to_text(*c.points_per_channel),
+                                                       integer_to_text(*c.evaluated_points),
+                                                       c.ratio ? integer_to_text(*c.ratio) : std::string());
+}
+
+// The line of a completed file: the result fields of the window and the pairs counted in
+// no cell.
+std::string result_line(const std::string& file, const RunOutcome& outcome)
+{
+    const RunCounts& c = outcome.counts;
+    return file_message(file, integer_to_text(*c.points_per_channel) + " Punkte pro Kanal, "
+                                  + integer_to_text(*c.evaluated_points) + " ausgewertet (" + integer_to_text(*c.ratio)
+                                  + " %), " + integer_to_text(outcome.uncounted_pairs) + " nicht gezählt");
+}
 
 // Evaluates one file on the batch's state and writes its layouts and diagrams. Returns
-// the failure text, empty on success. Every file starts from the loaded parameters; what
-// an earlier file left in the state is overwritten by the run before anything is written,
-// as in the window, so the state (and its room for long recordings) serves every file.
-std::string evaluate_file(EvaluationState& state, const Parameters& parameters, const RunInputs& common_inputs,
-                          const std::string& file, const CliOptions& options, PictureWriter* png, CliRunView& view,
+// the failure text, empty on success (the outcome then holds the counts). Every file
+// starts from the loaded parameters; what an earlier file left in the state is
+// overwritten by the run before anything is written, as in the window, so the state (and
+// its room for long recordings) serves every file.
+std::string evaluate_file(EvaluationState& s, const RunInputs& common_inputs, const std::string& file,
+                          const CliOptions& options, PictureWriter* png, RunEvents& events, RunOutcome& outcome,
                           const BatchNames& batch)
 {
     try {
-        EvaluationState* const s = &state;
-        // The run derives the matrix size from these before it reads the file.
-        static_cast<Parameters&>(*s) = parameters;
-        s->diagramm_bitmap.reset();
-        s->diagramm_metafile.reset();
         RunInputs inputs = common_inputs;
         inputs.file_name = file;
-        if (run_evaluation(*s, inputs, view) == RunResult::duration_too_long)
-            return view.last_message;
-        const DensityMatrix& matrix = options.normalised ? s->dichte_matrix_normiert : s->dichte_matrix;
+        outcome = run_evaluation(s, inputs, events);
+        if (outcome.result == RunResult::duration_too_long)
+            return duration_refusal(outcome);
+        if (outcome.result != RunResult::completed)
+            return outcome.refusal->text;
+        const DensityMatrix& matrix = options.normalised ? *outcome.dichte_matrix_normiert : *outcome.dichte_matrix;
         Outputs outputs(file, batch);
         for (const ExportLayout layout : options.layouts)
-            outputs.write(s->datei_stamm, output_kind_of(layout),
-                          [&](const std::string& output) { write_export(output, layout, matrix, s->matrix_groesse); });
+            outputs.write(s.datei_stamm, output_kind_of(layout),
+                          [&](const std::string& output) { write_export(output, layout, matrix, s.matrix_groesse); });
         for (const auto& [chosen, kind, form] : {std::tuple{options.csv, OutputKind::csv, CsvForm::analysis},
                                                  std::tuple{options.csv_de, OutputKind::csv_de, CsvForm::german}}) {
             if (!chosen)
                 continue;
-            outputs.write(s->datei_stamm, kind,
-                          [&, form = form](const std::string& output) { write_csv(output, *s, form); });
+            outputs.write(s.datei_stamm, kind,
+                          [&, form = form](const std::string& output) { write_csv(output, s, form); });
         }
-        write_diagrams(*s, file, options, png, outputs);
+        write_diagrams(s, file, options, png, outputs);
         return outputs.failures();
     } catch (const AppError& e) {
-        // A file with fewer values than channels fails in the ratio with a division by
-        // zero, which says nothing of the cause.
-        if (view.counted && !view.ratio_shown && view.points_per_channel == 0) {
-            const std::string error = explained_too_few_values(e.what(), state.anzahl_werte,
-                                                               channel_count(common_inputs.channels));
-            return error;
-        }
         return e.what();
     } catch (const std::bad_alloc&) {
         return message_text::out_of_memory;
@@ -270,8 +254,7 @@ int evaluate(const std::vector<std::string>& args, std::ostream& out, std::ostre
     try {
         standard_werte_einlesen(*state, form, parameter_file_name, &facts);
     } catch (const AppError& e) {
-        err << visible_file_name(parameter_file_name) << ": " << explained_load_failure(e.what(), *state, facts)
-            << "\n";
+        err << file_message(parameter_file_name, explained_load_failure(e, *state, facts)) << "\n";
         return 1;
     }
     if (!form.messages.empty()) {
@@ -280,11 +263,12 @@ int evaluate(const std::vector<std::string>& args, std::ostream& out, std::ostre
         return 1;
     }
     if (!state->parameter_ok) {
-        err << visible_file_name(parameter_file_name) << ": " << explained_load_failure("", *state, facts) << "\n";
+        err << file_message(parameter_file_name, explained_load_failure(*state, facts)) << "\n";
         return 1;
     }
-    const RunInputs inputs = run_inputs_from(form);
     const Parameters parameters = *state;
+    RunInputs inputs = run_inputs_from(form);
+    inputs.parameters = &parameters;
     std::unique_ptr<PictureWriter> png;
     if (options.png || options.svg || options.pdf) {
         try {
@@ -301,22 +285,20 @@ int evaluate(const std::vector<std::string>& args, std::ostream& out, std::ostre
     for (std::size_t k = 0; k < options.measurement_files.size(); ++k) {
         const std::string& file = options.measurement_files[k];
         if (!batch.refusal(k).empty()) {
-            err << visible_file_name(file) << ": " << batch.refusal(k) << "\n" << std::flush;
+            err << file_message(file, batch.refusal(k)) << "\n" << std::flush;
             status = 1;
             continue;
         }
         line.show(k + 1, options.measurement_files.size(), file);
-        CliRunView view(line);
-        const std::string error_text_of = evaluate_file(*state, parameters, inputs, file, options, png.get(), view,
+        CliRunEvents events(line);
+        RunOutcome outcome;
+        const std::string error_text_of = evaluate_file(*state, inputs, file, options, png.get(), events, outcome,
                                                         batch);
         line.clear();
         if (error_text_of.empty()) {
-            out << visible_file_name(file) << ": " << view.points_per_channel << " Punkte pro Kanal, "
-                << view.samples_evaluated << " ausgewertet (" << view.evaluated_ratio << " %), "
-                << state->uncounted_pairs << " nicht gezählt\n"
-                << std::flush;
+            out << result_line(file, outcome) << "\n" << std::flush;
         } else {
-            err << visible_file_name(file) << ": " << error_text_of << "\n" << std::flush;
+            err << file_message(file, error_text_of) << "\n" << std::flush;
             status = 1;
         }
     }

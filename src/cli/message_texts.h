@@ -64,6 +64,16 @@ inline std::string output_is_other_measurement_file(const std::string& output, c
            + " dieses Aufrufs und wird nicht geschrieben";
 }
 
+// A run stopped by the duration test (message: "Meßdauer wurde zu groß gewählt!"), with
+// the counts the window's result fields show then: the points per channel, the points the
+// duration asks for and their ratio in percent (empty when it is not shown).
+inline std::string duration_too_long_with_counts(const std::string& message, const std::string& points,
+                                                 const std::string& asked, const std::string& ratio)
+{
+    const std::string counts = message + " " + points + " Punkte pro Kanal, " + asked;
+    return ratio.empty() ? counts + " Meßpunkte verlangt" : counts + " Meßpunkte verlangt (" + ratio + " %)";
+}
+
 // The standard output: closed at the start, or failing with cause (an input/output error).
 inline constexpr const char* standard_output_closed = "Die Standardausgabe ist geschlossen; die Ausgabe ist verloren";
 inline std::string standard_output_failed(const std::string& cause)

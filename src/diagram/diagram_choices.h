@@ -8,8 +8,8 @@
 #include <string>
 
 #include "platform/messages.h"
-#include "parameters/message_texts.h"
 #include "state/evaluation_state.h"
+#include "state/message_texts.h"
 
 namespace vordalix {
 

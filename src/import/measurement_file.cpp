@@ -51,7 +51,7 @@ struct HeaderLine {
             throw AppError(missing_text);
         punkt_in_komma_umwandeln(text);
         if (cut)
-            throw AppError(real_conversion_error_text(text));
+            throw AppError(real_conversion_error_text(text), ErrorKind::conversion);
         return text_to_real(text);
     }
 
@@ -61,7 +61,7 @@ struct HeaderLine {
         try {
             return Real::from(x);
         } catch (const AppError& e) {
-            if (std::string_view(e.what()) == message_text::overflow)
+            if (e.kind() == ErrorKind::overflow)
                 throw AppError(header_overflow_text(key, text));
             throw;
         }

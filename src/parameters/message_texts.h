@@ -4,12 +4,15 @@
 // chapter of messages lists every text of this file.
 #include <string>
 
+#include "state/message_texts.h"
+
 namespace vordalix::message_text {
 
 // Character and integer checks (warnings).
 inline constexpr const char* not_a_positive_real = "Eingegebener Wert ist keine positive reelle Zahl!";
 inline constexpr const char* not_a_real = "Eingegebener Wert ist keine reelle Zahl!";
-inline constexpr const char* not_a_positive_integer = "Eingegebener Wert ist kein positiver Integer";
+// "Eingegebener Wert ist kein positiver Integer" (not_a_positive_integer) is the state's:
+// the diagram's list of grey levels shows it too.
 
 // Rules applied when a field is left.
 inline constexpr const char* lower_bound = "Die untere Bereichsgrenze muß kleiner sein als die obere";  // error

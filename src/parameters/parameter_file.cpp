@@ -68,7 +68,7 @@ void write_backup(const std::string& backup, const std::string& old, const std::
         write_file_copying_rights(backup, old, path);
     } catch (const IoError& e) {
         throw IoError(e.number(), e.system_errno(),
-                      message_text::backup_not_written(visible_file_name(backup), e.what()));
+                      message_text::backup_not_written(visible_file_name(backup), e.what()), ErrorKind::file_refused);
     } catch (const AppError& e) {
         throw AppError(message_text::backup_not_written(visible_file_name(backup), e.what()));
     }
@@ -165,7 +165,8 @@ void read_parameters(EvaluationState& s, ParameterForm& form, LineStream& file, 
                 // A value longer than a line can be kept is no number.
                 if (file.last_line_cut() && pair.kind != ParameterPair::Kind::box)
                     throw AppError(pair.kind == ParameterPair::Kind::integer ? integer_conversion_error_text(line)
-                                                                             : real_conversion_error_text(line));
+                                                                             : real_conversion_error_text(line),
+                                   ErrorKind::conversion);
                 apply_value(s, form, pair, std::string(line));
             } catch (const AppError&) {
                 facts.failed_line = line_number;

@@ -9,23 +9,23 @@ namespace vordalix {
 
 namespace {
 
-std::string value_line_text(const std::string& shown, const ParameterLoadFacts& facts)
+std::string value_line_text(const std::string& shown, ErrorKind kind, const ParameterLoadFacts& facts)
 {
     const std::string line = std::to_string(facts.failed_line);
     // A conversion error quotes the value already.
-    if (shown.starts_with("'"))
+    if (kind == ErrorKind::conversion)
         return message_text::failed_line(shown, line, facts.failed_key);
     return message_text::failed_value(shown, quoted_input(facts.failed_value), line, facts.failed_key);
 }
 
-}  // namespace
-
-std::string explained_load_failure(const std::string& shown, const EvaluationState& s, const ParameterLoadFacts& facts)
+// shown is empty when no error ended the load.
+std::string explained(const std::string& shown, ErrorKind kind, const EvaluationState& s,
+                      const ParameterLoadFacts& facts)
 {
     if (facts.key_without_value != nullptr)
         return message_text::missing_value(facts.key_without_value);
     if (facts.failed_line != 0 && facts.failed_key != nullptr)
-        return value_line_text(shown, facts);
+        return value_line_text(shown, kind, facts);
     if (!facts.read_to_end)
         return shown.empty() ? message_text::not_enough_parameters : shown;
     const auto& pairs = parameter_pairs();
@@ -41,6 +41,18 @@ std::string explained_load_failure(const std::string& shown, const EvaluationSta
     if (s.dichte_schrittweite.value() == 0.0L)
         return message_text::zero_class_width(shown);
     return shown;
+}
+
+}  // namespace
+
+std::string explained_load_failure(const AppError& error, const EvaluationState& s, const ParameterLoadFacts& facts)
+{
+    return explained(error.what(), error.kind(), s, facts);
+}
+
+std::string explained_load_failure(const EvaluationState& s, const ParameterLoadFacts& facts)
+{
+    return explained("", ErrorKind::other, s, facts);
 }
 
 }  // namespace vordalix

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <string>
 
+#include "state/app_error.h"
 #include "state/evaluation_state.h"
 
 namespace vordalix {
@@ -27,10 +28,11 @@ struct ParameterLoadFacts {
     bool read_to_end = false;
 };
 
-// The text of a load that failed with the text `shown`, or that left parameter_ok false
-// (shown is then empty), with its cause: a missing key or value ("Nicht genügend
-// Parameter: …"), the line and key of a value that failed, a class width of 0. Without a
-// cause found the shown text (or "Nicht genügend Parameter") stays as it is.
-std::string explained_load_failure(const std::string& shown, const EvaluationState& s, const ParameterLoadFacts& facts);
+// The text of a load that failed with error, or that left parameter_ok false (the form
+// without an error), with its cause: a missing key or value ("Nicht genügend Parameter:
+// …"), the line and key of a value that failed, a class width of 0. Without a cause found
+// the error's text (or "Nicht genügend Parameter") stays as it is.
+std::string explained_load_failure(const AppError& error, const EvaluationState& s, const ParameterLoadFacts& facts);
+std::string explained_load_failure(const EvaluationState& s, const ParameterLoadFacts& facts);
 
 }  // namespace vordalix

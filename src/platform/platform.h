@@ -15,7 +15,7 @@
 #include "platform/messages.h"
 #include "platform/progress.h"
 #include "state/app_error.h"
-#include "state/evaluation_state.h"
+#include "state/picture.h"
 
 namespace vordalix {
 

@@ -40,47 +40,35 @@ struct Recording {
     std::string path;
 };
 
-// The state a run left; the arrays are formed from it, the files written from it.
+// The state a run left, with the counts and the classes of its outcome; the arrays are
+// formed from it, the files written from it.
 struct Result {
     std::shared_ptr<EvaluationState> state;
     Integer points_per_channel = 0;
     Integer evaluated_points = 0;
-};
-
-// What the run shows: the counts of Memo1 and Memo2 and the message of a refusal.
-class ModuleRunView : public SilentRunView {
-public:
-    void memo1(Integer n) override { points_per_channel = n; }
-    void memo2(Integer n) override { evaluated_points = n; }
-    Answer message(MessageKind, const std::string& text, Buttons = Buttons::ok) override
-    {
-        last_message = text;
-        return Answer::ok;
-    }
-    Integer points_per_channel = 0;
-    Integer evaluated_points = 0;
-    std::string last_message;
+    MatrixExtent extent;
 };
 
 // The run of the window with the loaded parameters, as vordalix-cli runs a file: the
 // readiness check first ("Nicht genügend Parameter"), then the run on a state of its own.
-// The interpreter's lock is released for the run.
-Result run(const ParameterSet& parameters, RunInputs inputs)
+// The interpreter's lock is released for the run. A refusal is raised with the run's
+// text; an input/output error as vordalix.FileError naming path.
+Result run(const ParameterSet& parameters, RunInputs inputs, const std::string& path)
 {
     std::shared_ptr<EvaluationState> s;
-    ModuleRunView view;
-    RunResult outcome = RunResult::completed;
+    RunOutcome outcome;
     {
         py::gil_scoped_release unlocked;
         s = make_evaluation_state();
-        static_cast<Parameters&>(*s) = parameters.values;
+        take_parameters(*s, parameters.values);
         const MemoryParameterForm form = form_of(parameters);
         oeffnencheck(*s, form);
         if (s->parameter_ok) {
             const GivenSamples* const samples = inputs.samples;
             inputs = run_inputs_from(form, inputs.file_name);
             inputs.samples = samples;
-            outcome = run_evaluation(*s, inputs, view);
+            RunEvents events;
+            outcome = run_evaluation(*s, inputs, events);
             // A result keeps the matrices only: the room for the samples and the pairs
             // (megabytes for a long recording) goes back at once.
             s->messwerte = GrowingArray<Single>(0);
@@ -89,18 +77,20 @@ Result run(const ParameterSet& parameters, RunInputs inputs)
     }
     if (!s->parameter_ok)
         raise_error(message_text::not_enough_parameters);
-    if (outcome != RunResult::completed)
-        raise_error(view.last_message);
-    return Result{s, view.points_per_channel, view.evaluated_points};
+    if (outcome.result != RunResult::completed) {
+        const RunRefusal& refusal = *outcome.refusal;
+        if (refusal.kind == ErrorKind::input_output)
+            raise_file_error(refusal.io_number, refusal.text, path);
+        raise_error(refusal.text);
+    }
+    return Result{s, *outcome.counts.points_per_channel, *outcome.counts.evaluated_points, outcome.extent};
 }
 
 Result evaluate_file(const std::string& path, const ParameterSet& parameters)
 {
     RunInputs inputs;
     inputs.file_name = path;
-    Result result;
-    with_file_errors(path, [&] { result = run(parameters, inputs); });
-    return result;
+    return run(parameters, inputs, path);
 }
 
 // The samples' check before a run: equal lengths, finite values.
@@ -140,7 +130,7 @@ Result evaluate_samples(const FloatArray& fx, const FloatArray& fy, const Parame
     RunInputs inputs;
     inputs.file_name = file_name;
     inputs.samples = &samples;
-    return run(parameters, inputs);
+    return run(parameters, inputs, {});
 }
 
 Recording read_recording(const std::filesystem::path& file, int channels)
@@ -170,19 +160,12 @@ Recording read_recording(const std::filesystem::path& file, int channels)
     return r;
 }
 
-// The classes (k of them) of the matrices: the first component's stand in column 1
-// rising with i, the second component's in row 1 falling with j.
-Integer class_count(const EvaluationState& s)
+// A matrix as a (k, k) array of its k classes: [a, b] is class a of the first component
+// and class b of the second, both rising, i.e. cell (a + 2, n − b) of the matrix.
+FloatArray cells(const Result& r, const DensityMatrix& m)
 {
-    return std::max<Integer>(matrix_size_within_bounds(s.matrix_groesse) - 1, 0);
-}
-
-// A matrix as a (k, k) array: [a, b] is class a of the first component and class b of
-// the second, both rising, i.e. cell (a + 2, n − b) of the matrix.
-FloatArray cells(const EvaluationState& s, const DensityMatrix& m)
-{
-    const Integer n = matrix_size_within_bounds(s.matrix_groesse);
-    const Integer k = class_count(s);
+    const Integer n = r.extent.size;
+    const Integer k = r.extent.classes;
     FloatArray a({k, k});
     auto out = a.mutable_unchecked<2>();
     for (Integer i = 0; i < k; ++i)
@@ -191,10 +174,13 @@ FloatArray cells(const EvaluationState& s, const DensityMatrix& m)
     return a;
 }
 
-FloatArray classes(const EvaluationState& s, bool first)
+// The class values: the first component's stand in column 1 rising with i, the second
+// component's in row 1 falling with j.
+FloatArray classes(const Result& r, bool first)
 {
-    const Integer n = matrix_size_within_bounds(s.matrix_groesse);
-    const Integer k = class_count(s);
+    const EvaluationState& s = *r.state;
+    const Integer n = r.extent.size;
+    const Integer k = r.extent.classes;
     FloatArray a(k);
     float* out = a.mutable_data();
     for (Integer i = 0; i < k; ++i)
@@ -260,11 +246,10 @@ evaluated_points   the samples evaluated, the measuring duration times the sampl
                    ("Meßpunkte pro Kanal")
 uncounted          the evaluated force pairs that no cell took: outside the range or
                    between two classes)")
-        .def_property_readonly("counts", [](const Result& r) { return cells(*r.state, r.state->dichte_matrix); })
-        .def_property_readonly("percent",
-                               [](const Result& r) { return cells(*r.state, r.state->dichte_matrix_normiert); })
-        .def_property_readonly("classes_1", [](const Result& r) { return classes(*r.state, true); })
-        .def_property_readonly("classes_2", [](const Result& r) { return classes(*r.state, false); })
+        .def_property_readonly("counts", [](const Result& r) { return cells(r, r.state->dichte_matrix); })
+        .def_property_readonly("percent", [](const Result& r) { return cells(r, r.state->dichte_matrix_normiert); })
+        .def_property_readonly("classes_1", [](const Result& r) { return classes(r, true); })
+        .def_property_readonly("classes_2", [](const Result& r) { return classes(r, false); })
         .def_readonly("points_per_channel", &Result::points_per_channel)
         .def_readonly("evaluated_points", &Result::evaluated_points)
         .def_property_readonly("uncounted", [](const Result& r) { return r.state->uncounted_pairs; })
@@ -274,7 +259,7 @@ uncounted          the evaluated force pairs that no cell took: outside the rang
 (counts, or per cent with normalised=True, as vordalix-cli --normalised), "csv" the CSV
 table (counts and per cent). An existing file is replaced only once the new one is complete.)")
         .def("__repr__", [](const Result& r) {
-            const Integer k = class_count(*r.state);
+            const Integer k = r.extent.classes;
             return "<vordalix.Result " + std::to_string(k) + " x " + std::to_string(k) + " classes, "
                    + std::to_string(r.evaluated_points) + " pairs evaluated>";
         });

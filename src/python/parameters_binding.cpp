@@ -188,7 +188,7 @@ up-milling, as in a freshly started program.)");
         [](const ParameterSet& p, const std::filesystem::path& file) {
             const std::string path = file.string();
             auto s = make_evaluation_state();
-            static_cast<Parameters&>(*s) = p.values;
+            take_parameters(*s, p.values);
             const MemoryParameterForm form = form_of(p);
             with_file_errors(path, [&] { standard_werte_speichern(*s, form, path); });
         },

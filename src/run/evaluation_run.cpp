@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 #include "evaluation/density_matrix.h"
 #include "evaluation/engagement_angle.h"
@@ -16,38 +17,54 @@ namespace vordalix {
 namespace {
 
 // Refuses, before anything is read or written, what would end the run later or give no
-// result: an empty or reversed range, more classes than the matrices hold, and a cutter
-// geometry the angle would divide by.
-void check_before_run(const EvaluationState& s)
+// result: an empty or reversed range and more classes than the matrices hold.
+void check_classes(const EvaluationState& s)
 {
     if (s.dichte_min.value() > s.dichte_max.value())
-        throw AppError(message_text::reversed_range);
+        throw AppError(message_text::reversed_range, ErrorKind::refused);
     if (s.dichte_schrittweite.value() < 0.0L)
-        throw AppError(message_text::negative_width);
+        throw AppError(message_text::negative_width, ErrorKind::refused);
     if (!fits_matrices(matrix_quotient(s.dichte_min, s.dichte_max, s.dichte_schrittweite)))
-        throw AppError(message_text::too_many_classes);
+        throw AppError(message_text::too_many_classes, ErrorKind::refused);
+}
 
+// Refuses a cutter geometry the angle would divide by. It is tested where the rotation
+// would fail, after the counts are shown and the duration is tested, so that the result
+// fields show the file's counts with the refusal.
+void check_geometry(const EvaluationState& s)
+{
     const Real DB = diameter_in_metres(s.bohrungsdurchmesser);
     const Real DF = diameter_in_metres(s.fraeserdurchmesser);
     if (DF.value() == 0.0L)
-        throw AppError(message_text::zero_cutter);
+        throw AppError(message_text::zero_cutter, ErrorKind::refused);
     if (DB.value() == DF.value())
-        throw AppError(message_text::equal_diameters);
+        throw AppError(message_text::equal_diameters, ErrorKind::refused);
 }
 
+Integer channel_count(const Channels& k) { return 2 + (k.channel3 ? 1 : 0) + (k.channel4 ? 1 : 0); }
+
 // The ratio of evaluated to recorded samples in percent: the product as an Integer, the
-// quotient in extended precision. The product
-// is formed exactly; a ratio beyond the Integer range (a duration far beyond the file)
-// is not shown, since the duration test that follows refuses it anyway.
-bool evaluated_ratio(Integer samples_evaluated, Integer data_points, Integer& percent)
+// quotient in extended precision. The product is formed exactly; a ratio beyond the
+// Integer range (a duration far beyond the file) is not shown, since the duration test
+// that follows refuses it anyway. A file with fewer values than channels gives no sample
+// per channel, and the quotient then divides by zero: the error says that cause.
+std::optional<Integer> evaluated_ratio(const EvaluationState& s, const Channels& channels)
 {
+    const Integer samples_evaluated = s.anzahl_messpunkte_pro_kanal;
+    const Integer data_points = s.anzahl_datenpunkte_pro_kanal;
     const auto product = static_cast<std::int64_t>(samples_evaluated) * 100;
-    const Extended r = checked_div(static_cast<Extended>(product), static_cast<Extended>(data_points));
+    Extended r = 0;
+    try {
+        r = checked_div(static_cast<Extended>(product), static_cast<Extended>(data_points));
+    } catch (const AppError& e) {
+        if (data_points != 0)
+            throw;
+        throw AppError(explained_too_few_values(e.what(), s.anzahl_werte, channel_count(channels)), e.kind());
+    }
     if (!(r > static_cast<Extended>(std::numeric_limits<Integer>::min()) - 1.0L
           && r < static_cast<Extended>(std::numeric_limits<Integer>::max()) + 1.0L))
-        return false;
-    percent = trunc_integer(r);
-    return true;
+        return std::nullopt;
+    return trunc_integer(r);
 }
 
 // The given samples in place of a file: the header's items as the reader writes them,
@@ -56,23 +73,23 @@ void take_given_samples(EvaluationState& s, const RunInputs& inputs)
 {
     const GivenSamples& g = *inputs.samples;
     if (g.count < 0 || g.count > max_values_per_channel)
-        throw AppError(message_text::too_many_values_per_channel);
+        throw AppError(message_text::too_many_values_per_channel, ErrorKind::refused);
     take_measurement_file_name(s, inputs.file_name);
     s.abtast_frequenz = g.abtast_frequenz;
     s.start_zeit = g.start_zeit;
     s.anzahl_werte = 2 * g.count;
 }
 
-void computation(EvaluationState& s, const RunInputs& inputs, RunView& view)
+void computation(EvaluationState& s, const RunInputs& inputs, RunEvents& events)
 {
     if (inputs.samples != nullptr) {
         const GivenSamples& g = *inputs.samples;
-        daten_sortieren(s, inputs.direction, g.channel1, g.channel2, g.count, &view);
+        daten_sortieren(s, inputs.direction, g.channel1, g.channel2, g.count, &events);
     } else {
-        daten_sortieren(s, inputs.direction, &view);
+        daten_sortieren(s, inputs.direction, &events);
     }
     dichte_matrix_beschriften(s);
-    dichte_matrix_berechnen(s, &view);
+    dichte_matrix_berechnen(s, &events);
     dichte_matrix_normieren(s);
     graustufen_berechnen(s);
 }
@@ -114,58 +131,74 @@ struct ShownItems {
     Integer matrix_groesse;
 };
 
-RunResult run(EvaluationState& s, const RunInputs& inputs, RunView& view)
+// The run up to its result; the counts go into the outcome as they are reached.
+RunResult run(EvaluationState& s, const RunInputs& inputs, RunEvents& events, RunOutcome& outcome)
 {
-    check_before_run(s);
+    check_classes(s);
     store_matrix_size(s);
     if (inputs.samples != nullptr)
         take_given_samples(s, inputs);
     else
-        datei_einlesen(s, inputs.file_name, &view);
-    view.memo1(anzahl_datenpunkte_pro_kanal_berechnen(
-        s, inputs.samples != nullptr ? Channels{true, true, false, false} : inputs.channels));
+        datei_einlesen(s, inputs.file_name, &events);
+    const Channels channels = inputs.samples != nullptr ? Channels{true, true, false, false} : inputs.channels;
+    outcome.counts.points_per_channel = anzahl_datenpunkte_pro_kanal_berechnen(s, channels);
     if (s.anzahl_datenpunkte_pro_kanal > max_values_per_channel)
-        throw AppError(message_text::too_many_values_per_channel);
-    view.memo2(anzahl_messpunkte_pro_kanal_berechnen(s));
+        throw AppError(message_text::too_many_values_per_channel, ErrorKind::refused);
+    outcome.counts.evaluated_points = anzahl_messpunkte_pro_kanal_berechnen(s);
+    outcome.counts.ratio = evaluated_ratio(s, channels);
 
     const Integer samples_evaluated = s.anzahl_messpunkte_pro_kanal;
-    const Integer data_points = s.anzahl_datenpunkte_pro_kanal;
-    Integer percent = 0;
-    if (evaluated_ratio(samples_evaluated, data_points, percent))
-        view.memo3(percent);
-    if (samples_evaluated > data_points) {
-        view.message(MessageKind::error, message_text::duration_too_long);
+    if (samples_evaluated > s.anzahl_datenpunkte_pro_kanal) {
+        outcome.refusal = RunRefusal{ErrorKind::refused, message_text::duration_too_long};
         return RunResult::duration_too_long;
     }
+    check_geometry(s);
     // Without a sample to evaluate the percentages would divide by zero.
     if (samples_evaluated <= 0)
-        throw AppError(s.abtast_frequenz.value() <= 0.0L ? message_text::sampling_interval_not_positive
-                                                         : message_text::no_samples);
+        throw AppError(
+            s.abtast_frequenz.value() <= 0.0L ? message_text::sampling_interval_not_positive : message_text::no_samples,
+            ErrorKind::refused);
 
-    view.computation_begins();
+    events.computation_begins(outcome.counts);
     try {
-        computation(s, inputs, view);
+        computation(s, inputs, events);
     } catch (...) {
-        view.computation_aborted();
+        events.computation_done(false);
         throw;
     }
-    view.uncounted_pairs(s.uncounted_pairs);
-    view.computation_done();
+    outcome.uncounted_pairs = s.uncounted_pairs;
+    events.computation_done(true);
     return RunResult::completed;
 }
 
 }  // namespace
 
-RunResult run_evaluation(EvaluationState& s, const RunInputs& inputs, RunView& view)
+RunOutcome run_evaluation(EvaluationState& s, const RunInputs& inputs, RunEvents& events)
 {
+    // The pictures of the last result go before anything else, however the run ends.
+    s.diagramm_bitmap.reset();
+    s.diagramm_metafile.reset();
+    if (inputs.parameters != nullptr)
+        take_parameters(s, *inputs.parameters);
     const ShownItems shown(s);
+    RunOutcome outcome;
     try {
-        return run(s, inputs, view);
+        outcome.result = run(s, inputs, events, outcome);
     } catch (const WorkCancelled&) {
         shown.put_back(s);
-        view.run_cancelled();
-        return RunResult::cancelled;
+        outcome = RunOutcome{};
+        outcome.result = RunResult::cancelled;
+    } catch (const IoError& e) {
+        outcome.result = RunResult::failed;
+        outcome.refusal = RunRefusal{e.kind(), e.what(), e.number()};
+    } catch (const AppError& e) {
+        outcome.result = RunResult::failed;
+        outcome.refusal = RunRefusal{e.kind(), e.what()};
     }
+    outcome.dichte_matrix = &s.dichte_matrix;
+    outcome.dichte_matrix_normiert = &s.dichte_matrix_normiert;
+    outcome.extent = matrix_extent(s.matrix_groesse);
+    return outcome;
 }
 
 }  // namespace vordalix

@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The evaluation run without a window: what a click on "OK" does once the file is
-// chosen, from the matrix size to the grey ramp. The window adds the readiness test, the file dialog,
-// the release of the diagram pictures and the hour-glass cursor around it; the
-// command line calls it directly.
+// chosen, from the release of the old diagram pictures to the grey ramp, as one function
+// from the state and the run's inputs to an outcome. The window adds the readiness test,
+// the file dialog and the hour-glass cursor around it and maps the outcome onto its
+// fields; the command line and the Python module adapt the same outcome.
+#include <optional>
 #include <string>
 
-#include "platform/messages.h"
 #include "platform/progress.h"
 #include "run/message_texts.h"
+#include "state/app_error.h"
 #include "state/evaluation_state.h"
 
 namespace vordalix {
@@ -31,62 +33,77 @@ struct RunInputs {
     // When set, the run takes these samples (channels 1 and 2 only) and reads no file;
     // file_name then only gives datei_stamm.
     const GivenSamples* samples = nullptr;
+    // When set, the run starts from these parameters (a batch hands its loaded ones to
+    // every file, the Python module its own); otherwise from those the state holds.
+    const Parameters* parameters = nullptr;
 };
 
-// What the run shows while it goes. The window implements it with Memo1..Memo3,
-// Button1, ProgressBar1 and TabSet1; the command line with its output.
-//   message(): a modal box, e.g. the error "Meßdauer wurde zu groß gewählt!";
-//   start(), step(): the counting shows ProgressBar1 with this maximum, then advances
-//   it by one per matrix row.
-class RunView : public Messages, public Progress, public WorkProgress {
-public:
-    // Reading and rotating a long recording; the default goes on without showing it.
-    bool advance(WorkStage, std::int64_t, std::int64_t) override { return true; }
-    // The user cancelled: the run has put back the items it had changed; the view puts
-    // back what it showed of them (the result fields).
-    virtual void run_cancelled() {}
-    virtual void memo1(Integer anzahl_datenpunkte_pro_kanal) = 0;
-    virtual void memo2(Integer anzahl_messpunkte_pro_kanal) = 0;
-    virtual void memo3(Integer evaluated_ratio) = 0;
-    // The count is done: of the pairs evaluated, this many were counted in no cell
-    // (outside the range or between two classes).
-    virtual void uncounted_pairs(Integer) {}
-    // The computation begins: Button1 is disabled.
-    virtual void computation_begins() = 0;
-    // The computation completed: TabSet1 enabled, ProgressBar1 hidden, Button1 enabled.
-    virtual void computation_done() = 0;
-    // An error ended the computation: ProgressBar1 hidden, Button1 enabled again (TabSet1
-    // unchanged). Called before the error is raised on to the caller.
-    virtual void computation_aborted() = 0;
+// The counts the result fields show, each once the run has reached it.
+struct RunCounts {
+    std::optional<Integer> points_per_channel;  // Memo1: anzahl_datenpunkte_pro_kanal
+    std::optional<Integer> evaluated_points;    // Memo2: anzahl_messpunkte_pro_kanal
+    // Memo3: the ratio of evaluated to recorded samples in percent; not shown when it
+    // cannot be formed (no sample per channel) or lies beyond the Integer range.
+    std::optional<Integer> ratio;
 };
 
-// A view that shows nothing, for callers that want only the state a run leaves
-// (benchmarks, fuzzing, tests comparing with the program's output).
-class SilentRunView : public RunView {
+// What the run tells while it goes; every event does nothing unless a front end shows
+// it. The window shows them with Button1, ProgressBar1, TabSet1 and its progress window;
+// the command line with its progress line.
+//   start(), step(): the counting shows ProgressBar1 with this maximum, then advances it
+//   by one per matrix row;
+//   advance(): reading and rotating a long recording; false cancels the run.
+class RunEvents : public Progress, public WorkProgress {
 public:
-    void memo1(Integer) override {}
-    void memo2(Integer) override {}
-    void memo3(Integer) override {}
-    Answer message(MessageKind, const std::string&, Buttons = Buttons::ok) override { return Answer::ok; }
-    void computation_begins() override {}
     void start(Integer) override {}
     void step() override {}
-    void computation_done() override {}
-    void computation_aborted() override {}
+    bool advance(WorkStage, std::int64_t, std::int64_t) override { return true; }
+    // The computation begins (Button1 is disabled): the counts are shown by then.
+    virtual void computation_begins(const RunCounts&) {}
+    // The computation ended, completed (TabSet1 is enabled) or by an error; either way
+    // ProgressBar1 is hidden and Button1 enabled again.
+    virtual void computation_done(bool /*completed*/) {}
 };
 
 enum class RunResult {
     completed,          // the matrices and the grey ramp are new
-    duration_too_long,  // stopped at the duration test after its message
+    duration_too_long,  // stopped at the duration test ("Meßdauer wurde zu groß gewählt!")
+    failed,             // an error or a refusal ended the run
     cancelled,          // the user cancelled reading or rotating a long recording
 };
 
-// The run on the state: the matrix size from the range and class width, the file read,
-// the counts shown, the duration test, then the rotation, the labelled and counted
-// matrices, their percentages and the grey ramp. Errors (input/output, conversion, floating
-// point, the refusals decided for the user) raise AppError with the user's text; the
-// state then holds what the run had written up to the error. A cancelled run (a long
-// recording, WorkProgress) puts back the items it had changed and returns cancelled.
-RunResult run_evaluation(EvaluationState& s, const RunInputs& inputs, RunView& view);
+// Why a run did not complete: the whole text the user reads, explained where the bare
+// error would not say why, and its kind.
+struct RunRefusal {
+    ErrorKind kind = ErrorKind::other;
+    std::string text;
+    // The numbered input/output error, for the kind input_output (the Python module
+    // raises it as OSError).
+    int io_number = 0;
+};
+
+struct RunOutcome {
+    RunResult result = RunResult::completed;
+    RunCounts counts;
+    // Of the pairs a completed run evaluated, those counted in no cell (outside the range
+    // or between two classes).
+    Integer uncounted_pairs = 0;
+    // The state's matrices (new when the run completed, the last completed run's
+    // otherwise) and the rows, columns and classes of them the readers take.
+    const DensityMatrix* dichte_matrix = nullptr;
+    const DensityMatrix* dichte_matrix_normiert = nullptr;
+    MatrixExtent extent;
+    // Set for duration_too_long and failed.
+    std::optional<RunRefusal> refusal;
+};
+
+// The run on the state: the old diagram pictures released, the matrix size from the
+// range and class width, the file read, the counts and the duration test, then the
+// rotation, the labelled and counted matrices, their percentages and the grey ramp.
+// Errors (input/output, conversion, floating point, the refusals decided for the user)
+// end it with a refusal; the state then holds what the run had written up to the error.
+// A cancelled run (a long recording) puts back the items it had changed. What is no
+// AppError (a lack of memory, std::bad_alloc) leaves it as an exception.
+RunOutcome run_evaluation(EvaluationState& s, const RunInputs& inputs, RunEvents& events);
 
 }  // namespace vordalix

@@ -84,7 +84,7 @@ void throw_io_error_from_errno(int err)
 {
     // A loop of links is no invalid name: say what it is.
     if (err == ELOOP)
-        throw IoError(3, ELOOP, message_text::link_loop);
+        throw IoError(3, ELOOP, message_text::link_loop, ErrorKind::input_output);
     throw IoError(io_error_number_from_errno(err), err);
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "state/page_memory.h"
+#include "state/picture.h"
 #include "state/real.h"
 #include "state/storage_types.h"
 
@@ -158,12 +159,6 @@ private:
 // A colour value: red in the lowest byte, then green, then blue, top byte 0.
 using Colour = std::uint32_t;
 
-// A picture of the diagram (bitmap or metafile); the presentation layer defines the kinds.
-class Picture {
-public:
-    virtual ~Picture() = default;
-};
-
 // The channel boxes CheckBox1 .. CheckBox4 of the first page.
 struct Channels {
     bool channel1 = true;
@@ -248,6 +243,10 @@ struct EvaluationState : Parameters {
     std::unique_ptr<Picture> diagramm_metafile;
 };
 
+// The parameters of s := p, the rest of the state as it is: the one assignment of a
+// batch's or a caller's parameters to a state.
+inline void take_parameters(EvaluationState& s, const Parameters& p) { static_cast<Parameters&>(s) = p; }
+
 // The state is large (about 850 kB with the room for 65536 samples); it lives on the heap.
 std::unique_ptr<EvaluationState> make_evaluation_state();
 
@@ -261,6 +260,18 @@ Integer store_matrix_size(EvaluationState& s);
 // The rows and columns of the matrices that a size reaches: a size above the 201 the
 // matrices hold reads as 201. Every reader that walks the matrices goes through it.
 inline Integer matrix_size_within_bounds(Integer matrix_groesse) { return std::min(matrix_groesse, max_matrix_size); }
+// The matrices as a reader takes them: size rows and columns as matrix_size_within_bounds
+// gives them (row and column 1 hold the class values) and the classes per axis, size − 1
+// and never fewer than none. The one owner of the class count.
+struct MatrixExtent {
+    Integer size = 0;
+    Integer classes = 0;
+};
+inline MatrixExtent matrix_extent(Integer matrix_groesse)
+{
+    const Integer size = matrix_size_within_bounds(matrix_groesse);
+    return {size, std::max<Integer>(size - 1, 0)};
+}
 
 // Fills the grey ramp: entry k holds the grey 256 − k (entry 1 white, entry 256 black).
 void graustufen_berechnen(EvaluationState& s);

@@ -11,7 +11,9 @@ namespace vordalix {
 
 class FileNotCreated : public AppError {
 public:
-    FileNotCreated(const std::string& text, std::string cause) : AppError(text), cause_(std::move(cause)) {}
+    FileNotCreated(const std::string& text, std::string cause)
+        : AppError(text, ErrorKind::file_not_created), cause_(std::move(cause))
+    {}
     const std::string& cause() const { return cause_; }
 
 private:

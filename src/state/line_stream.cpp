@@ -55,7 +55,7 @@ void throw_read_open_error(const std::string& path, int err)
     struct stat st {};
     if (err == ENXIO && ::stat(path.c_str(), &st) == 0 && S_ISSOCK(st.st_mode))
         throw IoError(io_error_number_from_errno(ENXIO), ENXIO,
-                      message_text::socket_not_readable(visible_file_name(path)));
+                      message_text::socket_not_readable(visible_file_name(path)), ErrorKind::file_refused);
     throw_io_error_from_errno(err);
 }
 
@@ -76,7 +76,7 @@ LineStream LineStream::open_file(const std::string& path)
     // A folder, a device or a pipe: said as what it is.
     if (!S_ISREG(st.st_mode)) {
         ::close(fd);
-        throw AppError(no_regular_file_text(path));
+        throw AppError(no_regular_file_text(path), ErrorKind::file_refused);
     }
     LineStream stream;
     stream.fd_ = fd;

@@ -63,6 +63,10 @@ inline std::string link_refused(const std::string& name)
 // A file that could not be written (FileNotCreated); name is the file's visible name.
 inline std::string file_not_created(const std::string& name) { return "Kann Datei " + name + " nicht erstellen"; }
 
+// A typed whole number that is none (a warning): the gains and the number of teeth of the
+// first page, and the number of grey levels of the diagram page.
+inline constexpr const char* not_a_positive_integer = "Eingegebener Wert ist kein positiver Integer";
+
 // A number text that does not convert; shown is the text as quoted_input shows it.
 inline std::string not_a_real_value(const std::string& shown)
 {

@@ -532,7 +532,7 @@ Extended text_to_real(std::string_view text)
 {
     Extended v = 0;
     if (!try_text_to_real(text, v))
-        throw AppError(real_conversion_error_text(text));
+        throw AppError(real_conversion_error_text(text), ErrorKind::conversion);
     return v;
 }
 
@@ -540,7 +540,7 @@ Integer text_to_integer(std::string_view text)
 {
     Integer v = 0;
     if (!try_text_to_integer(text, v))
-        throw AppError(integer_conversion_error_text(text));
+        throw AppError(integer_conversion_error_text(text), ErrorKind::conversion);
     return v;
 }
 

@@ -68,4 +68,9 @@ std::string quoted_input(std::string_view text) { return visible(text, quoted_in
 
 std::string visible_file_name(std::string_view name) { return visible(name, std::string_view::npos); }
 
+std::string file_message(std::string_view file, const std::string& text)
+{
+    return visible_file_name(file) + ": " + text;
+}
+
 }  // namespace vordalix

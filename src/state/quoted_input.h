@@ -17,4 +17,8 @@ std::string quoted_input(std::string_view text);
 // quoted_input shows them.
 std::string visible_file_name(std::string_view name);
 
+// A message about a file as every front end shows it: the file's visible name, ": " and
+// the text.
+std::string file_message(std::string_view file, const std::string& text);
+
 }  // namespace vordalix

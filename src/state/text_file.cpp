@@ -38,7 +38,7 @@ std::string read_file_bytes(const std::string& path)
     struct stat st {};
     if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
         ::close(fd);
-        throw AppError(no_regular_file_text(path));
+        throw AppError(no_regular_file_text(path), ErrorKind::file_refused);
     }
     if (st.st_size > 0)
         bytes.reserve(static_cast<std::size_t>(st.st_size));
@@ -101,8 +101,8 @@ void write_in_place(const std::string& path, const struct stat& target, const Ne
 {
     // A socket opens as a pipe without a reader would (ENXIO): said as what it is.
     if (S_ISSOCK(target.st_mode))
-        throw IoError(io_error_number_from_errno(ENXIO), ENXIO,
-                      message_text::socket_as_target(visible_file_name(path)));
+        throw IoError(io_error_number_from_errno(ENXIO), ENXIO, message_text::socket_as_target(visible_file_name(path)),
+                      ErrorKind::file_refused);
     int err = injected_fault("create");
     int fd = -1;
     if (err == 0) {
@@ -111,7 +111,8 @@ void write_in_place(const std::string& path, const struct stat& target, const Ne
             err = errno;
     }
     if (err == ENXIO && S_ISFIFO(target.st_mode))
-        throw IoError(io_error_number_from_errno(ENXIO), ENXIO, pipe_without_reader_text(path));
+        throw IoError(io_error_number_from_errno(ENXIO), ENXIO, pipe_without_reader_text(path),
+                      ErrorKind::file_refused);
     if (err != 0)
         throw_io_error_from_errno(err);
     // A reader is there: from now on the writes wait for it as writes to a pipe do.
@@ -157,7 +158,7 @@ void check_link_may_be_followed(const std::string& link, const struct stat& link
         return;  // the write itself will fail and say why
     const bool sticky_and_open = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
     if (sticky_and_open && folder.st_uid != link_status.st_uid)
-        throw AppError(link_refused_text(link));
+        throw AppError(link_refused_text(link), ErrorKind::file_refused);
 }
 
 // The file a path names: through a symbolic link, the file it leads to, so that the
@@ -350,7 +351,7 @@ void write_replacing(const std::string& name, const NextBytes& next, const std::
     if (!exists && errno == ELOOP)
         throw_io_error_from_errno(ELOOP);
     if (exists && S_ISDIR(target.st_mode))
-        throw IoError(5, EISDIR, message_text::folder_as_target(visible_file_name(name)));
+        throw IoError(5, EISDIR, message_text::folder_as_target(visible_file_name(name)), ErrorKind::file_refused);
     if (exists && !S_ISREG(target.st_mode)) {
         write_in_place(path, target, next);
         return;

@@ -11,9 +11,10 @@ std::string newton(Single value) { return real_to_text(static_cast<Extended>(val
 
 // "5 × 5 Klassen, oben ... , links ...": the class values as the grid and the diagram
 // show them, the first component across the top, the second down the left side.
-std::string classes_text(const EvaluationState& s, Integer n)
+std::string classes_text(const EvaluationState& s, const MatrixExtent& extent)
 {
-    const std::string k = integer_to_text(n - 1);
+    const Integer n = extent.size;
+    const std::string k = integer_to_text(extent.classes);
     return k + " × " + k + " Klassen, oben die erste Kraftkomponente von " + newton(s.dichte_matrix(2, 1)) + " bis "
            + newton(s.dichte_matrix(n, 1)) + ", links die zweite von " + newton(s.dichte_matrix(1, 2)) + " bis "
            + newton(s.dichte_matrix(1, n));
@@ -23,18 +24,19 @@ std::string classes_text(const EvaluationState& s, Integer n)
 
 std::string table_description(const EvaluationState& s, bool absolute)
 {
-    const Integer n = matrix_size_within_bounds(s.matrix_groesse);
-    if (n < 2)
+    const MatrixExtent extent = matrix_extent(s.matrix_groesse);
+    if (extent.classes == 0)
         return "Keine Klassen";
-    return classes_text(s, n)
+    return classes_text(s, extent)
            + (absolute ? "; in den Zellen die Anzahl der Kraftpaare" : "; in den Zellen ihr Anteil in Prozent");
 }
 
 std::string diagram_description(const EvaluationState& s)
 {
-    const Integer n = matrix_size_within_bounds(s.matrix_groesse);
-    if (n < 2)
+    const MatrixExtent extent = matrix_extent(s.matrix_groesse);
+    if (extent.classes == 0)
         return "Keine Klassen";
+    const Integer n = extent.size;
     Single largest = 0.0f;
     Integer column = 0;
     Integer line = 0;
@@ -51,7 +53,7 @@ std::string diagram_description(const EvaluationState& s)
                 ++cells_with_largest;
             }
         }
-    std::string text = "Dichtediagramm mit " + classes_text(s, n) + "; ";
+    std::string text = "Dichtediagramm mit " + classes_text(s, extent) + "; ";
     if (cells_with_largest == 0)
         text += "kein Kraftpaar gezählt";
     else if (cells_with_largest == 1)

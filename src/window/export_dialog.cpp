@@ -15,6 +15,7 @@
 #include "window/accessible_text.h"
 #include "state/app_error.h"
 #include "window/qt_platform.h"
+#include "state/named_file_errors.h"
 
 namespace vordalix {
 
@@ -175,7 +176,7 @@ void TForm2::save(ExportLayout layout, const DensityMatrix& matrix)
         progress.start(std::max<Integer>(n, 1));
         // A failure raises here: the bar stays visible, the dialog stays open and an
         // existing file keeps its old content.
-        write_export(*name, layout, matrix, n, &progress);
+        naming_file_errors(*name, [&] { write_export(*name, layout, matrix, n, &progress); });
     }
     ProgressBar1->setVisible(false);
     hide();

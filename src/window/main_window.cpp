@@ -25,26 +25,24 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "export/output_kinds.h"
-#include "window/diagram_page.h"
 #include "export/csv_table.h"
 #include "export/output_kinds.h"
-#include "state/text_file.h"
+#include "parameters/message_texts.h"
+#include "parameters/parameter_file.h"
 #include "run/evaluation_run.h"
 #include "run/run_inputs.h"
+#include "state/app_error.h"
+#include "state/named_file_errors.h"
+#include "state/quoted_input.h"
+#include "state/text_file.h"
+#include "window/diagram_page.h"
 #include "window/enter_presses_button.h"
+#include "window/export_dialog.h"
+#include "window/options_dialog.h"
 #include "window/paint_box.h"
 #include "window/qt_platform.h"
-#include "window/window_run_view.h"
-#include "window/export_dialog.h"
-#include "export/output_kinds.h"
-#include "state/app_error.h"
-#include "state/quoted_input.h"
-#include "window/options_dialog.h"
-#include "parameters/parameter_file.h"
-#include "parameters/message_texts.h"
-#include "state/quoted_input.h"
 #include "window/table_page.h"
+#include "window/window_run_view.h"
 
 namespace vordalix {
 
@@ -72,10 +70,7 @@ void show_centred(QWidget* window)
 }
 
 TForm1::TForm1(Platform& platform, QWidget* parent)
-    : QMainWindow(parent),
-      platform_(platform),
-      state_(make_evaluation_state()),
-      quit_program_([] { QCoreApplication::quit(); })
+    : QMainWindow(parent), platform_(platform), quit_program_([] { QCoreApplication::quit(); })
 {
     setObjectName(u8("Form1"));
     setWindowTitle(u8("Vordalix 1.1"));
@@ -128,14 +123,6 @@ TForm1::TForm1(Platform& platform, QWidget* parent)
     resize(653, 579);
     setAcceptDrops(true);
     page0_->Button1->setFocus(Qt::OtherFocusReason);
-}
-
-TForm1::~TForm1()
-{
-    // The dialogs and the diagram page refer to the state: they go first.
-    delete diagram_page_;
-    delete form2_;
-    delete form3_;
 }
 
 void TForm1::build_menu()
@@ -238,6 +225,20 @@ void TForm1::dropEvent(QDropEvent* event)
     });
 }
 
+namespace {
+
+// The error box of a run that failed: a file named from outside (the command line, a
+// drop) was not chosen in the dialog just now, so the box says which file it is, as
+// vordalix-cli does; an input/output error names the file always.
+std::string run_failure_text(const RunRefusal& failure, const std::string& file, bool given_from_outside)
+{
+    if (given_from_outside || failure.kind == ErrorKind::input_output)
+        return file_message(file, failure.text);
+    return failure.text;
+}
+
+}  // namespace
+
 void TForm1::evaluate(const std::optional<std::string>& given_file)
 {
     // After the run, completed or refused, the focus is where it was before: disabling
@@ -254,19 +255,20 @@ void TForm1::evaluate(const std::optional<std::string>& given_file)
                                                     : platform_.open_file({measurement_file_filter, "", s.messdatei});
         if (!name)
             return;
-        s.diagramm_bitmap.reset();
-        s.diagramm_metafile.reset();
-        const BusyCursor busy(platform_);
-        WindowRunView view(*page0_, TabSet1, platform_);
-        try {
-            run_evaluation(s, run_inputs_from(page0_->form(), *name), view);
-        } catch (const AppError& e) {
-            // A file named from outside (the command line, a drop) was not chosen in the
-            // dialog just now: the box says which file it is, as vordalix-cli does.
-            if (!given_file)
-                throw;
-            throw AppError(visible_file_name(*name) + ": " + e.what());
+        std::optional<RunRefusal> failure;
+        {
+            const BusyCursor busy(platform_);
+            WindowRunView view(*page0_, TabSet1, platform_);
+            const RunOutcome outcome = run_evaluation(s, run_inputs_from(page0_->form(), *name), view);
+            view.show(outcome);
+            // The duration test's box is closed before the cursor is restored.
+            if (outcome.result == RunResult::duration_too_long)
+                platform_.message(MessageKind::error, outcome.refusal->text);
+            else if (outcome.result == RunResult::failed)
+                failure = outcome.refusal;
         }
+        if (failure)
+            platform_.error_box(run_failure_text(*failure, *name, given_file.has_value()));
     });
     if (focus && focus->isEnabled() && focus->isVisible() && QApplication::focusWidget() != focus)
         focus->setFocus(Qt::OtherFocusReason);
@@ -285,7 +287,10 @@ void TForm1::dichte_matrix_anzeigen() { table_page_->dichte_matrix_anzeigen(*sta
 
 void TForm1::Parametereinlesen1Click()
 {
-    guarded(platform_, [this] { standard_werte_einlesen(*state_, page0_->form(), parameter_file_path()); });
+    guarded(platform_, [this] {
+        const std::string file = parameter_file_path();
+        naming_file_errors(file, [&] { standard_werte_einlesen(*state_, page0_->form(), file); });
+    });
 }
 
 void TForm1::Exportieren1Click()
@@ -310,7 +315,9 @@ void TForm1::Diagrammspeichern1Click()
             platform_.message(MessageKind::error, message_text::unknown_picture_format);
             return;
         }
-        diagram_page_->save_figure_as(*name, format, std::filesystem::path(state_->messdatei).filename().string());
+        naming_file_errors(*name, [&] {
+            diagram_page_->save_figure_as(*name, format, std::filesystem::path(state_->messdatei).filename().string());
+        });
     });
 }
 
@@ -337,7 +344,7 @@ void TForm1::Tabellespeichern1Click()
             return;
         const CsvForm form = choice->filter == 0 ? CsvForm::german : CsvForm::analysis;
         const BusyCursor busy(platform_);
-        write_csv(choice->name, *state_, form);
+        naming_file_errors(choice->name, [&] { write_csv(choice->name, *state_, form); });
     });
 }
 
@@ -354,8 +361,10 @@ void TForm1::Beenden1Click()
         if (answer == Answer::cancel)
             return;
         // A failed save raises: the error box shows it and the program goes on.
-        if (answer == Answer::yes)
-            standard_werte_speichern(*state_, page0_->form(), parameter_file_path());
+        if (answer == Answer::yes) {
+            const std::string file = parameter_file_path();
+            naming_file_errors(file, [&] { standard_werte_speichern(*state_, page0_->form(), file); });
+        }
         quit_program_();
     });
 }

@@ -26,10 +26,15 @@ class TablePage;
 class TForm2;
 class TForm3;
 
-class TForm1 : public QMainWindow {
+// The evaluation state of the main window. As TForm1's first base it is made before the
+// window and its children (pages and dialogs refer to it) and released after them.
+struct MainWindowState {
+    std::unique_ptr<EvaluationState> state_ = make_evaluation_state();
+};
+
+class TForm1 : private MainWindowState, public QMainWindow {
 public:
     explicit TForm1(Platform& platform, QWidget* parent = nullptr);
-    ~TForm1() override;
 
     // "OK" on the first page: one evaluation run.
     void Button1Click();
@@ -81,7 +86,6 @@ private:
     void evaluate(const std::optional<std::string>& given_file);
 
     Platform& platform_;
-    std::unique_ptr<EvaluationState> state_;
     FirstPage* page0_ = nullptr;
     QStackedWidget* Notebook1 = nullptr;
     QTabBar* TabSet1 = nullptr;

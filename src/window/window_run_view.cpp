@@ -28,36 +28,39 @@ bool WindowRunView::advance(WorkStage stage, std::int64_t done, std::int64_t tot
     return platform_.work_progress(stage, done, total);
 }
 
-void WindowRunView::run_cancelled()
+void WindowRunView::show_counts(const RunCounts& counts)
 {
-    QPlainTextEdit* memos[] = {page_.Memo1, page_.Memo2, page_.Memo3};
-    for (int k = 0; k < 3; ++k)
-        memos[k]->setPlainText(memo_texts_[k]);
-    set_hint(page_.Memo2, memo2_hint_);
+    if (counts.points_per_channel)
+        replace_first_line(page_.Memo1, qs(integer_to_text(*counts.points_per_channel)));
+    if (counts.evaluated_points) {
+        replace_first_line(page_.Memo2, qs(integer_to_text(*counts.evaluated_points)));
+        set_hint(page_.Memo2, u8(memo2_hint));
+    }
+    if (counts.ratio)
+        replace_first_line(page_.Memo3, qs(integer_to_text(*counts.ratio)));
 }
 
-void WindowRunView::memo1(Integer n) { replace_first_line(page_.Memo1, qs(integer_to_text(n))); }
-
-void WindowRunView::memo2(Integer n)
+void WindowRunView::show(const RunOutcome& outcome)
 {
-    replace_first_line(page_.Memo2, qs(integer_to_text(n)));
-    set_hint(page_.Memo2, u8(memo2_hint));
+    if (outcome.result == RunResult::cancelled) {
+        QPlainTextEdit* memos[] = {page_.Memo1, page_.Memo2, page_.Memo3};
+        for (int k = 0; k < 3; ++k)
+            memos[k]->setPlainText(memo_texts_[k]);
+        set_hint(page_.Memo2, memo2_hint_);
+        return;
+    }
+    if (!counts_shown_)
+        show_counts(outcome.counts);
+    // Told in the hint of Memo2, beside the pairs evaluated.
+    if (outcome.result == RunResult::completed)
+        set_hint(page_.Memo2,
+                 u8(memo2_hint) + u8(uncounted_pairs_hint).arg(qs(integer_to_text(outcome.uncounted_pairs))));
 }
 
-void WindowRunView::uncounted_pairs(Integer uncounted)
+void WindowRunView::computation_begins(const RunCounts& counts)
 {
-    set_hint(page_.Memo2, u8(memo2_hint) + u8(uncounted_pairs_hint).arg(qs(integer_to_text(uncounted))));
-}
-
-void WindowRunView::memo3(Integer r) { replace_first_line(page_.Memo3, qs(integer_to_text(r))); }
-
-Answer WindowRunView::message(MessageKind kind, const std::string& text, Buttons buttons)
-{
-    return platform_.message(kind, text, buttons);
-}
-
-void WindowRunView::computation_begins()
-{
+    show_counts(counts);
+    counts_shown_ = true;
     // Disabling the focused button would hand the focus on; it comes back afterwards.
     button_had_focus_ = page_.Button1->hasFocus();
     page_.Button1->setEnabled(false);
@@ -67,15 +70,10 @@ void WindowRunView::start(Integer max) { BarProgress(page_.ProgressBar1).start(m
 
 void WindowRunView::step() { BarProgress(page_.ProgressBar1).step(); }
 
-void WindowRunView::computation_done()
+void WindowRunView::computation_done(bool completed)
 {
-    tab_set_->setEnabled(true);
-    page_.ProgressBar1->setVisible(false);
-    release_button();
-}
-
-void WindowRunView::computation_aborted()
-{
+    if (completed)
+        tab_set_->setEnabled(true);
     page_.ProgressBar1->setVisible(false);
     release_button();
 }

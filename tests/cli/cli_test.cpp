@@ -116,10 +116,39 @@ TEST_F(Cli, AFailingFileAmongGoodOnes)
     EXPECT_EQ(e.out, std::string(zero_forces_line)
                          + "zweite.txt: 20 Punkte pro Kanal, 15 ausgewertet (75 %), 0 nicht gezählt\n");
     EXPECT_EQ(e.err, "fehlt.txt: Datei nicht gefunden\n"
-                     "zu_kurz_fuer_die_messdauer.txt: Meßdauer wurde zu groß gewählt!\n");
+                     "zu_kurz_fuer_die_messdauer.txt: Meßdauer wurde zu groß gewählt! 5 Punkte pro Kanal, 15 "
+                     "Meßpunkte verlangt (300 %)\n");
     EXPECT_TRUE(exists("null_kraefte.mmo"));
     EXPECT_TRUE(exists("zweite.mmo"));
     EXPECT_FALSE(exists("zu_kurz_fuer_die_messdauer.mmo"));
+}
+
+// A duration far beyond the file: the ratio lies beyond the Integer range and is not
+// shown, the counts are.
+TEST_F(Cli, ADurationFarBeyondTheFileGivesTheCountsWithoutTheRatio)
+{
+    std::string parameters = file("parameter.val");
+    const std::string tmess = "Tmess\r\n 1.56250000000000E-0002\r\n";
+    ASSERT_NE(parameters.find(tmess), std::string::npos);
+    parameters.replace(parameters.find(tmess), tmess.size(), "Tmess\r\n 1.00000000000000E+0006\r\n");
+    write_file_replacing((folder / "lang.val").string(), parameters);
+    const Outcome e = cli("--params lang.val zu_kurz_fuer_die_messdauer.txt");
+    EXPECT_EQ(e.status, 1);
+    EXPECT_EQ(e.err, "zu_kurz_fuer_die_messdauer.txt: Meßdauer wurde zu groß gewählt! 5 Punkte pro Kanal, 1000000000 "
+                     "Meßpunkte verlangt\n");
+}
+
+// A file with fewer values than channels has no sample per channel: the ratio divides by
+// zero, and the line says why; the window and the Python module say the same.
+TEST_F(Cli, AFileWithFewerValuesThanChannelsIsRefusedWithItsCause)
+{
+    write_file_replacing((folder / "ein_wert.txt").string(), "XSCALE = 0.001\r\nXOFFSET = 0\r\nDATAVAL\r\n0.5 \r\n");
+    const Outcome e = cli("--params parameter.val --mmo ein_wert.txt");
+    EXPECT_EQ(e.status, 1);
+    EXPECT_EQ(e.out, "");
+    EXPECT_EQ(e.err, "ein_wert.txt: Gleitkommadivision durch Null: die Meßdatei enthält zu wenige Meßwerte: 1 bei 2 "
+                     "Kanälen, mindestens 2 sind nötig\n");
+    EXPECT_FALSE(exists("ein_wert.mmo"));
 }
 
 // Every result stands beside its measurement file, whatever its name: a name ending in a

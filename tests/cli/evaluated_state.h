@@ -21,8 +21,8 @@ inline std::unique_ptr<EvaluationState> evaluated(const std::string& parameter_f
     MemoryParameterForm form;
     standard_werte_einlesen(*s, form, parameter_file_name);
     const RunInputs inputs = run_inputs_from(form, messdatei);
-    SilentRunView view;
-    run_evaluation(*s, inputs, view);
+    RunEvents events;
+    run_evaluation(*s, inputs, events);
     return s;
 }
 

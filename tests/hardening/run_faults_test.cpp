@@ -27,16 +27,13 @@ namespace {
 
 using test::put_file;
 
-// Shows nothing; keeps the texts of the boxes.
-class QuietRunView : public SilentRunView {
-public:
-    Answer message(MessageKind, const std::string& text, Buttons = Buttons::ok) override
-    {
-        messages_.push_back(text);
-        return Answer::ok;
-    }
-    std::vector<std::string> messages_;
-};
+// The run, and the text of its refusal (empty when it completed).
+std::string refusal_of(EvaluationState& s, const RunInputs& inputs)
+{
+    RunEvents events;
+    const RunOutcome outcome = run_evaluation(s, inputs, events);
+    return outcome.refusal ? outcome.refusal->text : std::string();
+}
 
 // Two channels of values_per_channel values each, sampled at 1 kHz, forces spread over ±4 N.
 std::string messdatei(int values_per_channel)
@@ -90,7 +87,7 @@ protected:
         std::filesystem::create_directory(folder.path() / "messungen");
         inputs.file_name = folder / "messungen/probe.txt";
         put_file(inputs.file_name, messdatei(1000));
-        ASSERT_EQ(run_evaluation(*s, inputs, view), RunResult::completed);
+        ASSERT_EQ(run_evaluation(*s, inputs, view).result, RunResult::completed);
         last_run = result_of(*s);
         // The run counted something, so an untouched matrix is told from a cleared one.
         Single counted = 0;
@@ -110,7 +107,7 @@ protected:
     test::TempFolder folder;
     std::unique_ptr<EvaluationState> s;
     RunInputs inputs;
-    QuietRunView view;
+    RunEvents view;
     std::unique_ptr<Outcome> last_run;
 };
 
@@ -145,15 +142,11 @@ TEST_F(RunFaults, AFileThatIsGoneStopsTheRunAndKeepsTheLastResult)
         std::filesystem::create_directory(file.parent_path());
         put_file(file, messdatei(1000));
         f.change();
-        try {
-            run_evaluation(*s, inputs, view);
-            ADD_FAILURE() << "no error";
-        } catch (const AppError& e) {
-            EXPECT_EQ(e.what(), f.text);
-        }
+        const RunOutcome outcome = run_evaluation(*s, inputs, view);
+        EXPECT_EQ(outcome.result, RunResult::failed);
+        EXPECT_EQ(outcome.refusal->text, f.text);
         EXPECT_TRUE(last_run_stands());
     }
-    EXPECT_TRUE(view.messages_.empty());
 }
 
 TEST_F(RunFaults, AFileThatShrankStopsTheRunAndKeepsTheLastResult)
@@ -171,22 +164,19 @@ TEST_F(RunFaults, AFileThatShrankStopsTheRunAndKeepsTheLastResult)
         {"499 Werte je Kanal", messdatei(499), "Meßdauer wurde zu groß gewählt!", ""},
         {"eine angefangene letzte Zeile", messdatei(400).substr(0, messdatei(400).size() - 3),
          "Meßdauer wurde zu groß gewählt!", ""},
-        {"nur der Kopf", header, "", "Gleitkommadivision durch Null"},
+        {"nur der Kopf", header, "",
+         "Gleitkommadivision durch Null: die Meßdatei enthält zu wenige Meßwerte: 0 bei 2 Kanälen, mindestens 2 sind "
+         "nötig"},
         {"im Kopf abgeschnitten", header.substr(0, header.size() - 5), "", message_text::dataval_missing},
         {"leer", "", "", message_text::xscale_missing},
     };
     for (const Case& f : cases) {
         SCOPED_TRACE(f.content);
-        view.messages_.clear();
         put_file(inputs.file_name, f.file);
-        std::string error;
-        try {
-            EXPECT_EQ(run_evaluation(*s, inputs, view), RunResult::duration_too_long);
-        } catch (const AppError& e) {
-            error = e.what();
-        }
-        EXPECT_EQ(error, f.error);
-        EXPECT_EQ(view.messages_, f.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{f.message});
+        const RunOutcome outcome = run_evaluation(*s, inputs, view);
+        ASSERT_TRUE(outcome.refusal.has_value());
+        EXPECT_EQ(outcome.result, f.message.empty() ? RunResult::failed : RunResult::duration_too_long);
+        EXPECT_EQ(outcome.refusal->text, f.message.empty() ? f.error : f.message);
         EXPECT_TRUE(last_run_stands());
     }
 }
@@ -254,12 +244,7 @@ TEST_F(RunFaults, HostileFilesAndParametersAreRefusedAndKeepTheLastResult)
         SCOPED_TRACE(f.what);
         const Real min = s->dichte_min, max = s->dichte_max, width = s->dichte_schrittweite;
         f.prepare();
-        try {
-            run_evaluation(*s, inputs, view);
-            ADD_FAILURE() << "kein Fehler";
-        } catch (const AppError& e) {
-            EXPECT_EQ(std::string(e.what()), f.text);
-        }
+        EXPECT_EQ(refusal_of(*s, inputs), f.text);
         EXPECT_TRUE(last_run_stands());
         s->dichte_min = min;
         s->dichte_max = max;
@@ -275,7 +260,7 @@ TEST_F(RunFaults, HostileFilesAndParametersAreRefusedAndKeepTheLastResult)
 TEST_F(RunFaults, AnOverlongLineBeforeTheHeaderIsSkipped)
 {
     put_file(inputs.file_name, "TITLE = " + std::string(5u << 20, 'x') + "\r\n" + messdatei(1000));
-    EXPECT_EQ(run_evaluation(*s, inputs, view), RunResult::completed);
+    EXPECT_EQ(run_evaluation(*s, inputs, view).result, RunResult::completed);
     EXPECT_TRUE(last_run_stands());
 }
 

@@ -261,6 +261,18 @@ def test_refusals(call, types, text, tmp_path):
     assert text in str(raised.value)
 
 
+def test_a_file_with_fewer_values_than_channels_is_refused_with_the_cause_the_command_line_gives(tmp_path):
+    (tmp_path / "ein_wert.txt").write_bytes(b"XSCALE = 0.001\r\nXOFFSET = 0\r\nDATAVAL\r\n0.5 \r\n")
+    parameters = TEST_DATA / "cli/parameter.val"
+    with pytest.raises(vordalix.Error) as raised:
+        vordalix.evaluate(str(tmp_path / "ein_wert.txt"), vordalix.load_parameters(str(parameters)))
+    text = ("Gleitkommadivision durch Null: die Meßdatei enthält zu wenige Meßwerte: 1 bei 2 Kanälen, "
+            "mindestens 2 sind nötig")
+    assert str(raised.value) == text
+    done = run_cli("--params", parameters, "ein_wert.txt", cwd=tmp_path)
+    assert done.stderr == f"ein_wert.txt: {text}\n"
+
+
 def test_file_errors_name_the_file_and_the_system_error(tmp_path):
     missing = str(tmp_path / "fehlt.txt")
     with pytest.raises(vordalix.FileError) as raised:

@@ -15,24 +15,41 @@
 namespace vordalix {
 namespace {
 
-// Records what the run shows, in order.
-class FakeRunView : public RunView {
+// Records what a window would show of the run, in order: the counts (at the beginning
+// of the computation, or with the outcome of a run that stopped before it), the events,
+// and the duration test's message.
+class FakeEvents : public RunEvents {
 public:
-    void memo1(Integer n) override { log.push_back("memo1 " + std::to_string(n)); }
-    void memo2(Integer n) override { log.push_back("memo2 " + std::to_string(n)); }
-    void memo3(Integer n) override { log.push_back("memo3 " + std::to_string(n)); }
-    Answer message(MessageKind, const std::string& text, Buttons = Buttons::ok) override
+    void computation_begins(const RunCounts& counts) override
     {
-        log.push_back("fehler " + text);
-        return Answer::ok;
+        show(counts);
+        log.push_back("beginnt");
     }
-    void computation_begins() override { log.push_back("beginnt"); }
     void start(Integer max) override { log.push_back("zeigen " + std::to_string(max)); }
     void step() override { ++steps; }
-    void computation_done() override { log.push_back("fertig"); }
-    void computation_aborted() override { log.push_back("abgebrochen"); }
+    void computation_done(bool completed) override { log.push_back(completed ? "fertig" : "abgebrochen"); }
+
+    void show(const RunCounts& counts)
+    {
+        shown = true;
+        if (counts.points_per_channel)
+            log.push_back("memo1 " + std::to_string(*counts.points_per_channel));
+        if (counts.evaluated_points)
+            log.push_back("memo2 " + std::to_string(*counts.evaluated_points));
+        if (counts.ratio)
+            log.push_back("memo3 " + std::to_string(*counts.ratio));
+    }
+    void after(const RunOutcome& outcome)
+    {
+        if (!shown)
+            show(outcome.counts);
+        if (outcome.result == RunResult::duration_too_long)
+            log.push_back("fehler " + outcome.refusal->text);
+    }
+
     std::vector<std::string> log;
     int steps = 0;
+    bool shown = false;
 };
 
 class EvaluationRun : public ::testing::Test {
@@ -53,16 +70,15 @@ protected:
     RunResult run(const std::string& file)
     {
         inputs.file_name = test::test_data("evaluation", file);
-        return run_evaluation(*s, inputs, view);
+        outcome = run_evaluation(*s, inputs, view);
+        view.after(outcome);
+        return outcome.result;
     }
 
     std::string error_of(const std::string& file)
     {
-        try {
-            run(file);
-        } catch (const AppError& e) {
-            return e.what();
-        }
+        if (run(file) == RunResult::failed)
+            return outcome.refusal->text;
         return "no error";
     }
 
@@ -74,7 +90,8 @@ protected:
 
     std::unique_ptr<EvaluationState> s;
     RunInputs inputs;
-    FakeRunView view;
+    FakeEvents view;
+    RunOutcome outcome;
 };
 
 TEST_F(EvaluationRun, CompletesAndCountsEveryPairOnce)
@@ -98,6 +115,13 @@ TEST_F(EvaluationRun, CompletesAndCountsEveryPairOnce)
     EXPECT_EQ(s->dichte_matrix(2, 1), -5.0f);
     EXPECT_EQ(s->dichte_matrix_normiert(1, 2), 5.0f);
     EXPECT_EQ(s->graustufen[1], 0xFFFFFFu);
+    // The outcome reads the state's matrices with their 21 classes.
+    EXPECT_FALSE(outcome.refusal.has_value());
+    EXPECT_EQ(outcome.uncounted_pairs, 0);
+    EXPECT_EQ(outcome.dichte_matrix, &s->dichte_matrix);
+    EXPECT_EQ(outcome.dichte_matrix_normiert, &s->dichte_matrix_normiert);
+    EXPECT_EQ(outcome.extent.size, 22);
+    EXPECT_EQ(outcome.extent.classes, 21);
 }
 
 TEST_F(EvaluationRun, RatioAndDurationTest)
@@ -125,7 +149,7 @@ TEST_F(EvaluationRun, RatioAndDurationTest)
     for (const Case& f : cases) {
         SCOPED_TRACE(f.file + std::string(" ") + real_to_text(f.tmess));
         SetUp();
-        view = FakeRunView{};
+        view = FakeEvents{};
         s->Tmess = Real::from(f.tmess);
         EXPECT_EQ(run(f.file), f.result);
         EXPECT_EQ(view.log, f.log);
@@ -133,22 +157,38 @@ TEST_F(EvaluationRun, RatioAndDurationTest)
     }
 }
 
-TEST_F(EvaluationRun, FileWithoutValuesDividesByZeroAfterShowingTheCounts)
+// A file with fewer values than channels gives no sample per channel: the ratio divides
+// by zero, and the refusal says why, after the counts are shown.
+TEST_F(EvaluationRun, FileWithTooFewValuesIsRefusedWithItsCauseAfterShowingTheCounts)
 {
     struct Case {
+        const char* file;
         Extended tmess;
         const char* memo2;
         const char* error;
+        ErrorKind kind;
     };
     const Case cases[] = {
-        {0.5L, "memo2 500", "Gleitkommadivision durch Null"},
-        {0.0001L, "memo2 0", "Fehler bei Gleitkomma-Operation"},
+        {"ohne_werte.txt", 0.5L, "memo2 500",
+         "Gleitkommadivision durch Null: die Meßdatei enthält zu wenige Meßwerte: 0 bei 2 Kanälen, mindestens 2 sind "
+         "nötig",
+         ErrorKind::division_by_zero},
+        {"ohne_werte.txt", 0.0001L, "memo2 0",
+         "Fehler bei Gleitkomma-Operation: die Meßdatei enthält zu wenige Meßwerte: 0 bei 2 Kanälen, mindestens 2 "
+         "sind nötig",
+         ErrorKind::invalid_operation},
+        {"ein_wert.txt", 0.5L, "memo2 500",
+         "Gleitkommadivision durch Null: die Meßdatei enthält zu wenige Meßwerte: 1 bei 2 Kanälen, mindestens 2 sind "
+         "nötig",
+         ErrorKind::division_by_zero},
     };
     for (const Case& f : cases) {
+        SCOPED_TRACE(f.file + std::string(" ") + f.memo2);
         SetUp();
-        view = FakeRunView{};
+        view = FakeEvents{};
         s->Tmess = Real::from(f.tmess);
-        EXPECT_EQ(error_of("ohne_werte.txt"), f.error);
+        EXPECT_EQ(error_of(f.file), f.error);
+        EXPECT_EQ(outcome.refusal->kind, f.kind);
         EXPECT_EQ(view.log, (std::vector<std::string>{"memo1 0", f.memo2}));
         EXPECT_TRUE(old_result_stands());
     }
@@ -158,33 +198,103 @@ TEST_F(EvaluationRun, RefusalsBeforeTheFileIsRead)
 {
     struct Case {
         const char* name;
-        Extended min, max, width, bore, cutter;
+        Extended min, max, width;
         const char* message;
+        ErrorKind kind;
     };
     const Case cases[] = {
-        {"201 classes", -100, 100, 1, 20, 10,
-         "Auswertebereich und Klassenbreite ergeben mehr als 200 Klassen je Achse; höchstens 200 Klassen sind möglich"},
-        {"far too many classes", -1e30L, 1e30L, 1e-20L, 20, 10,
-         "Auswertebereich und Klassenbreite ergeben mehr als 200 Klassen je Achse; höchstens 200 Klassen sind möglich"},
-        {"cutter diameter 0", -5, 5, 0.5L, 20, 0, "Der Fräserdurchmesser darf nicht 0 sein"},
-        {"equal diameters", -5, 5, 0.5L, 12, 12, "Bohrungsdurchmesser und Fräserdurchmesser dürfen nicht gleich sein"},
-        {"class width 0", -5, 5, 0, 20, 10, "Gleitkommadivision durch Null"},
+        {"201 classes", -100, 100, 1,
+         "Auswertebereich und Klassenbreite ergeben mehr als 200 Klassen je Achse; höchstens 200 Klassen sind möglich",
+         ErrorKind::refused},
+        {"far too many classes", -1e30L, 1e30L, 1e-20L,
+         "Auswertebereich und Klassenbreite ergeben mehr als 200 Klassen je Achse; höchstens 200 Klassen sind möglich",
+         ErrorKind::refused},
+        {"class width 0", -5, 5, 0, "Gleitkommadivision durch Null", ErrorKind::division_by_zero},
     };
     for (const Case& f : cases) {
         SCOPED_TRACE(f.name);
         SetUp();
-        view = FakeRunView{};
+        view = FakeEvents{};
         s->dichte_min = Real::from(f.min);
         s->dichte_max = Real::from(f.max);
         s->dichte_schrittweite = Real::from(f.width);
-        s->bohrungsdurchmesser = Real::from(f.bore);
-        s->fraeserdurchmesser = Real::from(f.cutter);
         // The file does not exist: the refusal must come first.
         EXPECT_EQ(error_of("gibt_es_nicht.txt"), f.message);
+        EXPECT_EQ(outcome.refusal->kind, f.kind);
         EXPECT_TRUE(view.log.empty());
         EXPECT_EQ(s->matrix_groesse, 9);
         EXPECT_EQ(s->datei_stamm, "alt");
     }
+}
+
+// A cutter geometry the rotation would divide by is refused where the rotation would
+// fail: after the counts of the file are shown and the duration is tested.
+TEST_F(EvaluationRun, GeometryRefusalsFollowTheCountsAndTheDurationTest)
+{
+    struct Case {
+        const char* name;
+        Extended bore, cutter, tmess;
+        std::vector<std::string> log;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"cutter diameter 0",
+         20,
+         0,
+         0.5L,
+         {"memo1 1000", "memo2 500", "memo3 50"},
+         "Der Fräserdurchmesser darf nicht 0 sein"},
+        {"equal diameters",
+         12,
+         12,
+         0.5L,
+         {"memo1 1000", "memo2 500", "memo3 50"},
+         "Bohrungsdurchmesser und Fräserdurchmesser dürfen nicht gleich sein"},
+        {"cutter diameter 0, duration beyond the file",
+         20,
+         0,
+         2,
+         {"memo1 1000", "memo2 2000", "memo3 200", "fehler Meßdauer wurde zu groß gewählt!"},
+         nullptr},
+    };
+    for (const Case& f : cases) {
+        SCOPED_TRACE(f.name);
+        SetUp();
+        view = FakeEvents{};
+        s->bohrungsdurchmesser = Real::from(f.bore);
+        s->fraeserdurchmesser = Real::from(f.cutter);
+        s->Tmess = Real::from(f.tmess);
+        const RunResult result = run("zwei_kanaele_je_1000_werte.txt");
+        EXPECT_EQ(result, f.message != nullptr ? RunResult::failed : RunResult::duration_too_long);
+        if (f.message != nullptr) {
+            EXPECT_EQ(outcome.refusal->text, f.message);
+            EXPECT_EQ(outcome.refusal->kind, ErrorKind::refused);
+        }
+        EXPECT_EQ(view.log, f.log);
+        EXPECT_TRUE(old_result_stands());
+        EXPECT_EQ(s->matrix_groesse, 22);
+    }
+}
+
+// The run starts with the release of the old pictures, however it ends, and from the
+// parameters it is given (a batch's, the Python module's) instead of the state's.
+TEST_F(EvaluationRun, ReleasesTheOldPicturesAndStartsFromTheGivenParameters)
+{
+    Parameters given = *s;
+    given.Tmess = Real::from(1);
+    s->Tmess = Real::from(2);
+    inputs.parameters = &given;
+    for (const char* file : {"zwei_kanaele_je_1000_werte.txt", "gibt_es_nicht.txt"}) {
+        SCOPED_TRACE(file);
+        s->diagramm_bitmap = std::make_unique<Picture>();
+        s->diagramm_metafile = std::make_unique<Picture>();
+        run(file);
+        EXPECT_EQ(s->diagramm_bitmap, nullptr);
+        EXPECT_EQ(s->diagramm_metafile, nullptr);
+        EXPECT_EQ(s->Tmess.value(), 1.0L);
+    }
+    EXPECT_EQ(view.log,
+              (std::vector<std::string>{"memo1 1000", "memo2 1000", "memo3 100", "beginnt", "zeigen 22", "fertig"}));
 }
 
 TEST_F(EvaluationRun, LargestMatrixRuns)
@@ -227,6 +337,8 @@ TEST_F(EvaluationRun, ErrorInsideTheComputationReportsTheAbortAndIsRaised)
 TEST_F(EvaluationRun, MissingFileFailsAfterTheMatrixSize)
 {
     EXPECT_EQ(error_of("gibt_es_nicht.txt"), "Datei nicht gefunden");
+    EXPECT_EQ(outcome.refusal->kind, ErrorKind::input_output);
+    EXPECT_EQ(outcome.refusal->io_number, 2);
     EXPECT_EQ(s->matrix_groesse, 22);
     EXPECT_TRUE(view.log.empty());
 }

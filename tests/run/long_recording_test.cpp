@@ -32,26 +32,21 @@ private:
     std::string path_;
 };
 
-// Shows nothing; records the per-channel count and every progress report, and cancels
-// at the report given.
-class RecordingView : public SilentRunView {
+// Records every progress report, and cancels at the report given.
+class RecordingView : public RunEvents {
 public:
-    void memo1(Integer n) override { points_per_channel = n; }
     bool advance(WorkStage stage, std::int64_t done, std::int64_t total) override
     {
         reports.push_back({stage, done, total});
         return !(cancel_at && reports.size() == *cancel_at);
     }
-    void run_cancelled() override { cancelled = true; }
 
     struct Report {
         WorkStage stage;
         std::int64_t done, total;
     };
-    Integer points_per_channel = -1;
     std::vector<Report> reports;
     std::optional<std::size_t> cancel_at;
-    bool cancelled = false;
 };
 
 class LongRecording : public ::testing::Test {
@@ -117,21 +112,18 @@ TEST_F(LongRecording, SizesAroundTheOldAndNewBounds)
         SCOPED_TRACE(c.name);
         test::write_long_recording(file.path(), c.values, [](std::int64_t k) { return static_cast<int>(k % 7) - 3; });
         inputs.channels = Channels{true, true, c.channels > 2, c.channels > 3};
-        view.points_per_channel = -1;
+        const RunOutcome outcome = run_evaluation(*s, inputs, view);
         if (c.refusal == nullptr) {
-            ASSERT_EQ(run_evaluation(*s, inputs, view), RunResult::completed);
+            ASSERT_EQ(outcome.result, RunResult::completed);
             EXPECT_EQ(s->anzahl_werte, c.values);
             EXPECT_EQ(s->anzahl_messpunkte_pro_kanal, 1024);
             EXPECT_EQ(total_count(), 1024.0L);
         } else {
-            try {
-                run_evaluation(*s, inputs, view);
-                ADD_FAILURE() << "not refused";
-            } catch (const AppError& e) {
-                EXPECT_STREQ(e.what(), c.refusal);
-            }
+            EXPECT_EQ(outcome.result, RunResult::failed);
+            ASSERT_TRUE(outcome.refusal.has_value());
+            EXPECT_EQ(outcome.refusal->text, c.refusal);
         }
-        EXPECT_EQ(view.points_per_channel, c.points_per_channel);
+        EXPECT_EQ(outcome.counts.points_per_channel.value_or(-1), c.points_per_channel);
         EXPECT_GE(s->messwerte.size(), std::min<std::int64_t>(c.values, 4 * per_channel_bound));
     }
 }
@@ -164,7 +156,7 @@ TEST_F(LongRecording, CountsOfTwoTo24PairsAreExact)
         SCOPED_TRACE(c.name);
         test::write_long_recording(file.path(), 2 * static_cast<std::int64_t>(N),
                                    [&c](std::int64_t k) { return k < N ? c.fx(k) : c.fy(k - N); });
-        ASSERT_EQ(run_evaluation(*s, inputs, view), RunResult::completed);
+        ASSERT_EQ(run_evaluation(*s, inputs, view).result, RunResult::completed);
         ASSERT_EQ(s->anzahl_messpunkte_pro_kanal, N);
         for (const auto& [pair, count] : c.cells) {
             EXPECT_EQ(count_at(pair.first, pair.second), count) << pair.first << ", " << pair.second;
@@ -177,10 +169,10 @@ TEST_F(LongRecording, ProgressIsReportedAndCancellingPutsTheShownItemsBack)
 {
     // A first, short run whose results must stand.
     test::write_long_recording(file.path(), 4000, [](std::int64_t k) { return static_cast<int>(k % 3); });
-    ASSERT_EQ(run_evaluation(*s, inputs, view), RunResult::completed);
+    ASSERT_EQ(run_evaluation(*s, inputs, view).result, RunResult::completed);
     EXPECT_TRUE(view.reports.empty()) << "a short file reports no progress";
     const auto before = std::make_unique<EvaluationState>();
-    static_cast<Parameters&>(*before) = *s;
+    take_parameters(*before, *s);
     before->datei_stamm = s->datei_stamm;
     before->anzahl_werte = s->anzahl_werte;
     before->anzahl_datenpunkte_pro_kanal = s->anzahl_datenpunkte_pro_kanal;
@@ -208,9 +200,9 @@ TEST_F(LongRecording, ProgressIsReportedAndCancellingPutsTheShownItemsBack)
         SCOPED_TRACE(cancel_at);
         view.reports.clear();
         view.cancel_at = cancel_at;
-        view.cancelled = false;
-        EXPECT_EQ(run_evaluation(*s, inputs, view), RunResult::cancelled);
-        EXPECT_TRUE(view.cancelled);
+        const RunOutcome outcome = run_evaluation(*s, inputs, view);
+        EXPECT_EQ(outcome.result, RunResult::cancelled);
+        EXPECT_FALSE(outcome.counts.points_per_channel.has_value()) << "a cancelled run shows no counts";
         EXPECT_EQ(view.reports.size(), cancel_at);
         EXPECT_EQ(s->datei_stamm, before->datei_stamm);
         EXPECT_EQ(s->anzahl_werte, before->anzahl_werte);
@@ -227,7 +219,7 @@ TEST_F(LongRecording, ProgressIsReportedAndCancellingPutsTheShownItemsBack)
     // (8 reports), then the rotation at every 65536th pair: 65536 .. 262144 (4 reports).
     view.reports.clear();
     view.cancel_at.reset();
-    ASSERT_EQ(run_evaluation(*s, inputs, view), RunResult::completed);
+    ASSERT_EQ(run_evaluation(*s, inputs, view).result, RunResult::completed);
     const std::vector<std::int64_t> reading = reports_of(WorkStage::reading);
     ASSERT_EQ(reading.size(), 8u);
     for (std::size_t k = 1; k < reading.size(); ++k)

@@ -158,15 +158,15 @@ TEST_F(ExportDialogTest, FailedWriteKeepsTheOldFileTheBarAndTheDialog)
     set_write_fault_hook_for_testing([](std::string_view call) { return call == "write" ? EACCES : 0; });
     platform.files.push_back(chosen);
     ok();
-    EXPECT_EQ(platform.errors, std::vector<std::string>{"Dateizugriff verweigert."});
+    EXPECT_EQ(platform.errors, std::vector<std::string>{chosen + ": Dateizugriff verweigert."});
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_TRUE(dialog->ProgressBar1->isVisible());
     EXPECT_EQ(file_content(chosen), "alter Inhalt\r\n");
 }
 
 // Targets a hostile tester chooses in the save dialog: a folder that does not exist, a
-// pipe nobody reads, a write-protected file. Each is refused at once with its text; the
-// dialog stays open and nothing is replaced.
+// pipe nobody reads, a write-protected file. Each is refused at once with its text, which
+// names the file; the dialog stays open and nothing is replaced.
 TEST_F(ExportDialogTest, HostileTargetsAreRefusedWithTheirCause)
 {
     const std::string pipe = target("leitung.mlg");
@@ -178,9 +178,9 @@ TEST_F(ExportDialogTest, HostileTargetsAreRefusedWithTheirCause)
         std::string file;
         std::string error;
     } cases[] = {
-        {target("gibt_es_nicht/probe.mlg"), "Ungültiger Dateiname."},
+        {target("gibt_es_nicht/probe.mlg"), target("gibt_es_nicht/probe.mlg") + ": Ungültiger Dateiname."},
         {pipe, "\"" + pipe + "\" ist eine Pipe, aus der niemand liest; es wurde nichts geschrieben."},
-        {write_protected, "Dateizugriff verweigert."},
+        {write_protected, write_protected + ": Dateizugriff verweigert."},
     };
     ::alarm(20);  // waiting on the pipe fails the test instead of hanging it
     for (const auto& f : cases) {

@@ -26,6 +26,7 @@
 #include "window_fixture.h"
 #include "long_recording.h"
 #include "svg_legend.h"
+#include "write_faults.h"
 
 namespace vordalix::test {
 namespace {
@@ -429,12 +430,12 @@ TEST_F(WindowTest, ComputationEndedByAnErrorGivesOkBackAndHidesTheBar)
     // The run calls this when an error ends the counting; the tab strip keeps its state.
     WindowRunView view(page(), tabs(), platform);
     page().Button1->setFocus(Qt::TabFocusReason);
-    view.computation_begins();
+    view.computation_begins(RunCounts{});
     EXPECT_FALSE(page().Button1->isEnabled());
     view.start(6);
     view.step();
     EXPECT_TRUE(page().ProgressBar1->isVisible());
-    view.computation_aborted();
+    view.computation_done(false);
     EXPECT_TRUE(page().Button1->isEnabled());
     EXPECT_TRUE(page().Button1->hasFocus());
     EXPECT_FALSE(page().ProgressBar1->isVisible());
@@ -468,11 +469,53 @@ TEST_F(WindowTest, DurationLongerThanTheFileStopsAfterShowingTheCounts)
     EXPECT_EQ(platform.busy_depth, 0);
 }
 
+// A file with fewer values than channels: the error box says why the ratio divides by
+// zero, as vordalix-cli and the Python module say it; the counts are new, the ratio stays.
+TEST_F(WindowTest, AFileWithFewerValuesThanChannelsIsRefusedWithItsCause)
+{
+    fill_all_parameters();
+    click_ok(window_data("zwei_kanaele_2000_werte.txt"));
+    ASSERT_TRUE(platform.errors.empty());
+    QTemporaryDir folder;
+    const std::string file = folder.path().toStdString() + "/ein_wert.txt";
+    std::ofstream(file, std::ios::binary) << "XSCALE = 0.001\r\nXOFFSET = 0\r\nDATAVAL\r\n0.5 \r\n";
+    click_ok(file);
+    EXPECT_EQ(platform.errors, std::vector<std::string>{"Gleitkommadivision durch Null: die Meßdatei enthält zu "
+                                                        "wenige Meßwerte: 1 bei 2 Kanälen, mindestens 2 sind nötig."});
+    EXPECT_EQ(memo(page().Memo1), QStringLiteral("0"));
+    EXPECT_EQ(memo(page().Memo2), QStringLiteral("500"));
+    EXPECT_EQ(memo(page().Memo3), QStringLiteral("50"));
+    EXPECT_EQ(platform.busy_depth, 0);
+    EXPECT_TRUE(page().Button1->isEnabled());
+}
+
+// A cutter diameter of 0 is refused after the file's counts are known: the result fields
+// show them, not those of the run before; the last result stays.
+TEST_F(WindowTest, ACutterOfDiameterZeroIsRefusedWithTheNewCountsShown)
+{
+    fill_all_parameters();
+    click_ok(window_data("zwei_kanaele_2000_werte.txt"));
+    ASSERT_EQ(memo(page().Memo2), QStringLiteral("500"));
+    const DensityMatrix matrix = s().dichte_matrix;
+    type_in(page().Edit9, QStringLiteral("1"));
+    type_in(page().Edit6, QStringLiteral("0"));
+    ASSERT_TRUE(platform.messages.empty());
+    click_ok(window_data("zwei_kanaele_2000_werte.txt"));
+    EXPECT_EQ(platform.errors, std::vector<std::string>{"Der Fräserdurchmesser darf nicht 0 sein."});
+    EXPECT_EQ(memo(page().Memo1), QStringLiteral("1000"));
+    EXPECT_EQ(memo(page().Memo2), QStringLiteral("1000"));
+    EXPECT_EQ(memo(page().Memo3), QStringLiteral("100"));
+    EXPECT_EQ(std::memcmp(&s().dichte_matrix, &matrix, sizeof matrix), 0);
+    EXPECT_TRUE(tabs()->isEnabled());
+    EXPECT_TRUE(page().Button1->isEnabled());
+}
+
 TEST_F(WindowTest, MissingFileShowsTheErrorBoxAndRestoresTheCursor)
 {
     fill_all_parameters();
     click_ok(window_data("gibt_es_nicht.txt"));
-    EXPECT_EQ(platform.errors, std::vector<std::string>{"Datei nicht gefunden."});
+    // The box names the file, as vordalix-cli does.
+    EXPECT_EQ(platform.errors, std::vector<std::string>{window_data("gibt_es_nicht.txt") + ": Datei nicht gefunden."});
     EXPECT_EQ(platform.busy_depth, 0);
     EXPECT_TRUE(page().Button1->isEnabled());
     EXPECT_FALSE(tabs()->isEnabled());
@@ -587,6 +630,38 @@ TEST_F(WindowTest, DiagramSavedAsAFigure)
 // "&Tabelle speichern unter...": before a run it says there is no matrix; after one it
 // writes the CSV table in the form of the filter chosen, German spreadsheets first, under
 // the name chosen; cancelling writes nothing, and a failed write leaves the old file.
+// An input/output error of a file the window writes names the file in the error box, as
+// vordalix-cli names it: a folder that does not exist, a file the system refuses.
+TEST_F(WindowTest, FileErrorsInTheErrorBoxNameTheirFile)
+{
+    fill_all_parameters();
+    click_ok(window_data("zwei_kanaele_2000_werte.txt"));
+    ASSERT_TRUE(tabs()->isEnabled());
+    QTemporaryDir folder;
+    const std::string missing_folder = folder.path().toStdString() + "/gibt_es_nicht";
+    const struct {
+        const char* action;
+        std::string file;
+        int fault;  // the errno of the file's creation; 0: none
+        std::string error;
+    } cases[] = {
+        {"Tabellespeichern1", missing_folder + "/tabelle.csv", 0, ": Ungültiger Dateiname."},
+        {"Diagrammspeichern1", missing_folder + "/abbildung.svg", 0, ": Ungültiger Dateiname."},
+        {"Tabellespeichern1", folder.path().toStdString() + "/tabelle.csv", EACCES, ": Dateizugriff verweigert."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        platform.errors.clear();
+        set_write_fault_hook_for_testing(
+            [fault = c.fault](std::string_view call) { return call == "create" ? fault : 0; });
+        platform.files.push_back(c.file);
+        child<QAction>(c.action)->trigger();
+        set_write_fault_hook_for_testing({});
+        EXPECT_EQ(platform.errors, std::vector<std::string>{c.file + c.error});
+        EXPECT_FALSE(std::filesystem::exists(c.file));
+    }
+}
+
 TEST_F(WindowTest, TableSavedInBothCsvForms)
 {
     QAction* save_as = child<QAction>("Tabellespeichern1");
