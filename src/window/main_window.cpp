@@ -26,6 +26,8 @@
 #include <QVBoxLayout>
 
 #include "export/output_kinds.h"
+#include "window/accessible_controls.h"
+#include "window/accessible_text.h"
 #include "window/diagram_page.h"
 #include "export/csv_table.h"
 #include "export/output_kinds.h"
@@ -77,6 +79,7 @@ TForm1::TForm1(Platform& platform, QWidget* parent)
       state_(make_evaluation_state()),
       quit_program_([] { QCoreApplication::quit(); })
 {
+    install_accessible_controls();
     setObjectName(u8("Form1"));
     setWindowTitle(u8("Vordalix 1.1"));
     setFont(program_font());
@@ -93,6 +96,7 @@ TForm1::TForm1(Platform& platform, QWidget* parent)
     TabSet1->setDrawBase(true);
     TabSet1->setExpanding(false);
     TabSet1->setFocusPolicy(Qt::NoFocus);
+    set_accessible_name(TabSet1, u8(tab_strip_name));
     column->addWidget(Notebook1, 1);
     column->addWidget(TabSet1);
     setCentralWidget(central);
