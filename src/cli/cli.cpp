@@ -263,8 +263,7 @@ int evaluate(const std::vector<std::string>& args, std::ostream& out, std::ostre
     try {
         standard_werte_einlesen(*state, form, parameter_file_name, &facts);
     } catch (const AppError& e) {
-        err << visible_file_name(parameter_file_name) << ": " << explained_load_failure(e.what(), *state, facts)
-            << "\n";
+        err << load_failure_text(parameter_file_name, e.what(), *state, facts) << "\n";
         return 1;
     }
     if (!form.messages.empty()) {
@@ -273,7 +272,7 @@ int evaluate(const std::vector<std::string>& args, std::ostream& out, std::ostre
         return 1;
     }
     if (!state->parameter_ok) {
-        err << visible_file_name(parameter_file_name) << ": " << explained_load_failure("", *state, facts) << "\n";
+        err << load_failure_text(parameter_file_name, "", *state, facts) << "\n";
         return 1;
     }
     const RunInputs inputs = run_inputs_from(form);

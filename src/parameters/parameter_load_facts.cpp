@@ -43,4 +43,10 @@ std::string explained_load_failure(const std::string& shown, const EvaluationSta
     return shown;
 }
 
+std::string load_failure_text(const std::string& path, const std::string& shown, const EvaluationState& s,
+                              const ParameterLoadFacts& facts)
+{
+    return visible_file_name(path) + ": " + explained_load_failure(shown, s, facts);
+}
+
 }  // namespace vordalix

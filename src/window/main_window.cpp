@@ -289,7 +289,24 @@ void TForm1::dichte_matrix_anzeigen() { table_page_->dichte_matrix_anzeigen(*sta
 
 void TForm1::Parametereinlesen1Click()
 {
-    guarded(platform_, [this] { standard_werte_einlesen(*state_, page0_->form(), parameter_file_path()); });
+    guarded(platform_, [this] {
+        const std::string path = parameter_file_path();
+        ParameterLoadFacts facts;
+        try {
+            standard_werte_einlesen(*state_, page0_->form(), path, &facts);
+        } catch (const AppError& e) {
+            // A value the file holds that cannot be taken is named with the file, its line
+            // and its key, as vordalix-cli names it.
+            if (!facts.failed_in_a_value())
+                throw;
+            throw AppError(load_failure_text(path, e.what(), *state_, facts));
+        }
+    });
+    // The diagram on show follows the loaded class count at once, as its next drawing
+    // would: a picture of the old count would stay until the next run, and a partial
+    // repaint would mix the two.
+    if (Notebook1->currentIndex() == 2)
+        guarded(platform_, [this] { diagram_page_->bitmap_zeichnen(); });
 }
 
 void TForm1::Exportieren1Click()
