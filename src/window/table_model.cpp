@@ -37,7 +37,7 @@ QVariant DensityTableModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid())
         return {};
-    // The full text also as the tooltip: a 25-pixel cell shows only its first characters.
+    // The full text also as the tooltip, which a screen reader and a narrow page show whole.
     if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
         return cell_text(index.column() + 1, index.row() + 1);
     if (role == Qt::TextAlignmentRole)
