@@ -66,9 +66,14 @@ void centre_on_screen(QWidget* window)
 
 void show_centred(QWidget* window)
 {
-    if (!window->isVisible())
+    const bool opening = !window->isVisible();
+    if (opening)
         centre_on_screen(window);
     window->show();
+    // Shown, the window has its frame, which moves its middle, and a window manager may
+    // have put a dialog over its main window instead: it is placed once more.
+    if (opening)
+        centre_on_screen(window);
     window->raise();
     window->activateWindow();
 }
