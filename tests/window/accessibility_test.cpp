@@ -122,7 +122,9 @@ TEST_F(AccessibilityTest, DialogAndDiagramControlsAreNamedAndDescribed)
 {
     using A = QAccessible;
     expect_controls(form->Form3(), {{"Button1", "OK", A::Button, ""}});
-    expect_controls(form->Form2(), {{"Button1", "OK", A::Button, ""}, {"Button2", "Abbrechen", A::Button, ""}});
+    expect_controls(form->Form2(), {{"Button1", "OK", A::Button, ""},
+                                    {"Button2", "Abbrechen", A::Button, ""},
+                                    {"ProgressBar1", "Fortschritt des Exports", A::ProgressBar, ""}});
     for (QWidget* dialog : {static_cast<QWidget*>(form->Form2()), static_cast<QWidget*>(form->Form3())})
         for (QCheckBox* box : dialog->findChildren<QCheckBox*>()) {
             SCOPED_TRACE(box->text().toStdString());
