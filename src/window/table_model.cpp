@@ -24,9 +24,14 @@ QString DensityTableModel::cell_text(int column, int line) const
 {
     if (column < 0 || line < 0 || column >= n_ || line >= n_)
         return {};
-    const Single value =
-        cells_[static_cast<std::size_t>(column) * static_cast<std::size_t>(n_) + static_cast<std::size_t>(line)];
-    return QString::fromStdString(real_to_text(static_cast<Extended>(value)));
+    return QString::fromStdString(real_to_text(static_cast<Extended>(cell_value(column, line))));
+}
+
+Single DensityTableModel::cell_value(int column, int line) const
+{
+    if (column < 0 || line < 0 || column >= n_ || line >= n_)
+        return 0.0f;
+    return cells_[static_cast<std::size_t>(column) * static_cast<std::size_t>(n_) + static_cast<std::size_t>(line)];
 }
 
 int DensityTableModel::rowCount(const QModelIndex& parent) const { return parent.isValid() || n_ < 1 ? 0 : n_ - 1; }

@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QHash>
 #include <QHeaderView>
 #include <QStyleOptionHeader>
 #include <QStylePainter>
@@ -11,6 +12,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 
 #include "window/accessible_text.h"
@@ -144,13 +147,23 @@ void TablePage::fit_columns()
     // their texts, so the widest text gives the column's width: the cell's own size for
     // it, with the text's width rounded up besides.
     const TextAdvance cell_advance(grid_->font());
+    // Most cells hold one of a few values (0, small counts): each value's text is made
+    // and measured once.
+    QHash<std::uint32_t, qreal> advance_of_value;
+    const auto advance_of = [&](int column, int line) {
+        const auto bits = std::bit_cast<std::uint32_t>(model_.cell_value(column, line));
+        auto known = advance_of_value.constFind(bits);
+        if (known == advance_of_value.cend())
+            known = advance_of_value.insert(bits, cell_advance(model_.cell_text(column, line)));
+        return *known;
+    };
     QHeaderView* top = grid_->horizontalHeader();
     const int rows = model_.rowCount();
     for (int c = 0; c < model_.columnCount(); ++c) {
         int widest_row = 0;
         qreal widest = -1;
         for (int r = 0; r < rows; ++r) {
-            const qreal advance = cell_advance(model_.cell_text(c + 1, r + 1));
+            const qreal advance = advance_of(c + 1, r + 1);
             if (advance > widest) {
                 widest = advance;
                 widest_row = r;
