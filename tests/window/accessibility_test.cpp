@@ -4,6 +4,7 @@
 // cells with their class values as row and column headers; and a description of the
 // diagram that follows each drawing.
 #include <QAccessible>
+#include <QAbstractItemView>
 #include <QAccessibleTableCellInterface>
 #include <QTableView>
 #include <map>
@@ -266,6 +267,26 @@ TEST_F(AccessibilityTest, TabsAreNamedDisabledUntilTheFirstRunAndSelected)
     ASSERT_NE(press, nullptr);
     press->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(notebook()->currentIndex(), 1);
+}
+
+// A list keeps what a screen reader walks and does with it: its popup list and its line
+// edit as children, and the action that opens and closes the popup.
+TEST_F(AccessibilityTest, ListsKeepTheirPopupAndLineEditAndOpenThePopup)
+{
+    QComboBox* list = page().ComboBox2;
+    QAccessibleInterface* iface = accessible(list);
+    ASSERT_EQ(iface->childCount(), 2);
+    EXPECT_EQ(iface->child(0)->object(), list->view());
+    EXPECT_EQ(iface->child(1)->object(), list->lineEdit());
+    EXPECT_EQ(iface->indexOfChild(iface->child(1)), 1);
+    EXPECT_EQ(iface->child(1)->parent(), iface);
+    QAccessibleActionInterface* actions = iface->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    EXPECT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
+    actions->doAction(QAccessibleActionInterface::showMenuAction());
+    EXPECT_TRUE(list->view()->isVisible());
+    actions->doAction(QAccessibleActionInterface::showMenuAction());
+    EXPECT_FALSE(list->view()->isVisible());
 }
 
 // The result fields say their numbers; Memo2's description follows its hint, which a run
