@@ -254,7 +254,7 @@ int evaluate(const std::vector<std::string>& args, std::ostream& out, std::ostre
     try {
         standard_werte_einlesen(*state, form, parameter_file_name, &facts);
     } catch (const AppError& e) {
-        err << file_message(parameter_file_name, explained_load_failure(e, *state, facts)) << "\n";
+        err << load_failure_text(parameter_file_name, e, *state, facts) << "\n";
         return 1;
     }
     if (!form.messages.empty()) {
@@ -263,7 +263,7 @@ int evaluate(const std::vector<std::string>& args, std::ostream& out, std::ostre
         return 1;
     }
     if (!state->parameter_ok) {
-        err << file_message(parameter_file_name, explained_load_failure(*state, facts)) << "\n";
+        err << load_failure_text(parameter_file_name, *state, facts) << "\n";
         return 1;
     }
     const Parameters parameters = *state;

@@ -66,7 +66,7 @@ int params_command(const std::vector<std::string>& args, std::ostream& out, std:
     } catch (const AppError& e) {
         for (const RecordedMessage& m : form.messages)
             err << message_caption(m.kind) << ": " << m.text << '\n';
-        err << "Fehler: " << file_message(file, explained_load_failure(e, *s, facts)) << '\n';
+        err << "Fehler: " << load_failure_text(file, e, *s, facts) << '\n';
         return 1;
     }
     for (const RecordedMessage& m : form.messages)

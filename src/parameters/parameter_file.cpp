@@ -7,6 +7,8 @@
 #include <pwd.h>
 #include <system_error>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 #include "parameters/box_clicks.h"
 #include "parameters/message_texts.h"
@@ -74,6 +76,37 @@ void write_backup(const std::string& backup, const std::string& old, const std::
     }
 }
 
+// What a load may change on the page and in the parameters, kept so that a file refused
+// part-way changes nothing: the values its earlier lines applied are put back.
+class LoadUndo {
+public:
+    LoadUndo(const EvaluationState& s, const ParameterForm& form) : parameters_(s)
+    {
+        for (const ParameterPair& pair : parameter_pairs()) {
+            if (pair.kind == ParameterPair::Kind::box)
+                boxes_.push_back({pair.box, form.checked(pair.box)});
+            else
+                texts_.push_back({pair.field, form.text(pair.field)});
+        }
+    }
+
+    // The boxes are set back without their click handlers: together with the parameters
+    // they return to a state the handlers had already left consistent.
+    void put_back(EvaluationState& s, ParameterForm& form) const
+    {
+        static_cast<Parameters&>(s) = parameters_;
+        for (const auto& [box, checked] : boxes_)
+            form.set_checked(box, checked);
+        for (const auto& [field, text] : texts_)
+            form.set_text(field, text);
+    }
+
+private:
+    Parameters parameters_;
+    std::vector<std::pair<Box, bool>> boxes_;
+    std::vector<std::pair<Field, std::string>> texts_;
+};
+
 }  // namespace
 
 std::string parameter_file_path()
@@ -137,7 +170,10 @@ std::string file_missing_text(const std::string& path)
     return message_text::named_file_missing(visible_file_name(path));
 }
 
-void read_parameters(EvaluationState& s, ParameterForm& form, LineStream& file, ParameterLoadFacts& facts)
+namespace {
+
+// Applies every pair the file holds, in the file's order.
+void read_pairs(EvaluationState& s, ParameterForm& form, LineStream& file, ParameterLoadFacts& facts)
 {
     const auto& pairs = parameter_pairs();
     std::size_t line_number = 0;
@@ -177,6 +213,20 @@ void read_parameters(EvaluationState& s, ParameterForm& form, LineStream& file, 
             if (facts.key_without_value == nullptr)
                 facts.found[k] = true;
         }
+    }
+}
+
+}  // namespace
+
+void read_parameters(EvaluationState& s, ParameterForm& form, LineStream& file, ParameterLoadFacts& facts)
+{
+    // A file refused part-way (a value that is no number, a failed read) changes nothing.
+    const LoadUndo undo(s, form);
+    try {
+        read_pairs(s, form, file, facts);
+    } catch (...) {
+        undo.put_back(s, form);
+        throw;
     }
     facts.read_to_end = true;
     oeffnencheck(s, form);

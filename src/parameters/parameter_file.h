@@ -26,10 +26,11 @@ void standard_werte_speichern(const EvaluationState& s, const ParameterForm& for
 // readiness check and sets matrix_groesse. A missing file shows the information
 // "Die Datei "default.val" konnte nicht geladen werden!" (naming the file given when it
 // is not the program's own) and changes nothing; a pipe or device is refused unread.
-// Errors raise AppError: a value line that is no number ends the load at that line
-// (what came before stays applied, the final two steps are skipped); a matrix size
-// that cannot be computed fails after everything else is applied. With facts, what the
-// file held is noted there for a message that names the cause of a failure.
+// Errors raise AppError: a value line that is no number, or a read that fails, refuses
+// the file at that line and changes nothing (what its earlier lines applied is put back,
+// the final two steps are skipped); a matrix size that cannot be computed fails after
+// everything else is applied. With facts, what the file held is noted there for a
+// message that names the cause of a failure.
 void standard_werte_einlesen(EvaluationState& s, ParameterForm& form, const std::string& path,
                              ParameterLoadFacts* facts = nullptr);
 

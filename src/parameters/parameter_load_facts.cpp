@@ -55,4 +55,15 @@ std::string explained_load_failure(const EvaluationState& s, const ParameterLoad
     return explained("", ErrorKind::other, s, facts);
 }
 
+std::string load_failure_text(const std::string& path, const AppError& error, const EvaluationState& s,
+                              const ParameterLoadFacts& facts)
+{
+    return file_message(path, explained_load_failure(error, s, facts));
+}
+
+std::string load_failure_text(const std::string& path, const EvaluationState& s, const ParameterLoadFacts& facts)
+{
+    return file_message(path, explained_load_failure(s, facts));
+}
+
 }  // namespace vordalix

@@ -26,6 +26,11 @@ struct ParameterLoadFacts {
     // Whether every line was read: a failure after it lies in what the file held, not in
     // reading it.
     bool read_to_end = false;
+
+    // Whether a failure lies in a value line of the file (a value that is no number or
+    // too large, a value missing after the last key), rather than in opening or reading
+    // the file or in the matrix size its values give.
+    bool failed_in_a_value() const { return failed_key != nullptr || key_without_value != nullptr; }
 };
 
 // The text of a load that failed with error, or that left parameter_ok false (the form
@@ -34,5 +39,12 @@ struct ParameterLoadFacts {
 // the error's text (or "Nicht genügend Parameter") stays as it is.
 std::string explained_load_failure(const AppError& error, const EvaluationState& s, const ParameterLoadFacts& facts);
 std::string explained_load_failure(const EvaluationState& s, const ParameterLoadFacts& facts);
+
+// The same text after the visible name of the parameter file at path, as the command line
+// and the window show it: "versuch1.val: '9,759' ist kein gültiger Gleitkommawert (Zeile
+// 18, "Tmess")".
+std::string load_failure_text(const std::string& path, const AppError& error, const EvaluationState& s,
+                              const ParameterLoadFacts& facts);
+std::string load_failure_text(const std::string& path, const EvaluationState& s, const ParameterLoadFacts& facts);
 
 }  // namespace vordalix

@@ -6,11 +6,13 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QVBoxLayout>
 #include <QObject>
 #include <QTimer>
 #include <utility>
 
+#include "window/accessible_controls.h"
 #include "window/accessible_text.h"
 #include "window/density_description.h"
 #include "window/qt_platform.h"
@@ -95,6 +97,7 @@ DiagramPage::DiagramPage(EvaluationState& s, Platform& platform, const TForm3& o
         return true;
     }();
     (void)picture_role;
+    install_accessible_controls();
     PaintBox1_ = new PaintBox(this);
     PaintBox1_->setObjectName(u8("PaintBox1"));
     PaintBox1_->setFixedSize(535, 525);
@@ -115,8 +118,11 @@ DiagramPage::DiagramPage(EvaluationState& s, Platform& platform, const TForm3& o
         0, "Intervallgröße der Achsenbeschriftung", this);
     Label24->setBuddy(ComboBox3_);
     Label25->setBuddy(ComboBox4_);
-    set_accessible_name(ComboBox3_, Label24->text());
-    set_accessible_name(ComboBox4_, Label25->text());
+    // The list and the line edit inside it, which holds the typed text.
+    for (const auto& [list, label] : {std::pair{ComboBox3_.data(), Label24}, std::pair{ComboBox4_.data(), Label25}}) {
+        set_accessible_name(list, label->text());
+        set_accessible_name(list->lineEdit(), label->text());
+    }
 
     auto* lists = new QVBoxLayout;
     lists->setContentsMargins(0, 16, 0, 0);

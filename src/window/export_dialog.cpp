@@ -72,6 +72,7 @@ TForm2::TForm2(EvaluationState& s, Platform& platform, const TForm3& options, QW
 
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(u8("ProgressBar1"));
+    set_accessible_name(ProgressBar1, u8(export_progress_name));
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
     ProgressBar1->setTextVisible(false);

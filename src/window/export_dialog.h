@@ -14,6 +14,9 @@ class QPushButton;
 
 namespace vordalix {
 
+// What a screen reader calls the progress bar of the export.
+inline constexpr const char* export_progress_name = "Fortschritt des Exports";
+
 class TForm3;
 
 class TForm2 : public QDialog {

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include "parameters/box_clicks.h"
 #include "parameters/field_exit_handlers.h"
+#include "window/accessible_controls.h"
 #include "window/accessible_text.h"
 #include "window/first_page_form.h"
 #include "window/focus_leave_filter.h"
@@ -130,6 +131,7 @@ FirstPage::FirstPage(EvaluationState& state, Platform& platform, QWidget* parent
     : QWidget(parent), state_(state), platform_(platform)
 {
     setObjectName(u8("Datei_oeffnen"));
+    install_accessible_controls();
     create_fields();
     create_button_and_progress_bar();
     lay_out();

@@ -25,6 +25,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "window/accessible_controls.h"
+#include "window/accessible_text.h"
 #include "export/csv_table.h"
 #include "export/output_kinds.h"
 #include "parameters/message_texts.h"
@@ -62,9 +64,14 @@ void centre_on_screen(QWidget* window)
 
 void show_centred(QWidget* window)
 {
-    if (!window->isVisible())
+    const bool opening = !window->isVisible();
+    if (opening)
         centre_on_screen(window);
     window->show();
+    // Shown, the window has its frame, which moves its middle, and a window manager may
+    // have put a dialog over its main window instead: it is placed once more.
+    if (opening)
+        centre_on_screen(window);
     window->raise();
     window->activateWindow();
 }
@@ -72,6 +79,7 @@ void show_centred(QWidget* window)
 TForm1::TForm1(Platform& platform, QWidget* parent)
     : QMainWindow(parent), platform_(platform), quit_program_([] { QCoreApplication::quit(); })
 {
+    install_accessible_controls();
     setObjectName(u8("Form1"));
     setWindowTitle(u8("Vordalix 1.1"));
     setFont(program_font());
@@ -88,6 +96,7 @@ TForm1::TForm1(Platform& platform, QWidget* parent)
     TabSet1->setDrawBase(true);
     TabSet1->setExpanding(false);
     TabSet1->setFocusPolicy(Qt::NoFocus);
+    set_accessible_name(TabSet1, u8(tab_strip_name));
     column->addWidget(Notebook1, 1);
     column->addWidget(TabSet1);
     setCentralWidget(central);
@@ -288,9 +297,23 @@ void TForm1::dichte_matrix_anzeigen() { table_page_->dichte_matrix_anzeigen(*sta
 void TForm1::Parametereinlesen1Click()
 {
     guarded(platform_, [this] {
-        const std::string file = parameter_file_path();
-        naming_file_errors(file, [&] { standard_werte_einlesen(*state_, page0_->form(), file); });
+        const std::string path = parameter_file_path();
+        ParameterLoadFacts facts;
+        try {
+            naming_file_errors(path, [&] { standard_werte_einlesen(*state_, page0_->form(), path, &facts); });
+        } catch (const AppError& e) {
+            // A value the file holds that cannot be taken is named with the file, its line
+            // and its key, as vordalix-cli names it.
+            if (!facts.failed_in_a_value())
+                throw;
+            throw AppError(load_failure_text(path, e, *state_, facts), e.kind());
+        }
     });
+    // The diagram on show follows the loaded class count at once, as its next drawing
+    // would: a picture of the old count would stay until the next run, and a partial
+    // repaint would mix the two.
+    if (Notebook1->currentIndex() == 2)
+        guarded(platform_, [this] { diagram_page_->bitmap_zeichnen(); });
 }
 
 void TForm1::Exportieren1Click()

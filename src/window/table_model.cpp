@@ -24,9 +24,14 @@ QString DensityTableModel::cell_text(int column, int line) const
 {
     if (column < 0 || line < 0 || column >= n_ || line >= n_)
         return {};
-    const Single value =
-        cells_[static_cast<std::size_t>(column) * static_cast<std::size_t>(n_) + static_cast<std::size_t>(line)];
-    return QString::fromStdString(real_to_text(static_cast<Extended>(value)));
+    return QString::fromStdString(real_to_text(static_cast<Extended>(cell_value(column, line))));
+}
+
+Single DensityTableModel::cell_value(int column, int line) const
+{
+    if (column < 0 || line < 0 || column >= n_ || line >= n_)
+        return 0.0f;
+    return cells_[static_cast<std::size_t>(column) * static_cast<std::size_t>(n_) + static_cast<std::size_t>(line)];
 }
 
 int DensityTableModel::rowCount(const QModelIndex& parent) const { return parent.isValid() || n_ < 1 ? 0 : n_ - 1; }
@@ -37,7 +42,7 @@ QVariant DensityTableModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid())
         return {};
-    // The full text also as the tooltip: a 25-pixel cell shows only its first characters.
+    // The full text also as the tooltip, which a screen reader and a narrow page show whole.
     if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
         return cell_text(index.column() + 1, index.row() + 1);
     if (role == Qt::TextAlignmentRole)

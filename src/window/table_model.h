@@ -24,6 +24,8 @@ public:
     Integer size() const { return n_; }
     // The text of the grid cell in column column and row line, both counted from 0.
     QString cell_text(int column, int line) const;
+    // The value behind it (0 outside the grid).
+    Single cell_value(int column, int line) const;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;

@@ -2,7 +2,8 @@
 #pragma once
 // The page "Dichtematrix": StringGrid1, a grid of the n × n cells of the density
 // matrix that the options choose, with the class values in a fixed first row and
-// column that stay in place while the body scrolls. The grid fills the page.
+// column that stay in place while the body scrolls. The grid fills the page; each column
+// is as wide as its longest text, at least 25 pixels.
 #include <QWidget>
 
 #include "platform/platform.h"
@@ -26,6 +27,8 @@ public:
     const DensityTableModel& model() const { return model_; }
 
 private:
+    // Sizes each column to its longest text, at least 25 pixels wide.
+    void fit_columns();
     // Tells a screen reader what the grid shows now.
     void describe(const EvaluationState& s, bool absolute);
 

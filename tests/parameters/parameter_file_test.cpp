@@ -511,42 +511,45 @@ TEST_F(ParameterFileTest, CommaAndExponentlessValuesLoad)
     EXPECT_EQ(s->matrix_groesse, 18);
 }
 
-TEST_F(ParameterFileTest, AnUnreadableValueEndsTheLoadAtItsLine)
+// A value that is no number refuses the file at its line and changes nothing: neither
+// what the lines before it applied (a box ticked, a number put into its field) nor the
+// readiness flag and the matrix size.
+TEST_F(ParameterFileTest, AnUnreadableValueRefusesTheFileAndChangesNothing)
 {
     struct Case {
         const char* file;
         const char* error;
-        bool parameter_ok;  // stays true (stale) unless a channel box click reran the check
     };
     const Case cases[] = {
-        {"thousands_point_fails.val", "'1,000,5' ist kein gültiger Gleitkommawert", true},
-        {"integer_with_point_fails.val", "'1,5' ist kein gültiger Integerwert", true},
-        {"unreadable_value.val", "'vier' ist kein gültiger Integerwert", false},
-        {"number_key_on_last_line.val", "'' ist kein gültiger Gleitkommawert", true},
+        {"thousands_point_fails.val", "'1,000,5' ist kein gültiger Gleitkommawert"},
+        {"integer_with_point_fails.val", "'1,5' ist kein gültiger Integerwert"},
+        {"unreadable_value.val", "'vier' ist kein gültiger Integerwert"},
+        {"number_key_on_last_line.val", "'' ist kein gültiger Gleitkommawert"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         s = make_evaluation_state();
         form = RecordingForm();
+        // What the page held before: a typed gain, the boxes as at start with channel 4
+        // left clear, the readiness and the size of an earlier range.
+        form.set_text(Field::ComboBox2, "7");
+        s->kx = 7;
+        s->kx_ok = true;
         s->matrix_groesse = 17;
         s->parameter_ok = true;
         EXPECT_EQ(load_error(c.file), c.error);
-        EXPECT_EQ(s->parameter_ok, c.parameter_ok);
+        EXPECT_TRUE(s->parameter_ok);
         EXPECT_EQ(s->matrix_groesse, 17);
-        EXPECT_FALSE(s->ky_ok);  // nothing after the failing line is applied
+        EXPECT_EQ(s->kx, 7);
+        EXPECT_TRUE(s->kx_ok);
+        EXPECT_EQ(form.text(Field::ComboBox2), "7");
+        EXPECT_FALSE(s->Tmess_ok);
+        EXPECT_FALSE(s->ky_ok);
+        EXPECT_FALSE(s->zaehnezahl_ok);
+        EXPECT_TRUE(form.checked(Box::CheckBox1));
+        EXPECT_FALSE(form.checked(Box::CheckBox4));
+        EXPECT_TRUE(form.checked(Box::CheckBox11));
     }
-    // What came before the failing line stays applied.
-    s = make_evaluation_state();
-    EXPECT_THROW(load("thousands_point_fails.val"), AppError);
-    EXPECT_EQ(s->kx, 5);
-    EXPECT_TRUE(s->kx_ok);
-    EXPECT_FALSE(s->Tmess_ok);
-    s = make_evaluation_state();
-    form = RecordingForm();
-    EXPECT_THROW(load("unreadable_value.val"), AppError);
-    EXPECT_TRUE(form.checked(Box::CheckBox4));
-    EXPECT_FALSE(s->zaehnezahl_ok);
-    EXPECT_EQ(s->kx, 0);
 }
 
 // A value line longer than the kept part of a line is no number, even when the kept part

@@ -4,8 +4,11 @@
 // cells with their class values as row and column headers; and a description of the
 // diagram that follows each drawing.
 #include <QAccessible>
+#include <QAbstractItemView>
 #include <QAccessibleTableCellInterface>
 #include <QTableView>
+#include <map>
+#include <vector>
 
 #include "window/density_description.h"
 #include "window/export_dialog.h"
@@ -58,8 +61,8 @@ void expect_controls(QWidget* window, std::initializer_list<Control> controls)
     }
 }
 
-// A list's own accessible name is its text under Linux's accessibility bridge; the
-// reader takes its name from the label it is labelled by (first; its group's caption follows).
+// A list is also labelled by its label, for a reader that takes the name from the relation
+// (the label first; its group's caption follows).
 void expect_labelled_by(QWidget* list, const char* label)
 {
     QStringList labels;
@@ -120,7 +123,9 @@ TEST_F(AccessibilityTest, DialogAndDiagramControlsAreNamedAndDescribed)
 {
     using A = QAccessible;
     expect_controls(form->Form3(), {{"Button1", "OK", A::Button, ""}});
-    expect_controls(form->Form2(), {{"Button1", "OK", A::Button, ""}, {"Button2", "Abbrechen", A::Button, ""}});
+    expect_controls(form->Form2(), {{"Button1", "OK", A::Button, ""},
+                                    {"Button2", "Abbrechen", A::Button, ""},
+                                    {"ProgressBar1", "Fortschritt des Exports", A::ProgressBar, ""}});
     for (QWidget* dialog : {static_cast<QWidget*>(form->Form2()), static_cast<QWidget*>(form->Form3())})
         for (QCheckBox* box : dialog->findChildren<QCheckBox*>()) {
             SCOPED_TRACE(box->text().toStdString());
@@ -138,6 +143,150 @@ TEST_F(AccessibilityTest, DialogAndDiagramControlsAreNamedAndDescribed)
     EXPECT_EQ(child<QComboBox>("ComboBox4")->accessibleName(), QStringLiteral("Skalierung"));
     expect_labelled_by(child<QComboBox>("ComboBox4"), "Skalierung");
     EXPECT_EQ(said(accessible(child<QComboBox>("ComboBox4")), A::Description), "Intervallgröße der Achsenbeschriftung");
+}
+
+// Every object of the window's accessible tree, its own interface first.
+void collect(QAccessibleInterface* iface, std::vector<QAccessibleInterface*>& all)
+{
+    if (iface == nullptr || !iface->isValid())
+        return;
+    all.push_back(iface);
+    for (int k = 0; k < iface->childCount(); ++k)
+        collect(iface->child(k), all);
+}
+
+// What a screen reader hears of the window: the name of each control it can land on, and
+// the objects that report the focus.
+struct Heard {
+    std::map<std::string, std::string> names;  // object name → accessible name
+    std::vector<std::string> focused;          // role and name of each focused object
+};
+
+Heard hear(QWidget* window)
+{
+    std::vector<QAccessibleInterface*> all;
+    collect(QAccessible::queryAccessibleInterface(window), all);
+    Heard heard;
+    for (QAccessibleInterface* iface : all) {
+        const std::string name = said(iface, QAccessible::Name);
+        if (QObject* object = iface->object(); object != nullptr && !object->objectName().isEmpty())
+            heard.names[object->objectName().toStdString()] = name;
+        // The line edit of an editable list has the list as its focus proxy and reports
+        // the list's focus: the two are one control.
+        const QAccessibleInterface* parent = iface->parent();
+        const bool part_of_focused_list = parent != nullptr && parent->role() == QAccessible::ComboBox
+                                          && parent->state().focused;
+        if (iface->state().focused && !part_of_focused_list)
+            heard.focused.push_back(std::to_string(iface->role()) + " " + name);
+    }
+    return heard;
+}
+
+// Names that do not change with what a control holds: the lists and the tab strip keep
+// the names of their labels before and after a load of the parameter file (which puts "20"
+// into the gain lists) and a run, and one object at a time reports the focus.
+TEST_F(WithParameterFile, NamesStayAcrossALoadAndARunAndOneObjectHasTheFocus)
+{
+    const std::map<std::string, std::string> expected = {
+        {"ComboBox2", "Verstärkungsfaktor Fx"},
+        {"ComboBox1", "Verstärkungsfaktor Fy"},
+        {"ComboBox3", "Anzahl Graustufen"},
+        {"ComboBox4", "Skalierung"},
+        {"TabSet1", "Seiten"},
+        {"Edit9", "Meßdauer"},
+        {"Button1", "OK"},
+        {"StringGrid1", "Dichtematrix"},
+    };
+    const auto expect_heard = [&](const char* when, const char* focused) {
+        SCOPED_TRACE(when);
+        const Heard heard = hear(form.get());
+        for (const auto& [object, name] : expected) {
+            ASSERT_TRUE(heard.names.contains(object)) << object;
+            EXPECT_EQ(heard.names.at(object), name) << object;
+        }
+        EXPECT_EQ(heard.focused, std::vector<std::string>{focused});
+    };
+    const std::string button = std::to_string(QAccessible::Button) + " OK";
+    expect_heard("at start", button.c_str());
+
+    write_parameter_file(sample("versuch1.val"));
+    load_parameter_file();
+    ASSERT_EQ(page().ComboBox2->currentText(), QStringLiteral("20"));
+    expect_heard("after the load", button.c_str());
+
+    click_ok(sample_path("versuch1.txt"));
+    ASSERT_TRUE(platform.errors.empty()) << platform.errors.front();
+    ASSERT_TRUE(tabs()->isEnabled());
+    expect_heard("after the run", button.c_str());
+
+    page().ComboBox2->setFocus(Qt::TabFocusReason);
+    const std::string gain = std::to_string(QAccessible::ComboBox) + " Verstärkungsfaktor Fx";
+    expect_heard("in a gain list", gain.c_str());
+
+    // On the diagram page, with the grey levels changed.
+    tabs()->setCurrentIndex(2);
+    child<QComboBox>("ComboBox3")->setFocus(Qt::TabFocusReason);
+    child<QComboBox>("ComboBox3")->setCurrentText(QStringLiteral("16"));
+    const std::string levels = std::to_string(QAccessible::ComboBox) + " Anzahl Graustufen";
+    expect_heard("on the diagram page", levels.c_str());
+    // The line edits inside the lists are named by the labels as well; the lists tell
+    // their text as their value.
+    for (const char* list : {"ComboBox1", "ComboBox2", "ComboBox3", "ComboBox4"})
+        EXPECT_EQ(said(accessible(child<QComboBox>(list)->lineEdit()), QAccessible::Name), expected.at(list)) << list;
+    EXPECT_EQ(said(accessible(child<QComboBox>("ComboBox3")), QAccessible::Value), "16");
+    EXPECT_EQ(said(accessible(page().ComboBox2), QAccessible::Value), "20");
+}
+
+// The tab strip's tabs: named by their texts, disabled until the first run, the current
+// one selected; none has the focus, which stays on the page (the strip takes none).
+TEST_F(AccessibilityTest, TabsAreNamedDisabledUntilTheFirstRunAndSelected)
+{
+    QAccessibleInterface* strip = accessible(tabs());
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->role(), QAccessible::PageTabList);
+    const auto tab_states = [&] {
+        std::vector<std::string> states;
+        for (int k = 0; k < strip->childCount(); ++k) {
+            QAccessibleInterface* tab = strip->child(k);
+            if (tab == nullptr || tab->role() != QAccessible::PageTab)
+                continue;
+            const QAccessible::State st = tab->state();
+            states.push_back(said(tab, QAccessible::Name) + (st.disabled ? " disabled" : "")
+                             + (st.selected ? " selected" : "") + (st.focused ? " focused" : ""));
+            EXPECT_EQ(strip->indexOfChild(tab), k);
+            EXPECT_EQ(tab->parent(), strip);
+        }
+        return states;
+    };
+    EXPECT_EQ(tab_states(), (std::vector<std::string>{"Datei öffnen disabled selected", "Dichtematrix disabled",
+                                                      "Dichtediagramm disabled"}));
+    run_and_show(2);
+    EXPECT_EQ(tab_states(), (std::vector<std::string>{"Datei öffnen", "Dichtematrix", "Dichtediagramm selected"}));
+    // A screen reader's "press" on a tab chooses it as a click does.
+    QAccessibleActionInterface* press = strip->child(1)->actionInterface();
+    ASSERT_NE(press, nullptr);
+    press->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(notebook()->currentIndex(), 1);
+}
+
+// A list keeps what a screen reader walks and does with it: its popup list and its line
+// edit as children, and the action that opens and closes the popup.
+TEST_F(AccessibilityTest, ListsKeepTheirPopupAndLineEditAndOpenThePopup)
+{
+    QComboBox* list = page().ComboBox2;
+    QAccessibleInterface* iface = accessible(list);
+    ASSERT_EQ(iface->childCount(), 2);
+    EXPECT_EQ(iface->child(0)->object(), list->view());
+    EXPECT_EQ(iface->child(1)->object(), list->lineEdit());
+    EXPECT_EQ(iface->indexOfChild(iface->child(1)), 1);
+    EXPECT_EQ(iface->child(1)->parent(), iface);
+    QAccessibleActionInterface* actions = iface->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    EXPECT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
+    actions->doAction(QAccessibleActionInterface::showMenuAction());
+    EXPECT_TRUE(list->view()->isVisible());
+    actions->doAction(QAccessibleActionInterface::showMenuAction());
+    EXPECT_FALSE(list->view()->isVisible());
 }
 
 // The result fields say their numbers; Memo2's description follows its hint, which a run

@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QProgressBar>
+#include <QScreen>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,6 +20,7 @@
 #include "scripted_platform.h"
 #include "state/number_text.h"
 #include "state/text_file.h"
+#include "window_fixture.h"
 #include "write_faults.h"
 
 namespace vordalix {
@@ -280,3 +282,32 @@ TEST(OptionsDialog, KeyboardOrder)
 
 }  // namespace
 }  // namespace vordalix
+
+namespace vordalix::test {
+namespace {
+
+// The export and the options dialog open in the middle of the screen, wherever the main
+// window stands; shown again after the user has moved them, they stay where they were put.
+TEST_F(WindowTest, DialogsOpenCentredOnTheScreenNotOnTheMainWindow)
+{
+    const QRect screen = form->screen()->availableGeometry();
+    form->move(screen.topLeft() + QPoint(5, 5));
+    QApplication::processEvents();
+    ASSERT_NE(form->frameGeometry().center(), screen.center());
+    struct Dialog {
+        const char* command;
+        QWidget* window;
+    };
+    for (const Dialog& d : {Dialog{"Exportieren1", form->Form2()}, Dialog{"Optionen1", form->Form3()}}) {
+        SCOPED_TRACE(d.command);
+        child<QAction>(d.command)->trigger();
+        QApplication::processEvents();
+        ASSERT_TRUE(d.window->isVisible());
+        const QPoint off = d.window->frameGeometry().center() - screen.center();
+        EXPECT_EQ(off, QPoint(0, 0)) << off.x() << "," << off.y();
+        d.window->hide();
+    }
+}
+
+}  // namespace
+}  // namespace vordalix::test

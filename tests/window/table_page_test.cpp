@@ -3,11 +3,15 @@
 // row and column, and the size of the grid.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QHeaderView>
 #include <QImage>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionHeader>
 #include <QTableView>
 
 #include "window/table_page.h"
@@ -161,15 +165,62 @@ TEST_F(TablePageTest, SizeBelowOneGivesAnEmptyGrid)
     EXPECT_TRUE(platform.messages.empty());
 }
 
-TEST_F(TablePageTest, CellsAre25PixelsWideAnd24HighAndTheFixedRowAndColumnStayWhileScrolling)
+// Each column is as wide as its longest text (the class value in its header included),
+// and never narrower than 25 pixels, whatever the size of the page: a count of four digits
+// or a long class value is never cut ("4546" read "454", "-0,30…" read "-0,3").
+TEST_F(TablePageTest, ColumnsAreAsWideAsTheirLongestTextAndAtLeast25Pixels)
+{
+    // Short texts: 25 pixels each. Then a count of four digits in one column, long class
+    // values of a Single width (-0,300000011920929) and percentages.
+    QTableView* grid = page->StringGrid1();
+    fill(5);
+    for (int c = 0; c < 4; ++c)
+        EXPECT_EQ(grid->columnWidth(c), 25) << c;
+    EXPECT_EQ(grid->verticalHeader()->width(), 25);
+
+    label(*state, 5, -0.3f, 0.2f);
+    state->dichte_matrix(3, 4) = 4546.0f;
+    for (const bool absolute : {true, false})
+        for (const QSize size : {QSize(200, 150), QSize(653, 520), QSize(1600, 1000)}) {
+            SCOPED_TRACE(std::to_string(size.width()) + (absolute ? " absolute" : " normalised"));
+            page->resize(size);
+            page->dichte_matrix_anzeigen(*state, absolute);
+            QApplication::processEvents();
+            const QAbstractItemModel& model = *grid->model();
+            for (int c = 0; c < model.columnCount(); ++c) {
+                int needed = grid->horizontalHeader()->sectionSizeHint(c);
+                for (int r = 0; r < model.rowCount(); ++r)
+                    needed = std::max(needed, grid->sizeHintForIndex(model.index(r, c)).width());
+                EXPECT_GT(needed, 25) << c;
+                EXPECT_EQ(grid->columnWidth(c), needed) << c;
+            }
+            // The fixed column holds the second axis's class values whole.
+            QHeaderView* left = grid->verticalHeader();
+            QStyleOptionHeader option;
+            option.initFrom(left);
+            option.orientation = Qt::Vertical;
+            option.text = page->model().cell_text(0, 1);
+            EXPECT_GE(left->width(),
+                      left->style()->sizeFromContents(QStyle::CT_HeaderSection, &option, {}, left).width());
+            EXPECT_GT(left->width(), 25);
+        }
+    // The count of four digits widens its own column only.
+    state = make_evaluation_state();
+    state->dichte_matrix(3, 4) = 4546.0f;
+    fill(5);
+    EXPECT_GT(grid->columnWidth(1), 25);
+    EXPECT_GE(grid->columnWidth(1), grid->fontMetrics().horizontalAdvance(QStringLiteral("4546")));
+    for (const int c : {0, 2, 3})
+        EXPECT_EQ(grid->columnWidth(c), 25) << c;
+}
+
+TEST_F(TablePageTest, RowsAre24HighAndTheFixedRowAndColumnStayWhileScrolling)
 {
     label(*state, 201, -100.0f, 1.0f);
     page->dichte_matrix_anzeigen(*state, true);
     QTableView* grid = page->StringGrid1();
-    EXPECT_EQ(grid->columnWidth(0), 25);
     EXPECT_EQ(grid->rowHeight(0), 24);
     EXPECT_EQ(grid->horizontalHeader()->height(), 24);
-    EXPECT_EQ(grid->verticalHeader()->width(), 25);
     EXPECT_EQ(page->StringGrid1()->objectName(), QStringLiteral("StringGrid1"));
 
     grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->maximum());
@@ -183,7 +234,7 @@ TEST_F(TablePageTest, CellsAre25PixelsWideAnd24HighAndTheFixedRowAndColumnStayWh
 }
 
 // Scroll bars only when the cells do not fit, and every cell's and class value's full
-// text as its tooltip (a 25-pixel cell shows "4546" as "454").
+// text as its tooltip.
 TEST_F(TablePageTest, ScrollBarsWhenNeededAndTheFullTextAsTooltip)
 {
     struct Case {

@@ -3,6 +3,7 @@
 // The main window driven through its real controls, with the scripted platform.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -11,7 +12,11 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTest>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -93,6 +98,39 @@ protected:
     ScriptedPlatform platform;
     std::unique_ptr<TForm1> form;
     int quits = 0;
+};
+
+// The main window with a configuration folder of its own: "&Parameter einlesen" loads the
+// parameter file the test writes there.
+class WithParameterFile : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(config.isValid());
+        qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+        WindowTest::SetUp();
+    }
+    void TearDown() override
+    {
+        WindowTest::TearDown();
+        qunsetenv("XDG_CONFIG_HOME");
+    }
+    std::string parameter_file() const { return config.path().toStdString() + "/vordalix/default.val"; }
+    void write_parameter_file(const std::string& text) const
+    {
+        std::filesystem::create_directories(config.path().toStdString() + "/vordalix");
+        std::ofstream(parameter_file(), std::ios::binary | std::ios::trunc) << text;
+    }
+    void load_parameter_file() const { child<QAction>("Parametereinlesen1")->trigger(); }
+    // A file of the samples folder (a measurement or its parameter file).
+    static std::string sample_path(const char* name) { return std::string(VORDALIX_TEST_DATA) + "/samples/" + name; }
+    static std::string sample(const char* name)
+    {
+        std::ifstream in(sample_path(name), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    QTemporaryDir config;
 };
 
 }  // namespace vordalix::test
