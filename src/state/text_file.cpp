@@ -285,8 +285,11 @@ void give_owner_and_mode(int fd, const struct stat* replaced)
     mode_t mode;
     if (replaced != nullptr) {
         if (replaced->st_uid != ::geteuid() || replaced->st_gid != ::getegid())
-            if (::fchown(fd, replaced->st_uid, replaced->st_gid) != 0)
-                ::fchown(fd, static_cast<uid_t>(-1), replaced->st_gid);
+            if (::fchown(fd, replaced->st_uid, replaced->st_gid) != 0
+                && ::fchown(fd, static_cast<uid_t>(-1), replaced->st_gid) != 0) {
+                // Neither may be given: the file keeps the user's own owner and group, as
+                // a file the user creates gets them.
+            }
         mode = replaced->st_mode & 0777;
     } else {
         const mode_t mask = ::umask(0);
