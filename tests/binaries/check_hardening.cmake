@@ -6,12 +6,16 @@
 #   full RELRO            has a GNU_RELRO segment and binds immediately (BIND_NOW)
 #   stack protector       calls __stack_chk_fail
 #   _FORTIFY_SOURCE       calls at least one checked __*_chk function of the C library
+#                         (unless FORTIFY is OFF: a build without optimisation has none)
 # Each object file below OBJECTS (optional), control-flow protection: its property note
 # marks IBT and SHSTK. (The linker marks a linked file only when every input is marked, and
 # Debian 12's C run-time start files are not, so the linked files cannot show it.)
-# Usage: cmake [-DREADELF=readelf] "-DFILES=a;b" [-DOBJECTS=folder] -P check_hardening.cmake
+# Usage: cmake [-DREADELF=readelf] "-DFILES=a;b" [-DOBJECTS=folder] [-DFORTIFY=OFF] -P check_hardening.cmake
 if(NOT READELF)
   set(READELF readelf)
+endif()
+if(NOT DEFINED FORTIFY)
+  set(FORTIFY ON)
 endif()
 set(faults "")
 
@@ -39,7 +43,7 @@ foreach(file IN LISTS FILES)
   if(NOT elf MATCHES "__stack_chk_fail")
     list(APPEND missing "stack protector (no __stack_chk_fail)")
   endif()
-  if(NOT elf MATCHES "__[a-z0-9_]+_chk@")
+  if(FORTIFY AND NOT elf MATCHES "__[a-z0-9_]+_chk@")
     list(APPEND missing "_FORTIFY_SOURCE (no checked __*_chk function)")
   endif()
   if(missing)
