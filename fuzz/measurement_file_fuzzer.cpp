@@ -119,6 +119,23 @@ void read_reference(const std::string& file, Reference& r)
     }
 }
 
+// The text after the key (and the one character after it) of the first line before the
+// first "DATAVAL" that starts with key.
+std::optional<std::string> reference_header_text(const std::string& file, std::string_view key)
+{
+    test::LineReader lines(file);
+    while (!lines.eof()) {
+        const std::string_view line = lines.next_line();
+        if (line == "DATAVAL")
+            return std::nullopt;
+        if (line.starts_with(key)) {
+            const std::size_t begin = key.size() + 1;
+            return std::string(line.size() > begin ? line.substr(begin) : std::string_view());
+        }
+    }
+    return std::nullopt;
+}
+
 bool same_bits(Single a, Single b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 void check(const std::string& file, EvaluationState& s, std::size_t piece)
@@ -162,6 +179,11 @@ void check(const std::string& file, EvaluationState& s, std::size_t piece)
         if (!same_bits(s.messwerte[k], r.messwerte[static_cast<std::size_t>(k - 1)]))
             std::abort();
     r.error.reset();
+
+    // A header line of the reader's other callers is found as the plain reader finds it.
+    LineStream header = piece == 0 ? LineStream::of_bytes(file) : LineStream::of_bytes_in_pieces(file, piece);
+    if (header_line_text(header, "CHANNELS =") != reference_header_text(file, "CHANNELS ="))
+        std::abort();
 
     // The per-channel counts must stay within the file for every choice of channels.
     if (!error) {

@@ -429,6 +429,20 @@ std::string explained_too_few_values(const std::string& shown, Integer values, I
     return message_text::too_few_values(shown, values, channels);
 }
 
+std::optional<std::string> header_line_text(LineStream& lines, std::string_view key)
+{
+    HeaderLine header(key);
+    while (!lines.eof() && !header.found) {
+        const std::string_view line = lines.next_line();
+        if (line == "DATAVAL")
+            break;
+        header.check(line, lines.last_line_cut());
+    }
+    if (!header.found)
+        return std::nullopt;
+    return header.text;
+}
+
 void read_measurement_file(EvaluationState& s, LineStream& lines, WorkProgress* progress)
 {
     // One pass over the file: the first "XSCALE =" and "XOFFSET =" lines may stand
@@ -489,12 +503,12 @@ void datei_einlesen(EvaluationState& s, const std::string& file_name, WorkProgre
     read_measurement_file(s, lines, progress);
 }
 
+Integer channel_block_count(const Channels& k) { return 2 + (k.channel3 ? 1 : 0) + (k.channel4 ? 1 : 0); }
+
 Integer anzahl_datenpunkte_pro_kanal_berechnen(EvaluationState& s, const Channels& k)
 {
-    if (k.channel1 && k.channel2) {
-        const Integer channels = 2 + (k.channel3 ? 1 : 0) + (k.channel4 ? 1 : 0);
-        s.anzahl_datenpunkte_pro_kanal = s.anzahl_werte / channels;
-    }
+    if (k.channel1 && k.channel2)
+        s.anzahl_datenpunkte_pro_kanal = s.anzahl_werte / channel_block_count(k);
     return s.anzahl_datenpunkte_pro_kanal;
 }
 

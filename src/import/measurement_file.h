@@ -4,6 +4,7 @@
 // and start time from the header, every value of the data section into messwerte, and
 // the per-channel counts derived from them. No window: the caller passes the chosen
 // file name and the channel boxes in and shows the returned counts.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,15 @@ void take_measurement_file_name(EvaluationState& s, const std::string& file_name
 // The same reading over lines from any source, and over bytes already in memory.
 void read_measurement_file(EvaluationState& s, LineStream& lines, WorkProgress* progress = nullptr);
 void read_measurement_bytes(EvaluationState& s, std::string_view file);
+
+// The text of the first header line (before the first "DATAVAL") that starts with key, as
+// the reader takes "XSCALE =": from the second character after the key to the end of the
+// line. None when no header line starts with key.
+std::optional<std::string> header_line_text(LineStream& lines, std::string_view key);
+
+// The number of channel blocks the channel boxes give: 2, 3 or 4 (channels 1 and 2 and
+// those of 3 and 4 present).
+Integer channel_block_count(const Channels& k);
 
 // anzahl_datenpunkte_pro_kanal := anzahl_werte / number of channels present, left as it
 // is unless channels 1 and 2 are both present. Returns it (shown in Memo1).

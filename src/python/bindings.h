@@ -3,10 +3,8 @@
 // The pieces of the Python module "vordalix": each file binds one group of names, the
 // module file puts them together.
 #include <pybind11/pybind11.h>
-#include <pybind11/stl/filesystem.h>
 
 #include <array>
-#include <filesystem>
 #include <string>
 
 #include "parameters/memory_parameter_form.h"
@@ -22,7 +20,7 @@ struct ParameterSet {
 };
 
 // A parameter file loaded as the program loads it.
-ParameterSet load_parameter_set(const std::filesystem::path& path);
+ParameterSet load_parameter_set(const std::string& path);
 // The first page's boxes as the parameters tick them.
 MemoryParameterForm form_of(const ParameterSet& p);
 

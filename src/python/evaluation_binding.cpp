@@ -19,6 +19,7 @@
 #include "parameters/readiness_check.h"
 #include "python/bindings.h"
 #include "python/file_errors.h"
+#include "python/input_checks.h"
 #include "run/evaluation_run.h"
 #include "run/run_inputs.h"
 #include "state/app_error.h"
@@ -116,6 +117,7 @@ Result evaluate_samples(const FloatArray& fx, const FloatArray& fy, const Parame
                         double sampling_interval, double start_time, const std::string& file_name)
 {
     check_samples(fx, fy);
+    check_samples_present(static_cast<std::size_t>(fx.shape(0)), "fx and fy");
     if (!std::isfinite(sampling_interval) || sampling_interval <= 0.0)
         throw py::value_error("sampling_interval must be a finite number greater than 0");
     if (!std::isfinite(start_time))
@@ -133,11 +135,10 @@ Result evaluate_samples(const FloatArray& fx, const FloatArray& fy, const Parame
     return run(parameters, inputs, {});
 }
 
-Recording read_recording(const std::filesystem::path& file, int channels)
+Recording read_recording(const py::object& file, std::optional<int> asked_channels)
 {
-    const std::string path = file.string();
-    if (channels < 2 || channels > 4)
-        throw py::value_error("channels must be 2, 3 or 4");
+    const std::string path = file_path(file);
+    const int channels = recording_channel_count(path, asked_channels);
     auto s = make_evaluation_state();
     with_file_errors(path, [&] {
         py::gil_scoped_release unlocked;
@@ -188,9 +189,9 @@ FloatArray classes(const Result& r, bool first)
     return a;
 }
 
-void write_result(const Result& r, const std::filesystem::path& file, const std::string& layout, bool normalised)
+void write_result(const Result& r, const py::object& file, const std::string& layout, bool normalised)
 {
-    const std::string path = file.string();
+    const std::string path = file_path(file);
     const EvaluationState& s = *r.state;
     const DensityMatrix& m = normalised ? s.dichte_matrix_normiert : s.dichte_matrix;
     ExportLayout chosen{};
@@ -225,9 +226,9 @@ path               the file's name as given)")
         .def_readonly("channels", &Recording::channels)
         .def_readonly("sampling_interval", &Recording::sampling_interval)
         .def_readonly("start_time", &Recording::start_time)
-        .def_readonly("path", &Recording::path)
+        .def_property_readonly("path", [](const Recording& r) { return shown_path(r.path); })
         .def("__repr__", [](const Recording& r) {
-            return "<vordalix.Recording " + py::repr(py::str(r.path)).cast<std::string>() + ", "
+            return "<vordalix.Recording " + py::repr(shown_path(r.path)).cast<std::string>() + ", "
                    + std::to_string(r.channels.size()) + " channels of "
                    + std::to_string(r.channels.empty() ? 0 : r.channels[0].cast<FloatArray>().shape(0)) + " samples>";
         });
@@ -264,9 +265,11 @@ table (counts and per cent). An existing file is replaced only once the new one 
                    + std::to_string(r.evaluated_points) + " pairs evaluated>";
         });
 
-    m.def("read_measurement", &read_recording, py::arg("path"), py::arg("channels") = 2,
-          "Reads a measurement file of the dynamometer's text format as the program reads it; channels is the "
-          "number of channels the file holds (the boxes CheckBox1 .. CheckBox4).");
+    m.def("read_measurement", &read_recording, py::arg("path"), py::arg("channels") = py::none(),
+          "Reads a measurement file of the dynamometer's text format as the program reads it, split into the "
+          "channel blocks its header names (\"CHANNELS = 3\"); channels gives the number of channels of a file "
+          "whose header names none (the boxes CheckBox1 .. CheckBox4; 2 when not given). Raises ValueError when "
+          "channels differs from the header.");
     m.def(
         "evaluate",
         [](const py::object& source, const ParameterSet& parameters) {
@@ -274,15 +277,17 @@ table (counts and per cent). An existing file is replaced only once the new one 
                 const auto& r = source.cast<const Recording&>();
                 if (r.channels.size() < 2)
                     throw py::value_error("the recording has fewer than two channels");
+                check_recording_channels(r.channels.size(), parameters);
+                check_samples_present(py::len(r.channels[0]), "the recording's channels");
                 return evaluate_samples(r.channels[0].cast<FloatArray>(), r.channels[1].cast<FloatArray>(), parameters,
                                         r.sampling_interval, r.start_time, r.path);
             }
-            const py::object fspath = py::module_::import("os").attr("fspath");
-            return evaluate_file(fspath(source).cast<std::string>(), parameters);
+            return evaluate_file(file_path(source), parameters);
         },
         py::arg("path_or_recording"), py::arg("parameters"),
         "Evaluates a measurement file (a path) as the window does after \"OK\", or the first two channels of a "
-        "Recording. Raises vordalix.Error with the program's message when the run refuses.");
+        "Recording, which must hold as many channels as the parameters' boxes tick (else ValueError). Raises "
+        "vordalix.Error with the program's message when the run refuses.");
     m.def(
         "evaluate_forces",
         [](const FloatArray& fx, const FloatArray& fy, const ParameterSet& parameters, double sampling_interval,

@@ -14,6 +14,7 @@
 #include "parameters/parameter_file_format.h"
 #include "python/bindings.h"
 #include "python/file_errors.h"
+#include "python/input_checks.h"
 #include "state/app_error.h"
 #include "state/checked_arithmetic.h"
 
@@ -73,33 +74,76 @@ py::object get_value(const ParameterSet& p, const ParameterPair& pair)
     return py::none();
 }
 
+// Whether value is a number of the kind numbers.<abc> (Integral, Real) names, which numpy's
+// scalars are too; True and False count as no number.
+bool is_number(const py::handle& value, const char* abc)
+{
+    if (py::isinstance<py::bool_>(value))
+        return false;
+    return py::isinstance(value, py::module_::import("numbers").attr(abc));
+}
+
+// An integer key's value: any integer, however large, is held against the Integer range
+// in Python's own arithmetic, so that every value outside it gets one message.
+Integer integer_value(const std::string& name, const py::handle& value)
+{
+    if (!is_number(value, "Integral"))
+        throw py::type_error(name + " must be an int or None");
+    const auto index = py::reinterpret_steal<py::object>(PyNumber_Index(value.ptr()));
+    if (!index)
+        throw py::error_already_set();
+    int overflow = 0;
+    const long long v = PyLong_AsLongLongAndOverflow(index.ptr(), &overflow);
+    if (v == -1 && overflow == 0 && PyErr_Occurred())
+        throw py::error_already_set();
+    if (overflow != 0 || v < std::numeric_limits<Integer>::min() || v > std::numeric_limits<Integer>::max())
+        throw py::value_error(name + " must lie between -2147483648 and 2147483647");
+    return static_cast<Integer>(v);
+}
+
+// A real key's value rounded to a Real as the loader rounds the file's text; a number
+// beyond a double (an int of 400 digits), not finite, or beyond the Real range gets one
+// message.
+Real real_value(const std::string& name, const py::handle& value)
+{
+    if (!is_number(value, "Real"))
+        throw py::type_error(name + " must be a number or None");
+    const std::string out_of_range = name + " must be a finite number (a Real holds magnitudes up to about 1.7014E38)";
+    const double v = PyFloat_AsDouble(value.ptr());
+    if (v == -1.0 && PyErr_Occurred()) {
+        if (!PyErr_ExceptionMatches(PyExc_OverflowError))
+            throw py::error_already_set();
+        PyErr_Clear();
+        throw py::value_error(out_of_range);
+    }
+    if (!std::isfinite(v))
+        throw py::value_error(out_of_range);
+    try {
+        return Real::from(static_cast<Extended>(v));
+    } catch (const AppError&) {
+        throw py::value_error(out_of_range);  // rounds to 2^127 or more
+    }
+}
+
 // Sets a key as the file would: a number is rounded to a Real as the loader rounds the
-// file's text; None takes the parameter back (as if the file lacked its key).
+// file's text; None takes the parameter back (as if the file lacked its key). A refused
+// value leaves the parameters as they were.
 void set_value(ParameterSet& p, const ParameterPair& pair, const py::handle& value)
 {
+    const std::string name = attribute_name(pair);
     if (pair.kind == ParameterPair::Kind::box) {
         if (!py::isinstance<py::bool_>(value))
-            throw py::type_error(attribute_name(pair) + " must be True or False");
+            throw py::type_error(name + " must be True or False");
         p.boxes[box_index(pair.box)] = value.cast<bool>();
         return;
     }
     if (value.is_none()) {
         item(p.values, pair.ok) = false;
     } else if (pair.kind == ParameterPair::Kind::integer) {
-        if (!py::isinstance<py::int_>(value) || py::isinstance<py::bool_>(value))
-            throw py::type_error(attribute_name(pair) + " must be an int or None");
-        const auto v = value.cast<long long>();
-        if (v < std::numeric_limits<Integer>::min() || v > std::numeric_limits<Integer>::max())
-            throw py::value_error(attribute_name(pair) + " must lie between -2147483648 and 2147483647");
-        item(p.values, pair.integer_value) = static_cast<Integer>(v);
+        item(p.values, pair.integer_value) = integer_value(name, value);
         item(p.values, pair.ok) = true;
     } else {
-        if (py::isinstance<py::bool_>(value) || !(py::isinstance<py::float_>(value) || py::isinstance<py::int_>(value)))
-            throw py::type_error(attribute_name(pair) + " must be a number or None");
-        const double v = value.cast<double>();
-        if (!std::isfinite(v))
-            throw py::value_error(attribute_name(pair) + " must be a finite number");
-        item(p.values, pair.real_value) = Real::from(static_cast<Extended>(v));
+        item(p.values, pair.real_value) = real_value(name, value);
         item(p.values, pair.ok) = true;
     }
 }
@@ -119,9 +163,8 @@ std::string repr(const ParameterSet& p)
 
 }  // namespace
 
-ParameterSet load_parameter_set(const std::filesystem::path& file)
+ParameterSet load_parameter_set(const std::string& path)
 {
-    const std::string path = file.string();
     auto s = make_evaluation_state();
     MemoryParameterForm form;
     with_file_errors(path, [&] { standard_werte_einlesen(*s, form, path); });
@@ -185,8 +228,8 @@ up-milling, as in a freshly started program.)");
     }
     cls.def(
         "save",
-        [](const ParameterSet& p, const std::filesystem::path& file) {
-            const std::string path = file.string();
+        [](const ParameterSet& p, const py::object& file) {
+            const std::string path = file_path(file);
             auto s = make_evaluation_state();
             take_parameters(*s, p.values);
             const MemoryParameterForm form = form_of(p);
@@ -206,10 +249,11 @@ up-milling, as in a freshly started program.)");
     cls.def(
         "__deepcopy__", [](const ParameterSet& p, const py::dict&) { return p; }, py::arg("memo"));
 
-    m.def("load_parameters", &load_parameter_set, py::arg("path"),
-          "Loads a parameter file (\"default.val\" and the like) as the program does: same rounding, same "
-          "messages. Raises vordalix.FileError when it is missing or unreadable, vordalix.Error when a value "
-          "is no number.");
+    m.def(
+        "load_parameters", [](const py::object& path) { return load_parameter_set(file_path(path)); }, py::arg("path"),
+        "Loads a parameter file (\"default.val\" and the like) as the program does: same rounding, same "
+        "messages. Raises vordalix.FileError when it is missing or unreadable, vordalix.Error when a value "
+        "is no number.");
 }
 
 }  // namespace vordalix::python

@@ -320,8 +320,9 @@ int take_rights_of(int fd, const std::string& model_path, const struct stat& mod
     if (::fstat(fd, &created) != 0)
         return errno;
     if (created.st_uid != model.st_uid || created.st_gid != model.st_gid)
-        if (::fchown(fd, model.st_uid, model.st_gid) != 0)
-            ::fchown(fd, static_cast<uid_t>(-1), model.st_gid);
+        if (::fchown(fd, model.st_uid, model.st_gid) != 0 && ::fchown(fd, static_cast<uid_t>(-1), model.st_gid) != 0) {
+            // Neither may be given: the group is checked below and loses its rights.
+        }
     if (::fstat(fd, &created) != 0)
         return errno;
     const bool group_kept = created.st_gid == model.st_gid;

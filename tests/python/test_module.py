@@ -7,6 +7,7 @@ import csv
 import errno
 import io
 import math
+import os
 import tracemalloc
 from concurrent.futures import ThreadPoolExecutor
 
@@ -99,6 +100,61 @@ def test_evaluate_forces_on_a_recordings_channels_is_evaluate_of_its_file(name, 
     same_result(vordalix.evaluate(recording, p), from_file)
 
 
+@pytest.mark.parametrize("name", SAMPLE_NAMES)
+def test_a_recording_is_split_as_its_header_says_and_evaluates_as_its_file(name):
+    # versuch5.txt says "CHANNELS = 3": read without channels=, it is three blocks, and
+    # its first two are the channels the run on the file evaluates.
+    p = parameters_of(name)
+    recording = vordalix.read_measurement(SAMPLES / f"{name}.txt")
+    assert len(recording.channels) == channel_count(p)
+    same_result(vordalix.evaluate(recording, p), vordalix.evaluate(SAMPLES / f"{name}.txt", p))
+
+
+def recording_file(folder, header_lines, values=12):
+    """A measurement file of values 1 .. values under the given header lines."""
+    lines = ["XSCALE = 0.001", "XOFFSET = 0", *header_lines, "DATAVAL", *(f"{v} " for v in range(1, values + 1))]
+    path = folder / "aufnahme.txt"
+    path.write_bytes("".join(line + "\r\n" for line in lines).encode())
+    return path
+
+
+@pytest.mark.parametrize(
+    "header, asked, expected",
+    [
+        (["CHANNELS = 3"], None, 3),
+        (["TITLE = Versuch", "CHANNELS = 4"], None, 4),
+        (["CHANNELS = 3", "CHANNELS = 2"], None, 3),  # the first line counts, as for XSCALE
+        (["CHANNELS = 3"], 3, 3),
+        ([], None, 2),  # no header line: channels 1 and 2, as a freshly started program ticks
+        ([], 3, 3),
+        (["CHANNELS = 7"], 4, 4),  # a header count that cannot be is overruled by the caller
+        (["CHANNELS = 3"], 2, "channels=2 differs from the file's header, which gives 3 channels"),
+        (["CHANNELS = 7"], None, 'header line "CHANNELS = 7" gives no channel count of 2, 3 or 4'),
+        (["CHANNELS = drei"], None, 'header line "CHANNELS = drei" gives no channel count'),
+    ],
+)
+def test_channel_count_of_a_recording(header, asked, expected, tmp_path):
+    path = recording_file(tmp_path, header)
+    if isinstance(expected, str):
+        with pytest.raises(ValueError, match=expected):
+            vordalix.read_measurement(path, channels=asked)
+        return
+    recording = vordalix.read_measurement(path, channels=asked)
+    # The twelve values split into equal blocks, channel after channel.
+    blocks = np.arange(1, 13, dtype=np.float32)[: 12 // expected * expected].reshape(expected, -1)
+    np.testing.assert_array_equal(np.array(recording.channels), blocks)
+
+
+@pytest.mark.parametrize("make_path", [os.fsencode, str], ids=["bytes", "str"])
+def test_a_recording_keeps_a_name_that_is_no_utf8(make_path, tmp_path):
+    name = os.path.join(os.fsencode(tmp_path), b"messung_\xe4.txt")
+    with open(name, "wb") as f:
+        f.write(recording_file(tmp_path, []).read_bytes())
+    recording = vordalix.read_measurement(make_path(os.fsdecode(name)))
+    assert recording.path == os.fsdecode(name)
+    assert vordalix.read_measurement(recording.path).channels[0][0] == 1
+
+
 def test_recording_holds_the_header_and_the_channel_blocks():
     recording = vordalix.read_measurement(SAMPLES / "versuch1.txt")
     assert recording.sampling_interval == 0.0004
@@ -171,6 +227,75 @@ def test_parameters_from_keywords_round_as_the_file_does(tmp_path):
     assert unset.Tmess is None and unset.CheckBox1 is True and unset.CheckBox11 is True
     p.Tmess = None
     assert p.Tmess is None and p != loaded
+
+
+INTEGER_KEYS = [key for key, value in KEYWORDS.items() if type(value) is int]
+REAL_KEYS = [key for key, value in KEYWORDS.items() if type(value) is float]
+
+
+@pytest.mark.parametrize("key", INTEGER_KEYS)
+@pytest.mark.parametrize(
+    "value", [2**31, -(2**31) - 1, 10**30, -(10**30), 10**400], ids=["2**31", "-2**31-1", "10**30", "-10**30", "10**400"]
+)
+def test_an_integer_beyond_its_key_is_refused_by_name(key, value):
+    with pytest.raises(ValueError, match=f"^{key} must lie between -2147483648 and 2147483647$"):
+        vordalix.Parameters(**{key: value})
+    p = standard()
+    with pytest.raises(ValueError, match=key):
+        setattr(p, key, value)
+    assert getattr(p, key) == KEYWORDS[key]  # the refused value changed nothing
+
+
+@pytest.mark.parametrize("key", REAL_KEYS)
+@pytest.mark.parametrize(
+    "value", [10**400, -(10**400), 1e300, -(2.0**127), math.inf, math.nan],
+    ids=["10**400", "-10**400", "1e300", "-2**127", "inf", "nan"],
+)
+def test_a_real_beyond_the_real_range_is_refused_by_name(key, value):
+    with pytest.raises(ValueError, match=f"^{key} must be a finite number"):
+        vordalix.Parameters(**{key: value})
+    p = standard()
+    with pytest.raises(ValueError, match=key):
+        setattr(p, key, value)
+    assert getattr(p, key) == getattr(standard(), key)
+
+
+def test_numbers_of_every_kind_set_a_key_at_the_limits_of_its_range():
+    largest_real = (2.0**40 - 1) * 2.0**87  # the largest Real: 40 significant bits below 2^127
+    p = vordalix.Parameters(kx=np.int64(2**31 - 1), ky=-(2**31), zaehnezahl=np.uint8(4), Tmess=np.float32(0.5),
+                            dichte_max=largest_real, dichte_min=-largest_real, zahnvorschub=1)
+    assert (p.kx, p.ky, p.zaehnezahl, p.Tmess, p.zahnvorschub) == (2**31 - 1, -(2**31), 4, 0.5, 1.0)
+    assert (p.dichte_max, p.dichte_min) == (largest_real, -largest_real)
+    assert type(p.kx) is int and type(p.Tmess) is float
+
+
+# --- paths ------------------------------------------------------------------------------------
+
+
+def written_result():
+    return vordalix.evaluate_forces(few_samples(), few_samples(), standard(), 0.01)
+
+
+PATH_CALLS = [
+    ("read_measurement", lambda path: vordalix.read_measurement(path)),
+    ("evaluate", lambda path: vordalix.evaluate(path, parameters_of("versuch1"))),
+    ("load_parameters", lambda path: vordalix.load_parameters(path)),
+    ("save", lambda path: standard().save(path)),
+    ("write", lambda path: written_result().write(path, "csv")),
+]
+
+
+@pytest.mark.parametrize("make_path", [str, os.fsencode], ids=["str", "bytes"])
+@pytest.mark.parametrize("call", [row[1] for row in PATH_CALLS], ids=[row[0] for row in PATH_CALLS])
+def test_a_path_with_a_nul_byte_is_refused_as_open_refuses_it(call, make_path, tmp_path):
+    # The name up to the NUL byte is a file that would be read or replaced.
+    for name in ("versuch1.txt", "versuch1.val"):
+        (tmp_path / name).write_bytes((SAMPLES / name).read_bytes())
+    before = {f.name: f.read_bytes() for f in tmp_path.iterdir()}
+    for name in ("versuch1.txt", "versuch1.val"):
+        with pytest.raises(ValueError, match="embedded null byte"):
+            call(make_path(str(tmp_path / name) + "\0.csv"))
+    assert {f.name: f.read_bytes() for f in tmp_path.iterdir()} == before
 
 
 # --- threads ----------------------------------------------------------------------------------
@@ -248,6 +373,19 @@ ERROR_ROWS = [
     ("gain beyond Integer", lambda d: vordalix.Parameters(kx=2**31), (ValueError,), "kx"),
     ("five channels", lambda d: vordalix.read_measurement(str(SAMPLES / "versuch1.txt"), channels=5),
      (ValueError,), "channels must be 2, 3 or 4"),
+    ("no samples", lambda d: vordalix.evaluate_forces(few_samples(0), few_samples(0), standard(), 0.01),
+     (ValueError,), "fx and fy hold no samples"),
+    ("recording of no samples", lambda d: vordalix.evaluate(
+        vordalix.read_measurement(TEST_DATA / "evaluation/ohne_werte.txt"),
+        vordalix.Parameters(**{**KEYWORDS, "CheckBox3": False})),
+     (ValueError,), "the recording's channels hold no samples"),
+    ("three channels, two ticked", lambda d: vordalix.evaluate(
+        vordalix.read_measurement(SAMPLES / "versuch5.txt"), parameters_of("versuch1")),
+     (ValueError,), "the recording holds 3 channels, but the parameters' channel boxes (CheckBox1 .. CheckBox4) tick 2"),
+    ("two channels, four ticked", lambda d: vordalix.evaluate(
+        vordalix.read_measurement(SAMPLES / "versuch1.txt"),
+        vordalix.Parameters(**{**KEYWORDS, "CheckBox3": True, "CheckBox4": True})),
+     (ValueError,), "the recording holds 2 channels, but the parameters' channel boxes (CheckBox1 .. CheckBox4) tick 4"),
 ]
 
 

@@ -94,11 +94,11 @@ class Result:
 def load_parameters(path: _Path) -> Parameters:
     """Loads a parameter file as the program does."""
 
-def read_measurement(path: _Path, channels: int = 2) -> Recording:
-    """Reads a measurement file as the program reads it."""
+def read_measurement(path: _Path, channels: Optional[int] = None) -> Recording:
+    """Reads a measurement file as the program reads it, in the channel blocks its header names."""
 
 def evaluate(path_or_recording: Union[_Path, Recording], parameters: Parameters) -> Result:
-    """Evaluates a measurement file, or a recording's first two channels."""
+    """Evaluates a measurement file, or a recording's first two channels (its channels as the boxes tick)."""
 
 def evaluate_forces(
     fx: _Samples,
