@@ -80,8 +80,8 @@ Result run(const ParameterSet& parameters, RunInputs inputs, const std::string& 
         raise_error(message_text::not_enough_parameters);
     if (outcome.result != RunResult::completed) {
         const RunRefusal& refusal = *outcome.refusal;
-        if (refusal.kind == ErrorKind::input_output)
-            raise_file_error(refusal.io_number, refusal.text, path);
+        if (refusal.io_number != 0)
+            raise_system_file_error(refusal.system_errno, refusal.text, path);
         raise_error(refusal.text);
     }
     return Result{s, *outcome.counts.points_per_channel, *outcome.counts.evaluated_points, outcome.extent};

@@ -190,7 +190,7 @@ RunOutcome run_evaluation(EvaluationState& s, const RunInputs& inputs, RunEvents
         outcome.result = RunResult::cancelled;
     } catch (const IoError& e) {
         outcome.result = RunResult::failed;
-        outcome.refusal = RunRefusal{e.kind(), e.what(), e.number()};
+        outcome.refusal = RunRefusal{e.kind(), e.what(), e.number(), e.system_errno()};
     } catch (const AppError& e) {
         outcome.result = RunResult::failed;
         outcome.refusal = RunRefusal{e.kind(), e.what()};

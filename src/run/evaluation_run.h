@@ -77,9 +77,11 @@ enum class RunResult {
 struct RunRefusal {
     ErrorKind kind = ErrorKind::other;
     std::string text;
-    // The numbered input/output error, for the kind input_output (the Python module
-    // raises it as OSError).
+    // The numbered input/output error and the system's error number behind it, set when
+    // an input/output error ended the run (the Python module raises it as OSError with
+    // that errno); 0 otherwise.
     int io_number = 0;
+    int system_errno = 0;
 };
 
 struct RunOutcome {

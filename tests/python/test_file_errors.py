@@ -13,11 +13,13 @@ import pytest
 import vordalix
 
 
+PARAMETERS = vordalix.Parameters(kx=1, ky=1, Tmess=0.5, dichte_min=-5.0, dichte_max=5.0, dichte_schrittweite=1.0,
+                                 zaehnezahl=4, bohrungsdurchmesser=40.0, fraeserdurchmesser=20.0,
+                                 schnittgeschwindigkeit=100.0, zahnvorschub=0.1)
+
+
 def small_result():
-    parameters = vordalix.Parameters(kx=1, ky=1, Tmess=0.5, dichte_min=-5.0, dichte_max=5.0, dichte_schrittweite=1.0,
-                                     zaehnezahl=4, bohrungsdurchmesser=40.0, fraeserdurchmesser=20.0,
-                                     schnittgeschwindigkeit=100.0, zahnvorschub=0.1)
-    return vordalix.evaluate_forces(np.zeros(100, dtype=np.float32), np.zeros(100, dtype=np.float32), parameters, 0.01)
+    return vordalix.evaluate_forces(np.zeros(100, dtype=np.float32), np.zeros(100, dtype=np.float32), PARAMETERS, 0.01)
 
 
 FILE_ERROR_ROWS = [
@@ -68,3 +70,14 @@ def test_the_file_size_limit_is_efbig_and_leaves_nothing(tmp_path):
     done = subprocess.run([sys.executable, "-c", code, str(tmp_path)], capture_output=True, text=True, check=False)
     assert done.returncode == 0, done.stderr
     assert done.stdout == f"{errno.EFBIG} FileError Kapazität der Diskette/Festplatte erschöpft\n[]\n"
+
+
+def test_a_run_ended_by_a_file_error_raises_the_systems_errno(tmp_path):
+    # A link that leads to itself is the numbered error "Ungültiger Dateiname", whose
+    # number alone would say EINVAL; the run's refusal carries the true ELOOP on.
+    loop = tmp_path / "schleife.txt"
+    os.symlink(loop.name, loop)
+    with pytest.raises(vordalix.FileError) as raised:
+        vordalix.evaluate(str(loop), PARAMETERS)
+    assert raised.value.errno == errno.ELOOP
+    assert raised.value.filename == str(loop)
