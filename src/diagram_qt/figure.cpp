@@ -302,20 +302,45 @@ FigurePlan figure_plan(const EvaluationState& s, const std::string& title)
 namespace {
 
 // The cells in their greys: row i of the matrix is the (i − 1)-th column, entry j the
-// (j − 1)-th row.
+// (j − 1)-th row. Neighbouring cells of one row and one colour are one rectangle, and
+// the rectangles of one colour are drawn together, lighter colours first: a vector
+// target then writes one group per colour instead of one per cell.
 void draw_cells(QPainter& p, const EvaluationState& s, const FigurePlan& plan, Integer n)
 {
     const QRectF& plot = plan.plot;
     const double cell = plan.cell;
-    p.setPen(Qt::NoPen);
-    for (Integer i = 2; i <= n; ++i)
-        for (Integer j = 2; j <= n; ++j)
-            if (const auto f = cell_colour(s, s.dichte_matrix(i, j))) {
-                p.setBrush(colour(*f));
-                // A hair wider and higher than the cell, so that no seam shows between cells.
-                p.drawRect(QRectF(plot.left() + static_cast<double>(i - 2) * cell,
-                                  plot.top() + static_cast<double>(j - 2) * cell, cell + 0.6, cell + 0.6));
+    struct Run {
+        Colour colour;
+        QRectF box;
+    };
+    std::vector<Run> runs;
+    for (Integer j = 2; j <= n; ++j) {
+        const double top = plot.top() + static_cast<double>(j - 2) * cell;
+        for (Integer i = 2; i <= n;) {
+            const auto f = cell_colour(s, s.dichte_matrix(i, j));
+            Integer last = i;
+            while (last < n && f && cell_colour(s, s.dichte_matrix(last + 1, j)) == f)
+                ++last;
+            if (f) {
+                // A hair wider and higher than the cells, so that no seam shows between them.
+                const double left = plot.left() + static_cast<double>(i - 2) * cell;
+                const double right = plot.left() + static_cast<double>(last - 1) * cell;
+                runs.push_back({*f, QRectF(left, top, right - left + 0.6, cell + 0.6)});
             }
+            i = last + 1;
+        }
+    }
+    std::stable_sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.colour > b.colour; });
+    p.setPen(Qt::NoPen);
+    std::vector<QRectF> boxes;
+    for (std::size_t k = 0; k < runs.size();) {
+        boxes.clear();
+        const Colour c = runs[k].colour;
+        for (; k < runs.size() && runs[k].colour == c; ++k)
+            boxes.push_back(runs[k].box);
+        p.setBrush(colour(c));
+        p.drawRects(boxes.data(), static_cast<int>(boxes.size()));
+    }
     p.setBrush(Qt::NoBrush);
 }
 
@@ -422,13 +447,21 @@ void prepare(EvaluationState& s, Integer count, const std::string& text_ComboBox
 }
 
 // The SVG generator names the first family only; the figure names the stand-ins too.
-std::string with_font_families(std::string svg)
+// One pass: each attribute is copied once, so the work grows with the document's length.
+std::string with_font_families(const std::string& svg)
 {
     const std::string one = std::string("font-family=\"") + bitmap_font + "\"";
     const std::string all = std::string("font-family=\"") + figure_font_families + "\"";
-    for (std::size_t at = svg.find(one); at != std::string::npos; at = svg.find(one, at + all.size()))
-        svg.replace(at, one.size(), all);
-    return svg;
+    std::string result;
+    result.reserve(svg.size() + svg.size() / 8);
+    std::size_t from = 0;
+    for (std::size_t at = svg.find(one); at != std::string::npos; at = svg.find(one, from)) {
+        result.append(svg, from, at - from);
+        result += all;
+        from = at + one.size();
+    }
+    result.append(svg, from, std::string::npos);
+    return result;
 }
 
 // Qt writes the PDF's title as a literal string of UTF-16 bytes, escaping only ( ) \;
