@@ -181,6 +181,8 @@ const std::vector<CliCase>& cli_cases()
         {"BM_CliThreeLayouts", {"--params", "@val", "--mlg", "--mmm", "--mmo", "@"}},
         {"BM_CliCsv", {"--params", "@val", "--csv", "@"}},
         {"BM_CliPng", {"--params", "@val", "--png", "@"}},
+        {"BM_CliSvg", {"--params", "@val", "--svg", "@"}},
+        {"BM_CliPdf", {"--params", "@val", "--pdf", "@"}},
         {"BM_CliLongRecording", {"--params", "@longval", "@long"}, true},
     };
     return cases;

@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 
 #include "diagram/diagram_drawing.h"
 #include "diagram/diagram_geometry.h"
@@ -18,6 +19,7 @@
 #include <QtGui/QGuiApplication>
 
 #include "diagram_qt/bitmap_diagram.h"
+#include "diagram_qt/figure.h"
 #endif
 
 namespace vordalix {
@@ -107,17 +109,63 @@ void BM_LevelsOfAllCells(benchmark::State& state)
 BENCHMARK(BM_LevelsOfAllCells)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 #ifdef VORDALIX_DIAGRAM_BITMAP
+// One application for every case that draws with Qt, on the "offscreen" platform so
+// that no display is needed.
+void gui_application()
+{
+    static int argc = 3;
+    static char name[] = "diagram_bench";
+    static char platform_option[] = "-platform";
+    static char platform[] = "offscreen";
+    static char* argv[] = {name, platform_option, platform, nullptr};
+    static QGuiApplication application(argc, argv);
+}
+
 void BM_BitmapRedraw_n201_N256(benchmark::State& state)
 {
-    static int argc = 1;
-    static char name[] = "diagram_bench";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication application(argc, argv);
+    gui_application();
     auto s = large_state();
     for (auto _ : state)
         benchmark::DoNotOptimize(bitmap_zeichnen(*s, 256, "Automatisch").constBits());
 }
 BENCHMARK(BM_BitmapRedraw_n201_N256)->Unit(benchmark::kMillisecond);
+
+// The same classes with counts that differ from every neighbour's, so that no two
+// neighbouring cells share a grey: the most cells a picture has to draw one by one.
+std::unique_ptr<EvaluationState> scattered_state()
+{
+    auto s = large_state();
+    for (Integer i = 2; i <= 201; ++i)
+        for (Integer j = 2; j <= 201; ++j)
+            s->dichte_matrix(i, j) = static_cast<Single>(1 + (i * 7919 + j * 104729) % 30011 % 1000);
+    return s;
+}
+
+// The figure for papers of a dense 200 × 200 matrix (every cell painted), smooth as a
+// measured distribution or scattered, in each format; the SVG should cost no more than
+// twice the PDF.
+void BM_Figure_n201_N256(benchmark::State& state)
+{
+    gui_application();
+    const bool scattered = state.range(1) == 1;
+    auto s = scattered ? scattered_state() : large_state();
+    const auto format = static_cast<FigureFormat>(state.range(0));
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        bytes = figure_bytes(*s, 256, "Automatisch", "dicht.txt", format).size();
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+    state.SetLabel(std::string(format == FigureFormat::svg   ? "svg"
+                               : format == FigureFormat::pdf ? "pdf"
+                                                             : "png")
+                   + (scattered ? ", scattered" : ", smooth"));
+}
+BENCHMARK(BM_Figure_n201_N256)
+    ->ArgsProduct({{static_cast<int>(FigureFormat::svg), static_cast<int>(FigureFormat::pdf),
+                    static_cast<int>(FigureFormat::png)},
+                   {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 #endif
 
 }  // namespace

@@ -148,7 +148,7 @@ private:
 
 // The diagram of the evaluated state as the diagram page draws it with the chosen number
 // of grey levels and label interval: stem + ".png" and stem + ".wmf"; and the figure for
-// papers, stem + ".svg" and stem + ".pdf".
+// papers, stem + ".svg", stem + ".pdf" and stem + ".figure.png".
 void write_diagrams(EvaluationState& s, const std::string& messdatei, const CliOptions& options, PictureWriter* png,
                     Outputs& outputs)
 {
@@ -156,12 +156,12 @@ void write_diagrams(EvaluationState& s, const std::string& messdatei, const CliO
         return;
     choose_label_interval(s, options.labelling);
     const std::string title = std::filesystem::path(messdatei).filename().string();
-    for (const OutputKind kind : {OutputKind::svg, OutputKind::pdf}) {
-        const bool chosen = kind == OutputKind::svg ? options.svg : options.pdf;
+    for (const auto& [chosen, kind] : {std::pair{options.svg, OutputKind::svg}, std::pair{options.pdf, OutputKind::pdf},
+                                       std::pair{options.figure_png, OutputKind::figure_png}}) {
         if (!chosen || png == nullptr)
             continue;
-        outputs.write(s.datei_stamm, kind, [&](const std::string& output) {
-            png->write_figure(s, options.grey_levels, options.labelling, title, output, kind == OutputKind::pdf);
+        outputs.write(s.datei_stamm, kind, [&, kind = kind](const std::string& output) {
+            png->write_figure(s, options.grey_levels, options.labelling, title, output, kind);
         });
     }
     if (options.png && png != nullptr)
@@ -270,7 +270,7 @@ int evaluate(const std::vector<std::string>& args, std::ostream& out, std::ostre
     RunInputs inputs = run_inputs_from(form);
     inputs.parameters = &parameters;
     std::unique_ptr<PictureWriter> png;
-    if (options.png || options.svg || options.pdf) {
+    if (options.png || options.svg || options.pdf || options.figure_png) {
         try {
             png = load_picture_writer();
         } catch (const AppError& e) {

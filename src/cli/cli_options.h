@@ -24,9 +24,10 @@ struct CliOptions {
     // for German spreadsheets.
     bool csv = false;
     bool csv_de = false;
-    // The figure for papers: stem + ".svg", stem + ".pdf".
+    // The figure for papers: stem + ".svg", stem + ".pdf", and stem + ".figure.png" (300 dpi).
     bool svg = false;
     bool pdf = false;
+    bool figure_png = false;
     Integer grey_levels = 8;
     // As the label-interval list reads: "Automatisch" or "jedes 1." .. "jedes 10.".
     std::string labelling = "Automatisch";

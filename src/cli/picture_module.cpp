@@ -64,9 +64,12 @@ public:
     }
 
     void write_figure(EvaluationState& s, Integer count, const std::string& text_ComboBox4, const std::string& title,
-                      const std::string& file_name, bool pdf) override
+                      const std::string& file_name, OutputKind kind) override
     {
-        save_figure(s, count, text_ComboBox4, title, file_name, pdf ? FigureFormat::pdf : FigureFormat::svg);
+        const FigureFormat format = kind == OutputKind::pdf          ? FigureFormat::pdf
+                                    : kind == OutputKind::figure_png ? FigureFormat::png
+                                                                     : FigureFormat::svg;
+        save_figure(s, count, text_ComboBox4, title, file_name, format);
     }
 
 private:

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "cli/message_texts.h"
+#include "export/output_kinds.h"
 #include "state/evaluation_state.h"
 
 namespace vordalix {
@@ -24,10 +25,11 @@ public:
     virtual void write_png(EvaluationState& s, Integer count, const std::string& text_ComboBox4,
                            const std::string& file_name) = 0;
 
-    // The figure for papers (SVG, or PDF when pdf is set) with the measurement file's name
-    // as title, replacing a file of that name only once the new one is complete.
+    // The figure for papers in the format of kind (OutputKind::svg, pdf or figure_png, the
+    // PNG of 300 dpi that the window's save dialog writes) with the measurement file's
+    // name as title, replacing a file of that name only once the new one is complete.
     virtual void write_figure(EvaluationState& s, Integer count, const std::string& text_ComboBox4,
-                              const std::string& title, const std::string& file_name, bool pdf) = 0;
+                              const std::string& title, const std::string& file_name, OutputKind kind) = 0;
 };
 
 // Whether this build has the picture module (a build without Qt has none).

@@ -5,75 +5,241 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "diagram/grey_scale.h"
 #include "state/number_text.h"
-#include "state/single_text.h"
 
 namespace vordalix {
 
-std::string class_label_text(Single value)
+namespace {
+
+// The values in the unit 10^power N.
+long double scale_of(int power) { return std::pow(10.0L, static_cast<long double>(power)); }
+
+// How far a class value may lie from its label's value: a thousandth of the class
+// width, or the Single's own precision where that is coarser (an ulp of a value of
+// 10000 is about a thousandth of a class of 1 N).
+long double tolerance(Single value, long double spacing)
 {
-    std::string text = shortest_single_text(value);
-    for (char& c : text)
-        if (c == '.')
-            c = decimal_separator();
-    return text;
+    return std::max(std::fabs(spacing) / 1000, std::fabs(static_cast<long double>(value)) * 0x1p-23L);
+}
+
+// The spacing of the classes from their stored values (width when there is only one).
+long double spacing_of(const std::vector<Single>& values, Real width)
+{
+    if (values.size() < 2)
+        return width.value();
+    return (static_cast<long double>(values.back()) - values.front()) / static_cast<long double>(values.size() - 1);
+}
+
+constexpr int most_decimals = 12;
+const char* const minus_sign = "\u2212";
+
+}  // namespace
+
+AxisNotation axis_notation(const std::vector<Single>& values, Real width)
+{
+    AxisNotation notation;
+    long double largest = 0;
+    for (const Single v : values)
+        largest = std::max(largest, std::fabs(static_cast<long double>(v)));
+    if (!(largest > 0) || !std::isfinite(largest))
+        return notation;
+    // The exponent of the largest magnitude at six significant digits, so that the
+    // Single nearest 0.01 counts as 0.01.
+    char text[48];
+    std::snprintf(text, sizeof text, "%.5Le", largest);
+    const int exponent = std::atoi(std::strchr(text, 'e') + 1);
+    if (exponent >= 5 || exponent <= -3)
+        notation.power = exponent;
+    const long double scale = scale_of(notation.power);
+    const long double spacing = spacing_of(values, width);
+    for (int d = 0; d <= most_decimals; ++d) {
+        const long double unit = std::pow(10.0L, static_cast<long double>(d));
+        bool close = true;
+        for (const Single v : values) {
+            const long double scaled = static_cast<long double>(v) / scale;
+            if (std::fabs(std::round(scaled * unit) / unit - scaled) > tolerance(v, spacing) / scale) {
+                close = false;
+                break;
+            }
+        }
+        notation.decimals = d;
+        if (close)
+            break;
+    }
+    return notation;
+}
+
+std::string class_label_text(Single value, const AxisNotation& notation)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*Lf", notation.decimals,
+                  static_cast<long double>(value) / scale_of(notation.power));
+    std::string digits = text;
+    if (digits.find('.') != std::string::npos) {
+        digits.erase(digits.find_last_not_of('0') + 1);
+        if (digits.back() == '.')
+            digits.pop_back();
+    }
+    if (digits == "-0")
+        digits = "0";
+    std::string result;
+    for (const char c : digits) {
+        if (c == '-')
+            result += minus_sign;
+        else
+            result += c == '.' ? decimal_separator() : c;
+    }
+    return result;
+}
+
+std::string exponent_text(int power)
+{
+    const std::string digits = std::to_string(power < 0 ? -static_cast<long long>(power) : power);
+    return power < 0 ? minus_sign + digits : digits;
 }
 
 namespace {
 
-// The class whose value lies nearest to 0; of two equally near, the positive one, so
-// that both axes of a symmetric range are labelled alike.
-std::size_t class_nearest_zero(const std::vector<Single>& values)
+// Where force 0 stands among the classes of an axis.
+struct ZeroAnchor {
+    enum Kind { zero_class, border, nearest } kind = nearest;
+    std::size_t at = 0;  // the zero class, the class before the border, or the class nearest 0
+};
+
+ZeroAnchor zero_anchor(const std::vector<Single>& values, Real width, const std::vector<std::string>& texts)
 {
-    std::size_t nearest = 0;
-    for (std::size_t k = 1; k < values.size(); ++k) {
-        const float distance = std::fabs(values[k]);
-        const float best = std::fabs(values[nearest]);
-        if (distance < best || (distance == best && values[k] > values[nearest]))
-            nearest = k;
+    for (std::size_t k = 0; k < values.size(); ++k)
+        if (texts[k] == "0")
+            return {ZeroAnchor::zero_class, k};
+    if (values.size() >= 2) {
+        // 0 in classes from the first class's centre: a border lies half a class off a centre.
+        const long double position = -static_cast<long double>(values.front()) / spacing_of(values, width);
+        const long double before = std::floor(position);
+        if (before >= 0 && before + 1 < static_cast<long double>(values.size())
+            && std::fabs(position - before - 0.5L) <= 1e-3L)
+            return {ZeroAnchor::border, static_cast<std::size_t>(before)};
     }
-    return nearest;
+    std::size_t nearest = 0;
+    for (std::size_t k = 1; k < values.size(); ++k)
+        if (std::fabs(values[k]) < std::fabs(values[nearest]))
+            nearest = k;
+    return {ZeroAnchor::nearest, nearest};
 }
 
-// The classes start + m·step (m whole) that lie on the axis.
-std::vector<std::size_t> every_step(std::size_t start, std::size_t step, std::size_t classes)
+// The classes k = from ± m·step (m whole) that lie on the axis, going away from from in
+// the direction given (+1 or −1).
+void every_step(std::vector<std::size_t>& chosen, long long from, long long direction, std::size_t step,
+                std::size_t classes)
+{
+    for (long long k = from; k >= 0 && k < static_cast<long long>(classes);
+         k += direction * static_cast<long long>(step))
+        chosen.push_back(static_cast<std::size_t>(k));
+}
+
+std::vector<std::size_t> anchored(const ZeroAnchor& anchor, std::size_t step, std::size_t classes)
 {
     std::vector<std::size_t> chosen;
-    for (std::size_t k = start % step; k < classes; k += step)
-        chosen.push_back(k);
+    const auto at = static_cast<long long>(anchor.at);
+    if (anchor.kind == ZeroAnchor::border) {
+        // The first labels step/2 (rounded down) classes beyond the two at the border: an
+        // odd step spaces every two labels alike, across 0 as well; an even one leaves one
+        // class more across 0, never one less.
+        const auto inner = static_cast<long long>(step / 2);
+        every_step(chosen, at - inner, -1, step, classes);
+        every_step(chosen, at + 1 + inner, +1, step, classes);
+    } else {
+        every_step(chosen, at, -1, step, classes);
+        every_step(chosen, at + static_cast<long long>(step), +1, step, classes);
+    }
+    std::sort(chosen.begin(), chosen.end());
     return chosen;
 }
 
-bool apart(const std::vector<std::size_t>& chosen, const std::vector<double>& extents, double cell, double gap)
+bool fits(std::size_t k, std::size_t classes, const AxisRoom& room)
+{
+    const double half = room.extents[k] / 2;
+    return (static_cast<double>(k) + 0.5) * room.cell + room.before >= half
+           && (static_cast<double>(classes - k) - 0.5) * room.cell + room.after >= half;
+}
+
+bool apart(const std::vector<std::size_t>& chosen, const AxisRoom& room)
 {
     for (std::size_t k = 1; k < chosen.size(); ++k) {
-        const double distance = static_cast<double>(chosen[k] - chosen[k - 1]) * cell;
-        if (distance < (extents[chosen[k - 1]] + extents[chosen[k]]) / 2 + gap)
+        const double distance = static_cast<double>(chosen[k] - chosen[k - 1]) * room.cell;
+        if (distance < (room.extents[chosen[k - 1]] + room.extents[chosen[k]]) / 2 + room.gap)
             return false;
     }
     return true;
 }
 
+// The classes of one side of 0: those whose value lies below it (negative) or above it,
+// labelled "0" or not.
+std::vector<std::size_t> side_of_zero(const std::vector<Single>& values, const std::vector<std::string>& texts,
+                                      bool negative)
+{
+    std::vector<std::size_t> side;
+    for (std::size_t k = 0; k < values.size(); ++k)
+        if (texts[k] != "0" && (negative ? values[k] < 0 : values[k] > 0))
+            side.push_back(k);
+    return side;
+}
+
+// A side with two classes or more that no label reaches gets its outermost class.
+void label_both_sides(std::vector<std::size_t>& chosen, const std::vector<Single>& values,
+                      const std::vector<std::string>& texts, const AxisRoom& room)
+{
+    for (const bool negative : {true, false}) {
+        const std::vector<std::size_t> side = side_of_zero(values, texts, negative);
+        if (side.size() < 2)
+            continue;
+        const bool labelled = std::any_of(chosen.begin(), chosen.end(), [&](std::size_t k) {
+            return std::find(side.begin(), side.end(), k) != side.end();
+        });
+        if (labelled)
+            continue;
+        // The classes of a side lie together, at one end of the axis.
+        const std::size_t outermost = side.front() == 0 ? side.front() : side.back();
+        if (fits(outermost, values.size(), room)) {
+            chosen.push_back(outermost);
+            std::sort(chosen.begin(), chosen.end());
+        }
+    }
+}
+
 }  // namespace
 
-std::vector<std::size_t> axis_label_classes(const std::vector<Single>& values, const std::vector<double>& extents,
-                                            double cell, double gap)
+std::vector<std::size_t> axis_label_classes(const std::vector<Single>& values, Real width,
+                                            const std::vector<std::string>& texts, const AxisRoom& room)
 {
     const std::size_t classes = values.size();
-    if (classes == 0)
+    if (classes == 0 || texts.size() != classes || room.extents.size() != classes)
         return {};
-    const std::size_t start = class_nearest_zero(values);
-    // 1, 2, 5, 10, 20, 50, ...: the first step past the axis leaves the start class alone,
-    // which always fits.
-    for (std::size_t decade = 1;; decade *= 10)
+    const ZeroAnchor anchor = zero_anchor(values, width, texts);
+    // 1, 2, 5, 10, 20, 50, ...
+    for (std::size_t decade = 1; decade < classes * 10; decade *= 10)
         for (const std::size_t factor : {std::size_t{1}, std::size_t{2}, std::size_t{5}}) {
             const std::size_t step = factor * decade;
-            std::vector<std::size_t> chosen = every_step(start, step, classes);
-            if (step >= classes || (chosen.size() <= max_axis_labels && apart(chosen, extents, cell, gap)))
+            std::vector<std::size_t> chosen;
+            for (const std::size_t k : anchored(anchor, step, classes))
+                if (fits(k, classes, room))
+                    chosen.push_back(k);
+            label_both_sides(chosen, values, texts, room);
+            if (!chosen.empty() && chosen.size() <= max_axis_labels && apart(chosen, room))
                 return chosen;
         }
+    // Labels too long for any step: the class of 0 alone, or the two classes at the
+    // border of 0, or the one above it.
+    if (anchor.kind == ZeroAnchor::border) {
+        const std::vector<std::size_t> pair = {anchor.at, anchor.at + 1};
+        if (fits(pair[0], classes, room) && fits(pair[1], classes, room) && apart(pair, room))
+            return pair;
+        return {values[anchor.at] > values[anchor.at + 1] ? anchor.at : anchor.at + 1};
+    }
+    return {anchor.at};
 }
 
 std::optional<double> zero_position(const std::vector<Single>& values, Real width)

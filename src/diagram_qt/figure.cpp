@@ -18,6 +18,7 @@
 #include "diagram/axis_labels.h"
 #include "diagram/grey_scale.h"
 #include "diagram_qt/bitmap_surface.h"
+#include "diagram_qt/pdf_edits.h"
 #include "diagram_qt/png_bytes.h"
 #include "state/app_error.h"
 #include "state/quoted_input.h"
@@ -34,14 +35,19 @@ constexpr int figure_dpi = 254;
 constexpr double dots_per_metre = 10000;
 constexpr double side = 20;  // the page's margin left and right
 constexpr double title_baseline = 45;
+// The plot: 60 mm square, 18 mm from the left and 8 mm from the top, whatever its labels.
 constexpr double plot_top = 80;
-constexpr double plot_size_at_most = 640;
-constexpr double plot_left_at_least = 150;
-constexpr double right_at_least = 60;  // room right of the plot
+constexpr double plot_left = 180;
+constexpr double plot_size = 600;
 constexpr double axis_title_baseline_x = 40;
+// The power of ten in an axis title: 6 points, its baseline a millimetre up.
+constexpr double exponent_points = 6;
+constexpr double exponent_raise = 10;
 constexpr double tick = 12;
 constexpr double label_gap = 6;  // between a tick and its label
 constexpr double text_gap = 10;  // between two texts
+constexpr double axis_line = 2.5;
+constexpr double axis_casing = 1.5;  // the light edge on either side of an axis line
 constexpr double swatch = 28;
 constexpr double legend_row = 35;
 // The PDF writer takes a font's size in whole pixels of the page (28 for 8 points, a
@@ -96,12 +102,20 @@ std::vector<Single> y_values(const EvaluationState& s, Integer n)
     return values;
 }
 
-std::vector<QString> label_texts(const std::vector<Single>& values)
+std::vector<std::string> label_texts(const std::vector<Single>& values, const AxisNotation& notation)
 {
-    std::vector<QString> texts;
+    std::vector<std::string> texts;
     for (const Single v : values)
-        texts.push_back(QString::fromStdString(class_label_text(v)));
+        texts.push_back(class_label_text(v, notation));
     return texts;
+}
+
+std::vector<QString> as_qstrings(const std::vector<std::string>& texts)
+{
+    std::vector<QString> result;
+    for (const std::string& t : texts)
+        result.push_back(QString::fromStdString(t));
+    return result;
 }
 
 double widest(const QFontMetricsF& m, const std::vector<QString>& texts)
@@ -118,8 +132,8 @@ QRectF text_box(const QFontMetricsF& m, const QString& text, double x, double ba
     return {x, baseline - m.ascent(), m.horizontalAdvance(text), m.ascent() + m.descent()};
 }
 
-const QString x_title = QStringLiteral("Kraftkomponente 1 in N");
-const QString y_title = QStringLiteral("Kraftkomponente 2 in N");
+const char* const x_title = "Kraftkomponente 1 in ";
+const char* const y_title = "Kraftkomponente 2 in ";
 
 // The legend's width of a column for its widest text.
 double legend_field(const QFontMetricsF& m, const std::vector<LegendEntry>& entries)
@@ -180,10 +194,13 @@ void place_title(FigurePlan& plan, const std::string& title)
         {shown, text_box(m, shown, (figure_width - m.horizontalAdvance(shown)) / 2, title_baseline), 9});
 }
 
-// The class values of both axes and the texts of their labels.
+// The class values of both axes, their notation and the texts of their labels.
 struct AxisValues {
     std::vector<Single> xs;
     std::vector<Single> ys;
+    AxisNotation notation;
+    std::vector<std::string> x_labels;
+    std::vector<std::string> y_labels;
     std::vector<QString> x_texts;
     std::vector<QString> y_texts;
 };
@@ -191,25 +208,62 @@ struct AxisValues {
 AxisValues axis_values(const EvaluationState& s)
 {
     const Integer n = matrix_size_within_bounds(s.matrix_groesse);
-    AxisValues a{x_values(s, n), y_values(s, n), {}, {}};
-    a.x_texts = label_texts(a.xs);
-    a.y_texts = label_texts(a.ys);
+    AxisValues a;
+    a.xs = x_values(s, n);
+    a.ys = y_values(s, n);
+    // Both axes have the same classes, so one notation serves both.
+    a.notation = axis_notation(a.xs, s.dichte_schrittweite);
+    a.x_labels = label_texts(a.xs, a.notation);
+    a.y_labels = label_texts(a.ys, a.notation);
+    a.x_texts = as_qstrings(a.x_labels);
+    a.y_texts = as_qstrings(a.y_labels);
     return a;
 }
 
-// The plot: square, 64 mm from 15 mm left, narrowed only where long labels need the room.
-QRectF plot_square(const QFontMetricsF& m, const AxisValues& a)
+// An axis title, "Kraftkomponente 1 in N", or with a power of ten "... in 10" with the
+// exponent raised and " N" after it. Laid along the x axis from start at baseline, or
+// turned along the y axis upward from start with its baseline at baseline.
+void place_axis_title(FigurePlan& plan, const QFontMetricsF& m, const char* name, int power, double centre,
+                      double baseline, bool turned)
 {
-    const double left = std::max(
-        plot_left_at_least, axis_title_baseline_x + m.descent() + text_gap + widest(m, a.y_texts) + tick + label_gap);
-    const double right = std::max(right_at_least, widest(m, a.x_texts) / 2 + side);
-    // At least a third of the page's width, whatever the labels ask.
-    const double size = std::max(figure_width / 3.0, std::min(plot_size_at_most, figure_width - left - right));
-    return {left, plot_top, size, size};
+    const QFontMetricsF small(font(exponent_points), &measuring_device());
+    struct Part {
+        QString text;
+        double points;
+        const QFontMetricsF* metrics;
+        double raise;
+    };
+    std::vector<Part> parts;
+    if (power == 0) {
+        parts.push_back({QString::fromUtf8(name) + QStringLiteral("N"), 8, &m, 0});
+    } else {
+        parts.push_back({QString::fromUtf8(name) + QStringLiteral("10"), 8, &m, 0});
+        parts.push_back({QString::fromStdString(exponent_text(power)), exponent_points, &small, exponent_raise});
+        parts.push_back({QStringLiteral(" N"), 8, &m, 0});
+    }
+    double length = 0;
+    for (const Part& p : parts)
+        length += p.metrics->horizontalAdvance(p.text);
+    double along = turned ? centre + length / 2 : centre - length / 2;
+    for (const Part& p : parts) {
+        const double w = p.metrics->horizontalAdvance(p.text);
+        const double height = p.metrics->ascent() + p.metrics->descent();
+        if (turned) {
+            // The glyphs stand left of the upward baseline.
+            const double x = baseline - p.raise - p.metrics->ascent();
+            plan.texts.push_back({p.text, QRectF(x, along - w, height, w), p.points, true});
+            along -= w;
+        } else {
+            plan.texts.push_back({p.text, text_box(*p.metrics, p.text, along, baseline - p.raise), p.points});
+            along += w;
+        }
+    }
 }
 
 // The labelled classes of both axes (only as many as fit without overlap) and their
-// texts, the axis lines at force 0, and the axis titles.
+// texts, the axis lines at force 0, and the axis titles. Labels of the y axis too wide
+// for the room left of the plot are turned to read upward, so that the plot keeps its
+// size.
 void place_axes(FigurePlan& plan, const EvaluationState& s, const QFontMetricsF& m, const AxisValues& a,
                 double x_label_baseline, double x_title_baseline)
 {
@@ -217,35 +271,52 @@ void place_axes(FigurePlan& plan, const EvaluationState& s, const QFontMetricsF&
     const double size = plan.plot.width();
     const double height = m.ascent() + m.descent();
     plan.cell = size / static_cast<double>(a.xs.size());
-    std::vector<double> widths;
+
+    AxisRoom x_room;
     for (const QString& t : a.x_texts)
-        widths.push_back(m.horizontalAdvance(t));
+        x_room.extents.push_back(m.horizontalAdvance(t));
+    x_room.cell = plan.cell;
     // Side by side, labels keep two gaps apart, the room of about one digit.
-    plan.x_labels = axis_label_classes(a.xs, widths, plan.cell, 2 * text_gap);
-    const std::vector<double> heights(a.ys.size(), height);
-    plan.y_labels = axis_label_classes(a.ys, heights, plan.cell, text_gap / 2);
+    x_room.gap = 2 * text_gap;
+    x_room.before = left - side;
+    x_room.after = figure_width - side - plan.plot.right();
+    plan.x_labels = axis_label_classes(a.xs, s.dichte_schrittweite, a.x_labels, x_room);
+
+    const double label_room = left - tick - label_gap - (axis_title_baseline_x + m.descent() + text_gap);
+    const bool turned = widest(m, a.y_texts) > label_room;
+    const QFontMetricsF title_metrics(font(9), &measuring_device());
+    AxisRoom y_room;
+    for (const QString& t : a.y_texts)
+        y_room.extents.push_back(turned ? m.horizontalAdvance(t) : height);
+    y_room.cell = plan.cell;
+    y_room.gap = turned ? 2 * text_gap : text_gap / 2;
+    // Up to the title's gap above the plot, down to the x labels' line below it.
+    y_room.before = plot_top - (title_baseline + title_metrics.descent() + text_gap);
+    y_room.after = tick + label_gap;
+    plan.y_labels = axis_label_classes(a.ys, s.dichte_schrittweite, a.y_labels, y_room);
+
     for (const std::size_t k : plan.x_labels) {
         const double centre = left + (static_cast<double>(k) + 0.5) * plan.cell;
-        plan.texts.push_back({a.x_texts[k], text_box(m, a.x_texts[k], centre - widths[k] / 2, x_label_baseline)});
+        const double w = x_room.extents[k];
+        plan.texts.push_back({a.x_texts[k], text_box(m, a.x_texts[k], centre - w / 2, x_label_baseline)});
     }
     for (const std::size_t k : plan.y_labels) {
         const double centre = plot_top + (static_cast<double>(k) + 0.5) * plan.cell;
         const double w = m.horizontalAdvance(a.y_texts[k]);
-        plan.texts.push_back({a.y_texts[k], text_box(m, a.y_texts[k], left - tick - label_gap - w,
-                                                     centre + (m.ascent() - m.descent()) / 2)});
+        const double right = left - tick - label_gap;
+        if (turned)
+            plan.texts.push_back({a.y_texts[k], QRectF(right - height, centre - w / 2, height, w), 8, true});
+        else
+            plan.texts.push_back(
+                {a.y_texts[k], text_box(m, a.y_texts[k], right - w, centre + (m.ascent() - m.descent()) / 2)});
     }
     if (const auto zero = zero_position(a.xs, s.dichte_schrittweite))
         plan.zero_x = left + *zero * plan.cell;
     if (const auto zero = zero_position(a.ys, s.dichte_schrittweite))
         plan.zero_y = plot_top + *zero * plan.cell;
 
-    const double w = m.horizontalAdvance(x_title);
-    plan.texts.push_back({x_title, text_box(m, x_title, left + size / 2 - w / 2, x_title_baseline)});
-    // The y axis title turned a quarter to the left: its baseline runs upward at
-    // axis_title_baseline_x, the glyphs stand left of it.
-    const double h = m.horizontalAdvance(y_title);
-    plan.texts.push_back(
-        {y_title, QRectF(axis_title_baseline_x - m.ascent(), plot_top + size / 2 - h / 2, height, h), 8, true});
+    place_axis_title(plan, m, x_title, a.notation.power, left + size / 2, x_title_baseline, false);
+    place_axis_title(plan, m, y_title, a.notation.power, plot_top + size / 2, axis_title_baseline_x, true);
 }
 
 // The legend: the heading, the rows of swatches, and under them the note's lines; the
@@ -288,7 +359,7 @@ FigurePlan figure_plan(const EvaluationState& s, const std::string& title)
     const QFontMetricsF m(font(8), &measuring_device());
     place_title(plan, title);
     const AxisValues a = axis_values(s);
-    plan.plot = plot_square(m, a);
+    plan.plot = QRectF(plot_left, plot_top, plot_size, plot_size);
     // Below the plot: the x labels, the x axis title, the legend.
     const double x_label_baseline = plan.plot.bottom() + tick + label_gap + m.ascent();
     const double x_title_baseline = x_label_baseline + m.descent() + text_gap + m.ascent();
@@ -302,38 +373,67 @@ FigurePlan figure_plan(const EvaluationState& s, const std::string& title)
 namespace {
 
 // The cells in their greys: row i of the matrix is the (i − 1)-th column, entry j the
-// (j − 1)-th row.
+// (j − 1)-th row. Neighbouring cells of one row and one colour are one rectangle, and
+// the rectangles of one colour are drawn together, lighter colours first: a vector
+// target then writes one group per colour instead of one per cell.
 void draw_cells(QPainter& p, const EvaluationState& s, const FigurePlan& plan, Integer n)
 {
     const QRectF& plot = plan.plot;
     const double cell = plan.cell;
-    p.setPen(Qt::NoPen);
-    for (Integer i = 2; i <= n; ++i)
-        for (Integer j = 2; j <= n; ++j)
-            if (const auto f = cell_colour(s, s.dichte_matrix(i, j))) {
-                p.setBrush(colour(*f));
-                // A hair wider and higher than the cell, so that no seam shows between cells.
-                p.drawRect(QRectF(plot.left() + static_cast<double>(i - 2) * cell,
-                                  plot.top() + static_cast<double>(j - 2) * cell, cell + 0.6, cell + 0.6));
+    struct Run {
+        Colour colour;
+        QRectF box;
+    };
+    std::vector<Run> runs;
+    for (Integer j = 2; j <= n; ++j) {
+        const double top = plot.top() + static_cast<double>(j - 2) * cell;
+        for (Integer i = 2; i <= n;) {
+            const auto f = cell_colour(s, s.dichte_matrix(i, j));
+            Integer last = i;
+            while (last < n && f && cell_colour(s, s.dichte_matrix(last + 1, j)) == f)
+                ++last;
+            if (f) {
+                // A hair wider and higher than the cells, so that no seam shows between them.
+                const double left = plot.left() + static_cast<double>(i - 2) * cell;
+                const double right = plot.left() + static_cast<double>(last - 1) * cell;
+                runs.push_back({*f, QRectF(left, top, right - left + 0.6, cell + 0.6)});
             }
+            i = last + 1;
+        }
+    }
+    std::stable_sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.colour > b.colour; });
+    p.setPen(Qt::NoPen);
+    std::vector<QRectF> boxes;
+    for (std::size_t k = 0; k < runs.size();) {
+        boxes.clear();
+        const Colour c = runs[k].colour;
+        for (; k < runs.size() && runs[k].colour == c; ++k)
+            boxes.push_back(runs[k].box);
+        p.setBrush(colour(c));
+        p.drawRects(boxes.data(), static_cast<int>(boxes.size()));
+    }
     p.setBrush(Qt::NoBrush);
 }
 
-// The plot's frame, the axis lines at force 0 and the ticks of the labelled classes.
+// The axis lines at force 0, each on a light casing that keeps it visible over dark
+// cells, the plot's frame over their ends, and the ticks of the labelled classes.
 void draw_frame_and_axes(QPainter& p, const FigurePlan& plan)
 {
     const QRectF& plot = plan.plot;
+    const auto axis_lines = [&] {
+        if (plan.zero_x)
+            p.drawLine(QPointF(*plan.zero_x, plot.top()), QPointF(*plan.zero_x, plot.bottom()));
+        if (plan.zero_y)
+            p.drawLine(QPointF(plot.left(), *plan.zero_y), QPointF(plot.right(), *plan.zero_y));
+    };
+    p.setPen(QPen(Qt::white, axis_line + 2 * axis_casing, Qt::SolidLine, Qt::FlatCap));
+    axis_lines();
+    p.setPen(QPen(Qt::black, axis_line, Qt::SolidLine, Qt::FlatCap));
+    axis_lines();
     QPen frame(Qt::black);
     frame.setWidthF(2.0);
     p.setPen(frame);
     p.drawRect(plot);
-    QPen axis(Qt::black);
-    axis.setWidthF(2.5);
-    p.setPen(axis);
-    if (plan.zero_x)
-        p.drawLine(QPointF(*plan.zero_x, plot.top()), QPointF(*plan.zero_x, plot.bottom()));
-    if (plan.zero_y)
-        p.drawLine(QPointF(plot.left(), *plan.zero_y), QPointF(plot.right(), *plan.zero_y));
     QPen thin(Qt::black);
     thin.setWidthF(1.5);
     p.setPen(thin);
@@ -422,68 +522,21 @@ void prepare(EvaluationState& s, Integer count, const std::string& text_ComboBox
 }
 
 // The SVG generator names the first family only; the figure names the stand-ins too.
-std::string with_font_families(std::string svg)
+// One pass: each attribute is copied once, so the work grows with the document's length.
+std::string with_font_families(const std::string& svg)
 {
     const std::string one = std::string("font-family=\"") + bitmap_font + "\"";
     const std::string all = std::string("font-family=\"") + figure_font_families + "\"";
-    for (std::size_t at = svg.find(one); at != std::string::npos; at = svg.find(one, at + all.size()))
-        svg.replace(at, one.size(), all);
-    return svg;
-}
-
-// Qt writes the PDF's title as a literal string of UTF-16 bytes, escaping only ( ) \;
-// a byte 0D or 0A inside it (the "č" of U+010D) is an end of line that readers turn
-// into 0A. The title is rewritten as a hex string, which holds any byte, and the
-// cross-reference table's offsets behind it are moved by the change of length.
-std::string with_hex_title(std::string pdf, const QString& title)
-{
-    const std::string key = "\n/Title (";
-    const std::size_t at = pdf.find(key);
-    const std::size_t xref = pdf.rfind("\nxref\n");
-    const std::size_t start_key = pdf.rfind("\nstartxref\n");
-    if (at == std::string::npos || xref == std::string::npos || start_key == std::string::npos || xref < at)
-        return pdf;
-    std::size_t end = at + key.size();
-    while (end < pdf.size() && pdf[end] != ')')
-        end += pdf[end] == '\\' ? std::size_t{2} : std::size_t{1};
-    if (end >= pdf.size())
-        return pdf;
-    std::string hex = "\n/Title <FEFF";
-    for (const QChar c : title) {
-        char unit[5];
-        std::snprintf(unit, sizeof unit, "%04X", c.unicode());
-        hex += unit;
+    std::string result;
+    result.reserve(svg.size() + svg.size() / 8);
+    std::size_t from = 0;
+    for (std::size_t at = svg.find(one); at != std::string::npos; at = svg.find(one, from)) {
+        result.append(svg, from, at - from);
+        result += all;
+        from = at + one.size();
     }
-    hex += '>';
-    const std::size_t old_length = end + 1 - at;
-    const auto moved = [&](long long offset) {
-        return offset > static_cast<long long>(at)
-                   ? offset + static_cast<long long>(hex.size()) - static_cast<long long>(old_length)
-                   : offset;
-    };
-    // The table: "xref", "0 N", then N entries of 20 bytes, "oooooooooo ggggg n".
-    std::size_t line = xref + 6;
-    const std::size_t header_end = pdf.find('\n', line);
-    if (header_end == std::string::npos)
-        return pdf;
-    const std::size_t count_at = pdf.find(' ', line) + 1;
-    const long long entries = std::atoll(pdf.substr(count_at, header_end - count_at).c_str());
-    line = header_end + 1;
-    if (entries < 1 || line + static_cast<std::size_t>(entries) * 20 > start_key)
-        return pdf;
-    for (long long k = 0; k < entries; ++k, line += 20) {
-        if (pdf[line + 17] != 'n')
-            continue;
-        char offset[11];
-        std::snprintf(offset, sizeof offset, "%010lld", moved(std::atoll(pdf.substr(line, 10).c_str())));
-        pdf.replace(line, 10, offset);
-    }
-    const std::size_t number = start_key + 11;
-    const std::size_t number_end = pdf.find_first_not_of("0123456789", number);
-    const std::string start = std::to_string(moved(std::atoll(pdf.substr(number, number_end - number).c_str())));
-    pdf.replace(number, number_end - number, start);
-    pdf.replace(at, old_length, hex);
-    return pdf;
+    result.append(svg, from, std::string::npos);
+    return result;
 }
 
 }  // namespace
@@ -544,7 +597,9 @@ std::string figure_bytes(EvaluationState& s, Integer count, const std::string& t
             QPainter p(&pdf);
             draw(p, s, plan, pdf_text_magnification);
         }
-        return with_hex_title(buffer.data().toStdString(), metadata_title);
+        return with_subset_tags(
+            with_exact_page_box(with_hex_title(buffer.data().toStdString(), metadata_title.toStdU16String()),
+                                figure_width, figure_height, figure_dpi));
     }
     case FigureFormat::png: {
         // 300 dpi: 85 mm are 1004 pixels. Drawn at the figure's resolution and scaled,

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The density diagram as a figure for papers, sized for a journal column (85 mm wide,
-// 8-point text, the title 9 points): the cells of the page's diagram, axis lines at
-// force 0, labels that name class values exactly and never overlap, axis titles with the
-// unit N, a legend of the grey levels with the counts of each, and the measurement
+// 8-point text, the title 9 points) with a plot of 60 mm whatever its labels: the cells
+// of the page's diagram, axis lines at force 0, labels that name the classes and never
+// overlap, axis titles with the unit N (and a power of ten where the classes are very
+// large or small), a legend of the grey levels with the counts of each, and the measurement
 // file's name as title. Written as SVG or PDF (text stays text) or as a PNG of 300 dpi.
 #include <QtCore/QRectF>
 #include <QtCore/QString>

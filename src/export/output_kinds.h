@@ -10,11 +10,12 @@
 namespace vordalix {
 
 // csv_de: the CSV table for German spreadsheets, named apart from the other form so that
-// writing both for one measurement keeps both.
-enum class OutputKind { mlg, mmm, mmo, png, wmf, csv, svg, pdf, csv_de };
+// writing both for one measurement keeps both; figure_png: the figure for papers as a
+// PNG of 300 dpi, named apart from the page's PNG (png) in the same way.
+enum class OutputKind { mlg, mmm, mmo, png, wmf, csv, svg, pdf, csv_de, figure_png };
 
 struct OutputKindInfo {
-    const char* extension;          // ".mlg"; ".de.csv" for the German CSV form
+    const char* extension;          // ".mlg"; ".de.csv" for the German CSV form, ".figure.png"
     const char* dialog_filter;      // "Beschreibung (*.mlg)|*.mlg"; empty: no save dialog
     const char* default_extension;  // "mlg", appended by the save dialog to a bare name
 };

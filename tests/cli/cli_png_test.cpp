@@ -102,12 +102,16 @@ TEST_F(CliPng, BothDiagramsBesideEachFileAndAFailedOneFailsOnlyItsFile)
     EXPECT_TRUE(exists("zweite.wmf"));
 }
 
-// --svg and --pdf: the figure for papers of the evaluated state, the same bytes as the
-// figure drawn in the test process, titled with the measurement file's name.
-TEST_F(CliPng, SvgAndPdfAreTheFigureOfTheSameState)
+// --svg, --pdf and --figure-png: the figure for papers of the evaluated state, the same
+// bytes as the figure drawn in the test process (the PDF apart, which carries its time of
+// making), titled with the measurement file's name; the figure's PNG of 300 dpi stands
+// beside the page's PNG of --png under a name of its own.
+TEST_F(CliPng, TheFigureInEveryFormatIsTheFigureOfTheSameState)
 {
-    const Outcome e = cli("--params zwei_kanaele_gestreut.val --svg --pdf --grey-levels 4 zwei_kanaele_gestreut.txt");
+    const Outcome e = cli(
+        "--params zwei_kanaele_gestreut.val --svg --pdf --figure-png --png --grey-levels 4 zwei_kanaele_gestreut.txt");
     ASSERT_EQ(e.status, 0) << e.err;
+    EXPECT_EQ(e.err, "");
     const auto s = test::evaluated((folder / "zwei_kanaele_gestreut.val").string(),
                                    (folder / "zwei_kanaele_gestreut.txt").string());
     choose_label_interval(*s, "Automatisch");
@@ -117,6 +121,16 @@ TEST_F(CliPng, SvgAndPdfAreTheFigureOfTheSameState)
     const std::string pdf = file("zwei_kanaele_gestreut.pdf");
     EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
     EXPECT_NE(file("zwei_kanaele_gestreut.svg").find("<title>zwei_kanaele_gestreut.txt</title>"), std::string::npos);
+    EXPECT_EQ(file("zwei_kanaele_gestreut.figure.png"),
+              figure_bytes(*s, 4, "Automatisch", "zwei_kanaele_gestreut.txt", FigureFormat::png));
+    for (const auto& [name, width] :
+         {std::pair{"zwei_kanaele_gestreut.figure.png", 1004}, std::pair{"zwei_kanaele_gestreut.png", 535}}) {
+        QImage image;
+        const std::string png = file(name);
+        ASSERT_TRUE(image.loadFromData(reinterpret_cast<const uchar*>(png.data()), static_cast<int>(png.size()), "PNG"))
+            << name;
+        EXPECT_EQ(image.width(), width) << name;
+    }
 }
 
 // The pictures never need a display: a DISPLAY or WAYLAND_DISPLAY that names none, even
@@ -125,12 +139,12 @@ TEST_F(CliPng, PicturesAreDrawnWithoutADisplayWhateverTheEnvironmentNames)
 {
     for (const char* environment : {"LANG=de_DE.UTF-8 DISPLAY=:99", "LANG=de_DE.UTF-8 WAYLAND_DISPLAY=wayland-99",
                                     "LANG=de_DE.UTF-8 DISPLAY=:99 QT_QPA_PLATFORM=xcb"}) {
-        const Outcome e = cli("--params zwei_kanaele_gestreut.val --png --svg --pdf zwei_kanaele_gestreut.txt",
-                              environment);
+        const Outcome e = cli(
+            "--params zwei_kanaele_gestreut.val --png --svg --pdf --figure-png zwei_kanaele_gestreut.txt", environment);
         EXPECT_EQ(e.status, 0) << environment << ": " << e.err;
         EXPECT_EQ(e.err, "") << environment;
-        for (const char* name :
-             {"zwei_kanaele_gestreut.png", "zwei_kanaele_gestreut.svg", "zwei_kanaele_gestreut.pdf"}) {
+        for (const char* name : {"zwei_kanaele_gestreut.png", "zwei_kanaele_gestreut.svg", "zwei_kanaele_gestreut.pdf",
+                                 "zwei_kanaele_gestreut.figure.png"}) {
             EXPECT_TRUE(exists(name)) << environment << ": " << name;
             fs::remove(folder / name);
         }

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,37 +21,13 @@
 #include "diagram/grey_scale.h"
 #include "diagram_fixture.h"
 #include "diagram_qt/figure.h"
+#include "evaluation/density_matrix.h"
 #include "gui_app.h"
 #include "state/checked_arithmetic.h"
 #include "state/number_text.h"
 
 namespace vordalix {
 namespace {
-
-TEST(FigureLayout, AClassLabelIsTheShortestTextThatReadsBackToTheStoredSingle)
-{
-    set_decimal_separator(',');
-    const struct {
-        Single value;
-        const char* text;
-    } cases[] = {{8.5f, "8,5"},
-                 {-1.5f, "-1,5"},
-                 {store_single(0.1L), "0,1"},
-                 {-0.3f, "-0,3"},
-                 {0.4921875f, "0,4921875"},
-                 {-0.0f, "0"},
-                 {99.5f, "99,5"},
-                 {-100.0f, "-100"},
-                 {store_single(12.3457L), "12,3457"},
-                 {store_single(1e-5L), "1e-05"}};
-    for (const auto& c : cases) {
-        const std::string text = class_label_text(c.value);
-        EXPECT_EQ(text, c.text) << c.value;
-        std::string with_point = text;
-        std::replace(with_point.begin(), with_point.end(), ',', '.');
-        EXPECT_EQ(std::strtof(with_point.c_str(), nullptr), c.value) << text;
-    }
-}
 
 TEST(FigureLayout, TheLegendGivesTheCountsOfEachLevel)
 {
@@ -64,6 +41,154 @@ TEST(FigureLayout, TheLegendGivesTheCountsOfEachLevel)
     EXPECT_EQ(texts, (std::vector<std::string>{"1 – 2", "3 – 5", "6 – 7", "ab 8"}));
     for (Integer l = 1; l <= 4; ++l)
         EXPECT_EQ(entries[static_cast<std::size_t>(l - 1)].colour, grey_level_colour(*s, l, 4));
+}
+
+// A state whose classes are labelled as a run labels them: by repeated addition of the
+// class width, which leaves residues such as 2,27e-12 for the class of 0.
+std::unique_ptr<EvaluationState> run_labelled_state(Extended min, Extended max, Extended width)
+{
+    auto s = make_evaluation_state();
+    s->dichte_min = Real::from(min);
+    s->dichte_max = Real::from(max);
+    s->dichte_schrittweite = Real::from(width);
+    s->matrix_groesse = compute_matrix_size(s->dichte_min, s->dichte_max, s->dichte_schrittweite);
+    dichte_matrix_beschriften(*s);
+    s->anzahl_datenpunkte_pro_kanal = 1000;
+    graustufen_berechnen(*s);
+    return s;
+}
+
+// The texts of a plan's labels on one axis, in drawing order (left to right, top
+// down): the texts that stand a tick and a gap from the plot at a labelled class.
+std::vector<std::string> label_texts_of(const FigurePlan& plan, bool x_axis)
+{
+    std::vector<std::string> texts;
+    for (const std::size_t k : x_axis ? plan.x_labels : plan.y_labels) {
+        const double centre = (x_axis ? plan.plot.left() : plan.plot.top())
+                              + (static_cast<double>(k) + 0.5) * plan.cell;
+        for (const FigureText& t : plan.texts) {
+            const bool beside = x_axis ? std::fabs(t.box.top() - (plan.plot.bottom() + 18)) < 1
+                                       : std::fabs(t.box.right() - (plan.plot.left() - 18)) < 1;
+            if (beside && std::fabs((x_axis ? t.box.center().x() : t.box.center().y()) - centre) < 0.5)
+                texts.push_back(t.text.toStdString());
+        }
+    }
+    return texts;
+}
+
+std::string joined(const std::vector<std::string>& texts)
+{
+    std::string line;
+    for (const std::string& t : texts)
+        line += (line.empty() ? "" : " ") + t;
+    return line;
+}
+
+// The axis titles as the plan sets them, each part in brackets, the raised exponent
+// marked with "^": "[Kraftkomponente 1 in 10] ^[−4] [ N]".
+std::string axis_titles_of(const FigurePlan& plan)
+{
+    std::string line;
+    for (const FigureText& t : plan.texts) {
+        const bool exponent = std::fabs(t.points - 6) < 1e-9;
+        if (t.text.startsWith(QStringLiteral("Kraftkomponente")) || t.text == QStringLiteral(" N") || exponent)
+            line += std::string(line.empty() ? "" : " ") + (exponent ? "^" : "") + "[" + t.text.toStdString() + "]";
+    }
+    return line;
+}
+
+// Golden label lists of class layouts the labels were not tuned on, labelled as a run
+// labels them: the labels name their classes (the residue of the class 0 reads "0"),
+// stand symmetric about 0 where the classes do, label both signs, write the minus sign
+// U+2212, and give very large and very small classes a common power of ten in the axis
+// titles. How many labels fit follows from the font's measures: half of each label's
+// width on either side of its class, up to eleven labels.
+TEST(FigureLabels, GoldenListsOfHeldOutLayouts)
+{
+    test::gui_application();
+    set_decimal_separator(',');
+    const std::string fixed = "[Kraftkomponente 1 in N] [Kraftkomponente 2 in N]";
+    const struct {
+        long double min, max, width;
+        const char* x;
+        const char* y;
+        std::string titles;
+    } cases[] = {
+        // 20 classes, 0 the border of the two in the middle.
+        {-9.5L, 9.5L, 1, "−7,5 −2,5 2,5 7,5", "9,5 7,5 5,5 3,5 1,5 −1,5 −3,5 −5,5 −7,5 −9,5", fixed},
+        // 20 classes from −1 to 0,9; the class 0 holds 1,1368684e-12.
+        {-1, 1, 0.1L, "−1 −0,5 0 0,5", "0,8 0,6 0,4 0,2 0 −0,2 −0,4 −0,6 −0,8 −1", fixed},
+        {-2, 2, 0.2L, "−2 −1 0 1", "1,6 1,2 0,8 0,4 0 −0,4 −0,8 −1,2 −1,6 −2", fixed},
+        // 21 classes: eleven labels on the y axis, every second class.
+        {-1e-4L, 1e-4L, 1e-5L, "−1 −0,5 0 0,5 1", "1 0,8 0,6 0,4 0,2 0 −0,2 −0,4 −0,6 −0,8 −1",
+         "[Kraftkomponente 1 in 10] ^[−4] [ N] [Kraftkomponente 2 in 10] ^[−4] [ N]"},
+        {-1e-3L, 1e-3L, 1e-5L, "−1 −0,5 0 0,5", "0,8 0,6 0,4 0,2 0 −0,2 −0,4 −0,6 −0,8 −1",
+         "[Kraftkomponente 1 in 10] ^[−3] [ N] [Kraftkomponente 2 in 10] ^[−3] [ N]"},
+        {-5e6L, 5e6L, 1e5L, "−5 −4 −3 −2 −1 0 1 2 3 4 5", "5 4 3 2 1 0 −1 −2 −3 −4 −5",
+         "[Kraftkomponente 1 in 10] ^[6] [ N] [Kraftkomponente 2 in 10] ^[6] [ N]"},
+        // Two classes, 0 their border.
+        {-1, 1, 2, "−1 1", "1 −1", fixed},
+        // Not symmetric: every fifth class from 0, and the side of 0 with three classes
+        // gets its outermost one.
+        {-3, 30, 1, "−3 0 5 10 15 20 25 30", "30 25 20 15 10 5 0 −3", fixed},
+        {-3.5L, 9.5L, 1, "−3,5 −1,5 1,5 3,5 5,5 7,5 9,5", "9,5 7,5 5,5 3,5 1,5 −1,5 −3,5", fixed},
+    };
+    for (const auto& c : cases) {
+        const std::string name = std::to_string(static_cast<double>(c.min)) + " by "
+                                 + std::to_string(static_cast<double>(c.width));
+        const auto s = run_labelled_state(c.min, c.max, c.width);
+        const FigurePlan plan = figure_plan(*s, "probe.txt");
+        EXPECT_EQ(joined(label_texts_of(plan, true)), c.x) << name;
+        EXPECT_EQ(joined(label_texts_of(plan, false)), c.y) << name;
+        EXPECT_EQ(axis_titles_of(plan), c.titles) << name;
+    }
+}
+
+// The notation of an axis and its labels, from the class values alone.
+TEST(FigureLayout, AClassLabelRoundsItsValueToTheDecimalsThatTellTheClassesApart)
+{
+    set_decimal_separator(',');
+    const struct {
+        std::vector<Single> values;
+        long double width;
+        int power;
+        int decimals;
+        const char* texts;
+    } cases[] = {
+        {{-0.3f, 0.0f, 0.3f}, 0.3L, 0, 1, "−0,3 0 0,3"},
+        {{-1.5f, -0.5f, 0.5f, 1.5f}, 1, 0, 1, "−1,5 −0,5 0,5 1,5"},
+        {{8.0f, 8.5f, 9.0f}, 0.5L, 0, 1, "8 8,5 9"},
+        {{-0.0f, 1.0f}, 1, 0, 0, "0 1"},
+        // The Single nearest 12,3456 and its neighbours: four decimals, not fifteen digits.
+        {{store_single(12.3456L), store_single(12.3466L), store_single(12.3476L)},
+         0.001L,
+         0,
+         4,
+         "12,3456 12,3466 12,3476"},
+        // A residue far below a thousandth of the class width reads 0.
+        {{-0.2f, store_single(2.2737368e-12L), 0.2f}, 0.2L, 0, 1, "−0,2 0 0,2"},
+        {{-0.25f, store_single(-1e-4L), 0.25f}, 0.25L, 0, 2, "−0,25 0 0,25"},
+        // Two thousandths of the class width are a value of its own.
+        {{-0.25f, store_single(5e-4L), 0.25f}, 0.25L, 0, 4, "−0,25 0,0005 0,25"},
+        // The Single nearest 0,01 is fixed point; from 100000 on, and below 0,001, a power.
+        {{store_single(-0.01L), 0.0f, store_single(0.01L)}, 0.01L, 0, 2, "−0,01 0 0,01"},
+        {{-99999.0f, 0.0f, 99999.0f}, 99999, 0, 0, "−99999 0 99999"},
+        {{-100000.0f, 0.0f, 100000.0f}, 100000, 5, 0, "−1 0 1"},
+        {{store_single(-2.5e6L), 0.0f, store_single(2.5e6L)}, 2.5e6L, 6, 1, "−2,5 0 2,5"},
+        {{store_single(-1e-3L), store_single(-5e-4L), 0.0f}, 5e-4L, -3, 1, "−1 −0,5 0"},
+        {{store_single(9e-5L), store_single(1e-4L), store_single(1.1e-4L)}, 1e-5L, -4, 1, "0,9 1 1,1"},
+    };
+    for (const auto& c : cases) {
+        const AxisNotation notation = axis_notation(c.values, Real::from(c.width));
+        std::vector<std::string> texts;
+        for (const Single v : c.values)
+            texts.push_back(class_label_text(v, notation));
+        EXPECT_EQ(notation.power, c.power) << c.texts;
+        EXPECT_EQ(notation.decimals, c.decimals) << c.texts;
+        EXPECT_EQ(joined(texts), c.texts);
+    }
+    EXPECT_EQ(exponent_text(6), "6");
+    EXPECT_EQ(exponent_text(-12), "−12");
 }
 
 class Figure : public ::testing::Test {
@@ -89,15 +214,15 @@ TEST_F(Figure, SvgAndPdfKeepTheirTextAsText)
     s->uncounted_pairs = 7;
     const std::string svg = figure_bytes(*s, 4, "Automatisch", "probe.txt", FigureFormat::svg);
     for (const char* text : {"width=\"85mm\"", "<title>probe.txt</title>", ">probe.txt</text>",
-                             ">Kraftkomponente 1 in N</text>", ">Kraftkomponente 2 in N</text>", ">-0,3</text>",
+                             ">Kraftkomponente 1 in N</text>", ">Kraftkomponente 2 in N</text>", ">−0,3</text>",
                              ">0,3</text>", ">1 – 10</text>", ">ab 31</text>", ">Nicht gezählt: 7 von 82"})
         EXPECT_NE(svg.find(text), std::string::npos) << text;
-    // No label with every digit of its Single.
+    // No label with every digit of its Single, none with the hyphen-minus.
     EXPECT_EQ(svg.find("0,300000011920929"), std::string::npos);
+    EXPECT_EQ(svg.find(">-"), std::string::npos);
 
     const std::string pdf = figure_bytes(*s, 4, "Automatisch", "probe.txt", FigureFormat::pdf);
     EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
-    EXPECT_NE(pdf.find("/MediaBox [0 0 241"), std::string::npos);  // 85 mm are 241 points
     EXPECT_NE(pdf.find("/FontFile"), std::string::npos) << "the text is embedded as text";
 }
 
@@ -108,11 +233,11 @@ TEST_F(Figure, PngHas300DpiAndTheCellsColoursOfThePage)
     ASSERT_TRUE(image.loadFromData(reinterpret_cast<const uchar*>(png.data()), static_cast<int>(png.size()), "PNG"));
     EXPECT_EQ(image.width(), 1004);
     EXPECT_EQ(image.dotsPerMeterX(), 11811);
-    // The plot spans 64 mm from 15 mm left and 8 mm down: three classes of 64/3 mm. Each
+    // The plot spans 60 mm from 18 mm left and 8 mm down: three classes of 20 mm. Each
     // cell is probed a quarter cell from its top left corner, off the axis cross.
-    const double px = 300.0 / 25.4, cell = 64.0 / 3;
+    const double px = 300.0 / 25.4, cell = 20;
     auto middle = [&](Integer i, Integer j) {
-        return image.pixel(static_cast<int>((15 + (static_cast<double>(i) - 1.75) * cell) * px),
+        return image.pixel(static_cast<int>((18 + (static_cast<double>(i) - 1.75) * cell) * px),
                            static_cast<int>((8 + (static_cast<double>(j) - 1.75) * cell) * px));
     };
     for (const auto& [i, j] : {std::pair<Integer, Integer>{3, 3}, {2, 4}, {4, 2}}) {
@@ -156,25 +281,24 @@ void expect_texts_apart_and_on_the_page(const FigurePlan& plan, const std::strin
     }
 }
 
-bool is_one_two_five_times_a_power_of_ten(std::size_t step)
+// The value a label names, read back in its axis's notation: "−0,5" in 10^−4 N is −0.5e-4.
+long double label_value(std::string text, int power)
 {
-    while (step % 10 == 0)
-        step /= 10;
-    return step == 1 || step == 2 || step == 5;
+    const std::string minus = "\u2212";
+    if (text.rfind(minus, 0) == 0)
+        text.replace(0, minus.size(), "-");
+    std::replace(text.begin(), text.end(), ',', '.');
+    return std::strtold(text.c_str(), nullptr) * std::pow(10.0L, static_cast<long double>(power));
 }
 
-const FigureText* text_at(const FigurePlan& plan, const QString& text, bool x_axis, double centre)
-{
-    for (const FigureText& t : plan.texts)
-        if (t.text == text && std::fabs((x_axis ? t.box.center().x() : t.box.center().y()) - centre) < 0.5)
-            return &t;
-    return nullptr;
-}
-
-// Ticks at class values, at most about ten, a step of 1, 2 or 5 × 10^k classes; every
-// label the shortest text of its class's Single; no two texts overlap by the font's
-// metrics and every text stays on the page; the axis lines at force 0 only.
-TEST(FigureLabels, NameTheirClassesExactlyAndNeverOverlapAtEveryClassCount)
+// At every class count, for class values short, long and far from 0: the plot keeps its
+// size; at most eleven labels per axis, each naming its class's value to within a
+// thousandth of the class width (or the Single's precision), with the minus sign
+// U+2212 and without an exponent; labels symmetric about 0 where the classes are; no
+// two texts overlap by the font's metrics and every text stays on the page; y labels
+// too wide for the room left of the plot turn to read upward; the axis lines at force 0
+// only.
+TEST(FigureLabels, NameTheirClassesAndNeverOverlapAtEveryClassCount)
 {
     test::gui_application();
     set_decimal_separator(',');
@@ -183,18 +307,23 @@ TEST(FigureLabels, NameTheirClassesExactlyAndNeverOverlapAtEveryClassCount)
         long double min;
         long double width;
         std::optional<double> zero;  // where force 0 lies, in classes from the start
+        bool turned = false;         // the y labels read upward
     } cases[] = {
-        {1, 0, 1, 0.5},                      // one class, 0 its centre
-        {2, -0.5L, 1, 1.0},                  // 0 the border between the two
-        {5, -1, 0.5L, 2.5},                  // 0 the middle class
-        {21, -1, 0.1L, 10.5},                // 0,1 is not exact: the middle class's value lies near 0
-        {64, -0.4921875L, 0.015625L, 32.0},  // labels "0,4921875"
+        {1, 0, 1, 0.5},                            // one class, 0 its centre
+        {2, -0.5L, 1, 1.0},                        // 0 the border between the two
+        {5, -1, 0.5L, 2.5},                        // 0 the middle class
+        {21, -1, 0.1L, 10.5},                      // 0,1 is not exact: the middle class's value lies near 0
+        {64, -0.4921875L, 0.015625L, 32.0, true},  // "−0,49219": within a thousandth of 1/64
         {100, 12.3456L, 0.001L, std::nullopt},
         {200, -99.5L, 1, 100.0},
-        {200, -0.000995L, 0.00001L, 100.0},  // long values
+        {200, -0.000995L, 0.00001L, 100.0},  // in 10^−3 N
         {200, 10000.5L, 1, std::nullopt},
         {200, -1000, 0.25L, std::nullopt},  // 0 beyond the last class
+        {199, -4950000, 50000, 99.5},       // in 10^6 N
+        {200, -10000.5L, 1, std::nullopt, true},
+        {100, 0.99L, 0.000001L, std::nullopt, true},
     };
+    const QRectF plot_of_every_figure = figure_plan(*test::labelled_state(-1, 1, 1), "probe.txt").plot;
     for (const auto& c : cases) {
         const std::string name = std::to_string(c.classes) + " classes from "
                                  + std::to_string(static_cast<double>(c.min));
@@ -203,32 +332,41 @@ TEST(FigureLabels, NameTheirClassesExactlyAndNeverOverlapAtEveryClassCount)
         ASSERT_EQ(s->matrix_groesse, c.classes + 1) << name;
         const FigurePlan plan = figure_plan(*s, "probe.txt");
         const QRectF& plot = plan.plot;
-        EXPECT_NEAR(plot.width(), plot.height(), 1e-9) << name;
+        EXPECT_EQ(plot, plot_of_every_figure) << name;
         EXPECT_NEAR(plan.cell * static_cast<double>(c.classes), plot.width(), 1e-6) << name;
+
+        std::vector<Single> xs;
+        for (Integer k = 2; k <= c.classes + 1; ++k)
+            xs.push_back(s->dichte_matrix(k, 1));
+        const AxisNotation notation = axis_notation(xs, s->dichte_schrittweite);
+        bool symmetric = true;
+        for (std::size_t k = 0; k < xs.size(); ++k)
+            symmetric = symmetric && std::fabs(xs[k] + xs[xs.size() - 1 - k]) <= c.width / 1000;
 
         for (const bool x_axis : {true, false}) {
             const std::vector<std::size_t>& labels = x_axis ? plan.x_labels : plan.y_labels;
+            const std::vector<std::string> texts = label_texts_of(plan, x_axis);
             const std::string axis = name + (x_axis ? ", x" : ", y");
             EXPECT_GE(labels.size(), 1u) << axis;
             EXPECT_LE(labels.size(), 11u) << axis;
-            for (std::size_t k = 1; k < labels.size(); ++k) {
-                EXPECT_EQ(labels[k] - labels[k - 1], labels[1] - labels[0]) << axis;
-                EXPECT_TRUE(is_one_two_five_times_a_power_of_ten(labels[k] - labels[k - 1])) << axis;
-            }
-            for (const std::size_t k : labels) {
-                const Integer index = static_cast<Integer>(k) + 2;
+            ASSERT_EQ(texts.size(), labels.size()) << axis << ": a label not at its class";
+            for (std::size_t l = 0; l < labels.size(); ++l) {
+                const Integer index = static_cast<Integer>(labels[l]) + 2;
                 const Single value = x_axis ? s->dichte_matrix(index, 1) : s->dichte_matrix(1, index);
-                const std::string text = class_label_text(value);
-                std::string with_point = text;
-                std::replace(with_point.begin(), with_point.end(), ',', '.');
-                EXPECT_EQ(std::strtof(with_point.c_str(), nullptr), value) << axis << ": " << text;
-                const double centre = (x_axis ? plot.left() : plot.top()) + (static_cast<double>(k) + 0.5) * plan.cell;
-                const FigureText* label = text_at(plan, QString::fromStdString(text), x_axis, centre);
-                ASSERT_NE(label, nullptr) << axis << ": no label " << text << " at its class";
-                if (x_axis)
-                    EXPECT_GT(label->box.top(), plot.bottom()) << axis << ": " << text;
-                else
-                    EXPECT_LT(label->box.right(), plot.left()) << axis << ": " << text;
+                const long double tolerance = std::max(c.width / 1000, std::fabs(value) * 0x1p-23L);
+                EXPECT_LE(std::fabs(label_value(texts[l], notation.power) - value), tolerance * 1.000001L)
+                    << axis << ": " << texts[l] << " for " << value;
+                EXPECT_EQ(texts[l].find_first_of("-eE"), std::string::npos) << axis << ": " << texts[l];
+                if (symmetric) {
+                    const std::size_t opposite = xs.size() - 1 - labels[l];
+                    EXPECT_NE(std::find(labels.begin(), labels.end(), opposite), labels.end())
+                        << axis << ": " << texts[l] << " has no label opposite";
+                }
+            }
+        }
+        for (const FigureText& t : plan.texts) {
+            if (std::fabs(t.box.right() - (plot.left() - 18)) < 1) {
+                EXPECT_EQ(t.turned, c.turned) << name << ": " << t.text.toStdString();
             }
         }
 
@@ -349,6 +487,83 @@ TEST(FigureLegendRows, TheLargestLevelCountDrawsAFigureWithABoundedLegend)
         EXPECT_LE(swatch.bottom(), figure_height);
 }
 
+// Two classes of width 2 with the same count: every cell is black, and the axis lines
+// at force 0 (the border of the two classes) stand on a light casing that keeps them
+// visible: black in their middle, white beside them, black cells beyond.
+TEST(FigureAxisLines, StayVisibleOverBlackCells)
+{
+    test::gui_application();
+    set_decimal_separator(',');
+    auto s = test::labelled_state(-1, 1, 2);
+    ASSERT_EQ(s->matrix_groesse, 3);
+    test::all_cells(*s, 50);
+    const FigurePlan plan = figure_plan(*s, "probe.txt");
+    ASSERT_TRUE(plan.zero_x.has_value());
+    ASSERT_TRUE(plan.zero_y.has_value());
+    const std::string png = figure_bytes(*s, 8, "Automatisch", "probe.txt", FigureFormat::png);
+    QImage image;
+    ASSERT_TRUE(image.loadFromData(reinterpret_cast<const uchar*>(png.data()), static_cast<int>(png.size()), "PNG"));
+    // Tenths of a millimetre to pixels of 300 dpi.
+    const auto at = [&](double x, double y) {
+        return qGray(image.pixel(static_cast<int>(x * 300 / 254), static_cast<int>(y * 300 / 254)));
+    };
+    const double x = *plan.zero_x, y = *plan.zero_y, along = plan.plot.top() + plan.plot.height() / 4;
+    EXPECT_LT(at(x, along), 64) << "the vertical axis line";
+    EXPECT_GT(at(x + 2.2, along), 192) << "its casing";
+    EXPECT_GT(at(x - 2.2, along), 192) << "its casing";
+    EXPECT_LT(at(x + 8, along), 64) << "a black cell";
+    const double across = plan.plot.left() + plan.plot.width() / 4;
+    EXPECT_LT(at(across, y), 64) << "the horizontal axis line";
+    EXPECT_GT(at(across, y + 2.2), 192) << "its casing";
+    EXPECT_LT(at(across, y - 8), 64) << "a black cell";
+}
+
+// The heading says "(Stufen gruppiert)" exactly when a row covers several grey levels:
+// up to twelve levels get a row each, more are grouped.
+TEST(FigureLegendRows, TheHeadingSaysGroupedOnlyOverAGroupedLegend)
+{
+    test::gui_application();
+    set_decimal_separator(',');
+    auto s = test::labelled_state(-2, 2, 1);
+    s->anzahl_datenpunkte_pro_kanal = 1000;
+    s->dichte_matrix(3, 3) = 300;
+    s->dichte_matrix(2, 5) = 1;
+    const struct {
+        Integer count;
+        bool grouped;
+    } cases[] = {{1, false}, {4, false}, {12, false}, {13, true}, {300, true}};
+    for (const auto& c : cases) {
+        s->anzahl_graustufen = c.count;
+        dichte_stufe_berechnen(*s);
+        const FigurePlan plan = figure_plan(*s, "probe.txt");
+        const bool rows_cover_several_levels = std::any_of(
+            plan.legend.entries.begin(), plan.legend.entries.end(),
+            [](const LegendEntry& e) { return e.colour != e.last_colour; });
+        EXPECT_EQ(rows_cover_several_levels, c.grouped) << c.count;
+        EXPECT_EQ(plan.legend.heading,
+                  std::string("Anzahl der Kraftpaare je Zelle") + (c.grouped ? " (Stufen gruppiert)" : ""))
+            << c.count;
+        EXPECT_EQ(figure_legend(*s, legend_rows_default).heading, plan.legend.heading) << c.count;
+    }
+}
+
+// The PDF's content streams, inflated.
+std::vector<std::string> pdf_contents(const std::string& pdf)
+{
+    std::vector<std::string> contents;
+    for (std::size_t at = pdf.find("stream\n"); at != std::string::npos; at = pdf.find("stream\n", at + 1)) {
+        const std::size_t begin = at + 7;
+        const std::size_t end = pdf.find("endstream", begin);
+        if (end == std::string::npos)
+            break;
+        // qUncompress takes the expected length first; it grows its buffer when that is short.
+        QByteArray packed("\x00\x01\x00\x00", 4);
+        packed += QByteArray::fromStdString(pdf.substr(begin, end - begin));
+        contents.push_back(qUncompress(packed).toStdString());
+    }
+    return contents;
+}
+
 // A PDF whose cross-reference table names the offset of every object and whose
 // startxref names the table: readers find every object where the table says.
 void expect_whole_pdf(const std::string& pdf)
@@ -428,15 +643,7 @@ TEST(FigureText, EveryTextIsEscapedAndTheFontsAreExact)
     // 1143 tenths of a millimetre / 36), drawn in frames scaled down by 36.
     std::set<std::string> sizes;
     bool scaled_down = false;
-    for (std::size_t at = pdf.find("stream\n"); at != std::string::npos; at = pdf.find("stream\n", at + 1)) {
-        const std::size_t begin = at + 7;
-        const std::size_t end = pdf.find("endstream", begin);
-        if (end == std::string::npos)
-            break;
-        // qUncompress takes the expected length first; it grows its buffer when that is short.
-        QByteArray packed("\x00\x01\x00\x00", 4);
-        packed += QByteArray::fromStdString(pdf.substr(begin, end - begin));
-        const std::string content = qUncompress(packed).toStdString();
+    for (const std::string& content : pdf_contents(pdf)) {
         for (std::size_t tf = content.find(" Tf"); tf != std::string::npos; tf = content.find(" Tf", tf + 1)) {
             const std::size_t size = content.rfind(' ', tf - 1) + 1;
             sizes.insert(content.substr(size, tf - size));
@@ -445,6 +652,55 @@ TEST(FigureText, EveryTextIsEscapedAndTheFontsAreExact)
     }
     EXPECT_EQ(sizes, (std::set<std::string>{"1016", "1143"}));
     EXPECT_TRUE(scaled_down);
+}
+
+// The PDF's page is the SVG's 85 × 100 mm, and the drawing fills it from its top left
+// corner; the embedded font subset carries a tag of six capital letters, the same in its
+// descriptor and its fonts, taken from the glyphs it holds: another set of glyphs gets
+// another tag, the same figure the same one. The cross-reference table still finds
+// every object.
+TEST_F(Figure, ThePdfPageIsTheFiguresSizeAndItsFontSubsetIsTagged)
+{
+    const std::string pdf = figure_bytes(*s, 4, "Automatisch", "probe.txt", FigureFormat::pdf);
+    expect_whole_pdf(pdf);
+    std::smatch box;
+    const std::string text = pdf;
+    ASSERT_TRUE(std::regex_search(text, box, std::regex(R"(/MediaBox \[(\S+) (\S+) (\S+) (\S+)\])")));
+    const double left = std::stod(box[1]), bottom = std::stod(box[2]), right = std::stod(box[3]),
+                 top = std::stod(box[4]);
+    EXPECT_NEAR((right - left) * 25.4 / 72, 85.0, 1e-4);
+    EXPECT_NEAR((top - bottom) * 25.4 / 72, 100.0, 1e-4);
+    // The page's transformation: a tenth of a millimetre per unit, y down from the top.
+    bool placed = false;
+    for (const std::string& content : pdf_contents(pdf)) {
+        std::smatch cm;
+        if (std::regex_search(content, cm, std::regex(R"((\S+) 0 0 -(\S+) 0 (\S+) cm)"))) {
+            EXPECT_NEAR(std::stod(cm[1]) * 850, right - left, 1e-3);
+            EXPECT_NEAR(std::stod(cm[2]) * 1000, top - bottom, 1e-3);
+            EXPECT_NEAR(std::stod(cm[3]), top, 1e-6);
+            placed = true;
+            break;
+        }
+    }
+    EXPECT_TRUE(placed);
+
+    const auto tags_of = [](const std::string& document) {
+        std::set<std::string> tags;
+        const std::regex name(R"(/(FontName|BaseFont) /(\S+))");
+        for (auto it = std::sregex_iterator(document.begin(), document.end(), name); it != std::sregex_iterator();
+             ++it) {
+            const std::string font = (*it)[2];
+            EXPECT_TRUE(std::regex_match(font, std::regex("[A-Z]{6}\\+LiberationSans"))) << font;
+            tags.insert(font.substr(0, 6));
+        }
+        return tags;
+    };
+    const std::set<std::string> tags = tags_of(pdf);
+    ASSERT_EQ(tags.size(), 1u) << "one subset, one tag in its descriptor and its fonts";
+    EXPECT_EQ(tags_of(figure_bytes(*s, 4, "Automatisch", "probe.txt", FigureFormat::pdf)), tags);
+    const std::set<std::string> other = tags_of(figure_bytes(*s, 4, "Automatisch", "XQZ.txt", FigureFormat::pdf));
+    ASSERT_EQ(other.size(), 1u);
+    EXPECT_NE(other, tags) << "other glyphs, another tag";
 }
 
 // 8-bit grey where every pixel is grey (the same pixels), full colour where the grey

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The legend of a figure saved as SVG, read back with an XML parser: its rows are the
-// texts after the heading "Anzahl der Kraftpaare je Zelle".
+// texts after the heading "Anzahl der Kraftpaare je Zelle", the line on the uncounted
+// pairs under them apart.
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
 #include <QtCore/QXmlStreamReader>
@@ -24,7 +25,8 @@ inline SvgLegend svg_legend(const std::string& svg)
     while (!xml.atEnd())
         if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QStringLiteral("text")) {
             const QString text = xml.readElementText();
-            if (after_heading)
+            // The line under the rows says how many pairs no cell took; it is no row.
+            if (after_heading && !text.startsWith(QStringLiteral("Nicht gezählt")))
                 ++legend.rows;
             after_heading = after_heading || text.startsWith(QStringLiteral("Anzahl der Kraftpaare je Zelle"));
             legend.grouped = legend.grouped || text.contains(QStringLiteral("gruppiert"));
