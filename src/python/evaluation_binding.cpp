@@ -18,6 +18,7 @@
 #include "parameters/message_texts.h"
 #include "parameters/readiness_check.h"
 #include "python/bindings.h"
+#include "python/call_separator.h"
 #include "python/file_errors.h"
 #include "run/evaluation_run.h"
 #include "run/run_inputs.h"
@@ -70,8 +71,10 @@ Result run(const ParameterSet& parameters, RunInputs inputs)
     std::shared_ptr<EvaluationState> s;
     ModuleRunView view;
     RunResult outcome = RunResult::completed;
+    const char separator = separator_at_call();
     {
         py::gil_scoped_release unlocked;
+        const HeldSeparator held(separator);
         s = make_evaluation_state();
         static_cast<Parameters&>(*s) = parameters.values;
         const MemoryParameterForm form = form_of(parameters);
@@ -149,8 +152,10 @@ Recording read_recording(const std::filesystem::path& file, int channels)
     if (channels < 2 || channels > 4)
         throw py::value_error("channels must be 2, 3 or 4");
     auto s = make_evaluation_state();
+    const char separator = separator_at_call();
     with_file_errors(path, [&] {
         py::gil_scoped_release unlocked;
+        const HeldSeparator held(separator);
         datei_einlesen(*s, path);
     });
     Recording r;
@@ -216,8 +221,10 @@ void write_result(const Result& r, const std::filesystem::path& file, const std:
         chosen = ExportLayout::without_legend;
     else if (layout != "csv")
         throw py::value_error("layout must be \"mlg\", \"mmm\", \"mmo\" or \"csv\", not \"" + layout + "\"");
+    const char separator = separator_at_call();
     with_file_errors(path, [&] {
         py::gil_scoped_release unlocked;
+        const HeldSeparator held(separator);
         if (layout == "csv")
             write_csv(path, s);
         else
@@ -272,7 +279,10 @@ uncounted          the evaluated force pairs that no cell took: outside the rang
              R"(Writes the density matrix to path in a layout of vordalix-cli, byte for byte as it writes it:
 "mlg" value triples, "mmm" the matrix with its class values, "mmo" the bare matrix
 (counts, or per cent with normalised=True, as vordalix-cli --normalised), "csv" the CSV
-table (counts and per cent). An existing file is replaced only once the new one is complete.)")
+table (counts and per cent). The text layouts take the decimal separator of the environment
+as it is at the call (LC_ALL, then LC_NUMERIC, then LANG: "de_DE.UTF-8" a comma, "C.UTF-8"
+a point); the CSV table always has points. An existing file is replaced only once the new
+one is complete.)")
         .def("__repr__", [](const Result& r) {
             const Integer k = class_count(*r.state);
             return "<vordalix.Result " + std::to_string(k) + " x " + std::to_string(k) + " classes, "
