@@ -10,9 +10,10 @@
 
 namespace vordalix {
 
-// The decimal separator of the user's regional settings. The program reads it at
-// start (and the window again when the settings change) by the rule of
-// locale_separator.h; nothing else sets it.
+// The decimal separator of the user's regional settings, for what is written and
+// shown. The program reads it at start (the window again when the settings change, the
+// Python module at each call) by the rule of locale_separator.h; nothing else sets it.
+// The numbers of files are read without it (try_file_number_to_real).
 char decimal_separator();
 void set_decimal_separator(char separator);
 
