@@ -219,8 +219,8 @@ TEST_F(FileNumberText, WhatReadsAndWhatIsRefused)
         {"1e5", 1e5L}, {"1.e5", 1e5L}, {"1,e5", 1e5L}, {".5e1", 5.0L}, {"1,5E-3", 1.5e-3L}, {"-2.5e+2", -250.0L},
         // Two separators, in any order: no number.
         {"1,2.3", refused}, {"1.2,3", refused}, {"1.000,5", refused}, {"1,000.5", refused}, {"1.2.3", refused},
-        {"1,2,3", refused}, {",.", refused}, {".,", refused}, {",,", refused}, {"..", refused}, {"1.5e2.5", refused},
-        {"1e5,5", refused},
+        {"1,2,3", refused}, {"1,,5", refused}, {",.", refused}, {".,", refused}, {",,", refused}, {"..", refused},
+        {"1.5e2.5", refused}, {"1e5,5", refused},
         // Lone signs, no digits, grouping characters, other notations.
         {"+", refused}, {"-", refused}, {"+-1", refused}, {"--1", refused}, {" ", refused}, {"e5", refused},
         {"1e", refused}, {"1,5e", refused}, {"1 000", refused}, {"1'000", refused}, {"1_000", refused},
