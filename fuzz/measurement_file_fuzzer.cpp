@@ -36,12 +36,22 @@ struct Reference {
     std::optional<std::string> error;
 };
 
-std::string with_comma(std::string text)
+// A file's number as the messages show it: every "." as the settings' separator.
+std::string shown(std::string text)
 {
     for (char& c : text)
         if (c == '.')
             c = decimal_separator();
     return text;
+}
+
+// A file's number by the general rule, or the conversion error for its text as shown.
+Extended file_value(const std::string& text)
+{
+    Extended value = 0;
+    if (!try_file_number_to_real(text, value))
+        throw AppError(real_conversion_error_text(shown(text)));
+    return value;
 }
 
 // What a missing header line adds when the first line shows a byte-order mark or UTF-16.
@@ -57,8 +67,7 @@ std::string encoding_note(const std::string& file)
     return "";
 }
 
-// The value of the first line starting with key, and its text after the "." to ","
-// replacement.
+// The value of the first line starting with key, and its text as the messages show it.
 Extended header_value(const std::string& file, std::string_view key, const std::string& missing_text, std::string& text)
 {
     test::LineReader lines(file);
@@ -66,8 +75,9 @@ Extended header_value(const std::string& file, std::string_view key, const std::
         const std::string_view line = lines.next_line();
         if (line.starts_with(key)) {
             const std::size_t begin = key.size() + 1;
-            text = with_comma(std::string(line.size() > begin ? line.substr(begin) : std::string_view()));
-            return text_to_real(text);
+            const std::string value_text(line.size() > begin ? line.substr(begin) : std::string_view());
+            text = shown(value_text);
+            return file_value(value_text);
         }
     }
     throw AppError(missing_text);
@@ -113,7 +123,7 @@ void read_reference(const std::string& file, Reference& r)
             continue;
         if (r.anzahl_werte == max_file_values)
             throw AppError(message_text::too_many_values);
-        const Single value = store_single(text_to_real(with_comma(line)));
+        const Single value = store_single(file_value(line));
         ++r.anzahl_werte;
         r.messwerte.push_back(value);
     }

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// Numbers as the measurement file and the parameter file hold them: number text once
-// every "." has been turned into the decimal separator. Reading them is the inner
-// loop of the measurement file reader, so the common short forms ("-0.002", "12,5")
+// Numbers as the measurement file holds them, read by the rule of try_file_number_to_real
+// ("," and "." both the decimal separator, whatever the settings). Reading them is the
+// inner loop of the measurement file reader, so the common short forms ("-0.002", "12,5")
 // take an exact short cut instead of the general conversion.
 #include <bit>
 #include <cmath>
@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "state/checked_arithmetic.h"
+#include "state/number_text.h"
 #include "state/storage_types.h"
 
 namespace vordalix {
@@ -37,14 +38,12 @@ struct ShortDecimal {
     bool negative = false;
 };
 
-// Recognises the short form: blanks, a sign, at most 19 significant digits with "." or
-// the separator between them, an optional exponent, blanks, and a scale |e| <= 27.
-// Every text it takes is number text after the "." conversion. False when the text needs
-// the general conversion: more digits, a larger scale, or a text that may be no number.
-inline bool scan_short_decimal(std::string_view text, char separator, ShortDecimal& d)
+// Recognises the short form: blanks, a sign, at most 19 significant digits with one "."
+// or "," between them, an optional exponent, blanks, and a scale |e| <= 27. Every text
+// it takes is a file's number. False when the text needs the general conversion: more
+// digits, a larger scale, or a text that may be no number.
+inline bool scan_short_decimal(std::string_view text, ShortDecimal& d)
 {
-    if (separator != ',' && separator != '.')
-        return false;
     const char* p = text.data();
     const char* const end = p + text.size();
     while (p < end && *p == ' ')
@@ -68,7 +67,7 @@ inline bool scan_short_decimal(std::string_view text, char separator, ShortDecim
             m = m * 10 + static_cast<unsigned>(c - '0');
             significant += (significant != 0) | (m != 0);  // m may wrap round to 0 past 19 digits
             scale += fraction;
-        } else if ((c == separator || c == '.') && !fraction) {
+        } else if ((c == ',' || c == '.') && !fraction) {
             fraction = true;
         } else {
             break;
@@ -168,40 +167,35 @@ inline bool short_decimal_to_single(const ShortDecimal& d, Single& value)
 
 // The short cut for Extended values; false (value untouched) when the text needs the
 // general conversion.
-inline bool fast_file_text_to_real(std::string_view text, char separator, Extended& value)
+inline bool fast_file_text_to_real(std::string_view text, Extended& value)
 {
     ShortDecimal d;
-    if (!scan_short_decimal(text, separator, d))
+    if (!scan_short_decimal(text, d))
         return false;
     value = short_decimal_value(d);
     return true;
 }
 
-// The general conversion of a file's number: the text with every "." turned into the
-// decimal separator, read as number text. False when that is no number.
-bool slow_file_text_to_real(std::string_view text, Extended& value);
-
-// The value of a file's number: exactly what try_text_to_real gives for the text once
-// punkt_in_komma_umwandeln has been applied, false when that text is no number.
-// separator is decimal_separator(), read once by the caller.
-inline bool try_file_text_to_real(std::string_view text, char separator, Extended& value)
+// The value of a file's number: exactly what try_file_number_to_real gives, false when
+// the text is no number.
+inline bool try_file_text_to_real(std::string_view text, Extended& value)
 {
-    return fast_file_text_to_real(text, separator, value) || slow_file_text_to_real(text, value);
+    return fast_file_text_to_real(text, value) || try_file_number_to_real(text, value);
 }
 
 // A data value as messwerte stores it: the file's number rounded to Extended and then
 // to Single. False when the text is no number; a value beyond the range of Single
 // raises "Überlauf bei Gleitkomma-Operation".
-inline bool try_file_text_to_single(std::string_view text, char separator, Single& value)
+inline bool try_file_text_to_single(std::string_view text, Single& value)
 {
     ShortDecimal d;
-    if (scan_short_decimal(text, separator, d)) {
+    if (scan_short_decimal(text, d)) {
         if (!short_decimal_to_single(d, value))
             store_single(short_decimal_value(d));  // raises the overflow error
         return true;
     }
     Extended v;
-    if (!slow_file_text_to_real(text, v))
+    if (!try_file_number_to_real(text, v))
         return false;
     value = store_single(v);
     return true;

@@ -49,10 +49,12 @@ struct HeaderLine {
     {
         if (!found)
             throw AppError(missing_text);
-        punkt_in_komma_umwandeln(text);
-        if (cut)
+        Extended x = 0;
+        const bool read = !cut && try_file_number_to_real(text, x);
+        punkt_in_komma_umwandeln(text);  // as the messages show it
+        if (!read)
             throw AppError(real_conversion_error_text(text), ErrorKind::conversion);
-        return text_to_real(text);
+        return x;
     }
 
     // The value stored into a Real: one too large for it names the line.
@@ -161,7 +163,7 @@ private:
     void read_lines(HeaderLines& headers)
     {
         for (;;) {
-            if (plain_lines_possible_ && !error_)
+            if (!error_)
                 read_plain_lines();
             if (lines_.eof() || (stop_ != nullptr && stop_->stop_requested()))
                 return;
@@ -189,8 +191,7 @@ private:
         const char* const last_window = piece.data() + (piece.size() - (line_end_window + plain_value_line_reach));
         const char* p = piece.data();
         const char* window = p;
-        const char separator = separator_;  // kept in a register, not read back after each store
-        std::uint64_t ends = 0;             // the CRs of the window from p on
+        std::uint64_t ends = 0;  // the CRs of the window from p on
         for (;;) {
             // Straight into the room or the block beyond it, up to the value that needs
             // more care: the one that fills the room or the block, or reports progress.
@@ -222,7 +223,7 @@ private:
                         return false;  // a line too long to be plain
                 }
                 const char* const cr = window + std::countr_zero(ends);
-                if (!read_plain_value(p, cr, separator, target))
+                if (!read_plain_value(p, cr, target))
                     return false;
                 ends &= ends - 1;
                 p = after_line_end(cr);
@@ -239,7 +240,7 @@ private:
                 if (after_first != 0 && straight - taken >= 2) {
                     const char* const cr1 = window + std::countr_zero(ends);
                     const char* const cr2 = window + std::countr_zero(after_first);
-                    if (read_two_plain_values(p, cr1, after_line_end(cr1), cr2, separator, into + taken)) {
+                    if (read_two_plain_values(p, cr1, after_line_end(cr1), cr2, into + taken)) {
                         ends = after_first & (after_first - 1);
                         p = after_line_end(cr2);
                         taken += 2;
@@ -277,7 +278,7 @@ private:
         Single value = 0;
         bool read = false;
         try {
-            read = !line_cut && try_file_text_to_single(line, separator_, value);
+            read = !line_cut && try_file_text_to_single(line, value);
         } catch (const AppError& e) {
             error_ = e.what();  // a value beyond the range of a Single
             return;
@@ -333,10 +334,6 @@ private:
     LineStream& lines_;
     const WorkReporter& reporter_;
     const std::stop_token* stop_;
-    const char separator_ = decimal_separator();
-    // Plain lines are read whole under a "," or "." separator; under any other every
-    // number goes the general route, as there the "." is no decimal point.
-    const bool plain_lines_possible_ = separator_ == ',' || separator_ == '.';
     // Where the values go: the room of the array, grown when it is full.
     Single* room_;
     Integer room_size_;

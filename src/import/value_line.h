@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The common value line of a data section read whole, a word at a time: an optional
-// "-", at most seven digits, optionally the decimal point and at most seven more, the one
-// character every value is followed by, and the CR (with its LF) that ends the line, as
-// "-12.345 \r\n". Such a line gives exactly the value the general route gives; every
-// other line (blanks or "+" in front, an exponent, more digits, an empty line, a value
-// right before the CR) is left to the general route. The line ends are found 64 bytes at
-// a time, so that where a line starts never waits for the digits of the line before.
+// "-", at most seven digits, optionally the decimal point ("." or ",") and at most seven
+// more, the one character every value is followed by, and the CR (with its LF) that ends
+// the line, as "-12.345 \r\n". Such a line gives exactly the value the general route
+// gives; every other line (blanks or "+" in front, an exponent, more digits, an empty
+// line, a value right before the CR) is left to the general route. The line ends are
+// found 64 bytes at a time, so that where a line starts never waits for the digits of the
+// line before.
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -104,11 +105,11 @@ inline constexpr std::size_t plain_value_line_reach = 24;
 namespace detail {
 
 // The digits of a plain text of n (1 .. 15) bytes as one number m, and how many of them
-// follow the point; false when the text is not plain. A text of one word has its point
+// follow the point ("." or ","); false when the text is not plain. A text of one word has its point
 // taken out and is read in one go; a longer one has its first eight bytes and its last
 // ones read at once, and the digits before and after the point turned into numbers
 // side by side.
-inline bool plain_digits(const char* text, unsigned n, char point, std::uint64_t& m, unsigned& fraction_digits)
+inline bool plain_digits(const char* text, unsigned n, std::uint64_t& m, unsigned& fraction_digits)
 {
     const std::uint64_t head = load_word(text);
     if (n <= 8) {
@@ -124,7 +125,7 @@ inline bool plain_digits(const char* text, unsigned n, char point, std::uint64_t
         // Digits, the point, digits: the point is the one byte that is no digit.
         const auto whole_digits = static_cast<unsigned>(std::countr_zero(marks)) / 8;
         const char c = text[whole_digits];
-        if ((marks & (marks - 1)) != 0 || (c != '.' && c != point) || n == 1)
+        if ((marks & (marks - 1)) != 0 || (c != '.' && c != ',') || n == 1)
             return false;
         // The bytes after the point moved down onto it.
         const std::uint64_t before_point = (marks >> 7) - 1;
@@ -136,7 +137,7 @@ inline bool plain_digits(const char* text, unsigned n, char point, std::uint64_t
     const std::uint64_t tail = load_word(text + (n - 8));
     const unsigned whole_digits = leading_digits(head);
     fraction_digits = n - whole_digits - 1;
-    if (whole_digits == 8 || (text[whole_digits] != '.' && text[whole_digits] != point) || fraction_digits > 7
+    if (whole_digits == 8 || (text[whole_digits] != '.' && text[whole_digits] != ',') || fraction_digits > 7
         || trailing_digits(tail) < fraction_digits)
         return false;
     m = digits_value(head, whole_digits) * small_powers_of_ten[fraction_digits]
@@ -147,11 +148,10 @@ inline bool plain_digits(const char* text, unsigned n, char point, std::uint64_t
 }  // namespace detail
 
 // Reads the plain value of the line from p to cr, the first CR at or after p: its value
-// into value, true; false (value untouched) when the line is not plain. point is the
-// decimal separator, "," or "."; a "." is a decimal point under both. The text of the
-// value ends one character before the CR, so its length is known before any digit is
-// looked at.
-inline bool read_plain_value(const char* p, const char* cr, char point, Single& value)
+// into value, true; false (value untouched) when the line is not plain. "." and "," are
+// both the decimal point, whatever the settings. The text of the value ends one
+// character before the CR, so its length is known before any digit is looked at.
+inline bool read_plain_value(const char* p, const char* cr, Single& value)
 {
     const bool negative = *p == '-';
     const char* const text = p + negative;
@@ -161,7 +161,7 @@ inline bool read_plain_value(const char* p, const char* cr, char point, Single& 
         return false;
     std::uint64_t m = 0;
     unsigned fraction_digits = 0;
-    if (!detail::plain_digits(text, static_cast<unsigned>(length), point, m, fraction_digits))
+    if (!detail::plain_digits(text, static_cast<unsigned>(length), m, fraction_digits))
         return false;
     // Fourteen digits at most: m < 2^53, and a Single always holds the value.
     if (quick_decimal_to_single(m, fraction_digits, negative, value))
@@ -183,8 +183,7 @@ inline const char* after_line_end(const char* cr) { return cr + 1 + (cr[1] == '\
 // are read_plain_value's, the two lines in the two halves of a vector register: digits
 // and points found by byte compares, the point taken out, the digits joined by
 // multiply-adds, both values rounded to Single at once.
-inline bool read_two_plain_values(const char* p1, const char* cr1, const char* p2, const char* cr2, char point,
-                                  Single* values)
+inline bool read_two_plain_values(const char* p1, const char* cr1, const char* p2, const char* cr2, Single* values)
 {
 #if defined(__SSE2__)
     const bool negative1 = *p1 == '-';
@@ -199,11 +198,11 @@ inline bool read_two_plain_values(const char* p1, const char* cr1, const char* p
     const auto n2 = static_cast<unsigned>(length2);
     const __m128i words = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(text1)),
                                              _mm_loadl_epi64(reinterpret_cast<const __m128i*>(text2)));
-    // Digit values 0 .. 9 for the digits; the points are "." and the separator.
+    // Digit values 0 .. 9 for the digits; the points are "." and ",".
     const __m128i digits = _mm_xor_si128(words, _mm_set1_epi8(0x30));
     const __m128i is_digit = _mm_cmpeq_epi8(_mm_min_epu8(digits, _mm_set1_epi8(9)), digits);
     const __m128i is_point = _mm_or_si128(_mm_cmpeq_epi8(words, _mm_set1_epi8('.')),
-                                          _mm_cmpeq_epi8(words, _mm_set1_epi8(point)));
+                                          _mm_cmpeq_epi8(words, _mm_set1_epi8(',')));
     const auto digit_bits = static_cast<unsigned>(_mm_movemask_epi8(is_digit));
     const auto point_bits = static_cast<unsigned>(_mm_movemask_epi8(is_point));
     // The bytes of each text that are no digit: points only, at most one in each; and
@@ -245,7 +244,7 @@ inline bool read_two_plain_values(const char* p1, const char* cr1, const char* p
     _mm_storel_pi(reinterpret_cast<__m64*>(values), singles);
     return true;
 #else
-    (void)p1, (void)cr1, (void)p2, (void)cr2, (void)point, (void)values;
+    (void)p1, (void)cr1, (void)p2, (void)cr2, (void)values;
     return false;
 #endif
 }

@@ -52,8 +52,7 @@ void apply_value(EvaluationState& s, ParameterForm& form, const ParameterPair& p
         return;
     }
     case ParameterPair::Kind::real: {
-        punkt_in_komma_umwandeln(value);
-        const Real v = Real::from(text_to_real(value));
+        const Real v = Real::from(file_number_to_real(value));
         s.*pair.real_value = v;
         s.*pair.ok = true;
         form.set_text(pair.field, real_to_text(v.value()));

@@ -18,6 +18,7 @@
 #include "parameters/message_texts.h"
 #include "parameters/readiness_check.h"
 #include "python/bindings.h"
+#include "python/call_separator.h"
 #include "python/file_errors.h"
 #include "python/input_checks.h"
 #include "run/evaluation_run.h"
@@ -58,8 +59,10 @@ Result run(const ParameterSet& parameters, RunInputs inputs, const std::string& 
 {
     std::shared_ptr<EvaluationState> s;
     RunOutcome outcome;
+    const char separator = separator_at_call();
     {
         py::gil_scoped_release unlocked;
+        const HeldSeparator held(separator);
         s = make_evaluation_state();
         take_parameters(*s, parameters.values);
         const MemoryParameterForm form = form_of(parameters);
@@ -140,8 +143,10 @@ Recording read_recording(const py::object& file, std::optional<int> asked_channe
     const std::string path = file_path(file);
     const int channels = recording_channel_count(path, asked_channels);
     auto s = make_evaluation_state();
+    const char separator = separator_at_call();
     with_file_errors(path, [&] {
         py::gil_scoped_release unlocked;
+        const HeldSeparator held(separator);
         datei_einlesen(*s, path);
     });
     Recording r;
@@ -203,8 +208,10 @@ void write_result(const Result& r, const py::object& file, const std::string& la
         chosen = ExportLayout::without_legend;
     else if (layout != "csv")
         throw py::value_error("layout must be \"mlg\", \"mmm\", \"mmo\" or \"csv\", not \"" + layout + "\"");
+    const char separator = separator_at_call();
     with_file_errors(path, [&] {
         py::gil_scoped_release unlocked;
+        const HeldSeparator held(separator);
         if (layout == "csv")
             write_csv(path, s);
         else
@@ -258,7 +265,10 @@ uncounted          the evaluated force pairs that no cell took: outside the rang
              R"(Writes the density matrix to path in a layout of vordalix-cli, byte for byte as it writes it:
 "mlg" value triples, "mmm" the matrix with its class values, "mmo" the bare matrix
 (counts, or per cent with normalised=True, as vordalix-cli --normalised), "csv" the CSV
-table (counts and per cent). An existing file is replaced only once the new one is complete.)")
+table (counts and per cent). The text layouts take the decimal separator of the environment
+as it is at the call (LC_ALL, then LC_NUMERIC, then LANG: "de_DE.UTF-8" a comma, "C.UTF-8"
+a point); the CSV table always has points. An existing file is replaced only once the new
+one is complete.)")
         .def("__repr__", [](const Result& r) {
             const Integer k = r.extent.classes;
             return "<vordalix.Result " + std::to_string(k) + " x " + std::to_string(k) + " classes, "

@@ -3,16 +3,11 @@
 #include <pybind11/pybind11.h>
 
 #include "python/bindings.h"
-#include "state/locale_separator.h"
-#include "state/number_text.h"
 
 PYBIND11_MODULE(_vordalix, m)
 {
     m.doc() = "The exact evaluation of Vordalix (force samples rotated into the cutter's frame and counted "
               "into the density matrix, \"Dichte\") for numpy.";
-    // Numbers in files are read and written with the decimal separator of the user's
-    // language, as vordalix-cli does.
-    vordalix::set_decimal_separator(vordalix::decimal_separator_from_environment());
     vordalix::python::bind_errors(m);
     vordalix::python::bind_parameters(m);
     vordalix::python::bind_evaluation(m);

@@ -13,6 +13,7 @@
 #include "parameters/parameter_file.h"
 #include "parameters/parameter_file_format.h"
 #include "python/bindings.h"
+#include "python/call_separator.h"
 #include "python/file_errors.h"
 #include "python/input_checks.h"
 #include "state/app_error.h"
@@ -167,7 +168,12 @@ ParameterSet load_parameter_set(const std::string& path)
 {
     auto s = make_evaluation_state();
     MemoryParameterForm form;
-    with_file_errors(path, [&] { standard_werte_einlesen(*s, form, path); });
+    const char separator = separator_at_call();
+    with_file_errors(path, [&] {
+        py::gil_scoped_release unlocked;
+        const HeldSeparator held(separator);
+        standard_werte_einlesen(*s, form, path);
+    });
     if (!form.messages.empty())
         // The loader's only message: the file does not exist ("Datei nicht gefunden").
         raise_file_error(2, form.messages.front().text, path);

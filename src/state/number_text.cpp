@@ -415,7 +415,11 @@ std::string real_to_text(Extended value)
 
 std::string integer_to_text(Integer value) { return std::to_string(value); }
 
-bool try_text_to_real(std::string_view text, Extended& value)
+namespace {
+
+// Number text with point and comma as the characters that stand for the decimal
+// separator (both the same one for number text of the settings).
+bool read_real(std::string_view text, char point, char comma, Extended& value)
 {
     std::size_t i = 0;
     const std::size_t n = text.size();
@@ -431,7 +435,7 @@ bool try_text_to_real(std::string_view text, Extended& value)
         c_text += text[i++];
         mantissa = any_digit = true;
     }
-    if (i < n && text[i] == g_separator) {
+    if (i < n && (text[i] == point || text[i] == comma)) {
         ++i;
         mantissa = true;
         c_text += '.';
@@ -467,6 +471,26 @@ bool try_text_to_real(std::string_view text, Extended& value)
         return false;  // beyond the extended range
     value = v;
     return true;
+}
+
+}  // namespace
+
+bool try_text_to_real(std::string_view text, Extended& value)
+{
+    return read_real(text, g_separator, g_separator, value);
+}
+
+bool try_file_number_to_real(std::string_view text, Extended& value) { return read_real(text, '.', ',', value); }
+
+Extended file_number_to_real(std::string_view text)
+{
+    Extended v = 0;
+    if (!try_file_number_to_real(text, v)) {
+        std::string shown(text);
+        punkt_in_komma_umwandeln(shown);
+        throw AppError(real_conversion_error_text(shown), ErrorKind::conversion);
+    }
+    return v;
 }
 
 bool try_text_to_integer(std::string_view text, Integer& value)

@@ -10,9 +10,10 @@
 
 namespace vordalix {
 
-// The decimal separator of the user's regional settings. The program reads it at
-// start (and the window again when the settings change) by the rule of
-// locale_separator.h; nothing else sets it.
+// The decimal separator of the user's regional settings, for what is written and
+// shown. The program reads it at start (the window again when the settings change, the
+// Python module at each call) by the rule of locale_separator.h; nothing else sets it.
+// The numbers of files are read without it (try_file_number_to_real).
 char decimal_separator();
 void set_decimal_separator(char separator);
 
@@ -51,8 +52,17 @@ Integer text_to_integer(std::string_view text);
 // The same without raising; false when the text is no number.
 bool try_text_to_real(std::string_view text, Extended& value);
 bool try_text_to_integer(std::string_view text, Integer& value);
-// Every "." becomes the decimal separator, as the files' numbers are read; all other
-// characters stay, the length too.
+
+// Reading a number of a file (the measurement file's header and values, the parameter
+// file). Such a number is one value without digit grouping, so "," and "." both stand
+// for the decimal separator whatever the regional settings: the text with every "."
+// turned into "," is read as number text with the comma. A text with two separators
+// ("1,2.3", "1.000,5") is no number; a lone separator reads as 0, a lone sign as none.
+bool try_file_number_to_real(std::string_view text, Extended& value);
+// The same, raising the conversion error for the text as punkt_in_komma_umwandeln shows it.
+Extended file_number_to_real(std::string_view text);
+// Every "." becomes the decimal separator: a file's number as the messages show it. All
+// other characters stay, the length too.
 void punkt_in_komma_umwandeln(std::string& text);
 
 std::string real_conversion_error_text(std::string_view text);

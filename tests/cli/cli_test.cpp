@@ -379,9 +379,9 @@ TEST_F(Cli, FileNamesAfterDoubleDashAreFiles)
     EXPECT_TRUE(exists("-x.mmo"));
 }
 
-// The samples, with their parameter files as the program saves them (points), read and
-// evaluate under a "." separator to the same matrices as under ","; only the text
-// exports write the locale's separator.
+// The samples, with their own parameter files (commas and points) and with those files as
+// the program saves them (points), read and evaluate under a "." separator to the same
+// matrices as under ","; only the text exports write the locale's separator.
 TEST_F(Cli, SamplesReadAndEvaluateAlikeUnderEitherSeparator)
 {
     for (const char* sample : {"versuch1", "versuch5"}) {
@@ -397,17 +397,20 @@ TEST_F(Cli, SamplesReadAndEvaluateAlikeUnderEitherSeparator)
         // In the process: the same matrices under both separators.
         set_decimal_separator(',');
         const auto comma = test::evaluated((folder / val).string(), (folder / txt).string());
-        set_decimal_separator('.');
-        const auto point = test::evaluated((folder / "saved.val").string(), (folder / txt).string());
-        set_decimal_separator(',');
-        ASSERT_GT(comma->matrix_groesse, 2);
-        EXPECT_EQ(point->matrix_groesse, comma->matrix_groesse);
-        EXPECT_EQ(point->anzahl_messpunkte_pro_kanal, comma->anzahl_messpunkte_pro_kanal);
-        EXPECT_EQ(point->uncounted_pairs, comma->uncounted_pairs);
-        EXPECT_EQ(std::memcmp(&point->dichte_matrix, &comma->dichte_matrix, sizeof comma->dichte_matrix), 0);
-        EXPECT_EQ(std::memcmp(&point->dichte_matrix_normiert, &comma->dichte_matrix_normiert,
-                              sizeof comma->dichte_matrix_normiert),
-                  0);
+        for (const std::string& params : {val, std::string("saved.val")}) {
+            SCOPED_TRACE(params);
+            set_decimal_separator('.');
+            const auto point = test::evaluated((folder / params).string(), (folder / txt).string());
+            set_decimal_separator(',');
+            ASSERT_GT(comma->matrix_groesse, 2);
+            EXPECT_EQ(point->matrix_groesse, comma->matrix_groesse);
+            EXPECT_EQ(point->anzahl_messpunkte_pro_kanal, comma->anzahl_messpunkte_pro_kanal);
+            EXPECT_EQ(point->uncounted_pairs, comma->uncounted_pairs);
+            EXPECT_EQ(std::memcmp(&point->dichte_matrix, &comma->dichte_matrix, sizeof comma->dichte_matrix), 0);
+            EXPECT_EQ(std::memcmp(&point->dichte_matrix_normiert, &comma->dichte_matrix_normiert,
+                                  sizeof comma->dichte_matrix_normiert),
+                      0);
+        }
 
         // The program under a German, an English and a "C" setting; en_ZA has a comma.
         const Outcome german = cli("--params " + val + " --csv --mmm " + txt);
@@ -417,13 +420,16 @@ TEST_F(Cli, SamplesReadAndEvaluateAlikeUnderEitherSeparator)
         ASSERT_NE(mmm.find(','), std::string::npos);
         std::string mmm_point = mmm;
         std::replace(mmm_point.begin(), mmm_point.end(), ',', '.');
-        for (const char* environment : {"LANG=en_US.UTF-8", "LANG=C", "LC_NUMERIC=en_GB.UTF-8 LANG=de_DE.UTF-8"}) {
-            SCOPED_TRACE(environment);
-            const Outcome e = cli("--params saved.val --csv --mmm " + txt, environment);
-            ASSERT_EQ(e.status, 0) << e.err;
-            EXPECT_EQ(e.out, german.out);
-            EXPECT_EQ(file(std::string(sample) + ".csv"), csv);
-            EXPECT_EQ(file(std::string(sample) + ".mmm"), mmm_point);
+        for (const char* environment :
+             {"LANG=C.UTF-8", "LANG=en_US.UTF-8", "LANG=C", "LC_NUMERIC=en_GB.UTF-8 LANG=de_DE.UTF-8"}) {
+            for (const std::string& params : {val, std::string("saved.val")}) {
+                SCOPED_TRACE(std::string(environment) + " --params " + params);
+                const Outcome e = cli("--params " + params + " --csv --mmm " + txt, environment);
+                ASSERT_EQ(e.status, 0) << e.err;
+                EXPECT_EQ(e.out, german.out);
+                EXPECT_EQ(file(std::string(sample) + ".csv"), csv);
+                EXPECT_EQ(file(std::string(sample) + ".mmm"), mmm_point);
+            }
         }
         const Outcome south_african = cli("--params " + val + " --csv --mmm " + txt, "LANG=en_ZA.UTF-8");
         ASSERT_EQ(south_african.status, 0) << south_african.err;

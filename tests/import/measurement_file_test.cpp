@@ -406,20 +406,23 @@ TEST_F(MeasurementFile, ALongFileReadInHalvesGivesTheSameValuesAndErrors)
     std::filesystem::remove(path);
 }
 
+// A file written with points and one written with commas read to the same values under
+// every setting of the separator.
 TEST_F(MeasurementFile, PointSeparatorReadsTheSameValues)
 {
-    auto point = make_evaluation_state();
     datei_einlesen(*state, fixture("xscale_point.txt"));
-    set_decimal_separator('.');
-    datei_einlesen(*point, fixture("xscale_point.txt"));
-    EXPECT_EQ(point->abtast_frequenz, state->abtast_frequenz);
-    EXPECT_EQ(point->start_zeit, state->start_zeit);
-    ASSERT_EQ(point->anzahl_werte, state->anzahl_werte);
-    EXPECT_EQ(point->messwerte[1], 1.5f);
-    EXPECT_EQ(point->messwerte[2], -0.25f);
-    // Under a "." separator a comma is no separator, as in every other number text.
-    EXPECT_EQ(error_of([&] { datei_einlesen(*point, fixture("xscale_comma.txt")); }),
-              "'0,001' ist kein gültiger Gleitkommawert");
+    for (const char separator : {'.', ',', '#'}) {
+        for (const char* file : {"xscale_point.txt", "xscale_comma.txt"}) {
+            auto other = make_evaluation_state();
+            set_decimal_separator(separator);
+            datei_einlesen(*other, fixture(file));
+            EXPECT_EQ(other->abtast_frequenz, state->abtast_frequenz) << file << " under " << separator;
+            EXPECT_EQ(other->start_zeit, state->start_zeit) << file << " under " << separator;
+            ASSERT_EQ(other->anzahl_werte, state->anzahl_werte) << file << " under " << separator;
+            EXPECT_EQ(other->messwerte[1], 1.5f);
+            EXPECT_EQ(other->messwerte[2], -0.25f);
+        }
+    }
 }
 
 TEST_F(MeasurementFile, SamplesReadUnderBothSeparators)

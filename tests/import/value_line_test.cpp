@@ -24,7 +24,7 @@ struct GeneralLine {
     std::size_t next = 0;  // where the next line starts
 };
 
-GeneralLine general_route(const std::string& bytes, char separator)
+GeneralLine general_route(const std::string& bytes)
 {
     GeneralLine line;
     const std::size_t cr = bytes.find('\r');
@@ -33,7 +33,7 @@ GeneralLine general_route(const std::string& bytes, char separator)
         return line;
     Single value = 0;
     try {
-        if (try_file_text_to_single(std::string_view(bytes).substr(0, cr - 1), separator, value))
+        if (try_file_text_to_single(std::string_view(bytes).substr(0, cr - 1), value))
             line.value = value;
     } catch (const AppError&) {}
     return line;
@@ -41,29 +41,29 @@ GeneralLine general_route(const std::string& bytes, char separator)
 
 // The plain route on the line at p as the reader takes it, from a window that starts
 // there: its value and the start of the next line, or nullptr when it is not plain.
-const char* read_plain_value_line(const char* p, char separator, Single& value)
+const char* read_plain_value_line(const char* p, Single& value)
 {
     const std::uint64_t ends = line_ends(p);
     if (ends == 0)
         return nullptr;
     const char* const cr = p + std::countr_zero(ends);
-    if (!read_plain_value(p, cr, separator, value))
+    if (!read_plain_value(p, cr, value))
         return nullptr;
     return after_line_end(cr);
 }
 
 // The plain route on the line at the start of the bytes, with the bytes after it that it
 // may read; whenever it takes a line, it must agree with the general route.
-bool expect_plain_like_general(std::string bytes, char separator)
+bool expect_plain_like_general(std::string bytes)
 {
     bytes.append(line_end_window + plain_value_line_reach, 'x');
     Single value = 99.0f;
-    const char* const next = read_plain_value_line(bytes.data(), separator, value);
+    const char* const next = read_plain_value_line(bytes.data(), value);
     if (next == nullptr) {
         EXPECT_EQ(value, 99.0f) << "value touched by a line left to the general route";
         return false;
     }
-    const GeneralLine general = general_route(bytes, separator);
+    const GeneralLine general = general_route(bytes);
     EXPECT_TRUE(general.value.has_value()) << '"' << bytes << '"';
     if (general.value) {
         EXPECT_EQ(value, *general.value) << '"' << bytes << '"';
@@ -76,7 +76,7 @@ bool expect_plain_like_general(std::string bytes, char separator)
 // The two-line route on the first two lines of the bytes, from a window that starts
 // there: whenever it takes them, each value is the one-line route's, and that is the
 // general route's. The values are left untouched when it does not.
-bool expect_two_lines_like_one(std::string bytes, char separator)
+bool expect_two_lines_like_one(std::string bytes)
 {
     bytes.append(line_end_window + plain_value_line_reach, 'x');
     const std::uint64_t ends = line_ends(bytes.data());
@@ -87,7 +87,7 @@ bool expect_two_lines_like_one(std::string bytes, char separator)
     const char* const cr2 = bytes.data() + std::countr_zero(after_first);
     const char* const p2 = after_line_end(cr1);
     Single values[2] = {99.0f, 99.0f};
-    if (!read_two_plain_values(bytes.data(), cr1, p2, cr2, separator, values)) {
+    if (!read_two_plain_values(bytes.data(), cr1, p2, cr2, values)) {
         EXPECT_EQ(values[0], 99.0f) << "value touched by lines left to the one-line route";
         EXPECT_EQ(values[1], 99.0f) << "value touched by lines left to the one-line route";
         return false;
@@ -95,10 +95,10 @@ bool expect_two_lines_like_one(std::string bytes, char separator)
     for (const auto& [p, cr, value] :
          {std::tuple{static_cast<const char*>(bytes.data()), cr1, values[0]}, std::tuple{p2, cr2, values[1]}}) {
         Single one = 99.0f;
-        EXPECT_TRUE(read_plain_value(p, cr, separator, one)) << '"' << bytes << '"';
+        EXPECT_TRUE(read_plain_value(p, cr, one)) << '"' << bytes << '"';
         EXPECT_EQ(std::bit_cast<std::uint32_t>(value), std::bit_cast<std::uint32_t>(one)) << '"' << bytes << '"';
-        const GeneralLine general = general_route(std::string(p, static_cast<const char*>(bytes.data() + bytes.size())),
-                                                  separator);
+        const GeneralLine general = general_route(
+            std::string(p, static_cast<const char*>(bytes.data() + bytes.size())));
         EXPECT_TRUE(general.value.has_value() && *general.value == value) << '"' << bytes << '"';
     }
     return true;
@@ -128,7 +128,7 @@ TEST_F(PlainValueLine, TakesTheCommonLinesAndLeavesTheRest)
         {"1.5\n\r\n", ',', true},       // a lone LF is the dropped character
         {"1.25\r\n", ',', true},        // "1.2": a digit as the dropped character
         {"1.5\r\n", ',', true},         // "1.": the point before the dropped character
-        {"12,5 \r\n", '.', false},      // under "." a comma is no decimal point
+        {"12,5 \r\n", '.', true},       // a comma is a decimal point under every setting
         {"12345678 \r\n", ',', false},  // more digits than a word: the general route
         {"1.12345678 \r\n", ',', false},
         {"12345678.5 \r\n", ',', false},
@@ -150,7 +150,7 @@ TEST_F(PlainValueLine, TakesTheCommonLinesAndLeavesTheRest)
     };
     for (const Case& c : cases) {
         set_decimal_separator(c.separator);
-        EXPECT_EQ(expect_plain_like_general(c.line, c.separator), c.plain) << '"' << c.line << '"';
+        EXPECT_EQ(expect_plain_like_general(c.line), c.plain) << '"' << c.line << '"';
     }
 }
 
@@ -170,7 +170,7 @@ TEST_F(PlainValueLine, RandomLinesAgreeWithTheGeneralRoute)
             for (std::size_t i = 0; i < length; ++i)
                 line += alphabet[rng() % alphabet.size()];
             line += "\r\n";
-            if (expect_plain_like_general(line, separator))
+            if (expect_plain_like_general(line))
                 ++plain;
             if (HasFailure())
                 return;
@@ -191,7 +191,7 @@ TEST_F(PlainValueLine, DecimalsOfEveryLengthAgreeWithTheGeneralRoute)
         const std::string fraction = std::to_string(rng() % 100000000).substr(0, rng() % 8);
         const std::string line = std::string(rng() % 2 == 0 ? "-" : "") + whole
                                  + (fraction.empty() && rng() % 2 == 0 ? "" : ".") + fraction + " \r\n";
-        EXPECT_TRUE(expect_plain_like_general(line, ',')) << line;
+        EXPECT_TRUE(expect_plain_like_general(line)) << line;
         if (HasFailure())
             return;
     }
@@ -212,7 +212,8 @@ TEST_F(PlainValueLine, TwoLinesAtOnceGiveTheValuesOfOneAtATime)
         {"123456.1 \r\n.5 \r", ',', true},
         {"1234567.1 \r\n1 \r", ',', false},  // nine bytes
         {"12. \r1,5 \r", ',', true},
-        {"1,5 \r1.5 \r", '.', false},         // under "." a comma is no decimal point
+        {"1,5 \r1.5 \r", '.', true},  // a comma is a decimal point under every setting
+        {"1,5 \r1.5 \r", '#', true},
         {"1.5 \r1234567.12 \r", ',', false},  // a text longer than a word
         {"12345678 \r1 \r", ',', false},      // eight digits and no point
         {"1.2.3 \r1 \r", ',', false},
@@ -224,7 +225,7 @@ TEST_F(PlainValueLine, TwoLinesAtOnceGiveTheValuesOfOneAtATime)
     };
     for (const Case& c : cases) {
         set_decimal_separator(c.separator);
-        EXPECT_EQ(expect_two_lines_like_one(c.lines, c.separator), c.taken) << '"' << c.lines << '"';
+        EXPECT_EQ(expect_two_lines_like_one(c.lines), c.taken) << '"' << c.lines << '"';
     }
     std::mt19937_64 rng(2512);
     const std::string alphabet = "0123456789012345678901234567890123456789-.,. \r\n+e";
@@ -246,7 +247,7 @@ TEST_F(PlainValueLine, TwoLinesAtOnceGiveTheValuesOfOneAtATime)
                 }
                 lines += rng() % 2 == 0 ? "\r\n" : "\r";
             }
-            taken += expect_two_lines_like_one(lines, separator);
+            taken += expect_two_lines_like_one(lines);
             if (HasFailure())
                 return;
         }

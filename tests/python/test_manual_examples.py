@@ -46,8 +46,8 @@ def run_example(code, folder):
     return done.stdout
 
 
-def test_the_chapter_has_its_three_examples():
-    assert len(examples()) == 3
+def test_the_chapter_has_its_four_examples():
+    assert len(examples()) == 4
 
 
 def test_evaluate_and_draw(folder):
@@ -72,3 +72,10 @@ def test_forces_from_a_csv_file_give_the_cells_of_the_measurement_file(folder):
     i, j = np.unravel_index(np.argmax(result.counts), result.counts.shape)
     assert out.split() == ["häufigste", "Klasse:", str(result.classes_1[i]), "N", "/", str(result.classes_2[j]), "N,",
                            str(result.percent[i, j]), "%"]
+
+
+def test_the_separator_of_what_is_written_follows_the_environment_at_each_call(folder):
+    run_example(examples()[3], folder)
+    comma = (folder / "versuch1-de.mmm").read_bytes()
+    assert b"," in comma
+    assert (folder / "versuch1.mmm").read_bytes() == comma.replace(b",", b".")

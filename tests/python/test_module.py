@@ -8,6 +8,8 @@ import errno
 import io
 import math
 import os
+import subprocess
+import sys
 import tracemalloc
 from concurrent.futures import ThreadPoolExecutor
 
@@ -296,6 +298,63 @@ def test_a_path_with_a_nul_byte_is_refused_as_open_refuses_it(call, make_path, t
         with pytest.raises(ValueError, match="embedded null byte"):
             call(make_path(str(tmp_path / name) + "\0.csv"))
     assert {f.name: f.read_bytes() for f in tmp_path.iterdir()} == before
+
+
+# --- the locale ---------------------------------------------------------------------------------
+
+
+@pytest.mark.parametrize("name", SAMPLE_NAMES)
+def test_samples_read_under_a_point_locale_to_the_same_matrices(name, cli_files, tmp_path):
+    # A fresh interpreter under C.UTF-8 reads the sample and its parameter file (which holds
+    # commas) and writes the CSV table: byte for byte the table of vordalix-cli under German
+    # settings, so the same matrices.
+    code = (
+        "import sys, vordalix\n"
+        "p = vordalix.load_parameters(sys.argv[1])\n"
+        "r = vordalix.evaluate(sys.argv[2], p)\n"
+        "assert vordalix.read_measurement(sys.argv[2], 2 + p.CheckBox3 + p.CheckBox4).channels[0].size > 0\n"
+        "r.write(sys.argv[3], 'csv')\n"
+    )
+    out = tmp_path / "out.csv"
+    env = {**os.environ, "LANG": "C.UTF-8", "LC_ALL": "", "LC_NUMERIC": ""}
+    done = subprocess.run([sys.executable, "-c", code, str(SAMPLES / f"{name}.val"), str(SAMPLES / f"{name}.txt"),
+                           str(out)], env=env, capture_output=True, text=True, check=False)
+    assert done.returncode == 0, done.stderr
+    assert out.read_bytes() == cli_files(name, False)["csv"]
+
+
+def test_written_layouts_take_the_separator_of_the_environment_at_the_call(cli_files, tmp_path, monkeypatch):
+    monkeypatch.setenv("LC_ALL", "")
+    monkeypatch.delenv("LC_NUMERIC", raising=False)
+    result = vordalix.evaluate(SAMPLES / "versuch1.txt", parameters_of("versuch1"))
+    german = cli_files("versuch1", False)["mmm"]
+    assert b"," in german
+    for lang, expected in [("C.UTF-8", german.replace(b",", b".")), ("de_DE.UTF-8", german),
+                           ("en_US.UTF-8", german.replace(b",", b".")), ("fr_FR.UTF-8", german)]:
+        monkeypatch.setenv("LANG", lang)
+        out = tmp_path / f"{lang}.mmm"
+        result.write(out, "mmm")
+        assert out.read_bytes() == expected, lang
+    # LC_NUMERIC before LANG, LC_ALL before both, as vordalix-cli takes them.
+    monkeypatch.setenv("LC_NUMERIC", "C.UTF-8")
+    result.write(tmp_path / "numeric.mmm", "mmm")
+    assert (tmp_path / "numeric.mmm").read_bytes() == german.replace(b",", b".")
+    monkeypatch.setenv("LC_ALL", "de_DE.UTF-8")
+    result.write(tmp_path / "all.mmm", "mmm")
+    assert (tmp_path / "all.mmm").read_bytes() == german
+
+
+
+@pytest.mark.parametrize("lang, shown", [("de_DE.UTF-8", "'1,2,3'"), ("C.UTF-8", "'1.2,3'")])
+def test_a_value_with_both_separators_is_refused_under_every_locale(lang, shown, tmp_path, monkeypatch):
+    monkeypatch.setenv("LC_ALL", "")
+    monkeypatch.delenv("LC_NUMERIC", raising=False)
+    monkeypatch.setenv("LANG", lang)
+    bad = tmp_path / "bad.val"
+    bad.write_bytes(b"Tmess\r\n1.2,3\r\n")
+    with pytest.raises(vordalix.Error) as raised:
+        vordalix.load_parameters(bad)
+    assert str(raised.value) == f"{shown} ist kein gültiger Gleitkommawert"
 
 
 # --- threads ----------------------------------------------------------------------------------

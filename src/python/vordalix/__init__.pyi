@@ -89,7 +89,8 @@ class Result:
     @property
     def uncounted(self) -> int: ...
     def write(self, path: _Path, layout: Literal["mlg", "mmm", "mmo", "csv"], normalised: bool = False) -> None:
-        """Writes the matrix in a layout of vordalix-cli, byte for byte."""
+        """Writes the matrix in a layout of vordalix-cli, byte for byte; the text layouts with the
+        decimal separator of the environment (LC_ALL, LC_NUMERIC, LANG) at the call."""
 
 def load_parameters(path: _Path) -> Parameters:
     """Loads a parameter file as the program does."""
