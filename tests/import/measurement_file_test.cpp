@@ -111,6 +111,8 @@ TEST(FileStem, IsTheMeasurementFilesPathWithoutItsExtension)
         {"a.tx", "a"},
         {"a.t", "a"},
         {"probe.text", "probe"},
+        {"probe.2024.data", "probe.2024"},  // only the last dot's part goes
+        {"dir.x/probe.2024.data", "dir.x/probe.2024"},
         {"probe.", "probe"},
         {"sub/abc", "sub/abc"},
         {"deep/probe", "deep/probe"},
