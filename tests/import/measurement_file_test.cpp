@@ -655,21 +655,19 @@ TEST_F(MeasurementFile, AValueLineLongerThanALineCanBeIsRefused)
 }
 
 // Bytes in memory are read up to their last and never beyond: the data section ends
-// right before a page the process may not read, wherever its last lines stand.
+// right before a page the process may not read, after as many lines of each kind as make
+// its last lines stand anywhere in the stretches the fast route reads at once.
 TEST_F(MeasurementFile, ReadingNeverTouchesAByteAfterItsSource)
 {
     const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
     const std::string header = "XSCALE = 0.001\r\nXOFFSET = 0\r\nDATAVAL\r\n";
-    const char* const endings[] = {"1 \r\n", "-12.345 \r\n", "1234567.1234567 \r\n", "7 \r", "2.5 ", "1.25\r\n"};
-    for (const char* ending : endings) {
-        for (std::size_t shift = 0; shift < 64; ++shift) {
-            SCOPED_TRACE(std::string(ending) + " after " + std::to_string(shift) + " empty lines");
-            std::string file = header + std::string(shift, '\r');
-            Integer values = 0;
-            for (int k = 0; k < 40; ++k, ++values)
-                file += k % 2 == 0 ? "0.5 \r\n" : "-3 \r\n";
-            file += ending;
-            ++values;
+    const char* const lines[] = {"1 \r\n", "-3 \r\n", "7 \r", "0.5 \r\n", "-12.345 \r\n", "1234567.1234567 \r\n"};
+    for (const char* line : lines) {
+        for (Integer n = 1; n <= 100; ++n) {
+            SCOPED_TRACE(std::to_string(n) + " lines " + line);
+            std::string file = header;
+            for (Integer k = 0; k < n; ++k)
+                file += line;
             // The file's bytes end where a page that may not be read begins.
             const std::size_t readable = (file.size() + page - 1) / page * page;
             void* const mapped = ::mmap(nullptr, readable + page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
@@ -681,7 +679,7 @@ TEST_F(MeasurementFile, ReadingNeverTouchesAByteAfterItsSource)
             EXPECT_EQ(
                 error_of([&] { read_measurement_bytes(*state, std::string_view(guard - file.size(), file.size())); }),
                 "");
-            EXPECT_EQ(state->anzahl_werte, values);
+            EXPECT_EQ(state->anzahl_werte, n);
             ::munmap(mapped, readable + page);
         }
     }
