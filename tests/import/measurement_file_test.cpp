@@ -209,6 +209,8 @@ TEST_F(MeasurementFile, ErrorsStopTheReadingWhereTheyArise)
         // section then meets the header line as a value.
         {"xoffset_after_dataval.txt", "'XOFFSET = 1,' ist kein gültiger Gleitkommawert", 1000.0L,
          static_cast<Extended>(Real::from(1.2L)), 1},
+        // A value that fails before the header lines: the header is still taken.
+        {"header_lines_after_a_bad_value.txt", "'abc' ist kein gültiger Gleitkommawert", 1000.0L, 0.0L, 1},
     };
     for (const Case& c : cases) {
         state->abtast_frequenz = old;
