@@ -324,5 +324,37 @@ TEST_F(Cli, ControlBytesOfNamesAreShownAsPictures)
     }
 }
 
+// A result whose name leads to the measurement file itself, by a symbolic link
+// (ln -s null_kraefte.txt null_kraefte.mmm) or a hard link, is refused like one of the
+// same name: writing it would replace the recording with its own matrix. The other
+// results of the file are still written.
+TEST_F(Cli, AResultThatIsTheMeasurementFileThroughALinkIsRefused)
+{
+    const std::string recording = file("null_kraefte.txt");
+    struct Case {
+        const char* what;
+        std::function<void()> make_link;
+    };
+    const Case cases[] = {
+        {"symbolic link", [&] { fs::create_symlink("null_kraefte.txt", folder / "null_kraefte.mmm"); }},
+        {"symbolic link through the folder",
+         [&] { fs::create_symlink(folder / "." / "null_kraefte.txt", folder / "null_kraefte.mmm"); }},
+        {"hard link", [&] { fs::create_hard_link(folder / "null_kraefte.txt", folder / "null_kraefte.mmm"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make_link();
+        const Outcome e = cli("--params parameter.val --mmm --mmo null_kraefte.txt");
+        EXPECT_EQ(e.status, 1);
+        EXPECT_EQ(e.out, "");
+        EXPECT_EQ(e.err, "null_kraefte.txt: Die Ausgabedatei null_kraefte.mmm wäre die Meßdatei selbst und wird "
+                         "nicht geschrieben\n");
+        EXPECT_EQ(file("null_kraefte.txt"), recording);
+        EXPECT_EQ(file("null_kraefte.mmo"), "0 0 0\r\n0 15 0\r\n0 0 0\r\n");
+        fs::remove(folder / "null_kraefte.mmm");
+        fs::remove(folder / "null_kraefte.mmo");
+    }
+}
+
 }  // namespace
 }  // namespace vordalix::test

@@ -56,13 +56,17 @@ TEST(CsvTable, ReadsBackAsTheMatrixInTheOrderOfTheClasses)
     }
 }
 
+// The shorter of the point form and the exponent form, the point form where both are as
+// long ("0.00015", "0.001"): never the form a general format would choose ("0.0001").
 TEST(CsvTable, ShortestTextReadsBackToTheSameSingle)
 {
     const struct {
         float value;
         const char* text;
-    } cases[] = {{-0.3f, "-0.3"},  {12.5f, "12.5"}, {0.0f, "0"},     {-0.0f, "0"},
-                 {1e-5f, "1e-05"}, {0.7f, "0.7"},   {100.0f, "100"}, {3.4028235e38f, "3.4028235e+38"}};
+    } cases[] = {{-0.3f, "-0.3"},      {12.5f, "12.5"},       {0.0f, "0"},           {-0.0f, "0"},
+                 {1e-5f, "1e-05"},     {0.7f, "0.7"},         {100.0f, "100"},       {3.4028235e38f, "3.4028235e+38"},
+                 {1e-4f, "1e-04"},     {1e5f, "1e+05"},       {123456.0f, "123456"}, {0.001f, "0.001"},
+                 {1.5e-4f, "0.00015"}, {-2.5e-7f, "-2.5e-07"}};
     for (const auto& c : cases) {
         EXPECT_EQ(shortest_single_text(c.value), c.text);
         EXPECT_EQ(as_float(shortest_single_text(c.value)), c.value);

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <random>
 #include <utility>
@@ -14,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -111,6 +113,8 @@ TEST(FileStem, IsTheMeasurementFilesPathWithoutItsExtension)
         {"a.tx", "a"},
         {"a.t", "a"},
         {"probe.text", "probe"},
+        {"probe.2024.data", "probe.2024"},  // only the last dot's part goes
+        {"dir.x/probe.2024.data", "dir.x/probe.2024"},
         {"probe.", "probe"},
         {"sub/abc", "sub/abc"},
         {"deep/probe", "deep/probe"},
@@ -205,6 +209,8 @@ TEST_F(MeasurementFile, ErrorsStopTheReadingWhereTheyArise)
         // section then meets the header line as a value.
         {"xoffset_after_dataval.txt", "'XOFFSET = 1,' ist kein gültiger Gleitkommawert", 1000.0L,
          static_cast<Extended>(Real::from(1.2L)), 1},
+        // A value that fails before the header lines: the header is still taken.
+        {"header_lines_after_a_bad_value.txt", "'abc' ist kein gültiger Gleitkommawert", 1000.0L, 0.0L, 1},
     };
     for (const Case& c : cases) {
         state->abtast_frequenz = old;
@@ -525,6 +531,164 @@ TEST_F(MeasurementFile, ValuesToEvaluateComeFromDurationAndRateInExtended)
     }
     state->Tmess = Real::from(1e7L);
     EXPECT_EQ(error_of([&] { anzahl_messpunkte_pro_kanal_berechnen(*state); }), "Fehler bei Gleitkomma-Operation");
+}
+
+// Awkward value lines where a piece of the file ends: each line stands in the middle of
+// the file's first piece and then so that the piece ends at every byte of it, the CR LF
+// included, and the file gives the values the line stands for, whether read from memory
+// or from the file, under either separator. The lines before it are plain, so the
+// reading reaches it by the fast route.
+TEST_F(MeasurementFile, AwkwardValueLinesReadAlikeWhereverAPieceEnds)
+{
+    struct Outcome {
+        std::vector<Single> values;  // of the line
+        std::string error;           // "" when the reading goes on after it
+        bool ends_file;              // a byte 1A: the line after it is not read
+    };
+    const auto read = [](std::vector<Single> values) { return Outcome{std::move(values), "", false}; };
+    const auto refused = [](std::string error) { return Outcome{{}, std::move(error), false}; };
+    const auto ended = [](std::vector<Single> values) { return Outcome{std::move(values), "", true}; };
+    struct Row {
+        const char* what;
+        std::string line;
+        Outcome comma;
+        std::optional<Outcome> point;  // none: as under the comma
+    };
+    const std::string not_a_value = "' ist kein gültiger Gleitkommawert";
+    const Row rows[] = {
+        {"CR LF", "-12.345 \r\n", read({-12.345f}), {}},
+        {"CR alone", "2.5 \r", read({2.5f}), {}},
+        {"LF as the dropped character", "3.5\n\r\n", read({3.5f}), {}},
+        {"LF in the value", "3.5 \n7\r\n", refused("'3,5 ␊" + not_a_value), refused("'3.5 ␊" + not_a_value)},
+        {"negative zero", "-0.000 \r\n", read({-0.0f}), {}},
+        {"digit as the dropped character", "1.25\r\n", read({1.2f}), {}},
+        {"empty line", "\r\n", read({}), {}},
+        {"blank line", " \r\n", read({}), {}},
+        {"CR CR LF", "4.5 \r\r\n", read({4.5f}), {}},
+        {"plus sign", "+3.5 \r\n", read({3.5f}), {}},
+        {"leading blanks", "  2.5 \r\n", read({2.5f}), {}},
+        {"exponent", "1e3 \r\n", read({1000.0f}), {}},
+        {"point first", ".5 \r\n", read({0.5f}), {}},
+        {"point last", "12. \r\n", read({12.0f}), {}},
+        {"seven digits on each side", "1234567.1234567 \r\n", read({1234567.125f}), {}},
+        {"nine digits", "123456789 \r\n", read({123456792.0f}), {}},
+        {"decimal comma", "12,5 \r\n", read({12.5f}), {}},
+        {"comma and point", "1,2.5 \r\n", refused("'1,2,5" + not_a_value), refused("'1,2.5" + not_a_value)},
+        {"two points", "1.2.3 \r\n", refused("'1,2,3" + not_a_value), refused("'1.2.3" + not_a_value)},
+        {"beyond a Single", "1e39 \r\n", refused("Überlauf bei Gleitkomma-Operation"), {}},
+        {"1A after the value", std::string("5.5 \x1A") + "6 \r\n", ended({5.5f}), {}},
+        {"1A after the CR", "5.5 \r\x1A\n6 \r\n", ended({5.5f}), {}},
+        {"1A at the start", std::string("\x1A") + "6 \r\n", ended({}), {}},
+    };
+    const std::string header = "XSCALE = 0.001\r\nXOFFSET = 0\r\nDATAVAL\r\n";
+    constexpr std::size_t piece = std::size_t{1} << 16;  // of a file's reading
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("vordalix_awkward_" + std::to_string(::getpid()) + ".txt")).string();
+    for (const char separator : {',', '.'}) {
+        set_decimal_separator(separator);
+        for (const Row& row : rows) {
+            const Outcome& outcome = separator == '.' && row.point ? *row.point : row.comma;
+            std::vector<std::size_t> starts = {header.size(), 2000};
+            for (std::size_t k = 0; k <= row.line.size() + 1; ++k)
+                starts.push_back(piece - k);
+            for (const std::size_t start : starts) {
+                SCOPED_TRACE(std::string(row.what) + ", separator " + separator + ", at byte " + std::to_string(start));
+                // Plain lines of 1, then empty lines of a lone CR up to the start.
+                std::string file = header;
+                std::vector<Single> expected;
+                while (file.size() + 4 <= start) {
+                    file += "1 \r\n";
+                    expected.push_back(1.0f);
+                }
+                file.append(start - file.size(), '\r');
+                file += row.line + "9 \r\n";
+                expected.insert(expected.end(), outcome.values.begin(), outcome.values.end());
+                if (outcome.error.empty() && !outcome.ends_file)
+                    expected.push_back(9.0f);
+                write_file_replacing(path, file);
+                for (const bool from_file : {false, true}) {
+                    SCOPED_TRACE(from_file ? "file" : "memory");
+                    state->anzahl_werte = 0;
+                    const std::string message = error_of([&] {
+                        if (from_file)
+                            datei_einlesen(*state, path);
+                        else
+                            read_measurement_bytes(*state, file);
+                    });
+                    EXPECT_EQ(message, outcome.error);
+                    ASSERT_EQ(state->anzahl_werte, static_cast<Integer>(expected.size()));
+                    for (std::size_t k = 0; k < expected.size(); ++k)
+                        ASSERT_EQ(std::bit_cast<std::uint32_t>(state->messwerte[static_cast<Integer>(k) + 1]),
+                                  std::bit_cast<std::uint32_t>(expected[k]))
+                            << "value " << k + 1;
+                }
+            }
+        }
+    }
+    std::filesystem::remove(path);
+}
+
+// A line longer than a line can be kept holds no value, whatever its first bytes: the
+// reading stops there and names its beginning. One byte shorter, it is read.
+TEST_F(MeasurementFile, AValueLineLongerThanALineCanBeIsRefused)
+{
+    const std::size_t longest = LineStream::max_line_bytes;
+    struct Case {
+        const char* what;
+        std::string line;  // without its CR LF
+        std::string error;
+        Integer values;
+    };
+    const std::string zeros_shown = "'" + std::string(40, '0') + "…' ist kein gültiger Gleitkommawert";
+    const Case cases[] = {
+        {"zeros, one byte too long", std::string(longest, '0') + " ", zeros_shown, 1},
+        {"a long number", "1" + std::string(longest, '0') + " ",
+         "'1" + std::string(39, '0') + "…' ist kein gültiger Gleitkommawert", 1},
+        {"zeros, as long as a line can be", std::string(longest - 1, '0') + " ", "", 3},
+    };
+    const std::string header = "XSCALE = 0.001\r\nXOFFSET = 0\r\nDATAVAL\r\n1.5 \r\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = header + c.line + "\r\n2.5 \r\n";
+        for (const std::size_t piece : {std::size_t{4096}, std::size_t{1} << 16}) {
+            LineStream lines = LineStream::of_bytes_in_pieces(file, piece);
+            EXPECT_EQ(error_of([&] { read_measurement_file(*state, lines); }), c.error);
+            EXPECT_EQ(state->anzahl_werte, c.values);
+        }
+    }
+    EXPECT_EQ(state->messwerte[2], 0.0f);
+    EXPECT_EQ(state->messwerte[3], 2.5f);
+}
+
+// Bytes in memory are read up to their last and never beyond: the data section ends
+// right before a page the process may not read, after as many lines of each kind as make
+// its last lines stand anywhere in the stretches the fast route reads at once.
+TEST_F(MeasurementFile, ReadingNeverTouchesAByteAfterItsSource)
+{
+    const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    const std::string header = "XSCALE = 0.001\r\nXOFFSET = 0\r\nDATAVAL\r\n";
+    const char* const lines[] = {"1 \r\n", "-3 \r\n", "7 \r", "0.5 \r\n", "-12.345 \r\n", "1234567.1234567 \r\n"};
+    for (const char* line : lines) {
+        for (Integer n = 1; n <= 100; ++n) {
+            SCOPED_TRACE(std::to_string(n) + " lines " + line);
+            std::string file = header;
+            for (Integer k = 0; k < n; ++k)
+                file += line;
+            // The file's bytes end where a page that may not be read begins.
+            const std::size_t readable = (file.size() + page - 1) / page * page;
+            void* const mapped = ::mmap(nullptr, readable + page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
+                                        -1, 0);
+            ASSERT_NE(mapped, MAP_FAILED);
+            char* const guard = static_cast<char*>(mapped) + readable;
+            ASSERT_EQ(::mprotect(guard, page, PROT_NONE), 0);
+            std::memcpy(guard - file.size(), file.data(), file.size());
+            EXPECT_EQ(
+                error_of([&] { read_measurement_bytes(*state, std::string_view(guard - file.size(), file.size())); }),
+                "");
+            EXPECT_EQ(state->anzahl_werte, n);
+            ::munmap(mapped, readable + page);
+        }
+    }
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ TEST(LocaleSeparator, AgreesWithQtForEveryLocaleItKnows)
         const QString script = QLocale::scriptToCode(l.script());
         const QString territory = QLocale::territoryToCode(l.territory());
         names << l.name() << l.name() + QStringLiteral(".UTF-8") << l.name() + QStringLiteral(".ISO-8859-15@euro")
-              << l.bcp47Name() << language << language + QLatin1Char('_') + script
+              << l.name() + QStringLiteral("@euro") << l.bcp47Name() << language << language + QLatin1Char('_') + script
               << language + QLatin1Char('_') + script + QLatin1Char('_') + territory
               << language + QLatin1Char('-') + script + QLatin1Char('-') + territory << l.name().toUpper()
               << l.name().toLower();
@@ -95,6 +95,7 @@ TEST(LocaleSeparator, AgreesWithQtForSettingsThatAreNoLocale)
         QStringLiteral("de_CH_x"), QStringLiteral("de_Latn__CH"), QStringLiteral("de_x_CH"), QStringLiteral("de CH"),
         QStringLiteral("GER_ch"), QStringLiteral("no"), QStringLiteral("tl"), QStringLiteral("mo"), QStringLiteral("sh_RS"),
         QStringLiteral("xx_YY"), QStringLiteral("ar"), QStringLiteral("ar_DZ"), QStringLiteral("fa_IR"),
+        QStringLiteral("en_DK@euro"),
     };
     // clang-format on
     EXPECT_EQ(mismatches(names), 0);

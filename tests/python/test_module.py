@@ -405,6 +405,11 @@ ERROR_ROWS = [
      (vordalix.Error,), "Die untere Grenze des Dichtebereichs liegt über der oberen"),
     ("unequal lengths", lambda d: vordalix.evaluate_forces(few_samples(100), few_samples(99), standard(), 0.01),
      (ValueError,), "same length (100 and 99 samples)"),
+    ("fy longer than fx", lambda d: vordalix.evaluate_forces(few_samples(99), few_samples(100), standard(), 0.01),
+     (ValueError,), "same length (99 and 100 samples)"),
+    ("one sample beyond the most per channel",
+     lambda d: vordalix.evaluate_forces(few_samples(2**24 + 1), few_samples(2**24 + 1), standard(), 0.01),
+     (ValueError,), "at most 16777216 samples per channel"),
     ("NaN", lambda d: vordalix.evaluate_forces(np.array([0, np.nan]), np.zeros(2), standard(), 0.01),
      (ValueError,), "fx[1] is not a finite number"),
     ("infinite", lambda d: vordalix.evaluate_forces(np.zeros(2), np.array([-np.inf, 0]), standard(), 0.01),
@@ -430,6 +435,10 @@ ERROR_ROWS = [
     ("unknown keyword", lambda d: vordalix.Parameters(kz=1), (TypeError,), "kz"),
     ("text as a number", lambda d: vordalix.Parameters(Tmess="1"), (TypeError,), "Tmess"),
     ("gain beyond Integer", lambda d: vordalix.Parameters(kx=2**31), (ValueError,), "kx"),
+    ("gain below Integer", lambda d: vordalix.Parameters(ky=-2**31 - 1), (ValueError,),
+     "ky must lie between -2147483648 and 2147483647"),
+    ("True as a gain", lambda d: vordalix.Parameters(kx=True), (TypeError,), "kx must be an int or None"),
+    ("False as a number", lambda d: vordalix.Parameters(Tmess=False), (TypeError,), "Tmess must be a number or None"),
     ("five channels", lambda d: vordalix.read_measurement(str(SAMPLES / "versuch1.txt"), channels=5),
      (ValueError,), "channels must be 2, 3 or 4"),
     ("no samples", lambda d: vordalix.evaluate_forces(few_samples(0), few_samples(0), standard(), 0.01),
@@ -468,6 +477,17 @@ def test_a_file_with_fewer_values_than_channels_is_refused_with_the_cause_the_co
     assert str(raised.value) == text
     done = run_cli("--params", parameters, "ein_wert.txt", cwd=tmp_path)
     assert done.stderr == f"ein_wert.txt: {text}\n"
+
+
+# The edges of what is taken, each beside its refusal above: the lowest and highest
+# Integer for a gain, and exactly the most samples per channel.
+def test_the_edges_of_the_ranges_are_taken():
+    for gain in (-2**31, 2**31 - 1):
+        assert vordalix.Parameters(kx=gain, ky=gain).kx == gain
+        assert vordalix.Parameters(kx=gain, ky=gain).ky == gain
+    most = np.zeros(2**24, dtype=np.float32)
+    result = vordalix.evaluate_forces(most, most, standard(), 0.01)
+    assert (result.points_per_channel, result.evaluated_points) == (2**24, 50)
 
 
 def test_file_errors_name_the_file_and_the_system_error(tmp_path):

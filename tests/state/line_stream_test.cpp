@@ -229,5 +229,47 @@ TEST(LineStream, AFileSplitInTwoGivesTheSameLines)
     std::remove(path.c_str());
 }
 
+// The split looks for the first line end in a window of 4 KB after the middle of the
+// unread bytes (a file is read 64 KB at a time, so after the first line the first 64 KB
+// are read): a CR at the window's end, its LF beyond it, must not split the CR LF.
+TEST(LineStream, ASplitNeverFallsBetweenCrAndLf)
+{
+    const std::string path = (std::filesystem::temp_directory_path()
+                              / ("vordalix_split_edge_" + std::to_string(::getpid()) + ".txt"))
+                                 .string();
+    const std::size_t size = LineStream::min_split_bytes + 100000;
+    const std::size_t read_at_split = std::size_t{1} << 16;
+    const std::size_t middle = read_at_split + (size - read_at_split) / 2;
+    for (const std::size_t cr_after_middle :
+         {std::size_t{0}, std::size_t{4094}, std::size_t{4095}, std::size_t{4096}}) {
+        SCOPED_TRACE("CR " + std::to_string(cr_after_middle) + " bytes after the middle");
+        // Plain lines, one long line over the middle whose CR LF stands there, plain lines
+        // to the end.
+        std::string bytes = "kopf\r\n";
+        while (bytes.size() + 7 < middle - 5000)
+            bytes += "12.5 \r\n";
+        bytes.append(middle + cr_after_middle - bytes.size(), 'x');
+        bytes += "\r\n";
+        while (bytes.size() + 4 <= size - 10)
+            bytes += "7 \r\n";
+        bytes.append(size - 2 - bytes.size(), 'y');
+        bytes += "\r\n";
+        ASSERT_EQ(bytes.size(), size);
+        write_file_replacing(path, bytes);
+        LineStream first = LineStream::open_file(path);
+        std::vector<std::string> lines{std::string(first.next_line())};
+        std::optional<LineStream> second = first.split_off_second_half();
+        if (cr_after_middle == 0) {
+            ASSERT_TRUE(second.has_value()) << "the file is split at the middle";
+        }
+        while (!first.eof())
+            lines.emplace_back(first.next_line());
+        while (second && !second->eof())
+            lines.emplace_back(second->next_line());
+        EXPECT_EQ(lines, read_all(bytes));
+    }
+    std::remove(path.c_str());
+}
+
 }  // namespace
 }  // namespace vordalix

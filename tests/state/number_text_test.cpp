@@ -171,9 +171,10 @@ TEST(DecimalSeparatorFromEnvironment, FollowsLcAllThenLcNumericThenLang)
         char expected;
     };
     const Case cases[] = {
-        {"", "", "de_DE.UTF-8", ','},      {"", "", "en_US.UTF-8", '.'}, {"C", "", "de_DE.UTF-8", '.'},
-        {"", "de_AT.UTF-8", "en_GB", ','}, {"", "", "de_CH.UTF-8", '.'}, {"", "", "fr_FR@euro", ','},
-        {"", "", "en_ZA.UTF-8", ','},      {"", "", "en_DK.UTF-8", ','}, {"", "", "", '.'},
+        {"", "", "de_DE.UTF-8", ','},       {"", "", "en_US.UTF-8", '.'},   {"C", "", "de_DE.UTF-8", '.'},
+        {"", "de_AT.UTF-8", "en_GB", ','},  {"", "", "de_CH.UTF-8", '.'},   {"", "", "fr_FR@euro", ','},
+        {"", "", "en_ZA.UTF-8", ','},       {"", "", "en_DK.UTF-8", ','},   {"", "", "", '.'},
+        {"C", "de_DE.UTF-8", "de_DE", '.'}, {"de_DE.UTF-8", "C", "C", ','},
     };
     for (const auto& c : cases) {
         setenv("LC_ALL", c.lc_all, 1);

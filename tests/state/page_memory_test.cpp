@@ -222,5 +222,25 @@ TEST(PageMemory, TheRoomAnArrayGrowsOutOfGoesBackToTheSystem)
     EXPECT_EQ(t->messwerte[initial_values], 1.0f);
 }
 
+// Memory given back to the system and taken again by a later block goes back once more
+// when that block is given back: the block's pages are in memory while it is used and
+// out of it after, while the block before it keeps its own.
+TEST(PageMemory, ABlockOnPagesGivenBackGoesBackAgain)
+{
+    const std::size_t bytes = page_block_bytes;
+    auto* const first = static_cast<unsigned char*>(allocate_block(bytes));
+    std::memset(first, 1, bytes);
+    give_back_unused_block_memory();  // the shared page's untaken rest
+    auto* const later = static_cast<unsigned char*>(allocate_block(bytes));
+    std::memset(later, 2, bytes);
+    EXPECT_TRUE(resident(later, bytes));
+    release_block(later, bytes);
+    give_back_unused_block_memory();
+    EXPECT_EQ(resident_pages(later, bytes), 0u);
+    EXPECT_TRUE(resident(first, bytes));
+    EXPECT_TRUE(first[0] == 1 && first[bytes - 1] == 1);
+    release_block(first, bytes);
+}
+
 }  // namespace
 }  // namespace vordalix
