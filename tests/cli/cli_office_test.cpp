@@ -4,6 +4,8 @@
 // Gnumeric, R's read.csv2 and pandas with ";" and the decimal comma. Each reader's sheet
 // says which cells it took as numbers; every cell below the header must be a number of
 // the matrix, the counts adding up to the pairs counted into it.
+#include <sys/wait.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
