@@ -194,8 +194,11 @@ std::string cli_invocation_text()
                        "        vordalix-cli params [DATEI] [--save AUSGABE]\n"
                        "\n"
                        "Wertet jede Meßdatei mit den geladenen Parametern aus und schreibt die gewählten\n"
-                       "Exportdateien und Diagramme neben die Meßdatei (Name ohne \".txt\", Endung des\n"
-                       "Formats).\n"
+                       "Exportdateien und Diagramme neben die Meßdatei. Ihr Name ist der der Meßdatei\n"
+                       "ohne die letzten vier Zeichen, wenn er auf Punkt und drei Zeichen endet, sonst\n"
+                       "ohne alles ab seinem letzten Punkt (ein Punkt am Anfang zählt nicht), dazu die\n"
+                       "Endung des Formats: probe1.txt -> probe1.csv, probe.text -> probe.csv,\n"
+                       "abc -> abc.csv.\n"
                        "\n"
                        "Optionen:\n";
     std::size_t width = 0;
@@ -211,7 +214,8 @@ std::string cli_invocation_text()
             "Exit-Status: 0 alle Dateien ausgewertet, 1 mindestens eine Datei fehlgeschlagen\n"
             "oder die Standardausgabe nicht schreibbar, 2 falscher Aufruf.\n"
             "\n"
-            "--png braucht keinen Bildschirm: ohne DISPLAY zeichnet es mit QT_QPA_PLATFORM=offscreen.\n";
+            "--png, --svg und --pdf brauchen keinen Bildschirm: Bilder entstehen immer ohne Anzeige,\n"
+            "gleich was DISPLAY, WAYLAND_DISPLAY oder QT_QPA_PLATFORM nennen.\n";
     return text;
 }
 

@@ -33,21 +33,31 @@ std::size_t write_number_text(char* out, Single value)
     return write_shortest_single_text(out, value, point);
 }
 
+// The text of convert in double quotes. No number text holds a quote, so none is doubled.
+template <SingleConverter convert>
+std::size_t write_quoted(char* out, Single value)
+{
+    out[0] = '"';
+    const std::size_t length = convert(out + 1, value);
+    out[length + 1] = '"';
+    return length + 2;
+}
+
 // The table made piece by piece in one buffer of fixed size: the header, then the rows
 // of one first class at a time, so that the table is never held whole. Each text is
 // copied, never converted again: the class values from lists converted once, the counts
-// and percentages, most of them 0 or small, from caches. The German form has the decimal
-// comma in place of the point; no other character of a number text is a comma or a
-// semicolon, so no field needs quotes. The rows are written through a local end, which
-// the compiler keeps in a register: the text's stores could otherwise alias every member.
+// and percentages, most of them 0 or small, from caches, the German form's with their
+// quotes. The German form has the decimal comma in place of the point. The rows are
+// written through a local end, which the compiler keeps in a register: the text's stores
+// could otherwise alias every member.
 class CsvPieces {
 public:
     CsvPieces(const EvaluationState& s, CsvForm form)
         : s_(s),
           n_(matrix_size_within_bounds(s.matrix_groesse)),
-          separator_(form == CsvForm::german ? ';' : ','),
+          german_(form == CsvForm::german),
           numbers_(number_converter(form)),
-          counts_(form == CsvForm::german ? write_count_text<','> : write_count_text<'.'>),
+          counts_(german_ ? write_quoted<write_count_text<','>> : write_count_text<'.'>),
           first_classes_(number_converter(form), 2, n_, [&](Integer i) { return s.dichte_matrix(i, 1); }),
           second_classes_(number_converter(form), 2, n_, [&](Integer j) { return s.dichte_matrix(1, j); })
     {}
@@ -71,7 +81,7 @@ public:
     // At least the length of the whole table: the header and room for every group.
     std::size_t size_bound() const
     {
-        return std::strlen(csv_header) + 2 + (n_ >= 2 ? static_cast<std::size_t>(n_ - 1) * group_room() : 0);
+        return 2 * std::strlen(csv_header) + 2 + (n_ >= 2 ? static_cast<std::size_t>(n_ - 1) * group_room() : 0);
     }
 
 private:
@@ -82,16 +92,30 @@ private:
 
     static SingleConverter number_converter(CsvForm form)
     {
-        return form == CsvForm::german ? write_number_text<','> : write_number_text<'.'>;
+        return form == CsvForm::german ? write_quoted<write_number_text<','>> : write_number_text<'.'>;
     }
 
     // Room for the rows of one first class and the stores that reach past the last text.
     std::size_t group_room() const { return static_cast<std::size_t>(n_ - 1) * row_room + longest_single_text; }
 
+    // The German form's header names stand in quotes like every other field.
     char* header(char* out) const
     {
-        for (const char* c = csv_header; *c != '\0'; ++c)
-            *out++ = *c == ',' ? separator_ : *c;
+        if (german_)
+            *out++ = '"';
+        for (const char* c = csv_header; *c != '\0'; ++c) {
+            if (*c != ',') {
+                *out++ = *c;
+            } else if (german_) {
+                *out++ = '"';
+                *out++ = ';';
+                *out++ = '"';
+            } else {
+                *out++ = ',';
+            }
+        }
+        if (german_)
+            *out++ = '"';
         *out++ = '\r';
         *out++ = '\n';
         return out;
@@ -102,7 +126,7 @@ private:
     // the first class is copied into a local, which the compiler keeps in registers.
     char* rows(char* out, Integer i)
     {
-        const char separator = separator_;
+        const char separator = german_ ? ';' : ',';
         const DensityMatrix& counts = s_.dichte_matrix;
         const DensityMatrix& percentages = s_.dichte_matrix_normiert;
         const KeptSingleText first_class = first_classes_.at(i);
@@ -124,7 +148,7 @@ private:
 
     const EvaluationState& s_;
     Integer n_;
-    char separator_;
+    bool german_;
     bool header_given_ = false;
     Integer i_ = 2;  // the next first class
     SingleTextCache numbers_;

@@ -303,8 +303,9 @@ one is complete.)")
         [](const FloatArray& fx, const FloatArray& fy, const ParameterSet& parameters, double sampling_interval,
            double start_time) { return evaluate_samples(fx, fy, parameters, sampling_interval, start_time, {}); },
         py::arg("fx"), py::arg("fy"), py::arg("parameters"), py::arg("sampling_interval"), py::arg("start_time") = 0.0,
-        "Evaluates two sample arrays standing for a file's first two channels (forces in N before the gains kx, "
-        "ky), sampling_interval seconds apart, the first at start_time. Contiguous float32 arrays are read in "
+        "Evaluates two sample arrays standing for a file's first two channels (each sample is multiplied by its "
+        "gain kx or ky to a force in N, as a file's values are; forces already in N take kx = ky = 1), "
+        "sampling_interval seconds apart, the first at start_time. Contiguous float32 arrays are read in "
         "place; others are converted to float32. Raises ValueError for arrays of unequal length, NaN or "
         "infinite samples and a sampling_interval not above 0.");
 }

@@ -473,7 +473,7 @@ TEST_F(Cli, CsvOfASampleHoldsTheCountsOfTheTable)
 }
 
 // Both forms of the table in one run: each under its own name, neither replacing the
-// other, the German one the same rows with ";" and decimal commas.
+// other, the German one the same rows with ";", decimal commas and quoted fields.
 TEST_F(Cli, BothCsvFormsInOneRunKeepTheirOwnFiles)
 {
     for (const char* name : {"versuch1.txt", "versuch1.val"})
@@ -483,9 +483,10 @@ TEST_F(Cli, BothCsvFormsInOneRunKeepTheirOwnFiles)
     const std::string analysis = file("versuch1.csv");
     const std::string german = file("versuch1.de.csv");
     EXPECT_EQ(analysis.rfind("klasse_1_N,klasse_2_N,anzahl,prozent\r\n", 0), 0u);
-    EXPECT_EQ(german.rfind("klasse_1_N;klasse_2_N;anzahl;prozent\r\n", 0), 0u);
-    EXPECT_NE(german.find("-0,3;"), std::string::npos);
+    EXPECT_EQ(german.rfind("\"klasse_1_N\";\"klasse_2_N\";\"anzahl\";\"prozent\"\r\n", 0), 0u);
+    EXPECT_NE(german.find("\"-0,3\";"), std::string::npos);
     std::string as_analysis = german;
+    std::erase(as_analysis, '"');
     std::replace(as_analysis.begin(), as_analysis.end(), ',', '.');
     std::replace(as_analysis.begin(), as_analysis.end(), ';', ',');
     EXPECT_EQ(as_analysis, analysis);

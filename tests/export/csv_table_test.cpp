@@ -73,8 +73,9 @@ TEST(CsvTable, ShortestTextReadsBackToTheSameSingle)
     }
 }
 
-// The form for German spreadsheets: the same header and rows, ";" between the fields and
-// the decimal comma in every number, small and large ones in exponent form included.
+// The form for German spreadsheets: the same header and rows, ";" between the fields,
+// the decimal comma in every number, small and large ones in exponent form included, and
+// every field in quotes, so that a reader splitting at commas too keeps "-0,3" whole.
 TEST(CsvTable, TheGermanFormHasTheSameRowsWithSemicolonsAndDecimalCommas)
 {
     set_decimal_separator('.');  // the forms do not follow the settings either way
@@ -90,16 +91,18 @@ TEST(CsvTable, TheGermanFormHasTheSameRowsWithSemicolonsAndDecimalCommas)
     s->dichte_matrix_normiert(3, 2) = 0.01f;
 
     const std::string german = csv_text(*s, CsvForm::german);
-    EXPECT_EQ(german, "klasse_1_N;klasse_2_N;anzahl;prozent\r\n"
-                      "-0,3;-0,3;0;0\r\n"
-                      "-0,3;1e-05;4546;99,95\r\n"
-                      "1e-05;-0,3;3e+38;0\r\n"
-                      "1e-05;1e-05;0;0,01\r\n");
-    const auto analysis_rows = test::read_csv(csv_text(*s, CsvForm::analysis));
-    std::string as_analysis = german;
-    std::replace(as_analysis.begin(), as_analysis.end(), ',', '.');
-    std::replace(as_analysis.begin(), as_analysis.end(), ';', ',');
-    EXPECT_EQ(test::read_csv(as_analysis), analysis_rows);
+    EXPECT_EQ(german, "\"klasse_1_N\";\"klasse_2_N\";\"anzahl\";\"prozent\"\r\n"
+                      "\"-0,3\";\"-0,3\";\"0\";\"0\"\r\n"
+                      "\"-0,3\";\"1e-05\";\"4546\";\"99,95\"\r\n"
+                      "\"1e-05\";\"-0,3\";\"3e+38\";\"0\"\r\n"
+                      "\"1e-05\";\"1e-05\";\"0\";\"0,01\"\r\n");
+    // Read with ";" and "," as separators at once, as Calc's import dialog does, the
+    // fields are those of the analysis form with the decimal comma.
+    auto german_rows = test::read_csv(german, ";,");
+    for (auto& row : german_rows)
+        for (std::string& field : row)
+            std::replace(field.begin(), field.end(), ',', '.');
+    EXPECT_EQ(german_rows, test::read_csv(csv_text(*s, CsvForm::analysis)));
     EXPECT_EQ(csv_text(*s), csv_text(*s, CsvForm::analysis));
 }
 
@@ -109,7 +112,7 @@ TEST(CsvTable, ASizeBelowTwoGivesTheHeaderAlone)
     for (const Integer n : {-3, 0, 1}) {
         s->matrix_groesse = n;
         EXPECT_EQ(csv_text(*s), std::string(csv_header) + "\r\n");
-        EXPECT_EQ(csv_text(*s, CsvForm::german), "klasse_1_N;klasse_2_N;anzahl;prozent\r\n");
+        EXPECT_EQ(csv_text(*s, CsvForm::german), "\"klasse_1_N\";\"klasse_2_N\";\"anzahl\";\"prozent\"\r\n");
     }
 }
 

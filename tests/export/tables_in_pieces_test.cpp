@@ -104,20 +104,22 @@ std::string plain_layout(ExportLayout layout, const DensityMatrix& m)
 std::string plain_csv(const EvaluationState& s, CsvForm form)
 {
     const bool german = form == CsvForm::german;
+    const std::string quote = german ? "\"" : "";
     const auto number = [&](Single v) {
         std::string text = shortest_single_text(v);
         for (char& c : text)
             if (c == '.' && german)
                 c = ',';
-        return text;
+        return quote + text + quote;
     };
     const auto count = [&](Single v) {
         if (std::isfinite(v) && std::trunc(v) == v && std::fabs(v) < 1e15f)
-            return std::to_string(static_cast<long long>(v));
+            return quote + std::to_string(static_cast<long long>(v)) + quote;
         return number(v);
     };
     const std::string separator = german ? ";" : ",";
-    std::string text = german ? "klasse_1_N;klasse_2_N;anzahl;prozent\r\n" : std::string(csv_header) + "\r\n";
+    std::string text = german ? "\"klasse_1_N\";\"klasse_2_N\";\"anzahl\";\"prozent\"\r\n"
+                              : std::string(csv_header) + "\r\n";
     for (Integer i = 2; i <= n; ++i)
         for (Integer j = n; j >= 2; --j)
             text += number(s.dichte_matrix(i, 1)) + separator + number(s.dichte_matrix(1, j)) + separator

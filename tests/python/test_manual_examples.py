@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: MIT
 # Every Python example of the manual's chapter "Python" runs as written, in a folder that
 # holds what the chapter says it holds: the sample and its parameter file, a folder
-# "messungen" of measurement files, and kraefte.csv with the sample's forces.
+# "messungen" of measurement files, and kraefte.csv with the sample's forces in N (its
+# channels times the gains of versuch1.val, as the program scales them).
 import os
 import re
 import shutil
@@ -30,12 +31,13 @@ def folder(tmp_path):
     for name in ("a.txt", "b.txt", "c.txt"):
         shutil.copy(SAMPLES / "versuch1.txt", tmp_path / "messungen" / name)
     recording = vordalix.read_measurement(SAMPLES / "versuch1.txt")
-    fx, fy = recording.channels
+    parameters = vordalix.load_parameters(SAMPLES / "versuch1.val")
+    fx, fy = (channel.astype(np.float64) * gain for channel, gain in zip(recording.channels, (parameters.kx, parameters.ky)))
     times = recording.start_time + recording.sampling_interval * np.arange(len(fx))
     with open(tmp_path / "kraefte.csv", "w") as table:
         table.write("zeit_s,fx_N,fy_N\n")
         for row in zip(times, fx, fy):
-            table.write("%.17g,%.9g,%.9g\n" % row)
+            table.write("%.17g,%.17g,%.17g\n" % row)
     return tmp_path
 
 

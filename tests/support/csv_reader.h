@@ -7,8 +7,9 @@
 namespace vordalix::test {
 
 // RFC 4180: records end with CR LF; a field in double quotes may hold commas, quotes
-// (doubled) and line ends.
-inline std::vector<std::vector<std::string>> read_csv(const std::string& text)
+// (doubled) and line ends. separators are the characters that part fields outside
+// quotes: "," by the RFC, ";," as a spreadsheet's import with both ticked.
+inline std::vector<std::vector<std::string>> read_csv(const std::string& text, const std::string& separators = ",")
 {
     std::vector<std::vector<std::string>> rows(1);
     std::string field;
@@ -26,7 +27,7 @@ inline std::vector<std::vector<std::string>> read_csv(const std::string& text)
             }
         } else if (c == '"') {
             quoted = true;
-        } else if (c == ',') {
+        } else if (separators.find(c) != std::string::npos) {
             rows.back().push_back(field);
             field.clear();
         } else if (c == '\r' && k + 1 < text.size() && text[k + 1] == '\n') {

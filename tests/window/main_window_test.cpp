@@ -694,7 +694,7 @@ TEST_F(WindowTest, TableSavedInBothCsvForms)
     }
     EXPECT_TRUE(platform.errors.empty());
     EXPECT_TRUE(platform.messages.empty());
-    EXPECT_EQ(file_content(german).substr(0, 37), "klasse_1_N;klasse_2_N;anzahl;prozent\r");
+    EXPECT_EQ(file_content(german).substr(0, 45), "\"klasse_1_N\";\"klasse_2_N\";\"anzahl\";\"prozent\"\r");
     EXPECT_EQ(file_content(analysis).substr(0, 37), "klasse_1_N,klasse_2_N,anzahl,prozent\r");
 
     ASSERT_EQ(platform.file_requests.size(), requests_before + 2);

@@ -108,4 +108,4 @@ def evaluate_forces(
     sampling_interval: float,
     start_time: float = 0.0,
 ) -> Result:
-    """Evaluates two sample arrays standing for a file's first two channels."""
+    """Evaluates two sample arrays standing for a file's first two channels, scaled by kx and ky to N."""
