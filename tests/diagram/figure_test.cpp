@@ -12,8 +12,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <optional>
-#include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -663,34 +663,52 @@ TEST_F(Figure, ThePdfPageIsTheFiguresSizeAndItsFontSubsetIsTagged)
 {
     const std::string pdf = figure_bytes(*s, 4, "Automatisch", "probe.txt", FigureFormat::pdf);
     expect_whole_pdf(pdf);
-    std::smatch box;
-    const std::string text = pdf;
-    ASSERT_TRUE(std::regex_search(text, box, std::regex(R"(/MediaBox \[(\S+) (\S+) (\S+) (\S+)\])")));
-    const double left = std::stod(box[1]), bottom = std::stod(box[2]), right = std::stod(box[3]),
-                 top = std::stod(box[4]);
+    // The words of a text as the regular expression \S+ would take them.
+    const auto words_of = [](const std::string& text) {
+        std::istringstream in(text);
+        std::vector<std::string> words;
+        for (std::string w; in >> w;)
+            words.push_back(w);
+        return words;
+    };
+    const std::vector<std::string> words = words_of(pdf);
+    const auto media_box = std::find(words.begin(), words.end(), "/MediaBox");
+    ASSERT_TRUE(media_box != words.end() && words.end() - media_box > 5 && media_box[1].starts_with("["));
+    const double left = std::stod(media_box[1].substr(1)), bottom = std::stod(media_box[2]),
+                 right = std::stod(media_box[3]), top = std::stod(media_box[4].substr(0, media_box[4].find(']')));
     EXPECT_NEAR((right - left) * 25.4 / 72, 85.0, 1e-4);
     EXPECT_NEAR((top - bottom) * 25.4 / 72, 100.0, 1e-4);
-    // The page's transformation: a tenth of a millimetre per unit, y down from the top.
+    // The page's transformation: a tenth of a millimetre per unit, y down from the top
+    // ("a 0 0 -d 0 f cm").
     bool placed = false;
     for (const std::string& content : pdf_contents(pdf)) {
-        std::smatch cm;
-        if (std::regex_search(content, cm, std::regex(R"((\S+) 0 0 -(\S+) 0 (\S+) cm)"))) {
-            EXPECT_NEAR(std::stod(cm[1]) * 850, right - left, 1e-3);
-            EXPECT_NEAR(std::stod(cm[2]) * 1000, top - bottom, 1e-3);
-            EXPECT_NEAR(std::stod(cm[3]), top, 1e-6);
+        const std::vector<std::string> w = words_of(content);
+        for (std::size_t k = 6; k < w.size() && !placed; ++k) {
+            if (w[k] != "cm" || w[k - 5] != "0" || w[k - 4] != "0" || !w[k - 3].starts_with("-") || w[k - 2] != "0")
+                continue;
+            EXPECT_NEAR(std::stod(w[k - 6]) * 850, right - left, 1e-3);
+            EXPECT_NEAR(std::stod(w[k - 3].substr(1)) * 1000, top - bottom, 1e-3);
+            EXPECT_NEAR(std::stod(w[k - 1]), top, 1e-6);
             placed = true;
-            break;
         }
+        if (placed)
+            break;
     }
     EXPECT_TRUE(placed);
 
-    const auto tags_of = [](const std::string& document) {
+    const auto tags_of = [&](const std::string& document) {
         std::set<std::string> tags;
-        const std::regex name(R"(/(FontName|BaseFont) /(\S+))");
-        for (auto it = std::sregex_iterator(document.begin(), document.end(), name); it != std::sregex_iterator();
-             ++it) {
-            const std::string font = (*it)[2];
-            EXPECT_TRUE(std::regex_match(font, std::regex("[A-Z]{6}\\+LiberationSans"))) << font;
+        const std::vector<std::string> w = words_of(document);
+        for (std::size_t k = 0; k + 1 < w.size(); ++k) {
+            if (w[k] != "/FontName" && w[k] != "/BaseFont")
+                continue;
+            const std::string font = w[k + 1].substr(std::min<std::size_t>(1, w[k + 1].size()));
+            const std::string family = "+LiberationSans";
+            const bool tagged = w[k + 1].starts_with("/") && font.size() == 6 + family.size()
+                                && std::all_of(font.begin(), font.begin() + 6,
+                                               [](char c) { return c >= 'A' && c <= 'Z'; })
+                                && font.ends_with(family);
+            EXPECT_TRUE(tagged) << font;
             tags.insert(font.substr(0, 6));
         }
         return tags;
