@@ -228,7 +228,7 @@ std::string evaluate_file(EvaluationState& s, const RunInputs& common_inputs, co
     } catch (const AppError& e) {
         return e.what();
     } catch (const std::bad_alloc&) {
-        return message_text::out_of_memory;
+        return message_text::out_of_memory();
     }
 }
 
@@ -316,7 +316,7 @@ int run_cli(const std::vector<std::string>& args, std::ostream& out, std::ostrea
             return params_command(std::vector<std::string>(args.begin() + 1, args.end()), out, err);
         return evaluate(args, out, err, progress);
     } catch (const std::bad_alloc&) {
-        err << message_text::out_of_memory << "\n";
+        err << message_text::out_of_memory() << "\n";
     } catch (const std::exception& e) {
         err << e.what() << "\n";
     }

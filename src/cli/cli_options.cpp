@@ -85,7 +85,7 @@ template <bool CliOptions::*field>
 bool switch_on_picture(CliOptions& o, const std::string& value, std::string& error)
 {
     if (!pictures_available()) {
-        error = message_text::no_pictures;
+        error = message_text::no_pictures();
         return false;
     }
     return switch_on<field>(o, value, error);
@@ -114,7 +114,7 @@ const std::vector<CliOption>& cli_options()
         {"--png", nullptr, "das Dichtediagramm als Bild (*.png, 535 × 525 Pixel) schreiben",
          [](CliOptions& o, const std::string&, std::string& error) {
              if (!pictures_available()) {
-                 error = message_text::no_png_pictures;
+                 error = message_text::no_png_pictures();
                  return false;
              }
              o.png = true;
@@ -179,7 +179,7 @@ bool read_cli_options(const std::vector<std::string>& args, CliOptions& options,
             return false;
     }
     if (!options.help && options.measurement_files.empty()) {
-        error = message_text::no_measurement_file;
+        error = message_text::no_measurement_file();
         return false;
     }
     return true;

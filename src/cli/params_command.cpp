@@ -53,7 +53,7 @@ int params_command(const std::vector<std::string>& args, std::ostream& out, std:
 {
     Invocation a;
     if (!read_invocation(args, a)) {
-        err << message_text::params_invocation << '\n';
+        err << message_text::params_invocation() << '\n';
         return 2;
     }
     const std::string file = a.file ? *a.file : parameter_file_path();

@@ -64,7 +64,7 @@ std::unique_ptr<PictureWriter> load_picture_writer()
 
 bool pictures_available() { return false; }
 
-std::unique_ptr<PictureWriter> load_picture_writer() { throw AppError(message_text::no_pictures); }
+std::unique_ptr<PictureWriter> load_picture_writer() { throw AppError(message_text::no_pictures()); }
 
 #endif
 

@@ -98,11 +98,11 @@ bool guarded(Platform& platform, Handler&& handler) noexcept
         } catch (const AppError& e) {
             platform.error_box(e.what());
         } catch (const std::bad_alloc&) {
-            platform.error_box(message_text::out_of_memory);
+            platform.error_box(message_text::out_of_memory());
         } catch (const std::exception& e) {
             platform.error_box(e.what());
         } catch (...) {
-            platform.error_box(message_text::unknown_error);
+            platform.error_box(message_text::unknown_error());
         }
     } catch (...) {
         // Showing the error failed as well; an event handler must not let it escape.

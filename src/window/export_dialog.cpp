@@ -164,7 +164,7 @@ void TForm2::save(ExportLayout layout, const DensityMatrix& matrix)
     const Integer n = s_.matrix_groesse;
     // Asked before the file name: a size the matrices cannot hold is never written.
     if (!fits_matrices(n))
-        throw AppError(message_text::too_many_classes);
+        throw AppError(message_text::too_many_classes());
 
     const SaveDialog dialog = save_dialog_of(layout);
     // The proposal carries its extension: a stem with a dot of its own ("probe.v2",

@@ -256,7 +256,7 @@ void TForm1::evaluate(const std::optional<std::string>& given_file)
     guarded(platform_, [this, &given_file] {
         EvaluationState& s = *state_;
         if (!s.parameter_ok) {
-            platform_.message(MessageKind::error, message_text::not_enough_parameters, Buttons::ok);
+            platform_.message(MessageKind::error, message_text::not_enough_parameters(), Buttons::ok);
             return;
         }
         const std::optional<std::string> name = given_file
@@ -326,7 +326,7 @@ void TForm1::Diagrammspeichern1Click()
     guarded(platform_, [this] {
         // The diagram exists once a run has completed, which enables the tab strip.
         if (!TabSet1->isEnabled()) {
-            platform_.message(MessageKind::error, message_text::no_diagram);
+            platform_.message(MessageKind::error, message_text::no_diagram());
             return;
         }
         const std::optional<std::string> name = platform_.save_file(
@@ -335,7 +335,7 @@ void TForm1::Diagrammspeichern1Click()
             return;
         FigureFormat format = FigureFormat::svg;
         if (!figure_format_of(*name, format)) {
-            platform_.message(MessageKind::error, message_text::unknown_picture_format);
+            platform_.message(MessageKind::error, message_text::unknown_picture_format());
             return;
         }
         naming_file_errors(*name, [&] {
@@ -355,7 +355,7 @@ void TForm1::Tabellespeichern1Click()
     guarded(platform_, [this] {
         // The matrices hold a result once a run has completed, which enables the tab strip.
         if (!TabSet1->isEnabled()) {
-            platform_.message(MessageKind::error, message_text::no_table);
+            platform_.message(MessageKind::error, message_text::no_table());
             return;
         }
         // The table holds the counts and the percentages both, so the options dialog's
@@ -379,7 +379,7 @@ void TForm1::Optionen1Click()
 void TForm1::Beenden1Click()
 {
     guarded(platform_, [this] {
-        const Answer answer = platform_.message(MessageKind::confirmation, message_text::quit_question,
+        const Answer answer = platform_.message(MessageKind::confirmation, message_text::quit_question(),
                                                 Buttons::yes_no_cancel);
         if (answer == Answer::cancel)
             return;
@@ -399,7 +399,7 @@ void TForm1::Kopieren1Click()
 
 void TForm1::Info1Click()
 {
-    guarded(platform_, [this] { platform_.message(MessageKind::information, message_text::info, Buttons::ok); });
+    guarded(platform_, [this] { platform_.message(MessageKind::information, message_text::info(), Buttons::ok); });
 }
 
 void TForm1::closeEvent(QCloseEvent* event)

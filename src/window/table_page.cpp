@@ -109,7 +109,7 @@ void TablePage::dichte_matrix_anzeigen(const EvaluationState& s, bool absolute)
     if (auto* corner = grid_->findChild<QAbstractButton*>())
         corner->update();
     if (!fits_matrices(s.matrix_groesse))
-        platform_.message(MessageKind::warning, message_text::table_cut, Buttons::ok);
+        platform_.message(MessageKind::warning, message_text::table_cut(), Buttons::ok);
 }
 
 namespace {

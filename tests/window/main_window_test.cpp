@@ -595,7 +595,7 @@ TEST_F(WindowTest, DiagramSavedAsAFigure)
     QAction* save_as = child<QAction>("Diagrammspeichern1");
     ASSERT_NE(save_as, nullptr);
     save_as->trigger();
-    EXPECT_EQ(platform.message_texts(), std::vector<std::string>{message_text::no_diagram});
+    EXPECT_EQ(platform.message_texts(), std::vector<std::string>{message_text::no_diagram()});
     EXPECT_TRUE(platform.file_requests.empty());
 
     fill_all_parameters();
@@ -623,7 +623,7 @@ TEST_F(WindowTest, DiagramSavedAsAFigure)
     platform.messages.clear();
     platform.files.push_back(folder.path().toStdString() + "/abbildung.jpg");
     save_as->trigger();
-    EXPECT_EQ(platform.message_texts(), std::vector<std::string>{message_text::unknown_picture_format});
+    EXPECT_EQ(platform.message_texts(), std::vector<std::string>{message_text::unknown_picture_format()});
     EXPECT_TRUE(platform.errors.empty());
 }
 
@@ -668,7 +668,7 @@ TEST_F(WindowTest, TableSavedInBothCsvForms)
     ASSERT_NE(save_as, nullptr);
     EXPECT_EQ(save_as->text(), QStringLiteral("&Tabelle speichern unter..."));
     save_as->trigger();
-    EXPECT_EQ(platform.message_texts(), std::vector<std::string>{message_text::no_table});
+    EXPECT_EQ(platform.message_texts(), std::vector<std::string>{message_text::no_table()});
     EXPECT_TRUE(platform.file_requests.empty());
     platform.messages.clear();
 
@@ -835,7 +835,7 @@ TEST_F(WindowTest, TableBuiltWithTooManyClassesKeepsThePageAndSaysSo)
     s().matrix_groesse = 250;
     tabs()->setCurrentIndex(1);
     EXPECT_EQ(notebook()->currentIndex(), 1);
-    EXPECT_EQ(platform.message_texts(), std::vector<std::string>{message_text::table_cut});
+    EXPECT_EQ(platform.message_texts(), std::vector<std::string>{message_text::table_cut()});
     const auto* grid = child<QTableView>("StringGrid1");
     EXPECT_EQ(static_cast<const DensityTableModel&>(*grid->model()).size(), 201);
 }
