@@ -6,7 +6,7 @@ file(GLOB_RECURSE sources RELATIVE ${SOURCE} ${SOURCE}/src/*.cpp ${SOURCE}/src/*
 list(SORT sources)
 execute_process(
   COMMAND ${XGETTEXT} --language=C++ --from-code=UTF-8 --no-wrap --sort-by-file --package-name=vordalix
-          --keyword= --keyword=translated:1 --keyword=formatted:1 --keyword=ui_text:1 --keyword=ui_format:1
+          --keyword= --keyword=translated:1 --keyword=formatted:1 --keyword=gettext_noop:1 --keyword=ui_text:1 --keyword=ui_format:1
           --flag=formatted:1:c-format --flag=ui_format:1:c-format --output=${POT} ${sources}
   WORKING_DIRECTORY ${SOURCE} RESULT_VARIABLE failed)
 if(failed)

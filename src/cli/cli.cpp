@@ -41,7 +41,9 @@ public:
     void show(std::size_t number, std::size_t count, const std::string& file)
     {
         const std::string name = visible_file_name(file);
-        prefix_ = count > 1 ? "Datei " + std::to_string(number) + " von " + std::to_string(count) + ": " + name : name;
+        prefix_ = count > 1
+                      ? formatted("Datei %1$s von %2$s: %3$s", {std::to_string(number), std::to_string(count), name})
+                      : name;
         shown_percent_ = -1;
         if (active_ && count > 1)
             write(prefix_);
@@ -52,7 +54,8 @@ public:
         if (!active_ || percent == shown_percent_)
             return;
         shown_percent_ = percent;
-        write(prefix_ + " – " + std::to_string(percent) + (stage == WorkStage::reading ? " % gelesen" : " % gedreht"));
+        write(formatted(stage == WorkStage::reading ? "%1$s – %2$s %% gelesen" : "%1$s – %2$s %% gedreht",
+                        {prefix_, std::to_string(percent)}));
     }
     void clear()
     {
@@ -189,9 +192,9 @@ std::string duration_refusal(const RunOutcome& outcome)
 std::string result_line(const std::string& file, const RunOutcome& outcome)
 {
     const RunCounts& c = outcome.counts;
-    return file_message(file, integer_to_text(*c.points_per_channel) + " Punkte pro Kanal, "
-                                  + integer_to_text(*c.evaluated_points) + " ausgewertet (" + integer_to_text(*c.ratio)
-                                  + " %), " + integer_to_text(outcome.uncounted_pairs) + " nicht gezählt");
+    return file_message(file, formatted("%1$s Punkte pro Kanal, %2$s ausgewertet (%3$s %%), %4$s nicht gezählt",
+                                        {integer_to_text(*c.points_per_channel), integer_to_text(*c.evaluated_points),
+                                         integer_to_text(*c.ratio), integer_to_text(outcome.uncounted_pairs)}));
 }
 
 // Evaluates one file on the batch's state and writes its layouts and diagrams. Returns

@@ -7,7 +7,7 @@
 // the German texts under "C", where the program speaks English.
 //
 // The translators' tools find the texts by these functions' names (xgettext -ktranslated
-// -kformatted): a text with variable parts is one pattern with numbered places ("%1$s"),
+// -kformatted -kgettext_noop): a text with variable parts is one pattern with numbered places ("%1$s"),
 // so that a translation may put the parts in another order.
 #include <initializer_list>
 #include <string>
@@ -16,6 +16,10 @@
 #include "state/language.h"
 
 namespace vordalix {
+
+// Marks a German text whose English form is looked up where it is shown (a text of a
+// table built once): the translators' tools find it by this name.
+constexpr const char* gettext_noop(const char* german) { return german; }
 
 // The text in the messages' language: german itself, or its English form; german itself
 // where the catalogue has none.
