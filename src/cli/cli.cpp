@@ -54,8 +54,9 @@ public:
         if (!active_ || percent == shown_percent_)
             return;
         shown_percent_ = percent;
-        write(formatted(stage == WorkStage::reading ? "%1$s – %2$s %% gelesen" : "%1$s – %2$s %% gedreht",
-                        {prefix_, std::to_string(percent)}));
+        const std::string shown = std::to_string(percent);
+        write(stage == WorkStage::reading ? formatted("%1$s – %2$s %% gelesen", {prefix_, shown})
+                                          : formatted("%1$s – %2$s %% gedreht", {prefix_, shown}));
     }
     void clear()
     {

@@ -81,7 +81,7 @@ QComboBox* make_list(const char* name, const QStringList& items, int start, cons
     box->setInsertPolicy(QComboBox::NoInsert);
     box->addItems(items);
     box->setCurrentIndex(start);
-    set_hint(box, u8(hint));
+    set_hint(box, ui_text(hint));
     box->setFixedWidth(89);
     return box;
 }
@@ -101,21 +101,21 @@ DiagramPage::DiagramPage(EvaluationState& s, Platform& platform, const TForm3& o
     PaintBox1_ = new PaintBox(this);
     PaintBox1_->setObjectName(u8("PaintBox1"));
     PaintBox1_->setFixedSize(535, 525);
-    set_accessible_name(PaintBox1_, u8("Dichtediagramm"));
-    PaintBox1_->setAccessibleDescription(u8(no_diagram_description));
+    set_accessible_name(PaintBox1_, ui_text("Dichtediagramm"));
+    PaintBox1_->setAccessibleDescription(ui_text(no_diagram_description));
 
-    auto* Label24 = new QLabel(u8("Anzahl Graustufen"), this);
+    auto* Label24 = new QLabel(ui_text("Anzahl Graustufen"), this);
     Label24->setObjectName(u8("Label24"));
-    ComboBox3_ = make_list("ComboBox3", {u8("2"), u8("4"), u8("8"), u8("16"), u8("32"), u8("64"), u8("128"), u8("256")},
-                           2, "Maximal 256 Graustufen darstellbar. Aenderung der Vorgabewerte führt zur Farbausgabe",
-                           this);
-    auto* Label25 = new QLabel(u8("Skalierung"), this);
+    ComboBox3_ = make_list(
+        "ComboBox3", {u8("2"), u8("4"), u8("8"), u8("16"), u8("32"), u8("64"), u8("128"), u8("256")}, 2,
+        gettext_noop("Maximal 256 Graustufen darstellbar. Aenderung der Vorgabewerte führt zur Farbausgabe"), this);
+    auto* Label25 = new QLabel(ui_text("Skalierung"), this);
     Label25->setObjectName(u8("Label25"));
     ComboBox4_ = make_list(
         "ComboBox4",
         {u8("Automatisch"), u8("jedes 1."), u8("jedes 2."), u8("jedes 3."), u8("jedes 4."), u8("jedes 5."),
          u8("jedes 6."), u8("jedes 7."), u8("jedes 8."), u8("jedes 9."), u8("jedes 10.")},
-        0, "Intervallgröße der Achsenbeschriftung", this);
+        0, gettext_noop("Intervallgröße der Achsenbeschriftung"), this);
     Label24->setBuddy(ComboBox3_);
     Label25->setBuddy(ComboBox4_);
     // The list and the line edit inside it, which holds the typed text.

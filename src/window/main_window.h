@@ -96,9 +96,9 @@ private:
     std::function<void()> quit_program_;
 };
 
-inline constexpr const char* measurement_file_filter = "Z-RAK ASCII Format (*.txt)|*.txt";
-inline constexpr const char* figure_filter =
-    "SVG-Grafik (*.svg)|*.svg|PDF-Dokument (*.pdf)|*.pdf|PNG-Bild mit 300 dpi (*.png)|*.png";
+inline constexpr const char* measurement_file_filter = gettext_noop("Z-RAK ASCII Format (*.txt)|*.txt");
+inline constexpr const char* figure_filter = gettext_noop(
+    "SVG-Grafik (*.svg)|*.svg|PDF-Dokument (*.pdf)|*.pdf|PNG-Bild mit 300 dpi (*.png)|*.png");
 // The save dialog of the CSV table: the form for German spreadsheets first, then the
 // one for analysis tools; the filter chosen decides the form.
 std::string table_filter();

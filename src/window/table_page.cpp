@@ -70,7 +70,7 @@ TablePage::TablePage(Platform& platform, QWidget* parent) : QWidget(parent), pla
     setObjectName(QStringLiteral("Dichtematrix"));
     grid_ = new QTableView(this);
     grid_->setObjectName(QStringLiteral("StringGrid1"));
-    set_accessible_name(grid_, QStringLiteral("Dichtematrix"));
+    set_accessible_name(grid_, ui_text("Dichtematrix"));
     grid_->setModel(&model_);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionMode(QAbstractItemView::ContiguousSelection);
