@@ -165,7 +165,8 @@ void write_diagrams(EvaluationState& s, const std::string& messdatei, const CliO
         if (!chosen || png == nullptr)
             continue;
         outputs.write(s.datei_stamm, kind, [&](const std::string& output) {
-            png->write_figure(s, options.grey_levels, options.labelling, title, output, kind == OutputKind::pdf);
+            png->write_figure(s, options.grey_levels, options.labelling, title, output, kind == OutputKind::pdf,
+                              options.figure_language);
         });
     }
     if (options.png && png != nullptr)

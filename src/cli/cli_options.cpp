@@ -72,6 +72,17 @@ bool choose_labelling(CliOptions& o, const std::string& value, std::string& erro
     return false;
 }
 
+// "de" or "en": the language of the figure's texts and numbers.
+bool choose_figure_language(CliOptions& o, const std::string& value, std::string& error)
+{
+    if (value == "de" || value == "en") {
+        o.figure_language = value == "de" ? Language::german : Language::english;
+        return true;
+    }
+    error = message_text::figure_language_invalid(quoted_input(value));
+    return false;
+}
+
 // An option without a value that switches one field on.
 template <bool CliOptions::*field>
 bool switch_on(CliOptions& o, const std::string&, std::string&)
@@ -127,6 +138,10 @@ const std::vector<CliOption>& cli_options()
          switch_on_picture<&CliOptions::svg>},
         {"--pdf", nullptr, gettext_noop("das Dichtediagramm als Abbildung für Veröffentlichungen (*.pdf) schreiben"),
          switch_on_picture<&CliOptions::pdf>},
+        {"--figure-language", "de|en",
+         gettext_noop("Sprache der Abbildung (*.svg, *.pdf): Beschriftung und Dezimaltrennzeichen (Vorgabe: die Sprache"
+                      " der Meldungen)"),
+         choose_figure_language},
         {"--csv", nullptr, gettext_noop("die Dichte als CSV-Tabelle (*.csv) für pandas, R und MATLAB schreiben"),
          switch_on<&CliOptions::csv>},
         {"--csv-de", nullptr,

@@ -36,6 +36,10 @@ inline std::string labels_invalid(const std::string& shown_value)
 {
     return formatted("Die Beschriftung \"%1$s\" ist weder auto noch eine Zahl von 1 bis 10", {shown_value});
 }
+inline std::string figure_language_invalid(const std::string& shown_value)
+{
+    return formatted("Die Sprache der Abbildung \"%1$s\" ist weder de noch en", {shown_value});
+}
 // A wrong call of the command "params".
 inline const char* params_invocation() { return translated("Aufruf: vordalix-cli params [DATEI] [--save AUSGABE]"); }
 

@@ -64,9 +64,9 @@ public:
     }
 
     void write_figure(EvaluationState& s, Integer count, const std::string& text_ComboBox4, const std::string& title,
-                      const std::string& file_name, bool pdf) override
+                      const std::string& file_name, bool pdf, Language language) override
     {
-        save_figure(s, count, text_ComboBox4, title, file_name, pdf ? FigureFormat::pdf : FigureFormat::svg);
+        save_figure(s, count, text_ComboBox4, title, file_name, pdf ? FigureFormat::pdf : FigureFormat::svg, language);
     }
 
 private:

@@ -9,6 +9,7 @@
 
 #include "cli/message_texts.h"
 #include "state/evaluation_state.h"
+#include "state/language.h"
 
 namespace vordalix {
 
@@ -25,9 +26,10 @@ public:
                            const std::string& file_name) = 0;
 
     // The figure for papers (SVG, or PDF when pdf is set) with the measurement file's name
-    // as title, replacing a file of that name only once the new one is complete.
+    // as title and its texts and numbers in language, replacing a file of that name only
+    // once the new one is complete.
     virtual void write_figure(EvaluationState& s, Integer count, const std::string& text_ComboBox4,
-                              const std::string& title, const std::string& file_name, bool pdf) = 0;
+                              const std::string& title, const std::string& file_name, bool pdf, Language language) = 0;
 };
 
 // Whether this build has the picture module (a build without Qt has none).

@@ -9,15 +9,19 @@
 #include "diagram/grey_scale.h"
 #include "state/number_text.h"
 #include "state/single_text.h"
+#include "state/translation.h"
 
 namespace vordalix {
 
-std::string class_label_text(Single value)
+char figure_decimal_separator(Language language) { return language == Language::german ? ',' : '.'; }
+
+std::string class_label_text(Single value, Language language)
 {
     std::string text = shortest_single_text(value);
+    const char separator = figure_decimal_separator(language);
     for (char& c : text)
         if (c == '.')
-            c = decimal_separator();
+            c = separator;
     return text;
 }
 
@@ -114,7 +118,7 @@ std::string count_text(long double count)
 
 }  // namespace
 
-std::vector<LegendEntry> legend(const EvaluationState& s, std::size_t at_most)
+std::vector<LegendEntry> legend(const EvaluationState& s, std::size_t at_most, Language language)
 {
     std::vector<LegendEntry> entries;
     const std::int64_t count = s.anzahl_graustufen;
@@ -124,7 +128,7 @@ std::vector<LegendEntry> legend(const EvaluationState& s, std::size_t at_most)
     // A step of 0 (every cell holds the same count): every count reaches the last level only.
     if (!(level > 0)) {
         const Colour darkest = grey_level_colour(s, static_cast<Integer>(count), static_cast<Integer>(count));
-        entries.push_back({darkest, "ab 1", darkest});
+        entries.push_back({darkest, formatted("ab %1$s", language, {"1"}), darkest});
         return entries;
     }
     // Levels first .. last of group g: one level each while they fit, else count / rows
@@ -139,7 +143,7 @@ std::vector<LegendEntry> legend(const EvaluationState& s, std::size_t at_most)
             continue;
         std::string text = count_text(lowest);
         if (last == count)
-            text = "ab " + text;
+            text = formatted("ab %1$s", language, {text});
         else if (highest > lowest)
             text += " – " + count_text(highest);
         entries.push_back({grey_level_colour(s, static_cast<Integer>(first), static_cast<Integer>(count)), text,
@@ -148,22 +152,23 @@ std::vector<LegendEntry> legend(const EvaluationState& s, std::size_t at_most)
     return entries;
 }
 
-std::string uncounted_pairs_note(Integer uncounted, Integer evaluated)
+std::string uncounted_pairs_note(Integer uncounted, Integer evaluated, Language language)
 {
-    return "Nicht gezählt: " + integer_to_text(uncounted) + " von " + integer_to_text(evaluated) + " Kraftpaaren";
+    return formatted("Nicht gezählt: %1$s von %2$s Kraftpaaren", language,
+                     {integer_to_text(uncounted), integer_to_text(evaluated)});
 }
 
-FigureLegend figure_legend(const EvaluationState& s, std::size_t at_most)
+FigureLegend figure_legend(const EvaluationState& s, std::size_t at_most, Language language)
 {
     FigureLegend result;
-    result.heading = "Anzahl der Kraftpaare je Zelle";
-    result.entries = legend(s, at_most);
+    result.entries = legend(s, at_most, language);
     const Integer count = s.anzahl_graustufen;
-    if (count > 0 && static_cast<std::uint64_t>(count) > at_most)
-        result.heading += " (Stufen gruppiert)";
+    result.heading = count > 0 && static_cast<std::uint64_t>(count) > at_most
+                         ? translated("Anzahl der Kraftpaare je Zelle (Stufen gruppiert)", language)
+                         : translated("Anzahl der Kraftpaare je Zelle", language);
     // The pairs that fell outside the range or between two classes are in no cell: the
     // figure says how many, so that a reader knows what the grey levels leave out.
-    result.note = uncounted_pairs_note(s.uncounted_pairs, s.anzahl_messpunkte_pro_kanal);
+    result.note = uncounted_pairs_note(s.uncounted_pairs, s.anzahl_messpunkte_pro_kanal, language);
     return result;
 }
 

@@ -10,13 +10,18 @@
 #include <vector>
 
 #include "state/evaluation_state.h"
+#include "state/language.h"
 
 namespace vordalix {
 
+// The decimal separator of a figure in a language: a comma in German, a point in English,
+// whatever the program's own separator.
+char figure_decimal_separator(Language language);
+
 // A class value as the figure labels it: the shortest text that reads back to the
-// stored Single (as the CSV table writes it), with the program's decimal separator
-// ("8,5", "-1,5", "0,1").
-std::string class_label_text(Single value);
+// stored Single (as the CSV table writes it), with the separator of the figure's
+// language ("8,5", "-1,5", "0,1"; "8.5" in English).
+std::string class_label_text(Single value, Language language);
 
 // The labelled classes of one axis: indices into values (the axis's class values in
 // drawing order), every step-th class counted from the class nearest to force 0 (the
@@ -47,9 +52,11 @@ struct LegendEntry {
 // at_most levels, else the levels grouped into at_most runs of neighbouring levels.
 // A level or group that no whole count reaches is left out; the last covers every
 // larger count as well ("ab …"); with a step of 0 every count is painted in the last
-// level, one row "ab 1". The work does not grow with the number of levels.
+// level, one row "ab 1" ("1 or more" in English). The work does not grow with the number
+// of levels.
 inline constexpr std::size_t legend_rows_default = 12;
-std::vector<LegendEntry> legend(const EvaluationState& s, std::size_t at_most = legend_rows_default);
+std::vector<LegendEntry> legend(const EvaluationState& s, std::size_t at_most = legend_rows_default,
+                                Language language = Language::german);
 
 // The legend as the figure shows it: a heading ("Anzahl der Kraftpaare je Zelle", with
 // "(Stufen gruppiert)" when rows cover several levels), the rows, and an optional line
@@ -59,9 +66,9 @@ struct FigureLegend {
     std::vector<LegendEntry> entries;
     std::optional<std::string> note;
 };
-FigureLegend figure_legend(const EvaluationState& s, std::size_t at_most);
+FigureLegend figure_legend(const EvaluationState& s, std::size_t at_most, Language language);
 
 // The legend's line on the pairs of a run that no cell took.
-std::string uncounted_pairs_note(Integer uncounted, Integer evaluated);
+std::string uncounted_pairs_note(Integer uncounted, Integer evaluated, Language language);
 
 }  // namespace vordalix

@@ -22,6 +22,7 @@
 #include "state/app_error.h"
 #include "state/quoted_input.h"
 #include "state/text_file.h"
+#include "state/translation.h"
 
 namespace vordalix {
 
@@ -96,11 +97,11 @@ std::vector<Single> y_values(const EvaluationState& s, Integer n)
     return values;
 }
 
-std::vector<QString> label_texts(const std::vector<Single>& values)
+std::vector<QString> label_texts(const std::vector<Single>& values, Language language)
 {
     std::vector<QString> texts;
     for (const Single v : values)
-        texts.push_back(QString::fromStdString(class_label_text(v)));
+        texts.push_back(QString::fromStdString(class_label_text(v, language)));
     return texts;
 }
 
@@ -118,9 +119,6 @@ QRectF text_box(const QFontMetricsF& m, const QString& text, double x, double ba
     return {x, baseline - m.ascent(), m.horizontalAdvance(text), m.ascent() + m.descent()};
 }
 
-const QString x_title = QStringLiteral("Kraftkomponente 1 in N");
-const QString y_title = QStringLiteral("Kraftkomponente 2 in N");
-
 // The legend's width of a column for its widest text.
 double legend_field(const QFontMetricsF& m, const std::vector<LegendEntry>& entries)
 {
@@ -137,18 +135,18 @@ std::size_t legend_columns(double field)
 
 // The legend in at most rows rows: the grey levels grouped as far as the columns that
 // fit the texts ask for.
-FigureLegend fitting_legend(const EvaluationState& s, const QFontMetricsF& m, std::size_t rows)
+FigureLegend fitting_legend(const EvaluationState& s, const QFontMetricsF& m, std::size_t rows, Language language)
 {
     std::size_t at_most = legend_rows_default;
-    FigureLegend legend = figure_legend(s, at_most);
+    FigureLegend legend = figure_legend(s, at_most, language);
     for (int attempt = 0; attempt < 4; ++attempt) {
         const std::size_t columns = legend_columns(legend_field(m, legend.entries));
         if (legend.entries.size() <= rows * columns)
             return legend;
         at_most = rows * columns;
-        legend = figure_legend(s, at_most);
+        legend = figure_legend(s, at_most, language);
     }
-    return figure_legend(s, rows);
+    return figure_legend(s, rows, language);
 }
 
 // A text broken at its spaces into lines no wider than width (a word wider than that
@@ -188,12 +186,12 @@ struct AxisValues {
     std::vector<QString> y_texts;
 };
 
-AxisValues axis_values(const EvaluationState& s)
+AxisValues axis_values(const EvaluationState& s, Language language)
 {
     const Integer n = matrix_size_within_bounds(s.matrix_groesse);
     AxisValues a{x_values(s, n), y_values(s, n), {}, {}};
-    a.x_texts = label_texts(a.xs);
-    a.y_texts = label_texts(a.ys);
+    a.x_texts = label_texts(a.xs, language);
+    a.y_texts = label_texts(a.ys, language);
     return a;
 }
 
@@ -211,8 +209,10 @@ QRectF plot_square(const QFontMetricsF& m, const AxisValues& a)
 // The labelled classes of both axes (only as many as fit without overlap) and their
 // texts, the axis lines at force 0, and the axis titles.
 void place_axes(FigurePlan& plan, const EvaluationState& s, const QFontMetricsF& m, const AxisValues& a,
-                double x_label_baseline, double x_title_baseline)
+                double x_label_baseline, double x_title_baseline, Language language)
 {
+    const QString x_title = QString::fromUtf8(translated("Kraftkomponente 1 in N", language));
+    const QString y_title = QString::fromUtf8(translated("Kraftkomponente 2 in N", language));
     const double left = plan.plot.left();
     const double size = plan.plot.width();
     const double height = m.ascent() + m.descent();
@@ -250,17 +250,18 @@ void place_axes(FigurePlan& plan, const EvaluationState& s, const QFontMetricsF&
 
 // The legend: the heading, the rows of swatches, and under them the note's lines; the
 // rows take the room the note leaves (at most three rows, at least one).
-void place_legend(FigurePlan& plan, const EvaluationState& s, const QFontMetricsF& m, double legend_baseline)
+void place_legend(FigurePlan& plan, const EvaluationState& s, const QFontMetricsF& m, double legend_baseline,
+                  Language language)
 {
     const double rows_top = legend_baseline + m.descent() + label_gap;
     const double line = m.ascent() + m.descent() + 2;
-    const std::optional<std::string> note_text = figure_legend(s, 1).note;
+    const std::optional<std::string> note_text = figure_legend(s, 1, language).note;
     std::vector<QString> note_lines;
     if (note_text)
         note_lines = wrapped(m, QString::fromStdString(*note_text), figure_width - 2 * side);
     const double room = figure_height - side / 2 - rows_top - static_cast<double>(note_lines.size()) * line;
     const auto rows = static_cast<std::size_t>(std::clamp(std::floor(room / legend_row), 1.0, 3.0));
-    plan.legend = fitting_legend(s, m, rows);
+    plan.legend = fitting_legend(s, m, rows, language);
     const QString heading = QString::fromStdString(plan.legend.heading);
     plan.texts.push_back({heading, text_box(m, heading, side, legend_baseline)});
     const double field = legend_field(m, plan.legend.entries);
@@ -282,20 +283,20 @@ void place_legend(FigurePlan& plan, const EvaluationState& s, const QFontMetrics
 
 }  // namespace
 
-FigurePlan figure_plan(const EvaluationState& s, const std::string& title)
+FigurePlan figure_plan(const EvaluationState& s, const std::string& title, Language language)
 {
     FigurePlan plan;
     const QFontMetricsF m(font(8), &measuring_device());
     place_title(plan, title);
-    const AxisValues a = axis_values(s);
+    const AxisValues a = axis_values(s, language);
     plan.plot = plot_square(m, a);
     // Below the plot: the x labels, the x axis title, the legend.
     const double x_label_baseline = plan.plot.bottom() + tick + label_gap + m.ascent();
     const double x_title_baseline = x_label_baseline + m.descent() + text_gap + m.ascent();
     const double legend_baseline = x_title_baseline + m.descent() + text_gap + m.ascent();
     if (!a.xs.empty())
-        place_axes(plan, s, m, a, x_label_baseline, x_title_baseline);
-    place_legend(plan, s, m, legend_baseline);
+        place_axes(plan, s, m, a, x_label_baseline, x_title_baseline, language);
+    place_legend(plan, s, m, legend_baseline, language);
     return plan;
 }
 
@@ -508,10 +509,10 @@ bool figure_format_of(const std::string& file_name, FigureFormat& format)
 }
 
 std::string figure_bytes(EvaluationState& s, Integer count, const std::string& text_ComboBox4, const std::string& title,
-                         FigureFormat format)
+                         FigureFormat format, Language language)
 {
     prepare(s, count, text_ComboBox4);
-    const FigurePlan plan = figure_plan(s, title);
+    const FigurePlan plan = figure_plan(s, title, language);
     // The document's title as metadata: whole, with its control bytes as pictures.
     const QString metadata_title = visible_title(title);
     QBuffer buffer;
@@ -526,7 +527,7 @@ std::string figure_bytes(EvaluationState& s, Integer count, const std::string& t
         svg.setViewBox(QRect(0, 0, figure_width, figure_height));
         // The generator writes the title as it is given; the text elements it escapes itself.
         svg.setTitle(metadata_title.toHtmlEscaped());
-        svg.setDescription(QStringLiteral("Dichtediagramm"));
+        svg.setDescription(QString::fromUtf8(translated("Dichtediagramm", language)));
         {
             QPainter p(&svg);
             draw(p, s, plan, 1);
@@ -571,9 +572,9 @@ std::string figure_bytes(EvaluationState& s, Integer count, const std::string& t
 }
 
 void save_figure(EvaluationState& s, Integer count, const std::string& text_ComboBox4, const std::string& title,
-                 const std::string& file_name, FigureFormat format)
+                 const std::string& file_name, FigureFormat format, Language language)
 {
-    write_file_replacing(file_name, figure_bytes(s, count, text_ComboBox4, title, format));
+    write_file_replacing(file_name, figure_bytes(s, count, text_ComboBox4, title, format, language));
 }
 
 }  // namespace vordalix

@@ -26,6 +26,8 @@ struct FileDialogRequest {
     std::string default_extension;
     // The name offered when the dialog opens (path and name, or empty).
     std::string proposed_name;
+    // The filter the dialog opens with, counted from 0 in the order of filter.
+    std::size_t selected_filter = 0;
 };
 
 // A file chosen in a save dialog and the filter it was chosen under, counted from 0 in

@@ -270,11 +270,12 @@ void DiagramPage::ComboBox4Change()
     bitmap_zeichnen();
 }
 
-void DiagramPage::save_figure_as(const std::string& file_name, FigureFormat format, const std::string& title)
+void DiagramPage::save_figure_as(const std::string& file_name, FigureFormat format, const std::string& title,
+                                 Language language)
 {
     const BusyCursor busy(platform_);
     const Integer count = read_grey_levels(platform_);
-    vordalix::save_figure(s_, count, text_ComboBox4(), title, file_name, format);
+    vordalix::save_figure(s_, count, text_ComboBox4(), title, file_name, format, language);
 }
 
 void DiagramPage::Kopieren1Click()

@@ -329,17 +329,21 @@ void TForm1::Diagrammspeichern1Click()
             platform_.message(MessageKind::error, message_text::no_diagram());
             return;
         }
-        const std::optional<std::string> name = platform_.save_file(
-            {translated(figure_filter), "svg", output_file_name(state_->datei_stamm, OutputKind::svg)});
-        if (!name)
+        const std::size_t offered = figure_filter_choice_.value_or(svg_filter_of(messages_language()));
+        const std::optional<FileChoice> choice = platform_.save_file_of_type(
+            {translated(figure_filter), "svg", output_file_name(state_->datei_stamm, OutputKind::svg), offered});
+        if (!choice)
             return;
+        figure_filter_choice_ = choice->filter;
+        const std::optional<std::string> name = choice->name;
         FigureFormat format = FigureFormat::svg;
         if (!figure_format_of(*name, format)) {
             platform_.message(MessageKind::error, message_text::unknown_picture_format());
             return;
         }
         naming_file_errors(*name, [&] {
-            diagram_page_->save_figure_as(*name, format, std::filesystem::path(state_->messdatei).filename().string());
+            diagram_page_->save_figure_as(*name, format, std::filesystem::path(state_->messdatei).filename().string(),
+                                          figure_language_of_filter(choice->filter));
         });
     });
 }

@@ -95,8 +95,12 @@ std::optional<FileChoice> run_file_dialog(QFileDialog::AcceptMode mode, const Fi
     dialog.setAcceptMode(mode);
     dialog.setWindowTitle(mode == QFileDialog::AcceptOpen ? ui_text("Öffnen") : ui_text("Speichern unter"));
     const QString filters = qt_name_filters(request.filter);
-    if (!filters.isEmpty())
-        dialog.setNameFilter(filters);
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters.split(QStringLiteral(";;")));
+        const QStringList each = filters.split(QStringLiteral(";;"));
+        if (request.selected_filter < static_cast<std::size_t>(each.size()))
+            dialog.selectNameFilter(each.at(static_cast<qsizetype>(request.selected_filter)));
+    }
     if (!request.proposed_name.empty())
         dialog.selectFile(QFile::decodeName(request.proposed_name.c_str()));
     if (dialog.exec() != QDialog::Accepted)

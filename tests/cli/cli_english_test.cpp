@@ -33,11 +33,11 @@ TEST_F(Cli, TheHelpAndAWrongCallInTheMessagesLanguage)
         EXPECT_EQ(wrong.status, 2);
         if (c.german) {
             EXPECT_TRUE(help.out.starts_with("Aufruf: vordalix-cli [OPTIONEN] MESSDATEI.txt...\n"));
-            EXPECT_NE(help.out.find("  --params DATEI       Parameter aus DATEI laden"), std::string::npos);
+            EXPECT_NE(help.out.find("  --params DATEI           Parameter aus DATEI laden"), std::string::npos);
             EXPECT_TRUE(wrong.err.starts_with("vordalix-cli: Unbekannte Option \"--unbekannt\"\n\nAufruf:"));
         } else {
             EXPECT_TRUE(help.out.starts_with("Usage: vordalix-cli [OPTIONS] MEASUREMENT.txt...\n"));
-            EXPECT_NE(help.out.find("  --params FILE        load the parameters from FILE"), std::string::npos)
+            EXPECT_NE(help.out.find("  --params FILE            load the parameters from FILE"), std::string::npos)
                 << help.out;
             EXPECT_NE(help.out.find("\nExit status: 0 all files evaluated"), std::string::npos);
             EXPECT_TRUE(wrong.err.starts_with("vordalix-cli: Unknown option \"--unbekannt\"\n\nUsage:")) << wrong.err;

@@ -44,7 +44,7 @@ TEST(FigureLayout, AClassLabelIsTheShortestTextThatReadsBackToTheStoredSingle)
                  {store_single(12.3457L), "12,3457"},
                  {store_single(1e-5L), "1e-05"}};
     for (const auto& c : cases) {
-        const std::string text = class_label_text(c.value);
+        const std::string text = class_label_text(c.value, Language::german);
         EXPECT_EQ(text, c.text) << c.value;
         std::string with_point = text;
         std::replace(with_point.begin(), with_point.end(), ',', '.');
@@ -87,7 +87,7 @@ TEST_F(Figure, SvgAndPdfKeepTheirTextAsText)
     // 75 of the 82 evaluated pairs are in the cells; the legend names the other 7.
     s->anzahl_messpunkte_pro_kanal = 82;
     s->uncounted_pairs = 7;
-    const std::string svg = figure_bytes(*s, 4, "Automatisch", "probe.txt", FigureFormat::svg);
+    const std::string svg = figure_bytes(*s, 4, "Automatisch", "probe.txt", FigureFormat::svg, Language::german);
     for (const char* text : {"width=\"85mm\"", "<title>probe.txt</title>", ">probe.txt</text>",
                              ">Kraftkomponente 1 in N</text>", ">Kraftkomponente 2 in N</text>", ">-0,3</text>",
                              ">0,3</text>", ">1 – 10</text>", ">ab 31</text>", ">Nicht gezählt: 7 von 82"})
@@ -95,15 +95,52 @@ TEST_F(Figure, SvgAndPdfKeepTheirTextAsText)
     // No label with every digit of its Single.
     EXPECT_EQ(svg.find("0,300000011920929"), std::string::npos);
 
-    const std::string pdf = figure_bytes(*s, 4, "Automatisch", "probe.txt", FigureFormat::pdf);
+    const std::string pdf = figure_bytes(*s, 4, "Automatisch", "probe.txt", FigureFormat::pdf, Language::german);
     EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
     EXPECT_NE(pdf.find("/MediaBox [0 0 241"), std::string::npos);  // 85 mm are 241 points
     EXPECT_NE(pdf.find("/FontFile"), std::string::npos) << "the text is embedded as text";
 }
 
+// The figure's language decides its texts and its decimal separator, whatever the
+// program's own separator is.
+TEST_F(Figure, TheFiguresLanguageGivesItsTextsAndSeparator)
+{
+    s->anzahl_messpunkte_pro_kanal = 82;
+    s->uncounted_pairs = 7;
+    const struct {
+        Language language;
+        char program_separator;
+        std::vector<const char*> present;
+        std::vector<const char*> absent;
+    } cases[] = {
+        {Language::english,
+         ',',
+         {">Force component 1 in N</text>", ">Force component 2 in N</text>", ">-0.3</text>", ">0.3</text>",
+          ">Force pairs per cell</text>", ">1 – 10</text>", ">31 or more</text>", ">Not counted: 7 of 82 force pairs"},
+         {">-0,3</text>", "Kraft", ">ab ", "Nicht gezählt", "<desc>Dichtediagramm"}},
+        {Language::german,
+         '.',
+         {">Kraftkomponente 1 in N</text>", ">-0,3</text>", ">0,3</text>", ">Anzahl der Kraftpaare je Zelle</text>",
+          ">ab 31</text>", ">Nicht gezählt: 7 von 82 Kraftpaaren"},
+         {">-0.3</text>", "Force", "or more"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language == Language::german ? "German" : "English");
+        set_decimal_separator(c.program_separator);
+        const std::string svg = figure_bytes(*s, 4, "Automatisch", "probe.txt", FigureFormat::svg, c.language);
+        for (const char* text : c.present)
+            EXPECT_NE(svg.find(text), std::string::npos) << text;
+        for (const char* text : c.absent)
+            EXPECT_EQ(svg.find(text), std::string::npos) << text;
+    }
+    set_decimal_separator(',');
+    EXPECT_EQ(class_label_text(-1.5f, Language::english), "-1.5");
+    EXPECT_EQ(class_label_text(store_single(1e-5L), Language::english), "1e-05");
+}
+
 TEST_F(Figure, PngHas300DpiAndTheCellsColoursOfThePage)
 {
-    const std::string png = figure_bytes(*s, 4, "Automatisch", "probe.txt", FigureFormat::png);
+    const std::string png = figure_bytes(*s, 4, "Automatisch", "probe.txt", FigureFormat::png, Language::german);
     QImage image;
     ASSERT_TRUE(image.loadFromData(reinterpret_cast<const uchar*>(png.data()), static_cast<int>(png.size()), "PNG"));
     EXPECT_EQ(image.width(), 1004);
@@ -201,7 +238,7 @@ TEST(FigureLabels, NameTheirClassesExactlyAndNeverOverlapAtEveryClassCount)
         // The range half a class beyond the last class value, so that no rounding loses it.
         auto s = test::labelled_state(c.min, c.min + (static_cast<long double>(c.classes) - 0.5L) * c.width, c.width);
         ASSERT_EQ(s->matrix_groesse, c.classes + 1) << name;
-        const FigurePlan plan = figure_plan(*s, "probe.txt");
+        const FigurePlan plan = figure_plan(*s, "probe.txt", Language::german);
         const QRectF& plot = plan.plot;
         EXPECT_NEAR(plot.width(), plot.height(), 1e-9) << name;
         EXPECT_NEAR(plan.cell * static_cast<double>(c.classes), plot.width(), 1e-6) << name;
@@ -218,7 +255,7 @@ TEST(FigureLabels, NameTheirClassesExactlyAndNeverOverlapAtEveryClassCount)
             for (const std::size_t k : labels) {
                 const Integer index = static_cast<Integer>(k) + 2;
                 const Single value = x_axis ? s->dichte_matrix(index, 1) : s->dichte_matrix(1, index);
-                const std::string text = class_label_text(value);
+                const std::string text = class_label_text(value, Language::german);
                 std::string with_point = text;
                 std::replace(with_point.begin(), with_point.end(), ',', '.');
                 EXPECT_EQ(std::strtof(with_point.c_str(), nullptr), value) << axis << ": " << text;
@@ -335,16 +372,16 @@ TEST(FigureLegendRows, TheLargestLevelCountDrawsAFigureWithABoundedLegend)
     s->dichte_matrix(3, 3) = 500000;
     s->dichte_matrix(2, 5) = 3;
     for (const FigureFormat format : {FigureFormat::svg, FigureFormat::pdf, FigureFormat::png}) {
-        const std::string bytes = figure_bytes(*s, 2147483647, "Automatisch", "probe.txt", format);
+        const std::string bytes = figure_bytes(*s, 2147483647, "Automatisch", "probe.txt", format, Language::german);
         EXPECT_GT(bytes.size(), 1000u);
     }
-    const FigurePlan plan = figure_plan(*s, "probe.txt");
+    const FigurePlan plan = figure_plan(*s, "probe.txt", Language::german);
     EXPECT_LE(plan.legend.entries.size(), legend_rows_default);
     EXPECT_EQ(plan.swatches.size(), plan.legend.entries.size());
     EXPECT_EQ(plan.legend.heading, "Anzahl der Kraftpaare je Zelle (Stufen gruppiert)");
     expect_texts_apart_and_on_the_page(plan, "2147483647 levels");
     // A name as long as a file system allows stays on the page as well.
-    expect_texts_apart_and_on_the_page(figure_plan(*s, std::string(251, 'W') + ".txt"), "long title");
+    expect_texts_apart_and_on_the_page(figure_plan(*s, std::string(251, 'W') + ".txt", Language::german), "long title");
     for (const QRectF& swatch : plan.swatches)
         EXPECT_LE(swatch.bottom(), figure_height);
 }
@@ -379,7 +416,7 @@ TEST(FigureText, EveryTextIsEscapedAndTheFontsAreExact)
     s->dichte_matrix(3, 3) = 4;
     const std::string title = "a&b<c>\"d'\x01\x1B]x\n\xEF\xBF\xBE.txt";
     const QString visible = QStringLiteral("a&b<c>\"d'\u2401\u241B]x\u240A\uFFFD.txt");
-    const std::string svg = figure_bytes(*s, 4, "Automatisch", title, FigureFormat::svg);
+    const std::string svg = figure_bytes(*s, 4, "Automatisch", title, FigureFormat::svg, Language::german);
     QXmlStreamReader xml(QByteArray::fromStdString(svg));
     QString document_title;
     QString title_text;  // the 9-point runs, split where the font falls back
@@ -411,7 +448,7 @@ TEST(FigureText, EveryTextIsEscapedAndTheFontsAreExact)
     EXPECT_EQ(title_text, visible);
     EXPECT_GT(text_elements, 5);
 
-    const std::string pdf = figure_bytes(*s, 4, "Automatisch", title + "\xC4\x8D", FigureFormat::pdf);
+    const std::string pdf = figure_bytes(*s, 4, "Automatisch", title + "\xC4\x8D", FigureFormat::pdf, Language::german);
     expect_whole_pdf(pdf);
     // The document information's title as a hex string of UTF-16 with a byte-order mark:
     // "č" (U+010D) holds the byte 0D, which a literal string would turn into an end of line.
@@ -451,7 +488,7 @@ TEST(FigureText, EveryTextIsEscapedAndTheFontsAreExact)
 // levels run into colours.
 TEST_F(Figure, ThePngIsGreyWhereEveryPixelIsGrey)
 {
-    const std::string grey = figure_bytes(*s, 4, "Automatisch", "probe.txt", FigureFormat::png);
+    const std::string grey = figure_bytes(*s, 4, "Automatisch", "probe.txt", FigureFormat::png, Language::german);
     QImage image;
     ASSERT_TRUE(image.loadFromData(reinterpret_cast<const uchar*>(grey.data()), static_cast<int>(grey.size()), "PNG"));
     EXPECT_EQ(image.format(), QImage::Format_Grayscale8);
@@ -459,7 +496,7 @@ TEST_F(Figure, ThePngIsGreyWhereEveryPixelIsGrey)
 
     // 1000 levels: the lowest of them are painted in the colour ramp.
     s->dichte_matrix(2, 2) = 1;
-    const std::string colour = figure_bytes(*s, 1000, "Automatisch", "probe.txt", FigureFormat::png);
+    const std::string colour = figure_bytes(*s, 1000, "Automatisch", "probe.txt", FigureFormat::png, Language::german);
     ASSERT_TRUE(
         image.loadFromData(reinterpret_cast<const uchar*>(colour.data()), static_cast<int>(colour.size()), "PNG"));
     EXPECT_NE(image.format(), QImage::Format_Grayscale8);

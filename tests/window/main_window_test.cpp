@@ -627,6 +627,35 @@ TEST_F(WindowTest, DiagramSavedAsAFigure)
     EXPECT_TRUE(platform.errors.empty());
 }
 
+// The figure's save dialog offers German and English labels for each format, at first the
+// SVG in the messages' language, then the choice made last: the filter chosen gives the
+// figure's texts and separator.
+TEST_F(WindowTest, TheFigureDialogChoosesAndKeepsTheFiguresLanguage)
+{
+    fill_all_parameters();
+    click_ok(window_data("zwei_kanaele_2000_werte.txt"));
+    ASSERT_TRUE(tabs()->isEnabled());
+    QTemporaryDir folder;
+    const std::string target = folder.path().toStdString() + "/abbildung.svg";
+    auto saved = [&](std::size_t filter) {
+        platform.files.push_back(target);
+        platform.chosen_filters.push_back(filter);
+        child<QAction>("Diagrammspeichern1")->trigger();
+        std::ifstream file(target, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    };
+    const std::string english = saved(1);
+    EXPECT_EQ(platform.file_requests.back().selected_filter, 0u) << "German settings offer German labels";
+    EXPECT_NE(english.find(">Force component 1 in N</text>"), std::string::npos);
+    EXPECT_EQ(english.find("Kraftkomponente"), std::string::npos);
+    const std::string german = saved(4);
+    EXPECT_EQ(platform.file_requests.back().selected_filter, 1u) << "the last choice is offered again";
+    EXPECT_NE(german.find(">Kraftkomponente 1 in N</text>"), std::string::npos);
+    saved(0);
+    EXPECT_EQ(platform.file_requests.back().selected_filter, 4u);
+    EXPECT_EQ(figure_language_of_filter(5), Language::english);
+}
+
 // "&Tabelle speichern unter...": before a run it says there is no matrix; after one it
 // writes the CSV table in the form of the filter chosen, German spreadsheets first, under
 // the name chosen; cancelling writes nothing, and a failed write leaves the old file.
