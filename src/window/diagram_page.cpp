@@ -111,11 +111,14 @@ DiagramPage::DiagramPage(EvaluationState& s, Platform& platform, const TForm3& o
         gettext_noop("Maximal 256 Graustufen darstellbar. Aenderung der Vorgabewerte führt zur Farbausgabe"), this);
     auto* Label25 = new QLabel(ui_text("Skalierung"), this);
     Label25->setObjectName(u8("Label25"));
-    ComboBox4_ = make_list(
-        "ComboBox4",
-        {u8("Automatisch"), u8("jedes 1."), u8("jedes 2."), u8("jedes 3."), u8("jedes 4."), u8("jedes 5."),
-         u8("jedes 6."), u8("jedes 7."), u8("jedes 8."), u8("jedes 9."), u8("jedes 10.")},
-        0, gettext_noop("Intervallgröße der Achsenbeschriftung"), this);
+    ComboBox4_ = make_list("ComboBox4",
+                           {qs(shown_label_interval("Automatisch")), qs(shown_label_interval("jedes 1.")),
+                            qs(shown_label_interval("jedes 2.")), qs(shown_label_interval("jedes 3.")),
+                            qs(shown_label_interval("jedes 4.")), qs(shown_label_interval("jedes 5.")),
+                            qs(shown_label_interval("jedes 6.")), qs(shown_label_interval("jedes 7.")),
+                            qs(shown_label_interval("jedes 8.")), qs(shown_label_interval("jedes 9.")),
+                            qs(shown_label_interval("jedes 10."))},
+                           0, gettext_noop("Intervallgröße der Achsenbeschriftung"), this);
     Label24->setBuddy(ComboBox3_);
     Label25->setBuddy(ComboBox4_);
     // The list and the line edit inside it, which holds the typed text.
@@ -161,7 +164,11 @@ DiagramPage::~DiagramPage()
 
 std::string DiagramPage::text_ComboBox3() const { return ComboBox3_ ? ss(ComboBox3_->currentText()) : std::string(); }
 
-std::string DiagramPage::text_ComboBox4() const { return ComboBox4_ ? ss(ComboBox4_->currentText()) : std::string(); }
+// The list's text as the item it shows (the English "every 3." is "jedes 3.").
+std::string DiagramPage::text_ComboBox4() const
+{
+    return ComboBox4_ ? label_interval_of_shown(ss(ComboBox4_->currentText())) : std::string();
+}
 
 Integer DiagramPage::read_grey_levels(Platform& messages)
 {

@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -13,6 +14,7 @@
 #include <QTabBar>
 #include <QWidget>
 
+#include "diagram/axis_labels.h"
 #include "messages_language.h"
 #include "qt_app.h"
 #include "scripted_platform.h"
@@ -29,10 +31,10 @@ namespace {
 // Words and letters of the German texts that no English text of the window holds.
 bool reads_german(const QString& text)
 {
-    static const char* const marks[] = {"ä",         "ö",         "ü",      "ß",      "Datei ",     "Kanal",
-                                        "Fräs",      "Meß",       "Dichte", "Anzahl", "Graustufen", "Bearbeiten",
-                                        "Hilfe",     "Beenden",   " und ",  " mit ",  " der ",      " des ",
-                                        "Abbrechen", "Speichern", "Einlese"};
+    static const char* const marks[] = {"ä",         "ö",         "ü",       "ß",           "Datei ",     "Kanal",
+                                        "Fräs",      "Meß",       "Dichte",  "Anzahl",      "Graustufen", "Bearbeiten",
+                                        "Hilfe",     "Beenden",   " und ",   " mit ",       " der ",      " des ",
+                                        "Abbrechen", "Speichern", "Einlese", "Automatisch", "jedes "};
     for (const char* mark : marks)
         if (text.contains(QString::fromUtf8(mark)))
             return true;
@@ -55,6 +57,9 @@ std::vector<QString> texts_of(QWidget* window)
             texts.push_back(button->text());
         if (auto* group = qobject_cast<QGroupBox*>(w))
             texts.push_back(group->title());
+        if (auto* list = qobject_cast<QComboBox*>(w))
+            for (int k = 0; k < list->count(); ++k)
+                texts.push_back(list->itemText(k));
         if (auto* tabs = qobject_cast<QTabBar*>(w))
             for (int k = 0; k < tabs->count(); ++k)
                 texts.push_back(tabs->tabText(k));
@@ -84,6 +89,27 @@ TEST(EnglishWindow, MenusPagesAndDialogsHoldNoGermanText)
     for (QWidget* window : windows)
         for (const QString& text : texts_of(window))
             EXPECT_FALSE(reads_german(text)) << window->objectName().toStdString() << ": " << text.toStdString();
+}
+
+// The label-interval list shows its items in English and takes them as the German items
+// they stand for; a German item typed still counts.
+TEST(EnglishWindow, TheLabelIntervalListReadsInEnglish)
+{
+    test::qt_app();
+    set_decimal_separator(',');
+    test::ScopedLanguage english("en");
+    test::ScriptedPlatform platform;
+    TForm1 form(platform);
+    auto* list = form.findChild<QComboBox*>(QStringLiteral("ComboBox4"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->itemText(0), QStringLiteral("Automatic"));
+    EXPECT_EQ(list->itemText(3), QStringLiteral("every 3."));
+    list->setEditText(QStringLiteral("every 2."));
+    EXPECT_EQ(form.state().beschriftungs_intervall, 2);
+    list->setEditText(QStringLiteral("jedes 5."));
+    EXPECT_EQ(form.state().beschriftungs_intervall, 5);
+    EXPECT_EQ(label_interval_of_shown("Automatic"), "Automatisch");
+    EXPECT_EQ(label_interval_of_shown("every 11."), "every 11.");
 }
 
 // The captions and buttons of the message boxes, and the texts they show.
