@@ -55,7 +55,8 @@ bool read_pairs(Catalogue& c)
     auto text = [&](std::uint64_t table, std::uint64_t k, std::string_view& out) {
         const std::uint64_t length = word_at(b, table + k * 8, swapped);
         const std::uint64_t offset = word_at(b, table + k * 8 + 4, swapped);
-        if (offset + length >= b.size())  // the text ends with a NUL within the file
+        // The text lies within the file and ends with the NUL the format puts after it.
+        if (offset + length >= b.size() || b[offset + length] != '\0')
             return false;
         out = std::string_view(b.data() + offset, length);
         return true;
