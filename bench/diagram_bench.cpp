@@ -152,7 +152,7 @@ void BM_Figure_n201_N256(benchmark::State& state)
     const auto format = static_cast<FigureFormat>(state.range(0));
     std::size_t bytes = 0;
     for (auto _ : state) {
-        bytes = figure_bytes(*s, 256, "Automatisch", "dicht.txt", format).size();
+        bytes = figure_bytes(*s, 256, "Automatisch", "dicht.txt", format, Language::german).size();
         benchmark::DoNotOptimize(bytes);
     }
     state.counters["bytes"] = static_cast<double>(bytes);

@@ -60,10 +60,10 @@ std::string encoding_note(const std::string& file)
     test::LineReader lines(file);
     const std::string_view first = lines.eof() ? std::string_view() : lines.next_line();
     if (first.starts_with("\xEF\xBB\xBF"))
-        return message_text::utf8_bom_note;
+        return message_text::utf8_bom_note();
     if (first.starts_with("\xFF\xFE") || first.starts_with("\xFE\xFF")
         || (first.size() >= 2 && (first[0] == '\0') != (first[1] == '\0')))
-        return message_text::utf16_note;
+        return message_text::utf16_note();
     return "";
 }
 
@@ -89,7 +89,7 @@ Real header_real(std::string_view key, const std::string& text, Extended x)
     try {
         return Real::from(x);
     } catch (const AppError& e) {
-        if (std::string_view(e.what()) == message_text::overflow)
+        if (std::string_view(e.what()) == message_text::overflow())
             throw AppError(header_overflow_text(key, text));
         throw;
     }
@@ -99,18 +99,18 @@ void read_reference(const std::string& file, Reference& r)
 {
     const std::string note = encoding_note(file);
     std::string text;
-    const Extended interval = header_value(file, "XSCALE =", message_text::xscale_missing + note, text);
+    const Extended interval = header_value(file, "XSCALE =", message_text::xscale_missing() + note, text);
     r.abtast_frequenz = header_real("XSCALE =", text, checked_div(1.0L, interval));
     if (interval > 0.0L && r.abtast_frequenz.value() == 0.0L)
         throw AppError(header_overflow_text("XSCALE =", text));
-    const Extended offset = header_value(file, "XOFFSET =", message_text::xoffset_missing + note, text);
+    const Extended offset = header_value(file, "XOFFSET =", message_text::xoffset_missing() + note, text);
     r.start_zeit = header_real("XOFFSET =", text, offset);
     r.anzahl_werte = 0;
     r.messwerte.clear();
     test::LineReader lines(file);
     for (;;) {
         if (lines.eof())
-            throw AppError(message_text::dataval_missing + note);
+            throw AppError(message_text::dataval_missing() + note);
         if (lines.next_line() == "DATAVAL")
             break;
     }
@@ -122,7 +122,7 @@ void read_reference(const std::string& file, Reference& r)
         if (line.empty())
             continue;
         if (r.anzahl_werte == max_file_values)
-            throw AppError(message_text::too_many_values);
+            throw AppError(message_text::too_many_values());
         const Single value = store_single(file_value(line));
         ++r.anzahl_werte;
         r.messwerte.push_back(value);

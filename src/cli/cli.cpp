@@ -41,7 +41,9 @@ public:
     void show(std::size_t number, std::size_t count, const std::string& file)
     {
         const std::string name = visible_file_name(file);
-        prefix_ = count > 1 ? "Datei " + std::to_string(number) + " von " + std::to_string(count) + ": " + name : name;
+        prefix_ = count > 1
+                      ? formatted("Datei %1$s von %2$s: %3$s", {std::to_string(number), std::to_string(count), name})
+                      : name;
         shown_percent_ = -1;
         if (active_ && count > 1)
             write(prefix_);
@@ -52,7 +54,9 @@ public:
         if (!active_ || percent == shown_percent_)
             return;
         shown_percent_ = percent;
-        write(prefix_ + " – " + std::to_string(percent) + (stage == WorkStage::reading ? " % gelesen" : " % gedreht"));
+        const std::string shown = std::to_string(percent);
+        write(stage == WorkStage::reading ? formatted("%1$s – %2$s %% gelesen", {prefix_, shown})
+                                          : formatted("%1$s – %2$s %% gedreht", {prefix_, shown}));
     }
     void clear()
     {
@@ -161,7 +165,7 @@ void write_diagrams(EvaluationState& s, const std::string& messdatei, const CliO
         if (!chosen || png == nullptr)
             continue;
         outputs.write(s.datei_stamm, kind, [&, kind = kind](const std::string& output) {
-            png->write_figure(s, options.grey_levels, options.labelling, title, output, kind);
+            png->write_figure(s, options.grey_levels, options.labelling, title, output, kind, options.figure_language);
         });
     }
     if (options.png && png != nullptr)
@@ -189,9 +193,9 @@ std::string duration_refusal(const RunOutcome& outcome)
 std::string result_line(const std::string& file, const RunOutcome& outcome)
 {
     const RunCounts& c = outcome.counts;
-    return file_message(file, integer_to_text(*c.points_per_channel) + " Punkte pro Kanal, "
-                                  + integer_to_text(*c.evaluated_points) + " ausgewertet (" + integer_to_text(*c.ratio)
-                                  + " %), " + integer_to_text(outcome.uncounted_pairs) + " nicht gezählt");
+    return file_message(file, formatted("%1$s Punkte pro Kanal, %2$s ausgewertet (%3$s %%), %4$s nicht gezählt",
+                                        {integer_to_text(*c.points_per_channel), integer_to_text(*c.evaluated_points),
+                                         integer_to_text(*c.ratio), integer_to_text(outcome.uncounted_pairs)}));
 }
 
 // Evaluates one file on the batch's state and writes its layouts and diagrams. Returns
@@ -228,7 +232,7 @@ std::string evaluate_file(EvaluationState& s, const RunInputs& common_inputs, co
     } catch (const AppError& e) {
         return e.what();
     } catch (const std::bad_alloc&) {
-        return message_text::out_of_memory;
+        return message_text::out_of_memory();
     }
 }
 
@@ -316,7 +320,7 @@ int run_cli(const std::vector<std::string>& args, std::ostream& out, std::ostrea
             return params_command(std::vector<std::string>(args.begin() + 1, args.end()), out, err);
         return evaluate(args, out, err, progress);
     } catch (const std::bad_alloc&) {
-        err << message_text::out_of_memory << "\n";
+        err << message_text::out_of_memory() << "\n";
     } catch (const std::exception& e) {
         err << e.what() << "\n";
     }

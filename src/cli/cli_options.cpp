@@ -72,6 +72,17 @@ bool choose_labelling(CliOptions& o, const std::string& value, std::string& erro
     return false;
 }
 
+// "de" or "en": the language of the figure's texts and numbers.
+bool choose_figure_language(CliOptions& o, const std::string& value, std::string& error)
+{
+    if (value == "de" || value == "en") {
+        o.figure_language = value == "de" ? Language::german : Language::english;
+        return true;
+    }
+    error = message_text::figure_language_invalid(quoted_input(value));
+    return false;
+}
+
 // An option without a value that switches one field on.
 template <bool CliOptions::*field>
 bool switch_on(CliOptions& o, const std::string&, std::string&)
@@ -85,7 +96,7 @@ template <bool CliOptions::*field>
 bool switch_on_picture(CliOptions& o, const std::string& value, std::string& error)
 {
     if (!pictures_available()) {
-        error = message_text::no_pictures;
+        error = message_text::no_pictures();
         return false;
     }
     return switch_on<field>(o, value, error);
@@ -96,45 +107,54 @@ bool switch_on_picture(CliOptions& o, const std::string& value, std::string& err
 const std::vector<CliOption>& cli_options()
 {
     static const std::vector<CliOption> options = {
-        {"--params", "DATEI", "Parameter aus DATEI laden (sonst die Parameterdatei des Programms)",
+        {"--params", gettext_noop("DATEI"),
+         gettext_noop("Parameter aus DATEI laden (sonst die Parameterdatei des Programms)"),
          [](CliOptions& o, const std::string& value, std::string&) {
              o.parameter_file_name = value;
              return true;
          }},
-        {"--normalised", nullptr, "die normierte Dichtematrix (Prozent) exportieren statt der absoluten",
+        {"--normalised", nullptr, gettext_noop("die normierte Dichtematrix (Prozent) exportieren statt der absoluten"),
          switch_on<&CliOptions::normalised>},
-        {"--mlg", nullptr, "Wertepaare durch Leerzeichen getrennt (*.mlg) schreiben",
+        {"--mlg", nullptr, gettext_noop("Wertepaare durch Leerzeichen getrennt (*.mlg) schreiben"),
          [](CliOptions& o, const std::string&, std::string&) { return choose_layout(o, ExportLayout::value_triples); }},
-        {"--mmm", nullptr, "Matrix mit Achsenbeschriftung (*.mmm) schreiben",
+        {"--mmm", nullptr, gettext_noop("Matrix mit Achsenbeschriftung (*.mmm) schreiben"),
          [](CliOptions& o, const std::string&, std::string&) { return choose_layout(o, ExportLayout::with_legend); }},
-        {"--mmo", nullptr, "Matrix ohne Achsenbeschriftung (*.mmo) schreiben",
+        {"--mmo", nullptr, gettext_noop("Matrix ohne Achsenbeschriftung (*.mmo) schreiben"),
          [](CliOptions& o, const std::string&, std::string&) {
              return choose_layout(o, ExportLayout::without_legend);
          }},
-        {"--png", nullptr, "das Dichtediagramm als Bild (*.png, 535 × 525 Pixel) schreiben",
+        {"--png", nullptr, gettext_noop("das Dichtediagramm als Bild (*.png, 535 × 525 Pixel) schreiben"),
          [](CliOptions& o, const std::string&, std::string& error) {
              if (!pictures_available()) {
-                 error = message_text::no_png_pictures;
+                 error = message_text::no_png_pictures();
                  return false;
              }
              o.png = true;
              return true;
          }},
-        {"--wmf", nullptr, "das Dichtediagramm als Windows Metafile (*.wmf) schreiben", switch_on<&CliOptions::wmf>},
-        {"--svg", nullptr, "das Dichtediagramm als Abbildung für Veröffentlichungen (*.svg) schreiben",
+        {"--wmf", nullptr, gettext_noop("das Dichtediagramm als Windows Metafile (*.wmf) schreiben"),
+         switch_on<&CliOptions::wmf>},
+        {"--svg", nullptr, gettext_noop("das Dichtediagramm als Abbildung für Veröffentlichungen (*.svg) schreiben"),
          switch_on_picture<&CliOptions::svg>},
-        {"--pdf", nullptr, "das Dichtediagramm als Abbildung für Veröffentlichungen (*.pdf) schreiben",
+        {"--pdf", nullptr, gettext_noop("das Dichtediagramm als Abbildung für Veröffentlichungen (*.pdf) schreiben"),
          switch_on_picture<&CliOptions::pdf>},
         {"--figure-png", nullptr,
-         "das Dichtediagramm als Abbildung für Veröffentlichungen mit 300 dpi (*.figure.png) schreiben",
+         gettext_noop("das Dichtediagramm als Abbildung für Veröffentlichungen mit 300 dpi (*.figure.png) schreiben"),
          switch_on_picture<&CliOptions::figure_png>},
-        {"--csv", nullptr, "die Dichte als CSV-Tabelle (*.csv) für pandas, R und MATLAB schreiben",
+        {"--figure-language", "de|en",
+         gettext_noop("Sprache der Abbildung (*.svg, *.pdf, *.figure.png): Beschriftung und Dezimaltrennzeichen"
+                      " (Vorgabe: die Sprache der Meldungen)"),
+         choose_figure_language},
+        {"--csv", nullptr, gettext_noop("die Dichte als CSV-Tabelle (*.csv) für pandas, R und MATLAB schreiben"),
          switch_on<&CliOptions::csv>},
-        {"--csv-de", nullptr, "die Dichte als CSV-Tabelle (*.de.csv) für LibreOffice Calc und Excel schreiben",
+        {"--csv-de", nullptr,
+         gettext_noop("die Dichte als CSV-Tabelle (*.de.csv) für LibreOffice Calc und Excel schreiben"),
          switch_on<&CliOptions::csv_de>},
-        {"--grey-levels", "N", "Anzahl Graustufen des Diagramms, eine ganze Zahl ab 1 (Vorgabe 8)", choose_grey_levels},
-        {"--labels", "auto|1..10", "jede wievielte Klasse die Achsen beschriften (Vorgabe auto)", choose_labelling},
-        {"--help", nullptr, "diese Hilfe zeigen", switch_on<&CliOptions::help>},
+        {"--grey-levels", "N", gettext_noop("Anzahl Graustufen des Diagramms, eine ganze Zahl ab 1 (Vorgabe 8)"),
+         choose_grey_levels},
+        {"--labels", "auto|1..10", gettext_noop("jede wievielte Klasse die Achsen beschriften (Vorgabe auto)"),
+         choose_labelling},
+        {"--help", nullptr, gettext_noop("diese Hilfe zeigen"), switch_on<&CliOptions::help>},
     };
     return options;
 }
@@ -167,11 +187,11 @@ bool read_cli_options(const std::vector<std::string>& args, CliOptions& options,
             } else if (k + 1 < args.size()) {
                 value = args[++k];
             } else {
-                error = message_text::option_needs_value(option->name, option->argument);
+                error = message_text::option_needs_value(option->name, translated(option->argument));
                 return false;
             }
             if (value.empty()) {
-                error = message_text::option_needs_value(option->name, option->argument);
+                error = message_text::option_needs_value(option->name, translated(option->argument));
                 return false;
             }
         } else if (name.size() < word.size()) {
@@ -182,7 +202,7 @@ bool read_cli_options(const std::vector<std::string>& args, CliOptions& options,
             return false;
     }
     if (!options.help && options.measurement_files.empty()) {
-        error = message_text::no_measurement_file;
+        error = message_text::no_measurement_file();
         return false;
     }
     return true;
@@ -190,32 +210,32 @@ bool read_cli_options(const std::vector<std::string>& args, CliOptions& options,
 
 std::string cli_invocation_text()
 {
-    std::string text = "Aufruf: vordalix-cli [OPTIONEN] MESSDATEI.txt...\n"
-                       "        vordalix-cli params [DATEI] [--save AUSGABE]\n"
-                       "\n"
-                       "Wertet jede Meßdatei mit den geladenen Parametern aus und schreibt die gewählten\n"
-                       "Exportdateien und Diagramme neben die Meßdatei. Ihr Name ist der der Meßdatei\n"
-                       "ohne die letzten vier Zeichen, wenn er auf Punkt und drei Zeichen endet, sonst\n"
-                       "ohne alles ab seinem letzten Punkt (ein Punkt am Anfang zählt nicht), dazu die\n"
-                       "Endung des Formats: probe1.txt -> probe1.csv, probe.text -> probe.csv,\n"
-                       "abc -> abc.csv.\n"
-                       "\n"
-                       "Optionen:\n";
+    std::string text = translated("Aufruf: vordalix-cli [OPTIONEN] MESSDATEI.txt...\n"
+                                  "        vordalix-cli params [DATEI] [--save AUSGABE]\n"
+                                  "\n"
+                                  "Wertet jede Meßdatei mit den geladenen Parametern aus und schreibt die gewählten\n"
+                                  "Exportdateien und Diagramme neben die Meßdatei. Ihr Name ist der der Meßdatei\n"
+                                  "ohne die letzten vier Zeichen, wenn er auf Punkt und drei Zeichen endet, sonst\n"
+                                  "ohne alles ab seinem letzten Punkt (ein Punkt am Anfang zählt nicht), dazu die\n"
+                                  "Endung des Formats: probe1.txt -> probe1.csv, probe.text -> probe.csv,\n"
+                                  "abc -> abc.csv.\n"
+                                  "\n"
+                                  "Optionen:\n");
     std::size_t width = 0;
     for (const CliOption& o : cli_options())
-        width = std::max(width, std::strlen(o.name) + (o.argument ? std::strlen(o.argument) + 1 : 0));
+        width = std::max(width, std::strlen(o.name) + (o.argument ? std::strlen(translated(o.argument)) + 1 : 0));
     for (const CliOption& o : cli_options()) {
         std::string left = o.name;
         if (o.argument != nullptr)
-            left += std::string(" ") + o.argument;
-        text += "  " + left + std::string(width - left.size() + 2, ' ') + o.help + "\n";
+            left += std::string(" ") + translated(o.argument);
+        text += "  " + left + std::string(width - left.size() + 2, ' ') + translated(o.help) + "\n";
     }
-    text += "\n"
-            "Exit-Status: 0 alle Dateien ausgewertet, 1 mindestens eine Datei fehlgeschlagen\n"
-            "oder die Standardausgabe nicht schreibbar, 2 falscher Aufruf.\n"
-            "\n"
-            "--png, --svg und --pdf brauchen keinen Bildschirm: Bilder entstehen immer ohne Anzeige,\n"
-            "gleich was DISPLAY, WAYLAND_DISPLAY oder QT_QPA_PLATFORM nennen.\n";
+    text += translated("\n"
+                       "Exit-Status: 0 alle Dateien ausgewertet, 1 mindestens eine Datei fehlgeschlagen\n"
+                       "oder die Standardausgabe nicht schreibbar, 2 falscher Aufruf.\n"
+                       "\n"
+                       "--png, --svg, --pdf und --figure-png brauchen keinen Bildschirm: Bilder entstehen immer\n"
+                       "ohne Anzeige, gleich was DISPLAY, WAYLAND_DISPLAY oder QT_QPA_PLATFORM nennen.\n");
     return text;
 }
 

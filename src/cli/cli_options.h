@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "state/language.h"
+
 #include "export/export_layouts.h"
 #include "state/storage_types.h"
 
@@ -28,6 +30,9 @@ struct CliOptions {
     bool svg = false;
     bool pdf = false;
     bool figure_png = false;
+    // The language of the figure's texts and numbers: the messages' language unless
+    // --figure-language names one.
+    Language figure_language = messages_language();
     Integer grey_levels = 8;
     // As the label-interval list reads: "Automatisch" or "jedes 1." .. "jedes 10.".
     std::string labelling = "Automatisch";

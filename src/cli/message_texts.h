@@ -5,63 +5,76 @@
 // manual's chapter of messages lists every text of this file.
 #include <string>
 
+#include "state/translation.h"
+
 namespace vordalix::message_text {
 
 // A wrong call of the evaluation; shown_value and shown_word as quoted_input shows them.
-inline std::string unknown_option(const std::string& shown_word) { return "Unbekannte Option \"" + shown_word + "\""; }
+inline std::string unknown_option(const std::string& shown_word)
+{
+    return formatted("Unbekannte Option \"%1$s\"", {shown_word});
+}
 inline std::string option_needs_value(const std::string& option, const std::string& value_name)
 {
-    return "Die Option " + option + " verlangt " + value_name;
+    return formatted("Die Option %1$s verlangt %2$s", {option, value_name});
 }
 inline std::string option_takes_no_value(const std::string& option)
 {
-    return "Die Option " + option + " nimmt keinen Wert";
+    return formatted("Die Option %1$s nimmt keinen Wert", {option});
 }
-inline constexpr const char* no_measurement_file = "Keine Meßdatei angegeben";
+inline const char* no_measurement_file() { return translated("Keine Meßdatei angegeben"); }
 inline std::string grey_levels_too_large(const std::string& shown_value, const std::string& largest)
 {
-    return "Die Anzahl Graustufen \"" + shown_value + "\" ist zu groß; höchstens " + largest
-           + " Graustufen sind möglich";
+    return formatted("Die Anzahl Graustufen \"%1$s\" ist zu groß; höchstens %2$s Graustufen sind möglich",
+                     {shown_value, largest});
 }
 inline std::string grey_levels_not_positive(const std::string& shown_value)
 {
-    return "Die Anzahl Graustufen \"" + shown_value + "\" ist keine ganze Zahl größer als 0";
+    return formatted("Die Anzahl Graustufen \"%1$s\" ist keine ganze Zahl größer als 0", {shown_value});
 }
 inline std::string labels_invalid(const std::string& shown_value)
 {
-    return "Die Beschriftung \"" + shown_value + "\" ist weder auto noch eine Zahl von 1 bis 10";
+    return formatted("Die Beschriftung \"%1$s\" ist weder auto noch eine Zahl von 1 bis 10", {shown_value});
+}
+inline std::string figure_language_invalid(const std::string& shown_value)
+{
+    return formatted("Die Sprache der Abbildung \"%1$s\" ist weder de noch en", {shown_value});
 }
 // A wrong call of the command "params".
-inline constexpr const char* params_invocation = "Aufruf: vordalix-cli params [DATEI] [--save AUSGABE]";
+inline const char* params_invocation() { return translated("Aufruf: vordalix-cli params [DATEI] [--save AUSGABE]"); }
 
 // A build without Qt, and a picture module that cannot be loaded (reason: the loader's).
-inline constexpr const char* no_png_pictures = "Diese Ausgabe des Programms kann keine PNG-Bilder schreiben";
-inline constexpr const char* no_pictures = "Diese Ausgabe des Programms kann keine Bilder schreiben";
+inline const char* no_png_pictures()
+{
+    return translated("Diese Ausgabe des Programms kann keine PNG-Bilder schreiben");
+}
+inline const char* no_pictures() { return translated("Diese Ausgabe des Programms kann keine Bilder schreiben"); }
 // The picture module's file name, which its message names.
 inline constexpr const char* picture_module = "vordalix-cli-pictures.so";
 inline std::string picture_module_not_loaded(const std::string& reason)
 {
-    return std::string("Die Bildausgabe ") + picture_module + " kann nicht geladen werden (" + reason
-           + "); PNG, SVG und PDF sind nicht verfügbar";
+    return formatted("Die Bildausgabe %1$s kann nicht geladen werden (%2$s); PNG, SVG und PDF sind nicht verfügbar",
+                     {picture_module, reason});
 }
 
 // An output file that is the measurement file itself; name is its visible name.
 inline std::string output_is_measurement_file(const std::string& name)
 {
-    return "Die Ausgabedatei " + name + " wäre die Meßdatei selbst und wird nicht geschrieben";
+    return formatted("Die Ausgabedatei %1$s wäre die Meßdatei selbst und wird nicht geschrieben", {name});
 }
 
 // Two measurement files of one batch whose results would carry one name (first and second
 // as given, output the result); and a result that is another measurement file of the batch.
 inline std::string results_share_name(const std::string& first, const std::string& second, const std::string& output)
 {
-    return "Die Meßdateien " + first + " und " + second + " ergäben beide die Ausgabedatei " + output
-           + "; für beide wird nichts geschrieben";
+    return formatted(
+        "Die Meßdateien %1$s und %2$s ergäben beide die Ausgabedatei %3$s; für beide wird nichts geschrieben",
+        {first, second, output});
 }
 inline std::string output_is_other_measurement_file(const std::string& output, const std::string& measurement_file)
 {
-    return "Die Ausgabedatei " + output + " ist die Meßdatei " + measurement_file
-           + " dieses Aufrufs und wird nicht geschrieben";
+    return formatted("Die Ausgabedatei %1$s ist die Meßdatei %2$s dieses Aufrufs und wird nicht geschrieben",
+                     {output, measurement_file});
 }
 
 // A run stopped by the duration test (message: "Meßdauer wurde zu groß gewählt!"), with
@@ -70,15 +83,19 @@ inline std::string output_is_other_measurement_file(const std::string& output, c
 inline std::string duration_too_long_with_counts(const std::string& message, const std::string& points,
                                                  const std::string& asked, const std::string& ratio)
 {
-    const std::string counts = message + " " + points + " Punkte pro Kanal, " + asked;
-    return ratio.empty() ? counts + " Meßpunkte verlangt" : counts + " Meßpunkte verlangt (" + ratio + " %)";
+    return ratio.empty() ? formatted("%1$s %2$s Punkte pro Kanal, %3$s Meßpunkte verlangt", {message, points, asked})
+                         : formatted("%1$s %2$s Punkte pro Kanal, %3$s Meßpunkte verlangt (%4$s %%)",
+                                     {message, points, asked, ratio});
 }
 
 // The standard output: closed at the start, or failing with cause (an input/output error).
-inline constexpr const char* standard_output_closed = "Die Standardausgabe ist geschlossen; die Ausgabe ist verloren";
+inline const char* standard_output_closed()
+{
+    return translated("Die Standardausgabe ist geschlossen; die Ausgabe ist verloren");
+}
 inline std::string standard_output_failed(const std::string& cause)
 {
-    return "Die Standardausgabe kann nicht geschrieben werden: " + cause;
+    return formatted("Die Standardausgabe kann nicht geschrieben werden: %1$s", {cause});
 }
 
 }  // namespace vordalix::message_text

@@ -53,7 +53,7 @@ int params_command(const std::vector<std::string>& args, std::ostream& out, std:
 {
     Invocation a;
     if (!read_invocation(args, a)) {
-        err << message_text::params_invocation << '\n';
+        err << message_text::params_invocation() << '\n';
         return 2;
     }
     const std::string file = a.file ? *a.file : parameter_file_path();
@@ -66,7 +66,7 @@ int params_command(const std::vector<std::string>& args, std::ostream& out, std:
     } catch (const AppError& e) {
         for (const RecordedMessage& m : form.messages)
             err << message_caption(m.kind) << ": " << m.text << '\n';
-        err << "Fehler: " << load_failure_text(file, e, *s, facts) << '\n';
+        err << formatted("Fehler: %1$s", {load_failure_text(file, e, *s, facts)}) << '\n';
         return 1;
     }
     for (const RecordedMessage& m : form.messages)
@@ -78,7 +78,7 @@ int params_command(const std::vector<std::string>& args, std::ostream& out, std:
         try {
             standard_werte_speichern(*s, form, *a.output);
         } catch (const AppError& e) {
-            err << "Fehler: " << file_message(*a.output, e.what()) << '\n';
+            err << formatted("Fehler: %1$s", {file_message(*a.output, e.what())}) << '\n';
             return 1;
         }
         return 0;

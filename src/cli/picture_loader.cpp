@@ -38,7 +38,7 @@ std::unique_ptr<PictureWriter> load_picture_writer()
         folder / picture_module_name,
         folder / ".." / VORDALIX_PICTURE_MODULE_LIBDIR / picture_module_name,
     };
-    std::string reason = "nicht gefunden";
+    std::string reason = translated("nicht gefunden");
     for (const std::filesystem::path& candidate : candidates) {
         std::error_code ec;
         if (folder.empty() || !std::filesystem::is_regular_file(candidate, ec))
@@ -47,12 +47,12 @@ std::unique_ptr<PictureWriter> load_picture_writer()
         void* module = ::dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (module == nullptr) {
             const char* error = ::dlerror();
-            reason = error != nullptr ? error : "nicht ladbar";
+            reason = error != nullptr ? error : translated("nicht ladbar");
             continue;
         }
         const auto make = reinterpret_cast<MakePictureWriter>(::dlsym(module, picture_module_entry));
         if (make == nullptr) {
-            reason = std::string(picture_module_entry) + " fehlt";
+            reason = formatted("%1$s fehlt", {picture_module_entry});
             continue;
         }
         return std::unique_ptr<PictureWriter>(make());
@@ -64,7 +64,7 @@ std::unique_ptr<PictureWriter> load_picture_writer()
 
 bool pictures_available() { return false; }
 
-std::unique_ptr<PictureWriter> load_picture_writer() { throw AppError(message_text::no_pictures); }
+std::unique_ptr<PictureWriter> load_picture_writer() { throw AppError(message_text::no_pictures()); }
 
 #endif
 

@@ -64,12 +64,12 @@ public:
     }
 
     void write_figure(EvaluationState& s, Integer count, const std::string& text_ComboBox4, const std::string& title,
-                      const std::string& file_name, OutputKind kind) override
+                      const std::string& file_name, OutputKind kind, Language language) override
     {
         const FigureFormat format = kind == OutputKind::pdf          ? FigureFormat::pdf
                                     : kind == OutputKind::figure_png ? FigureFormat::png
                                                                      : FigureFormat::svg;
-        save_figure(s, count, text_ComboBox4, title, file_name, format);
+        save_figure(s, count, text_ComboBox4, title, file_name, format, language);
     }
 
 private:

@@ -10,6 +10,7 @@
 #include "cli/message_texts.h"
 #include "export/output_kinds.h"
 #include "state/evaluation_state.h"
+#include "state/language.h"
 
 namespace vordalix {
 
@@ -27,9 +28,11 @@ public:
 
     // The figure for papers in the format of kind (OutputKind::svg, pdf or figure_png, the
     // PNG of 300 dpi that the window's save dialog writes) with the measurement file's
-    // name as title, replacing a file of that name only once the new one is complete.
+    // name as title and its texts and numbers in language, replacing a file of that name
+    // only once the new one is complete.
     virtual void write_figure(EvaluationState& s, Integer count, const std::string& text_ComboBox4,
-                              const std::string& title, const std::string& file_name, OutputKind kind) = 0;
+                              const std::string& title, const std::string& file_name, OutputKind kind,
+                              Language language) = 0;
 };
 
 // Whether this build has the picture module (a build without Qt has none).

@@ -57,7 +57,7 @@ int DescriptorBuffer::sync() { return drain() ? 0 : -1; }
 std::string standard_output_failure_text(int error_number)
 {
     if (error_number == EBADF)
-        return message_text::standard_output_closed;
+        return message_text::standard_output_closed();
     return message_text::standard_output_failed(io_error_text(io_error_number_from_errno(error_number)));
 }
 

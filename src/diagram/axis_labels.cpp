@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "state/translation.h"
+
 namespace vordalix {
 
 Integer automatic_interval(Integer n)
@@ -31,6 +33,25 @@ Integer interval_from_text(const std::string& text)
         if (number == std::to_string(k))
             return k;
     return 0;
+}
+
+std::string shown_label_interval(const std::string& item)
+{
+    if (item == automatic_scaling)
+        return translated("Automatisch");
+    if (const Integer k = interval_from_text(item); k != 0)
+        return formatted("jedes %1$s.", {std::to_string(k)});
+    return item;
+}
+
+std::string label_interval_of_shown(const std::string& shown)
+{
+    if (shown == translated("Automatisch"))
+        return automatic_scaling;
+    for (Integer k = 1; k <= 10; ++k)
+        if (shown == formatted("jedes %1$s.", {std::to_string(k)}))
+            return "jedes " + std::to_string(k) + ".";
+    return shown;
 }
 
 void choose_label_interval(EvaluationState& s, const std::string& text_ComboBox4)

@@ -23,6 +23,13 @@ void automatisch_skalierung_berechnen(EvaluationState& s, const std::string& tex
 // The interval an item "jedes 1." .. "jedes 10." names, 0 for any other text.
 Integer interval_from_text(const std::string& text);
 
+// An item of the label-interval list as the list shows it in the messages' language
+// ("Automatisch" or "jedes k." in German, "Automatic" or "every k." in English), and a
+// text shown or typed in the list as the item it stands for: the shown form of an item
+// in the messages' language gives the item, any other text stays as it is.
+std::string shown_label_interval(const std::string& item);
+std::string label_interval_of_shown(const std::string& shown);
+
 // A change of the label-interval list: "Automatisch" recomputes the interval, an item
 // "jedes k." sets it to k, any other text keeps it. The diagram is redrawn afterwards
 // in every case.

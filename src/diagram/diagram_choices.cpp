@@ -22,7 +22,7 @@ void refuse(GreyLevelChoice& choice, const std::string& text, Messages& messages
         return;
     choice.has_refused = true;
     choice.refused_text = text;
-    messages.message(MessageKind::warning, message_text::not_a_positive_integer);
+    messages.message(MessageKind::warning, message_text::not_a_positive_integer());
 }
 
 }  // namespace

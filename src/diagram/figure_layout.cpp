@@ -10,6 +10,7 @@
 
 #include "diagram/grey_scale.h"
 #include "state/number_text.h"
+#include "state/translation.h"
 
 namespace vordalix {
 
@@ -38,6 +39,8 @@ constexpr int most_decimals = 12;
 const char* const minus_sign = "\u2212";
 
 }  // namespace
+
+char figure_decimal_separator(Language language) { return language == Language::german ? ',' : '.'; }
 
 AxisNotation axis_notation(const std::vector<Single>& values, Real width)
 {
@@ -73,7 +76,7 @@ AxisNotation axis_notation(const std::vector<Single>& values, Real width)
     return notation;
 }
 
-std::string class_label_text(Single value, const AxisNotation& notation)
+std::string class_label_text(Single value, const AxisNotation& notation, Language language)
 {
     char text[64];
     std::snprintf(text, sizeof text, "%.*Lf", notation.decimals,
@@ -91,7 +94,7 @@ std::string class_label_text(Single value, const AxisNotation& notation)
         if (c == '-')
             result += minus_sign;
         else
-            result += c == '.' ? decimal_separator() : c;
+            result += c == '.' ? figure_decimal_separator(language) : c;
     }
     return result;
 }
@@ -280,7 +283,7 @@ std::string count_text(long double count)
 
 }  // namespace
 
-std::vector<LegendEntry> legend(const EvaluationState& s, std::size_t at_most)
+std::vector<LegendEntry> legend(const EvaluationState& s, std::size_t at_most, Language language)
 {
     std::vector<LegendEntry> entries;
     const std::int64_t count = s.anzahl_graustufen;
@@ -290,7 +293,7 @@ std::vector<LegendEntry> legend(const EvaluationState& s, std::size_t at_most)
     // A step of 0 (every cell holds the same count): every count reaches the last level only.
     if (!(level > 0)) {
         const Colour darkest = grey_level_colour(s, static_cast<Integer>(count), static_cast<Integer>(count));
-        entries.push_back({darkest, "ab 1", darkest});
+        entries.push_back({darkest, formatted("ab %1$s", language, {"1"}), darkest});
         return entries;
     }
     // Levels first .. last of group g: one level each while they fit, else count / rows
@@ -305,7 +308,7 @@ std::vector<LegendEntry> legend(const EvaluationState& s, std::size_t at_most)
             continue;
         std::string text = count_text(lowest);
         if (last == count)
-            text = "ab " + text;
+            text = formatted("ab %1$s", language, {text});
         else if (highest > lowest)
             text += " – " + count_text(highest);
         entries.push_back({grey_level_colour(s, static_cast<Integer>(first), static_cast<Integer>(count)), text,
@@ -314,22 +317,23 @@ std::vector<LegendEntry> legend(const EvaluationState& s, std::size_t at_most)
     return entries;
 }
 
-std::string uncounted_pairs_note(Integer uncounted, Integer evaluated)
+std::string uncounted_pairs_note(Integer uncounted, Integer evaluated, Language language)
 {
-    return "Nicht gezählt: " + integer_to_text(uncounted) + " von " + integer_to_text(evaluated) + " Kraftpaaren";
+    return formatted("Nicht gezählt: %1$s von %2$s Kraftpaaren", language,
+                     {integer_to_text(uncounted), integer_to_text(evaluated)});
 }
 
-FigureLegend figure_legend(const EvaluationState& s, std::size_t at_most)
+FigureLegend figure_legend(const EvaluationState& s, std::size_t at_most, Language language)
 {
     FigureLegend result;
-    result.heading = "Anzahl der Kraftpaare je Zelle";
-    result.entries = legend(s, at_most);
+    result.entries = legend(s, at_most, language);
     const Integer count = s.anzahl_graustufen;
-    if (count > 0 && static_cast<std::uint64_t>(count) > at_most)
-        result.heading += " (Stufen gruppiert)";
+    result.heading = count > 0 && static_cast<std::uint64_t>(count) > at_most
+                         ? translated("Anzahl der Kraftpaare je Zelle (Stufen gruppiert)", language)
+                         : translated("Anzahl der Kraftpaare je Zelle", language);
     // The pairs that fell outside the range or between two classes are in no cell: the
     // figure says how many, so that a reader knows what the grey levels leave out.
-    result.note = uncounted_pairs_note(s.uncounted_pairs, s.anzahl_messpunkte_pro_kanal);
+    result.note = uncounted_pairs_note(s.uncounted_pairs, s.anzahl_messpunkte_pro_kanal, language);
     return result;
 }
 

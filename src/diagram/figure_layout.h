@@ -10,8 +10,13 @@
 #include <vector>
 
 #include "state/evaluation_state.h"
+#include "state/language.h"
 
 namespace vordalix {
+
+// The decimal separator of a figure in a language: a comma in German, a point in English,
+// whatever the program's own separator.
+char figure_decimal_separator(Language language);
 
 // How the labels of one axis name their classes: every label in the same notation,
 // fixed point in N, or for very large or very small class values in 10^power N (the
@@ -31,9 +36,10 @@ struct AxisNotation {
 AxisNotation axis_notation(const std::vector<Single>& values, Real width);
 
 // A class value as the figure labels it: rounded in the notation, trailing zeros
-// dropped, the program's decimal separator and the minus sign U+2212 ("−0,5", "8,5",
-// "0"). The CSV table and the text layouts keep the stored value with "-".
-std::string class_label_text(Single value, const AxisNotation& notation);
+// dropped, the decimal separator of the figure's language and the minus sign U+2212
+// ("−0,5", "8,5", "0"; "8.5" in English). The CSV table and the text layouts keep the
+// stored value with "-".
+std::string class_label_text(Single value, const AxisNotation& notation, Language language);
 
 // The exponent of a power of ten as the axis title writes it raised ("6", "−4").
 std::string exponent_text(int power);
@@ -83,9 +89,11 @@ struct LegendEntry {
 // at_most levels, else the levels grouped into at_most runs of neighbouring levels.
 // A level or group that no whole count reaches is left out; the last covers every
 // larger count as well ("ab …"); with a step of 0 every count is painted in the last
-// level, one row "ab 1". The work does not grow with the number of levels.
+// level, one row "ab 1" ("1 or more" in English). The work does not grow with the number
+// of levels.
 inline constexpr std::size_t legend_rows_default = 12;
-std::vector<LegendEntry> legend(const EvaluationState& s, std::size_t at_most = legend_rows_default);
+std::vector<LegendEntry> legend(const EvaluationState& s, std::size_t at_most = legend_rows_default,
+                                Language language = Language::german);
 
 // The legend as the figure shows it: a heading ("Anzahl der Kraftpaare je Zelle", with
 // "(Stufen gruppiert)" when rows cover several levels), the rows, and an optional line
@@ -95,9 +103,9 @@ struct FigureLegend {
     std::vector<LegendEntry> entries;
     std::optional<std::string> note;
 };
-FigureLegend figure_legend(const EvaluationState& s, std::size_t at_most);
+FigureLegend figure_legend(const EvaluationState& s, std::size_t at_most, Language language);
 
 // The legend's line on the pairs of a run that no cell took.
-std::string uncounted_pairs_note(Integer uncounted, Integer evaluated);
+std::string uncounted_pairs_note(Integer uncounted, Integer evaluated, Language language);
 
 }  // namespace vordalix

@@ -23,6 +23,7 @@
 #include "state/app_error.h"
 #include "state/quoted_input.h"
 #include "state/text_file.h"
+#include "state/translation.h"
 
 namespace vordalix {
 
@@ -102,11 +103,11 @@ std::vector<Single> y_values(const EvaluationState& s, Integer n)
     return values;
 }
 
-std::vector<std::string> label_texts(const std::vector<Single>& values, const AxisNotation& notation)
+std::vector<std::string> label_texts(const std::vector<Single>& values, const AxisNotation& notation, Language language)
 {
     std::vector<std::string> texts;
     for (const Single v : values)
-        texts.push_back(class_label_text(v, notation));
+        texts.push_back(class_label_text(v, notation, language));
     return texts;
 }
 
@@ -132,9 +133,6 @@ QRectF text_box(const QFontMetricsF& m, const QString& text, double x, double ba
     return {x, baseline - m.ascent(), m.horizontalAdvance(text), m.ascent() + m.descent()};
 }
 
-const char* const x_title = "Kraftkomponente 1 in ";
-const char* const y_title = "Kraftkomponente 2 in ";
-
 // The legend's width of a column for its widest text.
 double legend_field(const QFontMetricsF& m, const std::vector<LegendEntry>& entries)
 {
@@ -151,18 +149,18 @@ std::size_t legend_columns(double field)
 
 // The legend in at most rows rows: the grey levels grouped as far as the columns that
 // fit the texts ask for.
-FigureLegend fitting_legend(const EvaluationState& s, const QFontMetricsF& m, std::size_t rows)
+FigureLegend fitting_legend(const EvaluationState& s, const QFontMetricsF& m, std::size_t rows, Language language)
 {
     std::size_t at_most = legend_rows_default;
-    FigureLegend legend = figure_legend(s, at_most);
+    FigureLegend legend = figure_legend(s, at_most, language);
     for (int attempt = 0; attempt < 4; ++attempt) {
         const std::size_t columns = legend_columns(legend_field(m, legend.entries));
         if (legend.entries.size() <= rows * columns)
             return legend;
         at_most = rows * columns;
-        legend = figure_legend(s, at_most);
+        legend = figure_legend(s, at_most, language);
     }
-    return figure_legend(s, rows);
+    return figure_legend(s, rows, language);
 }
 
 // A text broken at its spaces into lines no wider than width (a word wider than that
@@ -205,7 +203,7 @@ struct AxisValues {
     std::vector<QString> y_texts;
 };
 
-AxisValues axis_values(const EvaluationState& s)
+AxisValues axis_values(const EvaluationState& s, Language language)
 {
     const Integer n = matrix_size_within_bounds(s.matrix_groesse);
     AxisValues a;
@@ -213,8 +211,8 @@ AxisValues axis_values(const EvaluationState& s)
     a.ys = y_values(s, n);
     // Both axes have the same classes, so one notation serves both.
     a.notation = axis_notation(a.xs, s.dichte_schrittweite);
-    a.x_labels = label_texts(a.xs, a.notation);
-    a.y_labels = label_texts(a.ys, a.notation);
+    a.x_labels = label_texts(a.xs, a.notation, language);
+    a.y_labels = label_texts(a.ys, a.notation, language);
     a.x_texts = as_qstrings(a.x_labels);
     a.y_texts = as_qstrings(a.y_labels);
     return a;
@@ -223,7 +221,7 @@ AxisValues axis_values(const EvaluationState& s)
 // An axis title, "Kraftkomponente 1 in N", or with a power of ten "... in 10" with the
 // exponent raised and " N" after it. Laid along the x axis from start at baseline, or
 // turned along the y axis upward from start with its baseline at baseline.
-void place_axis_title(FigurePlan& plan, const QFontMetricsF& m, const char* name, int power, double centre,
+void place_axis_title(FigurePlan& plan, const QFontMetricsF& m, const QString& name, int power, double centre,
                       double baseline, bool turned)
 {
     const QFontMetricsF small(font(exponent_points), &measuring_device());
@@ -235,9 +233,9 @@ void place_axis_title(FigurePlan& plan, const QFontMetricsF& m, const char* name
     };
     std::vector<Part> parts;
     if (power == 0) {
-        parts.push_back({QString::fromUtf8(name) + QStringLiteral("N"), 8, &m, 0});
+        parts.push_back({name + QStringLiteral("N"), 8, &m, 0});
     } else {
-        parts.push_back({QString::fromUtf8(name) + QStringLiteral("10"), 8, &m, 0});
+        parts.push_back({name + QStringLiteral("10"), 8, &m, 0});
         parts.push_back({QString::fromStdString(exponent_text(power)), exponent_points, &small, exponent_raise});
         parts.push_back({QStringLiteral(" N"), 8, &m, 0});
     }
@@ -265,8 +263,11 @@ void place_axis_title(FigurePlan& plan, const QFontMetricsF& m, const char* name
 // for the room left of the plot are turned to read upward, so that the plot keeps its
 // size.
 void place_axes(FigurePlan& plan, const EvaluationState& s, const QFontMetricsF& m, const AxisValues& a,
-                double x_label_baseline, double x_title_baseline)
+                double x_label_baseline, double x_title_baseline, Language language)
 {
+    // The titles' words before the unit, which follows as "N" or "10⁶ N".
+    const QString x_title = QString::fromUtf8(translated("Kraftkomponente 1 in ", language));
+    const QString y_title = QString::fromUtf8(translated("Kraftkomponente 2 in ", language));
     const double left = plan.plot.left();
     const double size = plan.plot.width();
     const double height = m.ascent() + m.descent();
@@ -321,17 +322,18 @@ void place_axes(FigurePlan& plan, const EvaluationState& s, const QFontMetricsF&
 
 // The legend: the heading, the rows of swatches, and under them the note's lines; the
 // rows take the room the note leaves (at most three rows, at least one).
-void place_legend(FigurePlan& plan, const EvaluationState& s, const QFontMetricsF& m, double legend_baseline)
+void place_legend(FigurePlan& plan, const EvaluationState& s, const QFontMetricsF& m, double legend_baseline,
+                  Language language)
 {
     const double rows_top = legend_baseline + m.descent() + label_gap;
     const double line = m.ascent() + m.descent() + 2;
-    const std::optional<std::string> note_text = figure_legend(s, 1).note;
+    const std::optional<std::string> note_text = figure_legend(s, 1, language).note;
     std::vector<QString> note_lines;
     if (note_text)
         note_lines = wrapped(m, QString::fromStdString(*note_text), figure_width - 2 * side);
     const double room = figure_height - side / 2 - rows_top - static_cast<double>(note_lines.size()) * line;
     const auto rows = static_cast<std::size_t>(std::clamp(std::floor(room / legend_row), 1.0, 3.0));
-    plan.legend = fitting_legend(s, m, rows);
+    plan.legend = fitting_legend(s, m, rows, language);
     const QString heading = QString::fromStdString(plan.legend.heading);
     plan.texts.push_back({heading, text_box(m, heading, side, legend_baseline)});
     const double field = legend_field(m, plan.legend.entries);
@@ -353,20 +355,20 @@ void place_legend(FigurePlan& plan, const EvaluationState& s, const QFontMetrics
 
 }  // namespace
 
-FigurePlan figure_plan(const EvaluationState& s, const std::string& title)
+FigurePlan figure_plan(const EvaluationState& s, const std::string& title, Language language)
 {
     FigurePlan plan;
     const QFontMetricsF m(font(8), &measuring_device());
     place_title(plan, title);
-    const AxisValues a = axis_values(s);
+    const AxisValues a = axis_values(s, language);
     plan.plot = QRectF(plot_left, plot_top, plot_size, plot_size);
     // Below the plot: the x labels, the x axis title, the legend.
     const double x_label_baseline = plan.plot.bottom() + tick + label_gap + m.ascent();
     const double x_title_baseline = x_label_baseline + m.descent() + text_gap + m.ascent();
     const double legend_baseline = x_title_baseline + m.descent() + text_gap + m.ascent();
     if (!a.xs.empty())
-        place_axes(plan, s, m, a, x_label_baseline, x_title_baseline);
-    place_legend(plan, s, m, legend_baseline);
+        place_axes(plan, s, m, a, x_label_baseline, x_title_baseline, language);
+    place_legend(plan, s, m, legend_baseline, language);
     return plan;
 }
 
@@ -561,10 +563,10 @@ bool figure_format_of(const std::string& file_name, FigureFormat& format)
 }
 
 std::string figure_bytes(EvaluationState& s, Integer count, const std::string& text_ComboBox4, const std::string& title,
-                         FigureFormat format)
+                         FigureFormat format, Language language)
 {
     prepare(s, count, text_ComboBox4);
-    const FigurePlan plan = figure_plan(s, title);
+    const FigurePlan plan = figure_plan(s, title, language);
     // The document's title as metadata: whole, with its control bytes as pictures.
     const QString metadata_title = visible_title(title);
     QBuffer buffer;
@@ -579,7 +581,7 @@ std::string figure_bytes(EvaluationState& s, Integer count, const std::string& t
         svg.setViewBox(QRect(0, 0, figure_width, figure_height));
         // The generator writes the title as it is given; the text elements it escapes itself.
         svg.setTitle(metadata_title.toHtmlEscaped());
-        svg.setDescription(QStringLiteral("Dichtediagramm"));
+        svg.setDescription(QString::fromUtf8(translated("Dichtediagramm", language)));
         {
             QPainter p(&svg);
             draw(p, s, plan, 1);
@@ -626,9 +628,9 @@ std::string figure_bytes(EvaluationState& s, Integer count, const std::string& t
 }
 
 void save_figure(EvaluationState& s, Integer count, const std::string& text_ComboBox4, const std::string& title,
-                 const std::string& file_name, FigureFormat format)
+                 const std::string& file_name, FigureFormat format, Language language)
 {
-    write_file_replacing(file_name, figure_bytes(s, count, text_ComboBox4, title, format));
+    write_file_replacing(file_name, figure_bytes(s, count, text_ComboBox4, title, format, language));
 }
 
 }  // namespace vordalix

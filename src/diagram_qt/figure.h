@@ -15,6 +15,7 @@
 
 #include "diagram/figure_layout.h"
 #include "state/evaluation_state.h"
+#include "state/language.h"
 
 namespace vordalix {
 
@@ -55,18 +56,19 @@ struct FigurePlan {
     std::vector<FigureText> texts;
 };
 
-// The plan for a state after the diagram's computations, titled with title.
-FigurePlan figure_plan(const EvaluationState& s, const std::string& title);
+// The plan for a state after the diagram's computations, titled with title, its axis
+// titles, legend and numbers in language (German: decimal commas; English: points).
+FigurePlan figure_plan(const EvaluationState& s, const std::string& title, Language language);
 
 // The figure's bytes in the format: the computations of the diagram (grey levels) run as
 // for the page with count levels and the label-interval text. Errors of the
 // computations raise AppError before anything is drawn.
 std::string figure_bytes(EvaluationState& s, Integer count, const std::string& text_ComboBox4, const std::string& title,
-                         FigureFormat format);
+                         FigureFormat format, Language language);
 
 // Writes the figure to file_name through the safe writer: the file is replaced only once
 // it is complete.
 void save_figure(EvaluationState& s, Integer count, const std::string& text_ComboBox4, const std::string& title,
-                 const std::string& file_name, FigureFormat format);
+                 const std::string& file_name, FigureFormat format, Language language);
 
 }  // namespace vordalix

@@ -18,7 +18,7 @@ namespace vordalix {
 void check_matrix_size(Integer matrix_groesse)
 {
     if (!fits_matrices(matrix_groesse))
-        throw AppError(message_text::too_many_classes);
+        throw AppError(message_text::too_many_classes());
 }
 
 void dichte_matrix_beschriften(EvaluationState& s)
@@ -128,7 +128,7 @@ void dichte_matrix_berechnen(EvaluationState& s, Progress* progress)
     check_matrix_size(n);
     const Integer N = s.anzahl_messpunkte_pro_kanal;
     if (N > max_force_pairs)
-        throw AppError(message_text::too_many_force_pairs);
+        throw AppError(message_text::too_many_force_pairs());
     // Pairs the rotation did not write (no milling direction) read as before: 0 in new room.
     s.kraftpaare.grow_to(N);
     const Real h = Real::from(s.dichte_schrittweite.value() * 0.5L);

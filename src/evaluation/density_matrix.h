@@ -26,7 +26,7 @@ void dichte_matrix_berechnen(EvaluationState& s, Progress* progress = nullptr);
 // N = 0 raises the floating-point error of the division.
 void dichte_matrix_normieren(EvaluationState& s);
 
-// Raises AppError(message_text::too_many_classes) when the matrix size exceeds the 201 × 201
+// Raises AppError(message_text::too_many_classes()) when the matrix size exceeds the 201 × 201
 // cells of the matrices; the three operations above call it before they write.
 void check_matrix_size(Integer matrix_groesse);
 

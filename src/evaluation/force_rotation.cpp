@@ -20,7 +20,7 @@ void check_channel_blocks(const EvaluationState& s, Integer N)
 {
     const auto d = static_cast<long long>(s.anzahl_datenpunkte_pro_kanal);
     if (N > max_force_pairs || d < 0 || d + N > s.messwerte.size())
-        throw AppError(message_text::channel_blocks_mismatch);
+        throw AppError(message_text::channel_blocks_mismatch());
 }
 
 // The rounding to Single, with the overflow error raised by store_single.
@@ -178,7 +178,7 @@ void daten_sortieren(EvaluationState& s, MillingDirection direction, const Singl
     if (direction == MillingDirection::none || s.anzahl_messpunkte_pro_kanal <= 0)
         return;
     if (s.anzahl_messpunkte_pro_kanal > std::min(count, max_force_pairs))
-        throw AppError(message_text::channel_blocks_mismatch);
+        throw AppError(message_text::channel_blocks_mismatch());
     rotate(s, direction, channel1, channel2, progress);
 }
 

@@ -2,10 +2,14 @@
 #pragma once
 // The texts of the guards of rotation and counting, which the checks before them leave
 // unreached. The manual's chapter of messages lists every text of this file.
+#include "state/translation.h"
+
 namespace vordalix::message_text {
 
-inline constexpr const char* channel_blocks_mismatch =
-    "Die Zahl der auszuwertenden Meßpunkte paßt nicht zu den Meßwerten der Kanäle 1 und 2";
-inline constexpr const char* too_many_force_pairs = "Es gibt höchstens 16777216 Kraftpaare";
+inline const char* channel_blocks_mismatch()
+{
+    return translated("Die Zahl der auszuwertenden Meßpunkte paßt nicht zu den Meßwerten der Kanäle 1 und 2");
+}
+inline const char* too_many_force_pairs() { return translated("Es gibt höchstens 16777216 Kraftpaare"); }
 
 }  // namespace vordalix::message_text

@@ -69,7 +69,7 @@ private:
     static Integer checked_size(Integer n)
     {
         if (!fits_matrices(n))
-            throw AppError(message_text::too_many_classes);
+            throw AppError(message_text::too_many_classes());
         return n;
     }
 

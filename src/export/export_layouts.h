@@ -24,7 +24,7 @@ const char* export_extension(ExportLayout layout);
 // .mmm after each line (n steps), .mmo after each line (n − 1 steps).
 
 // The layout as text. n ≤ 0 gives an empty text; n above 201 raises AppError
-// (message_text::too_many_classes) before anything is read.
+// (message_text::too_many_classes()) before anything is read.
 std::string export_text(ExportLayout layout, const DensityMatrix& m, Integer n, Progress* progress = nullptr);
 
 // Writes the layout to path through write_file_replacing: the file is replaced only

@@ -3,20 +3,22 @@
 
 #include <array>
 
+#include "state/translation.h"
+
 namespace vordalix {
 
 namespace {
 
 constexpr std::array<OutputKindInfo, 10> table = {{
-    {".mlg", "Wertepaare durch Leerzeichen getrennt (*.mlg)|*.mlg", "mlg"},
-    {".mmm", "Matrix mit Achsenbeschriftung (*.mmm)|*.mmm", "mmm"},
-    {".mmo", "Matrix ohne Achsenbeschriftung (*.mmo)|*.mmo", "mmo"},
+    {".mlg", gettext_noop("Wertepaare durch Leerzeichen getrennt (*.mlg)|*.mlg"), "mlg"},
+    {".mmm", gettext_noop("Matrix mit Achsenbeschriftung (*.mmm)|*.mmm"), "mmm"},
+    {".mmo", gettext_noop("Matrix ohne Achsenbeschriftung (*.mmo)|*.mmo"), "mmo"},
     {".png", "", "png"},
     {".wmf", "", "wmf"},
-    {".csv", "CSV-Tabelle für pandas, R und MATLAB (*.csv)|*.csv", "csv"},
+    {".csv", gettext_noop("CSV-Tabelle für pandas, R und MATLAB (*.csv)|*.csv"), "csv"},
     {".svg", "", "svg"},
     {".pdf", "", "pdf"},
-    {".de.csv", "CSV-Tabelle für LibreOffice Calc und Excel (*.csv)|*.csv", "csv"},
+    {".de.csv", gettext_noop("CSV-Tabelle für LibreOffice Calc und Excel (*.csv)|*.csv"), "csv"},
     {".figure.png", "", "png"},
 }};
 

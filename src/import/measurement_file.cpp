@@ -75,11 +75,11 @@ struct HeaderLine {
 const char* encoding_note(std::string_view first_line)
 {
     if (first_line.starts_with("\xEF\xBB\xBF"))
-        return message_text::utf8_bom_note;
+        return message_text::utf8_bom_note();
     if (first_line.starts_with("\xFF\xFE") || first_line.starts_with("\xFE\xFF"))
-        return message_text::utf16_note;
+        return message_text::utf16_note();
     if (first_line.size() >= 2 && (first_line[0] == '\0') != (first_line[1] == '\0'))
-        return message_text::utf16_note;
+        return message_text::utf16_note();
     return "";
 }
 
@@ -122,13 +122,13 @@ void take_header(EvaluationState& s, HeaderLines& headers)
     HeaderLine& xscale = headers.xscale;
     HeaderLine& xoffset = headers.xoffset;
     // The interval stays in extended precision; only the rate is rounded to a Real.
-    const Extended interval = xscale.value(message_text::xscale_missing + std::string(headers.note));
+    const Extended interval = xscale.value(message_text::xscale_missing() + std::string(headers.note));
     s.abtast_frequenz = xscale.real(checked_div(1.0L, interval));
     // An interval so long that its rate is below the smallest Real is too large for
     // the program, not "not greater than 0".
     if (interval > 0.0L && s.abtast_frequenz.value() == 0.0L)
         throw AppError(header_overflow_text(xscale.key, xscale.text));
-    s.start_zeit = xoffset.real(xoffset.value(message_text::xoffset_missing + std::string(headers.note)));
+    s.start_zeit = xoffset.real(xoffset.value(message_text::xoffset_missing() + std::string(headers.note)));
     s.anzahl_werte = 0;
 }
 
@@ -272,7 +272,7 @@ private:
         if (!line_cut)
             line.remove_suffix(1);
         if (count_ == max_file_values) {
-            error_ = message_text::too_many_values;
+            error_ = message_text::too_many_values();
             return;
         }
         Single value = 0;
@@ -409,7 +409,7 @@ void read_values_in_halves(EvaluationState& s, LineStream& lines, LineStream& re
     store_values(s, first.count(), second.values.begin(), taken);
     s.anzahl_werte = first.count() + taken;
     if (second.count > room_left || (second.count == room_left && second.error))
-        throw AppError(message_text::too_many_values);
+        throw AppError(message_text::too_many_values());
     if (second.error)
         throw AppError(*second.error);
 }
@@ -451,7 +451,7 @@ void read_measurement_file(EvaluationState& s, LineStream& lines, WorkProgress* 
     HeaderLines headers;
     if (!read_to_data_section(lines, headers)) {
         take_header(s, headers);
-        throw AppError(message_text::dataval_missing + std::string(headers.note));
+        throw AppError(message_text::dataval_missing() + std::string(headers.note));
     }
     if (headers.complete()) {
         take_header(s, headers);

@@ -71,7 +71,7 @@ bool lower_bound_rule(EvaluationState& s, ParameterForm& form)
            Field::edit2);
     if (s.dichte_min.value() < s.dichte_max.value())
         return true;
-    form.message(MessageKind::error, message_text::lower_bound);
+    form.message(MessageKind::error, message_text::lower_bound());
     return false;
 }
 
@@ -81,7 +81,7 @@ bool upper_bound_rule(EvaluationState& s, ParameterForm& form)
            Field::edit1);
     if (s.dichte_max.value() > s.dichte_min.value())
         return true;
-    form.message(MessageKind::error, message_text::upper_bound);
+    form.message(MessageKind::error, message_text::upper_bound());
     return false;
 }
 
@@ -93,13 +93,13 @@ bool width_rule(EvaluationState& s, ParameterForm& form)
     const Extended q = matrix_quotient(s.dichte_min, s.dichte_max, s.dichte_schrittweite);
     const Integer n = trunc_integer(q);
     if (!fits_matrices(q)) {
-        form.message(MessageKind::error, message_text::too_many_classes);
+        form.message(MessageKind::error, message_text::too_many_classes());
         return false;
     }
     store_matrix_size(s);
     if (Real::from(q).value() == static_cast<Extended>(n))
         return true;
-    form.message(MessageKind::warning, message_text::no_divisor);
+    form.message(MessageKind::warning, message_text::no_divisor());
     return false;
 }
 
@@ -107,7 +107,7 @@ bool teeth_rule(EvaluationState& s, ParameterForm& form)
 {
     if (s.zaehnezahl > 0)
         return true;
-    form.message(MessageKind::error, message_text::zaehnezahl);
+    form.message(MessageKind::error, message_text::zaehnezahl());
     return false;
 }
 
@@ -115,7 +115,7 @@ bool bore_rule(EvaluationState& s, ParameterForm& form)
 {
     if (!s.fraeserdurchmesser_ok || s.bohrungsdurchmesser.value() > s.fraeserdurchmesser.value())
         return true;
-    form.message(MessageKind::warning, message_text::bohrungsdurchmesser);
+    form.message(MessageKind::warning, message_text::bohrungsdurchmesser());
     return false;
 }
 
@@ -123,7 +123,7 @@ bool cutter_rule(EvaluationState& s, ParameterForm& form)
 {
     if (!s.bohrungsdurchmesser_ok || s.fraeserdurchmesser.value() < s.bohrungsdurchmesser.value())
         return true;
-    form.message(MessageKind::warning, message_text::fraeserdurchmesser);
+    form.message(MessageKind::warning, message_text::fraeserdurchmesser());
     return false;
 }
 

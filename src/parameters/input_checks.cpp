@@ -28,12 +28,12 @@ void check_characters(EvaluationState& s, Messages& messages, const std::string&
 
 void real_eingabe_pruefen(EvaluationState& s, Messages& messages, const std::string& text)
 {
-    check_characters(s, messages, text, false, message_text::not_a_positive_real);
+    check_characters(s, messages, text, false, message_text::not_a_positive_real());
 }
 
 void real_eingabe_pruefen_negativ(EvaluationState& s, Messages& messages, const std::string& text)
 {
-    check_characters(s, messages, text, true, message_text::not_a_real);
+    check_characters(s, messages, text, true, message_text::not_a_real());
 }
 
 void integer_eingabe_pruefen(EvaluationState& s, Messages& messages, const std::string& text)
@@ -43,7 +43,7 @@ void integer_eingabe_pruefen(EvaluationState& s, Messages& messages, const std::
         s.integer_eingabe_ok = true;
         return;
     }
-    messages.message(MessageKind::warning, message_text::not_a_positive_integer);
+    messages.message(MessageKind::warning, message_text::not_a_positive_integer());
     s.integer_eingabe_ok = false;
 }
 

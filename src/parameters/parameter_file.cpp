@@ -165,7 +165,7 @@ void standard_werte_speichern(const EvaluationState& s, const ParameterForm& for
 std::string file_missing_text(const std::string& path)
 {
     if (path.empty() || path == parameter_file_path())
-        return message_text::file_missing;
+        return message_text::file_missing();
     return message_text::named_file_missing(visible_file_name(path));
 }
 

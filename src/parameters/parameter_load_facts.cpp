@@ -27,7 +27,7 @@ std::string explained(const std::string& shown, ErrorKind kind, const Evaluation
     if (facts.failed_line != 0 && facts.failed_key != nullptr)
         return value_line_text(shown, kind, facts);
     if (!facts.read_to_end)
-        return shown.empty() ? message_text::not_enough_parameters : shown;
+        return shown.empty() ? message_text::not_enough_parameters() : shown;
     const auto& pairs = parameter_pairs();
     for (std::size_t k = 0; k < pairs.size(); ++k)
         if (!facts.found[k])
@@ -36,7 +36,7 @@ std::string explained(const std::string& shown, ErrorKind kind, const Evaluation
         // Every pair is there and accepted: only the two force channels can be missing.
         if (!s.parameter_ok)
             return message_text::force_channels_missing();
-        return message_text::not_enough_parameters;
+        return message_text::not_enough_parameters();
     }
     if (s.dichte_schrittweite.value() == 0.0L)
         return message_text::zero_class_width(shown);

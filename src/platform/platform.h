@@ -26,6 +26,8 @@ struct FileDialogRequest {
     std::string default_extension;
     // The name offered when the dialog opens (path and name, or empty).
     std::string proposed_name;
+    // The filter the dialog opens with, counted from 0 in the order of filter.
+    std::size_t selected_filter = 0;
 };
 
 // A file chosen in a save dialog and the filter it was chosen under, counted from 0 in
@@ -98,11 +100,11 @@ bool guarded(Platform& platform, Handler&& handler) noexcept
         } catch (const AppError& e) {
             platform.error_box(e.what());
         } catch (const std::bad_alloc&) {
-            platform.error_box(message_text::out_of_memory);
+            platform.error_box(message_text::out_of_memory());
         } catch (const std::exception& e) {
             platform.error_box(e.what());
         } catch (...) {
-            platform.error_box(message_text::unknown_error);
+            platform.error_box(message_text::unknown_error());
         }
     } catch (...) {
         // Showing the error failed as well; an event handler must not let it escape.

@@ -5,6 +5,7 @@
 // reading and rotating of a long recording, which the user may cancel.
 #include <cstdint>
 
+#include "state/translation.h"
 #include "state/storage_types.h"
 
 namespace vordalix {
@@ -29,7 +30,8 @@ public:
 // The label of the progress window of a stage.
 inline const char* work_stage_text(WorkStage stage)
 {
-    return stage == WorkStage::reading ? "Die Meßdatei wird gelesen …" : "Die Kräfte werden gedreht …";
+    return stage == WorkStage::reading ? translated("Die Meßdatei wird gelesen …")
+                                       : translated("Die Kräfte werden gedreht …");
 }
 
 // Raised when the user cancels long work. Not an error: no box is shown, and the run

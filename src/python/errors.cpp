@@ -116,7 +116,7 @@ for _builtin, _numbers in (
         } catch (const AppError& e) {
             PyErr_SetString(error_type, e.what());
         } catch (const std::bad_alloc&) {
-            PyErr_SetString(error_type, message_text::out_of_memory);
+            PyErr_SetString(error_type, message_text::out_of_memory());
         }
     });
 }

@@ -80,7 +80,7 @@ Result run(const ParameterSet& parameters, RunInputs inputs, const std::string& 
         }
     }
     if (!s->parameter_ok)
-        raise_error(message_text::not_enough_parameters);
+        raise_error(message_text::not_enough_parameters());
     if (outcome.result != RunResult::completed) {
         const RunRefusal& refusal = *outcome.refusal;
         if (refusal.io_number != 0)

@@ -21,11 +21,11 @@ namespace {
 void check_classes(const EvaluationState& s)
 {
     if (s.dichte_min.value() > s.dichte_max.value())
-        throw AppError(message_text::reversed_range, ErrorKind::refused);
+        throw AppError(message_text::reversed_range(), ErrorKind::refused);
     if (s.dichte_schrittweite.value() < 0.0L)
-        throw AppError(message_text::negative_width, ErrorKind::refused);
+        throw AppError(message_text::negative_width(), ErrorKind::refused);
     if (!fits_matrices(matrix_quotient(s.dichte_min, s.dichte_max, s.dichte_schrittweite)))
-        throw AppError(message_text::too_many_classes, ErrorKind::refused);
+        throw AppError(message_text::too_many_classes(), ErrorKind::refused);
 }
 
 // Refuses a cutter geometry the angle would divide by. It is tested where the rotation
@@ -36,9 +36,9 @@ void check_geometry(const EvaluationState& s)
     const Real DB = diameter_in_metres(s.bohrungsdurchmesser);
     const Real DF = diameter_in_metres(s.fraeserdurchmesser);
     if (DF.value() == 0.0L)
-        throw AppError(message_text::zero_cutter, ErrorKind::refused);
+        throw AppError(message_text::zero_cutter(), ErrorKind::refused);
     if (DB.value() == DF.value())
-        throw AppError(message_text::equal_diameters, ErrorKind::refused);
+        throw AppError(message_text::equal_diameters(), ErrorKind::refused);
 }
 
 Integer channel_count(const Channels& k) { return 2 + (k.channel3 ? 1 : 0) + (k.channel4 ? 1 : 0); }
@@ -73,7 +73,7 @@ void take_given_samples(EvaluationState& s, const RunInputs& inputs)
 {
     const GivenSamples& g = *inputs.samples;
     if (g.count < 0 || g.count > max_values_per_channel)
-        throw AppError(message_text::too_many_values_per_channel, ErrorKind::refused);
+        throw AppError(message_text::too_many_values_per_channel(), ErrorKind::refused);
     take_measurement_file_name(s, inputs.file_name);
     s.abtast_frequenz = g.abtast_frequenz;
     s.start_zeit = g.start_zeit;
@@ -143,21 +143,21 @@ RunResult run(EvaluationState& s, const RunInputs& inputs, RunEvents& events, Ru
     const Channels channels = inputs.samples != nullptr ? Channels{true, true, false, false} : inputs.channels;
     outcome.counts.points_per_channel = anzahl_datenpunkte_pro_kanal_berechnen(s, channels);
     if (s.anzahl_datenpunkte_pro_kanal > max_values_per_channel)
-        throw AppError(message_text::too_many_values_per_channel, ErrorKind::refused);
+        throw AppError(message_text::too_many_values_per_channel(), ErrorKind::refused);
     outcome.counts.evaluated_points = anzahl_messpunkte_pro_kanal_berechnen(s);
     outcome.counts.ratio = evaluated_ratio(s, channels);
 
     const Integer samples_evaluated = s.anzahl_messpunkte_pro_kanal;
     if (samples_evaluated > s.anzahl_datenpunkte_pro_kanal) {
-        outcome.refusal = RunRefusal{ErrorKind::refused, message_text::duration_too_long};
+        outcome.refusal = RunRefusal{ErrorKind::refused, message_text::duration_too_long()};
         return RunResult::duration_too_long;
     }
     check_geometry(s);
     // Without a sample to evaluate the percentages would divide by zero.
     if (samples_evaluated <= 0)
-        throw AppError(
-            s.abtast_frequenz.value() <= 0.0L ? message_text::sampling_interval_not_positive : message_text::no_samples,
-            ErrorKind::refused);
+        throw AppError(s.abtast_frequenz.value() <= 0.0L ? message_text::sampling_interval_not_positive()
+                                                         : message_text::no_samples(),
+                       ErrorKind::refused);
 
     events.computation_begins(outcome.counts);
     try {

@@ -16,13 +16,13 @@ constexpr int system_error_base = 1000;
 std::string io_error_text(int number)
 {
     switch (number) {
-    case 2: return message_text::file_not_found;
-    case 3: return message_text::invalid_file_name;
-    case 4: return message_text::too_many_open_files;
-    case 5: return message_text::access_denied;
-    case 100: return message_text::read_beyond_end;
-    case 101: return message_text::disk_full;
-    case 106: return message_text::invalid_numeric_input;
+    case 2: return message_text::file_not_found();
+    case 3: return message_text::invalid_file_name();
+    case 4: return message_text::too_many_open_files();
+    case 5: return message_text::access_denied();
+    case 100: return message_text::read_beyond_end();
+    case 101: return message_text::disk_full();
+    case 106: return message_text::invalid_numeric_input();
     default:
         if (number > system_error_base)
             return message_text::system_io_error(number - system_error_base);
@@ -84,7 +84,7 @@ void throw_io_error_from_errno(int err)
 {
     // A loop of links is no invalid name: say what it is.
     if (err == ELOOP)
-        throw IoError(3, ELOOP, message_text::link_loop, ErrorKind::input_output);
+        throw IoError(3, ELOOP, message_text::link_loop(), ErrorKind::input_output);
     throw IoError(io_error_number_from_errno(err), err);
 }
 

@@ -6,80 +6,92 @@
 // The manual's chapter of messages lists every text of this file.
 #include <string>
 
+#include "state/translation.h"
+
 namespace vordalix::message_text {
 
 // Floating-point errors, as the arithmetic raises them.
-inline constexpr const char* division_by_zero = "Gleitkommadivision durch Null";
-inline constexpr const char* invalid_operation = "Fehler bei Gleitkomma-Operation";
-inline constexpr const char* overflow = "Überlauf bei Gleitkomma-Operation";
+inline const char* division_by_zero() { return translated("Gleitkommadivision durch Null"); }
+inline const char* invalid_operation() { return translated("Fehler bei Gleitkomma-Operation"); }
+inline const char* overflow() { return translated("Überlauf bei Gleitkomma-Operation"); }
 
 // The numbered input/output errors.
-inline constexpr const char* file_not_found = "Datei nicht gefunden";                             // 2
-inline constexpr const char* invalid_file_name = "Ungültiger Dateiname";                          // 3
-inline constexpr const char* too_many_open_files = "Zu viele Dateien geöffnet";                   // 4
-inline constexpr const char* access_denied = "Dateizugriff verweigert";                           // 5
-inline constexpr const char* read_beyond_end = "Lesen nach Dateiende (EOF)";                      // 100
-inline constexpr const char* disk_full = "Kapazität der Diskette/Festplatte erschöpft";           // 101
-inline constexpr const char* invalid_numeric_input = "Ungültige numerische Eingabe";              // 106
-inline std::string other_io_error(int number) { return "I/O-Fehler " + std::to_string(number); }  // any other
+inline const char* file_not_found() { return translated("Datei nicht gefunden"); }                    // 2
+inline const char* invalid_file_name() { return translated("Ungültiger Dateiname"); }                 // 3
+inline const char* too_many_open_files() { return translated("Zu viele Dateien geöffnet"); }          // 4
+inline const char* access_denied() { return translated("Dateizugriff verweigert"); }                  // 5
+inline const char* read_beyond_end() { return translated("Lesen nach Dateiende (EOF)"); }             // 100
+inline const char* disk_full() { return translated("Kapazität der Diskette/Festplatte erschöpft"); }  // 101
+inline const char* invalid_numeric_input() { return translated("Ungültige numerische Eingabe"); }     // 106
+inline std::string other_io_error(int number)
+{
+    return formatted("I/O-Fehler %1$s", {std::to_string(number)});
+}  // any other
 // A system error whose number (errno) equals one of the numbers above, EIO (5) above all:
 // named as the system's, so that it never reads as the named error of that number.
 inline std::string system_io_error(int system_errno)
 {
-    return "Ein-/Ausgabefehler des Systems (errno " + std::to_string(system_errno) + ")";
+    return formatted("Ein-/Ausgabefehler des Systems (errno %1$s)", {std::to_string(system_errno)});
 }
 
 // A path that runs through more links than the system follows (ELOOP).
-inline constexpr const char* link_loop = "Zu viele Ebenen symbolischer Verknüpfungen";
+inline const char* link_loop() { return translated("Zu viele Ebenen symbolischer Verknüpfungen"); }
 
 // The refusals of the file layer; name is the file's visible name.
 inline std::string no_regular_file(const std::string& name)
 {
-    return "\"" + name
-           + "\" ist keine gewöhnliche Datei (ein Ordner, ein Gerät oder eine Pipe) und kann nicht gelesen werden";
+    return formatted(
+        "\"%1$s\" ist keine gewöhnliche Datei (ein Ordner, ein Gerät oder eine Pipe) und kann nicht gelesen werden",
+        {name});
 }
 inline std::string pipe_without_reader(const std::string& name)
 {
-    return "\"" + name + "\" ist eine Pipe, aus der niemand liest; es wurde nichts geschrieben";
+    return formatted("\"%1$s\" ist eine Pipe, aus der niemand liest; es wurde nichts geschrieben", {name});
 }
 inline std::string socket_as_target(const std::string& name)
 {
-    return "\"" + name + "\" ist ein Socket, keine Datei; es wurde nichts geschrieben";
+    return formatted("\"%1$s\" ist ein Socket, keine Datei; es wurde nichts geschrieben", {name});
 }
 inline std::string socket_not_readable(const std::string& name)
 {
-    return "\"" + name + "\" ist ein Socket, keine Datei, und kann nicht gelesen werden";
+    return formatted("\"%1$s\" ist ein Socket, keine Datei, und kann nicht gelesen werden", {name});
 }
 inline std::string folder_as_target(const std::string& name)
 {
-    return "\"" + name + "\" ist ein Ordner, keine Datei; es wurde nichts geschrieben";
+    return formatted("\"%1$s\" ist ein Ordner, keine Datei; es wurde nichts geschrieben", {name});
 }
 inline std::string link_refused(const std::string& name)
 {
-    return "\"" + name
-           + "\" ist eine symbolische Verknüpfung eines anderen Benutzers in einem für alle beschreibbaren Ordner"
-             " mit Sticky-Bit; ihr wird nicht gefolgt, es wurde nichts geschrieben";
+    return formatted("\"%1$s\" ist eine symbolische Verknüpfung eines anderen Benutzers in einem für alle"
+                     " beschreibbaren Ordner mit Sticky-Bit; ihr wird nicht gefolgt, es wurde nichts geschrieben",
+                     {name});
 }
 // A file that could not be written (FileNotCreated); name is the file's visible name.
-inline std::string file_not_created(const std::string& name) { return "Kann Datei " + name + " nicht erstellen"; }
+inline std::string file_not_created(const std::string& name)
+{
+    return formatted("Kann Datei %1$s nicht erstellen", {name});
+}
 
 // A typed whole number that is none (a warning): the gains and the number of teeth of the
 // first page, and the number of grey levels of the diagram page.
-inline constexpr const char* not_a_positive_integer = "Eingegebener Wert ist kein positiver Integer";
+inline const char* not_a_positive_integer() { return translated("Eingegebener Wert ist kein positiver Integer"); }
 
 // A number text that does not convert; shown is the text as quoted_input shows it.
 inline std::string not_a_real_value(const std::string& shown)
 {
-    return "'" + shown + "' ist kein gültiger Gleitkommawert";
+    return formatted("'%1$s' ist kein gültiger Gleitkommawert", {shown});
 }
 inline std::string not_an_integer_value(const std::string& shown)
 {
-    return "'" + shown + "' ist kein gültiger Integerwert";
+    return formatted("'%1$s' ist kein gültiger Integerwert", {shown});
 }
 
 // The one message for a class range and width that give more classes than the matrices
 // hold, wherever that is found: leaving the width field, a run, an export.
-inline constexpr const char* too_many_classes =
-    "Auswertebereich und Klassenbreite ergeben mehr als 200 Klassen je Achse; höchstens 200 Klassen sind möglich";
+inline const char* too_many_classes()
+{
+    return translated(
+        "Auswertebereich und Klassenbreite ergeben mehr als 200 Klassen je Achse; höchstens 200 Klassen sind möglich");
+}
 
 }  // namespace vordalix::message_text

@@ -11,9 +11,9 @@ namespace vordalix {
 Real Real::from(Extended x)
 {
     if (std::isnan(x))
-        throw AppError(message_text::invalid_operation, ErrorKind::invalid_operation);
+        throw AppError(message_text::invalid_operation(), ErrorKind::invalid_operation);
     if (std::isinf(x))
-        throw AppError(message_text::overflow, ErrorKind::overflow);
+        throw AppError(message_text::overflow(), ErrorKind::overflow);
     if (x == 0.0L)
         return Real{};
     int e = 0;
@@ -23,7 +23,7 @@ Real Real::from(Extended x)
     const Extended v = std::ldexp(rounded, e - 40);  // exact: at most 41 significant bits
     const Extended magnitude = std::fabs(v);
     if (magnitude >= std::ldexp(1.0L, 127))
-        throw AppError(message_text::overflow, ErrorKind::overflow);
+        throw AppError(message_text::overflow(), ErrorKind::overflow);
     Real r;
     if (magnitude < std::ldexp(1.0L, -128))
         return r;

@@ -8,10 +8,12 @@
 // is named by it; without one both keep Qt's names. A tab reports the focus only while
 // the strip has it.
 
+#include "state/translation.h"
+
 namespace vordalix {
 
 // The name a screen reader gives the main window's tab strip.
-inline constexpr const char* tab_strip_name = "Seiten";
+inline constexpr const char* tab_strip_name = gettext_noop("Seiten");
 
 // Installs the interfaces above for every list and tab strip whose interface is made from
 // now on; once is enough, a second call does nothing.

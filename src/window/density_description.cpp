@@ -2,6 +2,7 @@
 #include "window/density_description.h"
 
 #include "state/number_text.h"
+#include "state/translation.h"
 
 namespace vordalix {
 
@@ -15,9 +16,10 @@ std::string classes_text(const EvaluationState& s, const MatrixExtent& extent)
 {
     const Integer n = extent.size;
     const std::string k = integer_to_text(extent.classes);
-    return k + " × " + k + " Klassen, oben die erste Kraftkomponente von " + newton(s.dichte_matrix(2, 1)) + " bis "
-           + newton(s.dichte_matrix(n, 1)) + ", links die zweite von " + newton(s.dichte_matrix(1, 2)) + " bis "
-           + newton(s.dichte_matrix(1, n));
+    return formatted("%1$s × %1$s Klassen, oben die erste Kraftkomponente von %2$s bis %3$s, links die zweite von %4$s"
+                     " bis %5$s",
+                     {k, newton(s.dichte_matrix(2, 1)), newton(s.dichte_matrix(n, 1)), newton(s.dichte_matrix(1, 2)),
+                      newton(s.dichte_matrix(1, n))});
 }
 
 }  // namespace
@@ -26,16 +28,17 @@ std::string table_description(const EvaluationState& s, bool absolute)
 {
     const MatrixExtent extent = matrix_extent(s.matrix_groesse);
     if (extent.classes == 0)
-        return "Keine Klassen";
-    return classes_text(s, extent)
-           + (absolute ? "; in den Zellen die Anzahl der Kraftpaare" : "; in den Zellen ihr Anteil in Prozent");
+        return translated("Keine Klassen");
+    const std::string classes = classes_text(s, extent);
+    return absolute ? formatted("%1$s; in den Zellen die Anzahl der Kraftpaare", {classes})
+                    : formatted("%1$s; in den Zellen ihr Anteil in Prozent", {classes});
 }
 
 std::string diagram_description(const EvaluationState& s)
 {
     const MatrixExtent extent = matrix_extent(s.matrix_groesse);
     if (extent.classes == 0)
-        return "Keine Klassen";
+        return translated("Keine Klassen");
     const Integer n = extent.size;
     Single largest = 0.0f;
     Integer column = 0;
@@ -53,16 +56,19 @@ std::string diagram_description(const EvaluationState& s)
                 ++cells_with_largest;
             }
         }
-    std::string text = "Dichtediagramm mit " + classes_text(s, extent) + "; ";
+    std::string largest_text;
     if (cells_with_largest == 0)
-        text += "kein Kraftpaar gezählt";
+        largest_text = translated("kein Kraftpaar gezählt");
     else if (cells_with_largest == 1)
-        text += "größte Anzahl " + real_to_text(largest) + " in der Klasse " + newton(s.dichte_matrix(column, 1))
-                + " / " + newton(s.dichte_matrix(1, line));
+        largest_text = formatted(
+            "größte Anzahl %1$s in der Klasse %2$s / %3$s",
+            {real_to_text(largest), newton(s.dichte_matrix(column, 1)), newton(s.dichte_matrix(1, line))});
     else
-        text += "größte Anzahl " + real_to_text(largest) + " in " + integer_to_text(cells_with_largest) + " Klassen";
-    return text + "; " + integer_to_text(s.anzahl_graustufen) + " Graustufen zu je "
-           + real_to_text(s.dichte_stufe.value()) + " Kraftpaaren, je mehr, desto dunkler";
+        largest_text = formatted("größte Anzahl %1$s in %2$s Klassen",
+                                 {real_to_text(largest), integer_to_text(cells_with_largest)});
+    return formatted("Dichtediagramm mit %1$s; %2$s; %3$s Graustufen zu je %4$s Kraftpaaren, je mehr, desto dunkler",
+                     {classes_text(s, extent), largest_text, integer_to_text(s.anzahl_graustufen),
+                      real_to_text(s.dichte_stufe.value())});
 }
 
 }  // namespace vordalix

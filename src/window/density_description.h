@@ -6,6 +6,7 @@
 // fields write them.
 #include <string>
 
+#include "state/translation.h"
 #include "state/evaluation_state.h"
 
 namespace vordalix {
@@ -19,6 +20,6 @@ std::string table_description(const EvaluationState& s, bool absolute);
 std::string diagram_description(const EvaluationState& s);
 
 // Before the first drawing.
-inline constexpr const char* no_diagram_description = "Noch kein Dichtediagramm gezeichnet";
+inline constexpr const char* no_diagram_description = gettext_noop("Noch kein Dichtediagramm gezeichnet");
 
 }  // namespace vordalix

@@ -81,7 +81,7 @@ QComboBox* make_list(const char* name, const QStringList& items, int start, cons
     box->setInsertPolicy(QComboBox::NoInsert);
     box->addItems(items);
     box->setCurrentIndex(start);
-    set_hint(box, u8(hint));
+    set_hint(box, ui_text(hint));
     box->setFixedWidth(89);
     return box;
 }
@@ -101,21 +101,24 @@ DiagramPage::DiagramPage(EvaluationState& s, Platform& platform, const TForm3& o
     PaintBox1_ = new PaintBox(this);
     PaintBox1_->setObjectName(u8("PaintBox1"));
     PaintBox1_->setFixedSize(535, 525);
-    set_accessible_name(PaintBox1_, u8("Dichtediagramm"));
-    PaintBox1_->setAccessibleDescription(u8(no_diagram_description));
+    set_accessible_name(PaintBox1_, ui_text("Dichtediagramm"));
+    PaintBox1_->setAccessibleDescription(ui_text(no_diagram_description));
 
-    auto* Label24 = new QLabel(u8("Anzahl Graustufen"), this);
+    auto* Label24 = new QLabel(ui_text("Anzahl Graustufen"), this);
     Label24->setObjectName(u8("Label24"));
-    ComboBox3_ = make_list("ComboBox3", {u8("2"), u8("4"), u8("8"), u8("16"), u8("32"), u8("64"), u8("128"), u8("256")},
-                           2, "Maximal 256 Graustufen darstellbar. Aenderung der Vorgabewerte führt zur Farbausgabe",
-                           this);
-    auto* Label25 = new QLabel(u8("Skalierung"), this);
+    ComboBox3_ = make_list(
+        "ComboBox3", {u8("2"), u8("4"), u8("8"), u8("16"), u8("32"), u8("64"), u8("128"), u8("256")}, 2,
+        gettext_noop("Maximal 256 Graustufen darstellbar. Aenderung der Vorgabewerte führt zur Farbausgabe"), this);
+    auto* Label25 = new QLabel(ui_text("Skalierung"), this);
     Label25->setObjectName(u8("Label25"));
-    ComboBox4_ = make_list(
-        "ComboBox4",
-        {u8("Automatisch"), u8("jedes 1."), u8("jedes 2."), u8("jedes 3."), u8("jedes 4."), u8("jedes 5."),
-         u8("jedes 6."), u8("jedes 7."), u8("jedes 8."), u8("jedes 9."), u8("jedes 10.")},
-        0, "Intervallgröße der Achsenbeschriftung", this);
+    ComboBox4_ = make_list("ComboBox4",
+                           {qs(shown_label_interval("Automatisch")), qs(shown_label_interval("jedes 1.")),
+                            qs(shown_label_interval("jedes 2.")), qs(shown_label_interval("jedes 3.")),
+                            qs(shown_label_interval("jedes 4.")), qs(shown_label_interval("jedes 5.")),
+                            qs(shown_label_interval("jedes 6.")), qs(shown_label_interval("jedes 7.")),
+                            qs(shown_label_interval("jedes 8.")), qs(shown_label_interval("jedes 9.")),
+                            qs(shown_label_interval("jedes 10."))},
+                           0, gettext_noop("Intervallgröße der Achsenbeschriftung"), this);
     Label24->setBuddy(ComboBox3_);
     Label25->setBuddy(ComboBox4_);
     // The list and the line edit inside it, which holds the typed text.
@@ -161,7 +164,11 @@ DiagramPage::~DiagramPage()
 
 std::string DiagramPage::text_ComboBox3() const { return ComboBox3_ ? ss(ComboBox3_->currentText()) : std::string(); }
 
-std::string DiagramPage::text_ComboBox4() const { return ComboBox4_ ? ss(ComboBox4_->currentText()) : std::string(); }
+// The list's text as the item it shows (the English "every 3." is "jedes 3.").
+std::string DiagramPage::text_ComboBox4() const
+{
+    return ComboBox4_ ? label_interval_of_shown(ss(ComboBox4_->currentText())) : std::string();
+}
 
 Integer DiagramPage::read_grey_levels(Platform& messages)
 {
@@ -270,11 +277,12 @@ void DiagramPage::ComboBox4Change()
     bitmap_zeichnen();
 }
 
-void DiagramPage::save_figure_as(const std::string& file_name, FigureFormat format, const std::string& title)
+void DiagramPage::save_figure_as(const std::string& file_name, FigureFormat format, const std::string& title,
+                                 Language language)
 {
     const BusyCursor busy(platform_);
     const Integer count = read_grey_levels(platform_);
-    vordalix::save_figure(s_, count, text_ComboBox4(), title, file_name, format);
+    vordalix::save_figure(s_, count, text_ComboBox4(), title, file_name, format, language);
 }
 
 void DiagramPage::Kopieren1Click()

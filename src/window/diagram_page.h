@@ -48,7 +48,7 @@ public:
     void Kopieren1Click();
     // Menu "&Datei" → "&Diagramm speichern unter...": the figure for papers with the page's
     // grey levels and label interval, titled with the measurement file's name.
-    void save_figure_as(const std::string& file_name, FigureFormat format, const std::string& title);
+    void save_figure_as(const std::string& file_name, FigureFormat format, const std::string& title, Language language);
 
     // The boxes that wait for the end of a paint event.
     struct Deferred {

@@ -23,9 +23,9 @@ namespace {
 
 QCheckBox* make_box(const char* name, const char* caption, const char* hint, QWidget* parent)
 {
-    auto* box = new QCheckBox(u8(caption), parent);
+    auto* box = new QCheckBox(ui_text(caption), parent);
     box->setObjectName(u8(name));
-    set_hint(box, u8(hint));
+    set_hint(box, ui_text(hint));
     return box;
 }
 
@@ -38,7 +38,7 @@ struct SaveDialog {
 SaveDialog save_dialog_of(ExportLayout layout)
 {
     const OutputKindInfo& info = output_kind_info(output_kind_of(layout));
-    return {info.dialog_filter, info.default_extension};
+    return {translated(info.dialog_filter), info.default_extension};
 }
 
 }  // namespace
@@ -47,16 +47,16 @@ TForm2::TForm2(EvaluationState& s, Platform& platform, const TForm3& options, QW
     : QDialog(parent), s_(s), platform_(platform), options_(options)
 {
     setObjectName(u8("Form2"));
-    setWindowTitle(u8("Exportieren"));
+    setWindowTitle(ui_text("Exportieren"));
 
-    auto* group = new QGroupBox(u8("Dateiformat"), this);
+    auto* group = new QGroupBox(ui_text("Dateiformat"), this);
     group->setObjectName(u8("GroupBox1"));
-    CheckBox1 = make_box("CheckBox1", "Wertepaare durch Leerzeichen getrennt (*.mlg)",
-                         "Zum zeilenweise Einlesen in Excel", group);
-    CheckBox3 = make_box("CheckBox3", "Matrix mit Achsenbeschriftung (*.mmm)",
-                         "Zum Einlesen mit Achsenbeschriftung in Excel", group);
-    CheckBox4 = make_box("CheckBox4", "Matrix ohne Achsenbeschriftung (*.mmo)",
-                         "zum Einlesen in MathCad oder Mathematica", group);
+    CheckBox1 = make_box("CheckBox1", gettext_noop("Wertepaare durch Leerzeichen getrennt (*.mlg)"),
+                         gettext_noop("Zum zeilenweise Einlesen in Excel"), group);
+    CheckBox3 = make_box("CheckBox3", gettext_noop("Matrix mit Achsenbeschriftung (*.mmm)"),
+                         gettext_noop("Zum Einlesen mit Achsenbeschriftung in Excel"), group);
+    CheckBox4 = make_box("CheckBox4", gettext_noop("Matrix ohne Achsenbeschriftung (*.mmo)"),
+                         gettext_noop("zum Einlesen in MathCad oder Mathematica"), group);
     CheckBox1->setChecked(true);
     auto* group_layout = new QVBoxLayout(group);
     group_layout->addWidget(CheckBox1);
@@ -66,13 +66,13 @@ TForm2::TForm2(EvaluationState& s, Platform& platform, const TForm3& options, QW
     Button1 = new QPushButton(u8("OK"), this);
     Button1->setObjectName(u8("Button1"));
     Button1->setFixedSize(75, 25);
-    Button2 = new QPushButton(u8("Abbrechen"), this);
+    Button2 = new QPushButton(ui_text("Abbrechen"), this);
     Button2->setObjectName(u8("Button2"));
     Button2->setFixedSize(75, 25);
 
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(u8("ProgressBar1"));
-    set_accessible_name(ProgressBar1, u8(export_progress_name));
+    set_accessible_name(ProgressBar1, ui_text(export_progress_name));
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
     ProgressBar1->setTextVisible(false);
@@ -164,7 +164,7 @@ void TForm2::save(ExportLayout layout, const DensityMatrix& matrix)
     const Integer n = s_.matrix_groesse;
     // Asked before the file name: a size the matrices cannot hold is never written.
     if (!fits_matrices(n))
-        throw AppError(message_text::too_many_classes);
+        throw AppError(message_text::too_many_classes());
 
     const SaveDialog dialog = save_dialog_of(layout);
     // The proposal carries its extension: a stem with a dot of its own ("probe.v2",

@@ -4,6 +4,7 @@
 // the six writers that save the absolute or the normalised matrix in that layout.
 #include <QDialog>
 
+#include "state/translation.h"
 #include "platform/platform.h"
 #include "export/export_layouts.h"
 #include "state/evaluation_state.h"
@@ -15,7 +16,7 @@ class QPushButton;
 namespace vordalix {
 
 // What a screen reader calls the progress bar of the export.
-inline constexpr const char* export_progress_name = "Fortschritt des Exports";
+inline constexpr const char* export_progress_name = gettext_noop("Fortschritt des Exports");
 
 class TForm3;
 

@@ -36,11 +36,11 @@ constexpr Box all_boxes[] = {Box::CheckBox1, Box::CheckBox2,  Box::CheckBox3,
 
 QCheckBox* make_box(const char* name, const char* caption, const char* hint, bool ticked)
 {
-    auto* box = new QCheckBox(u8(caption));
+    auto* box = new QCheckBox(ui_text(caption));
     box->setObjectName(u8(name));
-    set_accessible_name(box, u8(caption));
+    set_accessible_name(box, ui_text(caption));
     if (*hint != '\0')
-        set_hint(box, u8(hint));
+        set_hint(box, ui_text(hint));
     box->setChecked(ticked);
     return box;
 }
@@ -49,7 +49,7 @@ QLineEdit* make_edit(const char* name, const char* hint)
 {
     auto* edit = new QLineEdit;
     edit->setObjectName(u8(name));
-    set_hint(edit, u8(hint));
+    set_hint(edit, ui_text(hint));
     edit->setFixedWidth(89);
     return edit;
 }
@@ -64,8 +64,8 @@ QComboBox* make_gain_box(const char* name, const char* hint)
     box->addItems({u8("2"), u8("5"), u8("10"), u8("20"), u8("50"), u8("100"), u8("200"), u8("500"), u8("1000")});
     box->setCurrentIndex(-1);
     box->setEditText(QString());
-    set_hint(box, u8(hint));
-    set_hint(box->lineEdit(), u8(hint));
+    set_hint(box, ui_text(hint));
+    set_hint(box->lineEdit(), ui_text(hint));
     box->setFixedWidth(89);
     return box;
 }
@@ -74,7 +74,7 @@ QPlainTextEdit* make_memo(const char* name, const char* hint)
 {
     auto* memo = new QPlainTextEdit;
     memo->setObjectName(u8(name));
-    set_hint(memo, u8(hint));
+    set_hint(memo, ui_text(hint));
     memo->setReadOnly(true);
     // Read-only, yet with the text cursor shown while the field has the focus, so that
     // Tab visibly stops here as in the other fields.
@@ -95,11 +95,11 @@ QPlainTextEdit* make_memo(const char* name, const char* hint)
 // for a screen reader (for a gain list also that of the line edit inside it).
 void add_row(QGridLayout* grid, int row, const char* label, QWidget* field, const char* unit)
 {
-    auto* caption = new QLabel(u8(label));
+    auto* caption = new QLabel(ui_text(label));
     caption->setBuddy(field);
-    set_accessible_name(field, u8(label));
+    set_accessible_name(field, ui_text(label));
     if (auto* list = qobject_cast<QComboBox*>(field))
-        set_accessible_name(list->lineEdit(), u8(label));
+        set_accessible_name(list->lineEdit(), ui_text(label));
     grid->addWidget(caption, row, 0);
     grid->addWidget(field, row, 1);
     if (*unit != '\0')
@@ -115,7 +115,7 @@ void spread_rows(QGridLayout* grid)
 
 QGroupBox* make_group(const char* caption, QGridLayout*& grid)
 {
-    auto* group = new QGroupBox(u8(caption));
+    auto* group = new QGroupBox(ui_text(caption));
     grid = new QGridLayout(group);
     grid->setContentsMargins(10, 8, 10, 8);
     grid->setHorizontalSpacing(8);
@@ -142,26 +142,30 @@ FirstPage::FirstPage(EvaluationState& state, Platform& platform, QWidget* parent
 
 void FirstPage::create_fields()
 {
-    CheckBox1 = make_box("CheckBox1", "Kanal 1 Fx", "Kanal 1 mit Kraft in X-Richtung vorhanden", true);
-    CheckBox2 = make_box("CheckBox2", "Kanal 2 Fy", "Kanal 2 mit Kraft in Y-Richtung vorhanden", true);
-    CheckBox3 = make_box("CheckBox3", "Kanal 3 Fz", "Kanal 3 mit Kraft in Z-Richtung vorhanden", false);
-    CheckBox4 = make_box("CheckBox4", "Kanal 4 My", "Kanal 4 mit Moment um Y-Achse vorhanden", false);
-    ComboBox2 = make_gain_box("ComboBox2", "Einstellung des Ladungsvertärkers für Kanal 1");
-    ComboBox1 = make_gain_box("ComboBox1", "Einstellung des Ladungsverstärkers für Kanal 2");
-    Edit9 = make_edit("Edit9", "Größe des Meßbereichs in Sekunden");
-    edit1 = make_edit("edit1", "untere Auswertungsgrenze in Newton");
-    edit2 = make_edit("edit2", "obere Auswertungsgrenze in Newton");
-    edit3 = make_edit("edit3", "Größe des Auswertungsintervalls in Newton");
-    Edit4 = make_edit("Edit4", "Anzahl der Fräserschneiden");
-    Edit5 = make_edit("Edit5", "Durchmesser der gefrästen Bohrung in Millimeter");
-    Edit6 = make_edit("Edit6", "Durchmesser des Fräsers in Millimeter");
-    Edit7 = make_edit("Edit7", "Schnittgeschwindigkeit in Meter pro Minute");
-    Edit8 = make_edit("Edit8", "Zahnvorschub in Millimeter");
-    CheckBox11 = make_box("CheckBox11", "Fräsen im Gegenlauf", "", true);
-    CheckBox12 = make_box("CheckBox12", "Fräsen im Gleichlauf", "", false);
-    Memo1 = make_memo("Memo1", "Anzahl der in der Einlesedatei enthaltenen Datenpunkte pro Kanal");
+    CheckBox1 = make_box("CheckBox1", gettext_noop("Kanal 1 Fx"),
+                         gettext_noop("Kanal 1 mit Kraft in X-Richtung vorhanden"), true);
+    CheckBox2 = make_box("CheckBox2", gettext_noop("Kanal 2 Fy"),
+                         gettext_noop("Kanal 2 mit Kraft in Y-Richtung vorhanden"), true);
+    CheckBox3 = make_box("CheckBox3", gettext_noop("Kanal 3 Fz"),
+                         gettext_noop("Kanal 3 mit Kraft in Z-Richtung vorhanden"), false);
+    CheckBox4 = make_box("CheckBox4", gettext_noop("Kanal 4 My"),
+                         gettext_noop("Kanal 4 mit Moment um Y-Achse vorhanden"), false);
+    ComboBox2 = make_gain_box("ComboBox2", gettext_noop("Einstellung des Ladungsvertärkers für Kanal 1"));
+    ComboBox1 = make_gain_box("ComboBox1", gettext_noop("Einstellung des Ladungsverstärkers für Kanal 2"));
+    Edit9 = make_edit("Edit9", gettext_noop("Größe des Meßbereichs in Sekunden"));
+    edit1 = make_edit("edit1", gettext_noop("untere Auswertungsgrenze in Newton"));
+    edit2 = make_edit("edit2", gettext_noop("obere Auswertungsgrenze in Newton"));
+    edit3 = make_edit("edit3", gettext_noop("Größe des Auswertungsintervalls in Newton"));
+    Edit4 = make_edit("Edit4", gettext_noop("Anzahl der Fräserschneiden"));
+    Edit5 = make_edit("Edit5", gettext_noop("Durchmesser der gefrästen Bohrung in Millimeter"));
+    Edit6 = make_edit("Edit6", gettext_noop("Durchmesser des Fräsers in Millimeter"));
+    Edit7 = make_edit("Edit7", gettext_noop("Schnittgeschwindigkeit in Meter pro Minute"));
+    Edit8 = make_edit("Edit8", gettext_noop("Zahnvorschub in Millimeter"));
+    CheckBox11 = make_box("CheckBox11", gettext_noop("Fräsen im Gegenlauf"), "", true);
+    CheckBox12 = make_box("CheckBox12", gettext_noop("Fräsen im Gleichlauf"), "", false);
+    Memo1 = make_memo("Memo1", gettext_noop("Anzahl der in der Einlesedatei enthaltenen Datenpunkte pro Kanal"));
     Memo2 = make_memo("Memo2", memo2_hint);
-    Memo3 = make_memo("Memo3", "Auswertungsgrad in Prozent");
+    Memo3 = make_memo("Memo3", gettext_noop("Auswertungsgrad in Prozent"));
 }
 
 void FirstPage::create_button_and_progress_bar()
@@ -175,7 +179,7 @@ void FirstPage::create_button_and_progress_bar()
 
     ProgressBar1 = new QProgressBar;
     ProgressBar1->setObjectName(u8("ProgressBar1"));
-    set_accessible_name(ProgressBar1, u8(progress_bar_name));
+    set_accessible_name(ProgressBar1, ui_text(progress_bar_name));
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
     ProgressBar1->setTextVisible(false);
@@ -186,7 +190,7 @@ void FirstPage::create_button_and_progress_bar()
 void FirstPage::lay_out()
 {
     QGridLayout* grid = nullptr;
-    QGroupBox* reading_group = make_group("Einlese Parameter", grid);
+    QGroupBox* reading_group = make_group(gettext_noop("Einlese Parameter"), grid);
     auto* channels = new QGridLayout;
     channels->setHorizontalSpacing(8);
     channels->addWidget(CheckBox1, 0, 0);
@@ -194,31 +198,31 @@ void FirstPage::lay_out()
     channels->addWidget(CheckBox3, 1, 0);
     channels->addWidget(CheckBox4, 1, 1);
     grid->addLayout(channels, 0, 0, 1, 3);
-    add_row(grid, 1, "Verstärkungsfaktor Fx", ComboBox2, "");
-    add_row(grid, 2, "Verstärkungsfaktor Fy", ComboBox1, "");
-    add_row(grid, 3, "Meßdauer", Edit9, "s");
+    add_row(grid, 1, gettext_noop("Verstärkungsfaktor Fx"), ComboBox2, "");
+    add_row(grid, 2, gettext_noop("Verstärkungsfaktor Fy"), ComboBox1, "");
+    add_row(grid, 3, gettext_noop("Meßdauer"), Edit9, "s");
     spread_rows(grid);
 
-    QGroupBox* range_group = make_group("Auslese Parameter", grid);
-    add_row(grid, 0, "Vordalix von", edit1, "N");
-    add_row(grid, 1, "Vordalix bis", edit2, "N");
-    add_row(grid, 2, "Schrittweite", edit3, "N");
+    QGroupBox* range_group = make_group(gettext_noop("Auslese Parameter"), grid);
+    add_row(grid, 0, gettext_noop("Vordalix von"), edit1, "N");
+    add_row(grid, 1, gettext_noop("Vordalix bis"), edit2, "N");
+    add_row(grid, 2, gettext_noop("Schrittweite"), edit3, "N");
     spread_rows(grid);
 
-    QGroupBox* cut = make_group("Schnittdaten", grid);
-    add_row(grid, 0, "Zähnezahl j", Edit4, "");
-    add_row(grid, 1, "Bohrungsdurchmesser dB", Edit5, "mm");
-    add_row(grid, 2, "Fräserdurchmesser dF", Edit6, "mm");
-    add_row(grid, 3, "Schnittgeschwindigkeit vc", Edit7, "m/min");
-    add_row(grid, 4, "Vorschub pro Zahn fz", Edit8, "mm");
+    QGroupBox* cut = make_group(gettext_noop("Schnittdaten"), grid);
+    add_row(grid, 0, gettext_noop("Zähnezahl j"), Edit4, "");
+    add_row(grid, 1, gettext_noop("Bohrungsdurchmesser dB"), Edit5, "mm");
+    add_row(grid, 2, gettext_noop("Fräserdurchmesser dF"), Edit6, "mm");
+    add_row(grid, 3, gettext_noop("Schnittgeschwindigkeit vc"), Edit7, "m/min");
+    add_row(grid, 4, gettext_noop("Vorschub pro Zahn fz"), Edit8, "mm");
     grid->addWidget(CheckBox11, 5, 0, 1, 3);
     grid->addWidget(CheckBox12, 6, 0, 1, 3);
     spread_rows(grid);
 
-    QGroupBox* output = make_group("Ausgabe Kontrolle", grid);
-    add_row(grid, 0, "Anzahl Punkte pro Kanal", Memo1, "");
-    add_row(grid, 1, "Anzahl Meßpunkte pro Kanal", Memo2, "");
-    add_row(grid, 2, "Auswertungsgrad", Memo3, "%");
+    QGroupBox* output = make_group(gettext_noop("Ausgabe Kontrolle"), grid);
+    add_row(grid, 0, gettext_noop("Anzahl Punkte pro Kanal"), Memo1, "");
+    add_row(grid, 1, gettext_noop("Anzahl Meßpunkte pro Kanal"), Memo2, "");
+    add_row(grid, 2, gettext_noop("Auswertungsgrad"), Memo3, "%");
     spread_rows(grid);
 
     auto* page_grid = new QGridLayout(this);

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "state/translation.h"
 #include "parameters/parameter_form.h"
 
 class QCheckBox;
@@ -20,12 +21,12 @@ class QPushButton;
 namespace vordalix {
 
 // The hint of Memo2, and what a completed count adds to it (%1: the pairs counted in no cell).
-inline constexpr const char* memo2_hint = "Anzahl der ausgewerteten Datenpunkte pro Kanal";
-inline constexpr const char* uncounted_pairs_hint =
-    "\n%1 davon nicht gezählt (außerhalb des Bereichs oder zwischen zwei Klassen)";
+inline constexpr const char* memo2_hint = gettext_noop("Anzahl der ausgewerteten Datenpunkte pro Kanal");
+inline constexpr const char* uncounted_pairs_hint = gettext_noop(
+    "\n%1 davon nicht gezählt (außerhalb des Bereichs oder zwischen zwei Klassen)");
 
 // What a screen reader calls the progress bar of the run.
-inline constexpr const char* progress_bar_name = "Fortschritt der Auswertung";
+inline constexpr const char* progress_bar_name = gettext_noop("Fortschritt der Auswertung");
 
 struct EvaluationState;
 class FirstPageForm;

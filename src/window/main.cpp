@@ -7,6 +7,7 @@
 #include <QTranslator>
 
 #include "window/main_window.h"
+#include "state/language.h"
 #include "window/qt_platform.h"
 #include "state/temp_files.h"
 
@@ -16,10 +17,12 @@ int main(int argc, char* argv[])
     vordalix::ignore_file_size_signal();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vordalix"));
-    // The standard dialogs in German where Qt's translations are installed.
+    // The standard dialogs in German where Qt's translations are installed and the
+    // messages' language is German; in English otherwise, as Qt's own texts are.
     QTranslator qt_translations;
-    if (qt_translations.load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
-                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    if (vordalix::messages_language() == vordalix::Language::german
+        && qt_translations.load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
+                                QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qt_translations);
     QApplication::setFont(vordalix::program_font());
     vordalix::decimal_separator_from_system_locale();

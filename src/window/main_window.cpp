@@ -96,7 +96,7 @@ TForm1::TForm1(Platform& platform, QWidget* parent)
     TabSet1->setDrawBase(true);
     TabSet1->setExpanding(false);
     TabSet1->setFocusPolicy(Qt::NoFocus);
-    set_accessible_name(TabSet1, u8(tab_strip_name));
+    set_accessible_name(TabSet1, ui_text(tab_strip_name));
     column->addWidget(Notebook1, 1);
     column->addWidget(TabSet1);
     setCentralWidget(central);
@@ -110,8 +110,8 @@ TForm1::TForm1(Platform& platform, QWidget* parent)
     diagram_page_ = new DiagramPage(*state_, platform_, *form3_, Notebook1);
     Notebook1->addWidget(diagram_page_);
     Notebook1->setCurrentIndex(0);
-    for (const char* tab : {"Datei öffnen", "Dichtematrix", "Dichtediagramm"})
-        TabSet1->addTab(u8(tab));
+    for (const char* tab : {gettext_noop("Datei öffnen"), gettext_noop("Dichtematrix"), gettext_noop("Dichtediagramm")})
+        TabSet1->addTab(ui_text(tab));
     TabSet1->setCurrentIndex(0);
     // Usable only once a run has filled the matrices.
     TabSet1->setEnabled(false);
@@ -142,21 +142,21 @@ void TForm1::build_menu()
         void (TForm1::*handler)();
     };
     const auto add = [this](QMenu* menu, const Item& item) {
-        QAction* action = menu->addAction(u8(item.text));
+        QAction* action = menu->addAction(ui_text(item.text));
         action->setObjectName(u8(item.name));
         connect(action, &QAction::triggered, this, [this, handler = item.handler] { (this->*handler)(); });
     };
-    QMenu* file = menuBar()->addMenu(u8("&Datei"));
-    add(file, {"Parametereinlesen1", "&Parameter einlesen", &TForm1::Parametereinlesen1Click});
-    add(file, {"Exportieren1", "&Exportieren...", &TForm1::Exportieren1Click});
-    add(file, {"Diagrammspeichern1", "&Diagramm speichern unter...", &TForm1::Diagrammspeichern1Click});
-    add(file, {"Tabellespeichern1", "&Tabelle speichern unter...", &TForm1::Tabellespeichern1Click});
-    add(file, {"Optionen1", "&Optionen...", &TForm1::Optionen1Click});
-    add(file, {"Beenden1", "&Beenden", &TForm1::Beenden1Click});
-    QMenu* edit_menu = menuBar()->addMenu(u8("&Bearbeiten"));
-    add(edit_menu, {"Kopieren1", "&Kopieren", &TForm1::Kopieren1Click});
-    QMenu* help = menuBar()->addMenu(u8("&Hilfe"));
-    add(help, {"Info1", "&Info...", &TForm1::Info1Click});
+    QMenu* file = menuBar()->addMenu(ui_text("&Datei"));
+    add(file, {"Parametereinlesen1", gettext_noop("&Parameter einlesen"), &TForm1::Parametereinlesen1Click});
+    add(file, {"Exportieren1", gettext_noop("&Exportieren..."), &TForm1::Exportieren1Click});
+    add(file, {"Diagrammspeichern1", gettext_noop("&Diagramm speichern unter..."), &TForm1::Diagrammspeichern1Click});
+    add(file, {"Tabellespeichern1", gettext_noop("&Tabelle speichern unter..."), &TForm1::Tabellespeichern1Click});
+    add(file, {"Optionen1", gettext_noop("&Optionen..."), &TForm1::Optionen1Click});
+    add(file, {"Beenden1", gettext_noop("&Beenden"), &TForm1::Beenden1Click});
+    QMenu* edit_menu = menuBar()->addMenu(ui_text("&Bearbeiten"));
+    add(edit_menu, {"Kopieren1", gettext_noop("&Kopieren"), &TForm1::Kopieren1Click});
+    QMenu* help = menuBar()->addMenu(ui_text("&Hilfe"));
+    add(help, {"Info1", gettext_noop("&Info..."), &TForm1::Info1Click});
 }
 
 void TForm1::add_page_keys()
@@ -256,12 +256,12 @@ void TForm1::evaluate(const std::optional<std::string>& given_file)
     guarded(platform_, [this, &given_file] {
         EvaluationState& s = *state_;
         if (!s.parameter_ok) {
-            platform_.message(MessageKind::error, message_text::not_enough_parameters, Buttons::ok);
+            platform_.message(MessageKind::error, message_text::not_enough_parameters(), Buttons::ok);
             return;
         }
-        const std::optional<std::string> name = given_file
-                                                    ? given_file
-                                                    : platform_.open_file({measurement_file_filter, "", s.messdatei});
+        const std::optional<std::string> name = given_file ? given_file
+                                                           : platform_.open_file(
+                                                               {translated(measurement_file_filter), "", s.messdatei});
         if (!name)
             return;
         std::optional<RunRefusal> failure;
@@ -326,28 +326,32 @@ void TForm1::Diagrammspeichern1Click()
     guarded(platform_, [this] {
         // The diagram exists once a run has completed, which enables the tab strip.
         if (!TabSet1->isEnabled()) {
-            platform_.message(MessageKind::error, message_text::no_diagram);
+            platform_.message(MessageKind::error, message_text::no_diagram());
             return;
         }
-        const std::optional<std::string> name = platform_.save_file(
-            {figure_filter, "svg", output_file_name(state_->datei_stamm, OutputKind::svg)});
-        if (!name)
+        const std::size_t offered = figure_filter_choice_.value_or(svg_filter_of(messages_language()));
+        const std::optional<FileChoice> choice = platform_.save_file_of_type(
+            {translated(figure_filter), "svg", output_file_name(state_->datei_stamm, OutputKind::svg), offered});
+        if (!choice)
             return;
+        figure_filter_choice_ = choice->filter;
+        const std::optional<std::string> name = choice->name;
         FigureFormat format = FigureFormat::svg;
         if (!figure_format_of(*name, format)) {
-            platform_.message(MessageKind::error, message_text::unknown_picture_format);
+            platform_.message(MessageKind::error, message_text::unknown_picture_format());
             return;
         }
         naming_file_errors(*name, [&] {
-            diagram_page_->save_figure_as(*name, format, std::filesystem::path(state_->messdatei).filename().string());
+            diagram_page_->save_figure_as(*name, format, std::filesystem::path(state_->messdatei).filename().string(),
+                                          figure_language_of_filter(choice->filter));
         });
     });
 }
 
 std::string table_filter()
 {
-    return std::string(output_kind_info(OutputKind::csv_de).dialog_filter) + "|"
-           + output_kind_info(OutputKind::csv).dialog_filter;
+    return std::string(translated(output_kind_info(OutputKind::csv_de).dialog_filter)) + "|"
+           + translated(output_kind_info(OutputKind::csv).dialog_filter);
 }
 
 void TForm1::Tabellespeichern1Click()
@@ -355,7 +359,7 @@ void TForm1::Tabellespeichern1Click()
     guarded(platform_, [this] {
         // The matrices hold a result once a run has completed, which enables the tab strip.
         if (!TabSet1->isEnabled()) {
-            platform_.message(MessageKind::error, message_text::no_table);
+            platform_.message(MessageKind::error, message_text::no_table());
             return;
         }
         // The table holds the counts and the percentages both, so the options dialog's
@@ -379,7 +383,7 @@ void TForm1::Optionen1Click()
 void TForm1::Beenden1Click()
 {
     guarded(platform_, [this] {
-        const Answer answer = platform_.message(MessageKind::confirmation, message_text::quit_question,
+        const Answer answer = platform_.message(MessageKind::confirmation, message_text::quit_question(),
                                                 Buttons::yes_no_cancel);
         if (answer == Answer::cancel)
             return;
@@ -399,7 +403,7 @@ void TForm1::Kopieren1Click()
 
 void TForm1::Info1Click()
 {
-    guarded(platform_, [this] { platform_.message(MessageKind::information, message_text::info, Buttons::ok); });
+    guarded(platform_, [this] { platform_.message(MessageKind::information, message_text::info(), Buttons::ok); });
 }
 
 void TForm1::closeEvent(QCloseEvent* event)

@@ -12,6 +12,7 @@
 #include "window/first_page.h"
 #include "platform/platform.h"
 #include "state/evaluation_state.h"
+#include "state/language.h"
 #include "window/message_texts.h"
 
 class QComboBox;
@@ -94,11 +95,25 @@ private:
     TForm3* form3_ = nullptr;
     DiagramPage* diagram_page_ = nullptr;
     std::function<void()> quit_program_;
+    // The filter last chosen in the figure's save dialog, offered again for this session:
+    // at first the SVG in the messages' language.
+    std::optional<std::size_t> figure_filter_choice_;
 };
 
-inline constexpr const char* measurement_file_filter = "Z-RAK ASCII Format (*.txt)|*.txt";
-inline constexpr const char* figure_filter =
-    "SVG-Grafik (*.svg)|*.svg|PDF-Dokument (*.pdf)|*.pdf|PNG-Bild mit 300 dpi (*.png)|*.png";
+inline constexpr const char* measurement_file_filter = gettext_noop("Z-RAK ASCII Format (*.txt)|*.txt");
+// The figure's save dialog: each format with German and with English labels; the filter
+// chosen decides the figure's language, the name's extension its format.
+inline constexpr const char* figure_filter = gettext_noop(
+    "SVG-Grafik, deutsch beschriftet (*.svg)|*.svg|SVG-Grafik, englisch beschriftet (*.svg)|*.svg|"
+    "PDF-Dokument, deutsch beschriftet (*.pdf)|*.pdf|PDF-Dokument, englisch beschriftet (*.pdf)|*.pdf|"
+    "PNG-Bild mit 300 dpi, deutsch beschriftet (*.png)|*.png|"
+    "PNG-Bild mit 300 dpi, englisch beschriftet (*.png)|*.png");
+// The language a filter of figure_filter stands for, and the filter of a language's SVG.
+inline Language figure_language_of_filter(std::size_t filter)
+{
+    return filter % 2 == 0 ? Language::german : Language::english;
+}
+inline std::size_t svg_filter_of(Language language) { return language == Language::german ? 0 : 1; }
 // The save dialog of the CSV table: the form for German spreadsheets first, then the
 // one for analysis tools; the filter chosen decides the form.
 std::string table_filter();

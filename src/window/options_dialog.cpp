@@ -16,9 +16,9 @@ namespace {
 
 QCheckBox* make_box(const char* name, const char* caption, const char* hint, bool ticked, QWidget* parent)
 {
-    auto* box = new QCheckBox(u8(caption), parent);
+    auto* box = new QCheckBox(ui_text(caption), parent);
     box->setObjectName(u8(name));
-    set_hint(box, u8(hint));
+    set_hint(box, ui_text(hint));
     box->setChecked(ticked);
     return box;
 }
@@ -28,18 +28,20 @@ QCheckBox* make_box(const char* name, const char* caption, const char* hint, boo
 TForm3::TForm3(QWidget* parent) : QDialog(parent)
 {
     setObjectName(u8("Form3"));
-    setWindowTitle(u8("Optionen"));
+    setWindowTitle(ui_text("Optionen"));
 
-    auto* format = new QGroupBox(u8("Auswerteformat"), this);
-    CheckBox1 = make_box("CheckBox1", "Absolute Dichteergebnisse", "tatsächliche Dichtewerte", true, format);
-    CheckBox2 = make_box("CheckBox2", "Nomierte Dichteergebnisse", "Dichtewerte in Prozent", false, format);
+    auto* format = new QGroupBox(ui_text("Auswerteformat"), this);
+    CheckBox1 = make_box("CheckBox1", gettext_noop("Absolute Dichteergebnisse"),
+                         gettext_noop("tatsächliche Dichtewerte"), true, format);
+    CheckBox2 = make_box("CheckBox2", gettext_noop("Nomierte Dichteergebnisse"), gettext_noop("Dichtewerte in Prozent"),
+                         false, format);
     auto* format_layout = new QVBoxLayout(format);
     format_layout->addWidget(CheckBox1);
     format_layout->addWidget(CheckBox2);
 
-    auto* copy = new QGroupBox(u8("Kopieroption"), this);
-    CheckBox6 = make_box("CheckBox6", "Grafik in Datei speichern", "beim Kopieren wird ein Windows Metafile erzeugt",
-                         false, copy);
+    auto* copy = new QGroupBox(ui_text("Kopieroption"), this);
+    CheckBox6 = make_box("CheckBox6", gettext_noop("Grafik in Datei speichern"),
+                         gettext_noop("beim Kopieren wird ein Windows Metafile erzeugt"), false, copy);
     auto* copy_layout = new QVBoxLayout(copy);
     copy_layout->addWidget(CheckBox6);
 

@@ -48,7 +48,7 @@ constexpr const char* answer_property = "vordalix_answer";
 
 QPushButton* add_button(QMessageBox& box, const char* text, Answer answer)
 {
-    QPushButton* button = box.addButton(QString::fromUtf8(text), QMessageBox::ActionRole);
+    QPushButton* button = box.addButton(ui_text(text), QMessageBox::ActionRole);
     button->setProperty(answer_property, static_cast<int>(answer));
     return button;
 }
@@ -93,11 +93,14 @@ std::optional<FileChoice> run_file_dialog(QFileDialog::AcceptMode mode, const Fi
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setAcceptMode(mode);
-    dialog.setWindowTitle(mode == QFileDialog::AcceptOpen ? QStringLiteral("Öffnen")
-                                                          : QStringLiteral("Speichern unter"));
+    dialog.setWindowTitle(mode == QFileDialog::AcceptOpen ? ui_text("Öffnen") : ui_text("Speichern unter"));
     const QString filters = qt_name_filters(request.filter);
-    if (!filters.isEmpty())
-        dialog.setNameFilter(filters);
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters.split(QStringLiteral(";;")));
+        const QStringList each = filters.split(QStringLiteral(";;"));
+        if (request.selected_filter < static_cast<std::size_t>(each.size()))
+            dialog.selectNameFilter(each.at(static_cast<qsizetype>(request.selected_filter)));
+    }
     if (!request.proposed_name.empty())
         dialog.selectFile(QFile::decodeName(request.proposed_name.c_str()));
     if (dialog.exec() != QDialog::Accepted)
@@ -117,16 +120,16 @@ std::unique_ptr<QMessageBox> make_message_box(MessageKind kind, const QString& t
     const KindLook look = look_of(kind);
     auto box = std::make_unique<QMessageBox>(parent);
     box->setIcon(look.icon);
-    box->setWindowTitle(QString::fromUtf8(look.caption));
+    box->setWindowTitle(ui_text(look.caption));
     box->setText(text);
     if (buttons == Buttons::ok) {
         QPushButton* ok = add_button(*box, "OK", Answer::ok);
         box->setDefaultButton(ok);
         box->setEscapeButton(ok);
     } else {
-        QPushButton* yes = add_button(*box, "&Ja", Answer::yes);
-        add_button(*box, "&Nein", Answer::no);
-        QPushButton* cancel = add_button(*box, "Abbrechen", Answer::cancel);
+        QPushButton* yes = add_button(*box, gettext_noop("&Ja"), Answer::yes);
+        add_button(*box, gettext_noop("&Nein"), Answer::no);
+        QPushButton* cancel = add_button(*box, gettext_noop("Abbrechen"), Answer::cancel);
         box->setDefaultButton(yes);
         box->setEscapeButton(cancel);
     }
@@ -137,7 +140,7 @@ std::unique_ptr<QMessageBox> make_error_box(const std::string& error_text, QWidg
 {
     auto box = std::make_unique<QMessageBox>(parent);
     box->setIcon(QMessageBox::Critical);
-    box->setWindowTitle(QString::fromUtf8(program_title));
+    box->setWindowTitle(ui_text(program_title));
     box->setText(qs(error_box_text(error_text)));
     QPushButton* ok = add_button(*box, "OK", Answer::ok);
     box->setDefaultButton(ok);
@@ -195,8 +198,8 @@ bool QtPlatform::work_progress(WorkStage stage, std::int64_t done, std::int64_t 
         // Modal for the whole program: while it shows, only "Abbrechen" (or Escape) acts,
         // and the windows keep repainting.
         work_dialog_ = std::make_unique<QProgressDialog>(QApplication::activeWindow());
-        work_dialog_->setWindowTitle(u8(program_title));
-        work_dialog_->setCancelButtonText(u8("Abbrechen"));
+        work_dialog_->setWindowTitle(ui_text(program_title));
+        work_dialog_->setCancelButtonText(ui_text("Abbrechen"));
         work_dialog_->setWindowModality(Qt::ApplicationModal);
         work_dialog_->setAutoClose(false);
         work_dialog_->setAutoReset(false);
@@ -204,7 +207,7 @@ bool QtPlatform::work_progress(WorkStage stage, std::int64_t done, std::int64_t 
         work_dialog_->setRange(0, 1000);
         work_dialog_->setValue(0);
     }
-    work_dialog_->setLabelText(u8(work_stage_text(stage)));
+    work_dialog_->setLabelText(ui_text(work_stage_text(stage)));
     const std::int64_t per_mille = total > 0 ? std::min<std::int64_t>(1000, done * 1000 / total) : 0;
     // A modal progress dialog handles the pending events when its value is set.
     work_dialog_->setValue(static_cast<int>(per_mille));

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "state/translation.h"
 
 class QFont;
 class QMessageBox;
@@ -48,6 +49,8 @@ std::string with_default_extension(const std::string& name, const std::string& e
 inline QString qs(const std::string& text) { return QString::fromStdString(text); }
 // A literal of the program's own (UTF-8) as a QString.
 inline QString u8(const char* text) { return QString::fromUtf8(text); }
+// A German text of the window in the messages' language (state/translation.h).
+inline QString ui_text(const char* german) { return QString::fromUtf8(translated(german)); }
 inline std::string ss(const QString& text) { return text.toStdString(); }
 
 // Sets number text's decimal separator from the environment's numeric setting by the

@@ -70,7 +70,7 @@ TablePage::TablePage(Platform& platform, QWidget* parent) : QWidget(parent), pla
     setObjectName(QStringLiteral("Dichtematrix"));
     grid_ = new QTableView(this);
     grid_->setObjectName(QStringLiteral("StringGrid1"));
-    set_accessible_name(grid_, QStringLiteral("Dichtematrix"));
+    set_accessible_name(grid_, ui_text("Dichtematrix"));
     grid_->setModel(&model_);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionMode(QAbstractItemView::ContiguousSelection);
@@ -109,7 +109,7 @@ void TablePage::dichte_matrix_anzeigen(const EvaluationState& s, bool absolute)
     if (auto* corner = grid_->findChild<QAbstractButton*>())
         corner->update();
     if (!fits_matrices(s.matrix_groesse))
-        platform_.message(MessageKind::warning, message_text::table_cut, Buttons::ok);
+        platform_.message(MessageKind::warning, message_text::table_cut(), Buttons::ok);
 }
 
 namespace {

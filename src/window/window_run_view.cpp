@@ -34,7 +34,7 @@ void WindowRunView::show_counts(const RunCounts& counts)
         replace_first_line(page_.Memo1, qs(integer_to_text(*counts.points_per_channel)));
     if (counts.evaluated_points) {
         replace_first_line(page_.Memo2, qs(integer_to_text(*counts.evaluated_points)));
-        set_hint(page_.Memo2, u8(memo2_hint));
+        set_hint(page_.Memo2, ui_text(memo2_hint));
     }
     if (counts.ratio)
         replace_first_line(page_.Memo3, qs(integer_to_text(*counts.ratio)));
@@ -54,7 +54,7 @@ void WindowRunView::show(const RunOutcome& outcome)
     // Told in the hint of Memo2, beside the pairs evaluated.
     if (outcome.result == RunResult::completed)
         set_hint(page_.Memo2,
-                 u8(memo2_hint) + u8(uncounted_pairs_hint).arg(qs(integer_to_text(outcome.uncounted_pairs))));
+                 ui_text(memo2_hint) + ui_text(uncounted_pairs_hint).arg(qs(integer_to_text(outcome.uncounted_pairs))));
 }
 
 void WindowRunView::computation_begins(const RunCounts& counts)

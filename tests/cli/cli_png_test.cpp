@@ -117,12 +117,12 @@ TEST_F(CliPng, TheFigureInEveryFormatIsTheFigureOfTheSameState)
     choose_label_interval(*s, "Automatisch");
     set_decimal_separator(',');
     EXPECT_EQ(file("zwei_kanaele_gestreut.svg"),
-              figure_bytes(*s, 4, "Automatisch", "zwei_kanaele_gestreut.txt", FigureFormat::svg));
+              figure_bytes(*s, 4, "Automatisch", "zwei_kanaele_gestreut.txt", FigureFormat::svg, Language::german));
     const std::string pdf = file("zwei_kanaele_gestreut.pdf");
     EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
     EXPECT_NE(file("zwei_kanaele_gestreut.svg").find("<title>zwei_kanaele_gestreut.txt</title>"), std::string::npos);
     EXPECT_EQ(file("zwei_kanaele_gestreut.figure.png"),
-              figure_bytes(*s, 4, "Automatisch", "zwei_kanaele_gestreut.txt", FigureFormat::png));
+              figure_bytes(*s, 4, "Automatisch", "zwei_kanaele_gestreut.txt", FigureFormat::png, Language::german));
     for (const auto& [name, width] :
          {std::pair{"zwei_kanaele_gestreut.figure.png", 1004}, std::pair{"zwei_kanaele_gestreut.png", 535}}) {
         QImage image;
@@ -131,6 +131,40 @@ TEST_F(CliPng, TheFigureInEveryFormatIsTheFigureOfTheSameState)
             << name;
         EXPECT_EQ(image.width(), width) << name;
     }
+}
+
+// --figure-language names the figure's language whatever the settings; without it the
+// figure speaks the messages' language. Its separator is the language's, not the locale's.
+TEST_F(CliPng, TheFigureLanguageChoosesTheFiguresTextsAndSeparator)
+{
+    const struct {
+        const char* environment;
+        const char* option;
+        bool english;
+    } cases[] = {
+        {"LANGUAGE= LANG=de_DE.UTF-8", "--figure-language en", true},
+        {"LANGUAGE= LANG=de_DE.UTF-8", "", false},
+        {"LANGUAGE= LANG=C.UTF-8 LC_NUMERIC=de_DE.UTF-8", "--figure-language de", false},
+        {"LANGUAGE= LANG=C.UTF-8 LC_NUMERIC=de_DE.UTF-8", "", true},
+        {"LANGUAGE=en LANG=de_DE.UTF-8", "--figure-language=de", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.environment) + " " + c.option);
+        const Outcome e = cli(std::string("--params parameter.val --svg ") + c.option + " null_kraefte.txt",
+                              c.environment);
+        ASSERT_EQ(e.status, 0) << e.err;
+        const std::string svg = file("null_kraefte.svg");
+        EXPECT_NE(svg.find(c.english ? ">Force component 1 in N</text>" : ">Kraftkomponente 1 in N</text>"),
+                  std::string::npos);
+        // The class labels -0,5 and 0,5 with the language's separator.
+        EXPECT_NE(svg.find(c.english ? ">−0.5</text>" : ">−0,5</text>"), std::string::npos);
+        EXPECT_EQ(svg.find(c.english ? ">-0,5</text>" : ">-0.5</text>"), std::string::npos);
+        fs::remove(folder / "null_kraefte.svg");
+    }
+    const Outcome wrong = cli("--params parameter.val --svg --figure-language fr null_kraefte.txt");
+    EXPECT_EQ(wrong.status, 2);
+    EXPECT_TRUE(wrong.err.starts_with("vordalix-cli: Die Sprache der Abbildung \"fr\" ist weder de noch en\n"))
+        << wrong.err;
 }
 
 // The pictures never need a display: a DISPLAY or WAYLAND_DISPLAY that names none, even

@@ -13,9 +13,13 @@
 namespace vordalix {
 namespace {
 
-std::string manual_page()
+// The German page, or its English counterpart beside it (NAME.en.1.in).
+std::string manual_page(bool english = false)
 {
-    std::ifstream file(VORDALIX_MANUAL_PAGE);
+    std::string path = VORDALIX_MANUAL_PAGE;
+    if (english)
+        path.replace(path.rfind(".1.in"), 5, ".en.1.in");
+    std::ifstream file(path);
     std::stringstream text;
     text << file.rdbuf();
     return text.str();
@@ -32,16 +36,18 @@ std::string as_troff(const std::string& word)
 
 TEST(ManualPage, DocumentsEveryOptionOfTheHelp)
 {
-    const std::string page = manual_page();
-    ASSERT_FALSE(page.empty()) << VORDALIX_MANUAL_PAGE;
-    for (const CliOption& option : cli_options()) {
-        const std::string entry = as_troff(option.name);
-        // Each option has its own paragraph: a ".TP" followed by the option's line in
-        // bold (".B"), or bold and italic for the value (".BI", ".BR").
-        const bool has_paragraph = page.find(".TP\n.B " + entry) != std::string::npos
-                                   || page.find(".TP\n.BI " + entry) != std::string::npos
-                                   || page.find(".TP\n.BR " + entry) != std::string::npos;
-        EXPECT_TRUE(has_paragraph) << entry;
+    for (const bool english : {false, true}) {
+        const std::string page = manual_page(english);
+        ASSERT_FALSE(page.empty()) << VORDALIX_MANUAL_PAGE << (english ? " (English)" : "");
+        for (const CliOption& option : cli_options()) {
+            const std::string entry = as_troff(option.name);
+            // Each option has its own paragraph: a ".TP" followed by the option's line in
+            // bold (".B"), or bold and italic for the value (".BI", ".BR").
+            const bool has_paragraph = page.find(".TP\n.B " + entry) != std::string::npos
+                                       || page.find(".TP\n.BI " + entry) != std::string::npos
+                                       || page.find(".TP\n.BR " + entry) != std::string::npos;
+            EXPECT_TRUE(has_paragraph) << entry << (english ? " (English)" : "");
+        }
     }
 }
 
@@ -52,6 +58,12 @@ TEST(ManualPage, DocumentsTheParamsCommandAndTheExitStatuses)
          {std::string(".B vordalix-cli params"), as_troff("--save"), std::string(".SH EXIT-STATUS"),
           std::string(".B 0\n"), std::string(".B 1\n"), std::string(".B 2\n"), std::string(".SH BEISPIEL")})
         EXPECT_NE(page.find(text), std::string::npos) << text;
+    const std::string english = manual_page(true);
+    for (const std::string& text :
+         {std::string(".B vordalix-cli params"), as_troff("--save"), std::string(".SH EXIT STATUS"),
+          std::string(".B 0\n"), std::string(".B 1\n"), std::string(".B 2\n"), std::string(".SH EXAMPLE"),
+          std::string(".SH ENVIRONMENT\n.TP\n.BR LANGUAGE")})
+        EXPECT_NE(english.find(text), std::string::npos) << text;
 }
 
 }  // namespace

@@ -137,7 +137,7 @@ TEST(FigureLabels, GoldenListsOfHeldOutLayouts)
         const std::string name = std::to_string(static_cast<double>(c.min)) + " by "
                                  + std::to_string(static_cast<double>(c.width));
         const auto s = run_labelled_state(c.min, c.max, c.width);
-        const FigurePlan plan = figure_plan(*s, "probe.txt");
+        const FigurePlan plan = figure_plan(*s, "probe.txt", Language::german);
         EXPECT_EQ(joined(label_texts_of(plan, true)), c.x) << name;
         EXPECT_EQ(joined(label_texts_of(plan, false)), c.y) << name;
         EXPECT_EQ(axis_titles_of(plan), c.titles) << name;
@@ -181,11 +181,18 @@ TEST(FigureLayout, AClassLabelRoundsItsValueToTheDecimalsThatTellTheClassesApart
     for (const auto& c : cases) {
         const AxisNotation notation = axis_notation(c.values, Real::from(c.width));
         std::vector<std::string> texts;
-        for (const Single v : c.values)
-            texts.push_back(class_label_text(v, notation));
+        std::vector<std::string> english;
+        for (const Single v : c.values) {
+            texts.push_back(class_label_text(v, notation, Language::german));
+            english.push_back(class_label_text(v, notation, Language::english));
+        }
         EXPECT_EQ(notation.power, c.power) << c.texts;
         EXPECT_EQ(notation.decimals, c.decimals) << c.texts;
         EXPECT_EQ(joined(texts), c.texts);
+        // An English figure has the point, whatever the program's separator.
+        std::string with_point = c.texts;
+        std::replace(with_point.begin(), with_point.end(), ',', '.');
+        EXPECT_EQ(joined(english), with_point);
     }
     EXPECT_EQ(exponent_text(6), "6");
     EXPECT_EQ(exponent_text(-12), "−12");
@@ -212,7 +219,7 @@ TEST_F(Figure, SvgAndPdfKeepTheirTextAsText)
     // 75 of the 82 evaluated pairs are in the cells; the legend names the other 7.
     s->anzahl_messpunkte_pro_kanal = 82;
     s->uncounted_pairs = 7;
-    const std::string svg = figure_bytes(*s, 4, "Automatisch", "probe.txt", FigureFormat::svg);
+    const std::string svg = figure_bytes(*s, 4, "Automatisch", "probe.txt", FigureFormat::svg, Language::german);
     for (const char* text : {"width=\"85mm\"", "<title>probe.txt</title>", ">probe.txt</text>",
                              ">Kraftkomponente 1 in N</text>", ">Kraftkomponente 2 in N</text>", ">−0,3</text>",
                              ">0,3</text>", ">1 – 10</text>", ">ab 31</text>", ">Nicht gezählt: 7 von 82"})
@@ -221,14 +228,48 @@ TEST_F(Figure, SvgAndPdfKeepTheirTextAsText)
     EXPECT_EQ(svg.find("0,300000011920929"), std::string::npos);
     EXPECT_EQ(svg.find(">-"), std::string::npos);
 
-    const std::string pdf = figure_bytes(*s, 4, "Automatisch", "probe.txt", FigureFormat::pdf);
+    const std::string pdf = figure_bytes(*s, 4, "Automatisch", "probe.txt", FigureFormat::pdf, Language::german);
     EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
     EXPECT_NE(pdf.find("/FontFile"), std::string::npos) << "the text is embedded as text";
 }
 
+// The figure's language decides its texts and its decimal separator, whatever the
+// program's own separator is.
+TEST_F(Figure, TheFiguresLanguageGivesItsTextsAndSeparator)
+{
+    s->anzahl_messpunkte_pro_kanal = 82;
+    s->uncounted_pairs = 7;
+    const struct {
+        Language language;
+        char program_separator;
+        std::vector<const char*> present;
+        std::vector<const char*> absent;
+    } cases[] = {
+        {Language::english,
+         ',',
+         {">Force component 1 in N</text>", ">Force component 2 in N</text>", ">−0.3</text>", ">0.3</text>",
+          ">Force pairs per cell</text>", ">1 – 10</text>", ">31 or more</text>", ">Not counted: 7 of 82 force pairs"},
+         {">−0,3</text>", "Kraft", ">ab ", "Nicht gezählt", "<desc>Dichtediagramm"}},
+        {Language::german,
+         '.',
+         {">Kraftkomponente 1 in N</text>", ">−0,3</text>", ">0,3</text>", ">Anzahl der Kraftpaare je Zelle</text>",
+          ">ab 31</text>", ">Nicht gezählt: 7 von 82 Kraftpaaren"},
+         {">−0.3</text>", "Force", "or more"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language == Language::german ? "German" : "English");
+        set_decimal_separator(c.program_separator);
+        const std::string svg = figure_bytes(*s, 4, "Automatisch", "probe.txt", FigureFormat::svg, c.language);
+        for (const char* text : c.present)
+            EXPECT_NE(svg.find(text), std::string::npos) << text;
+        for (const char* text : c.absent)
+            EXPECT_EQ(svg.find(text), std::string::npos) << text;
+    }
+}
+
 TEST_F(Figure, PngHas300DpiAndTheCellsColoursOfThePage)
 {
-    const std::string png = figure_bytes(*s, 4, "Automatisch", "probe.txt", FigureFormat::png);
+    const std::string png = figure_bytes(*s, 4, "Automatisch", "probe.txt", FigureFormat::png, Language::german);
     QImage image;
     ASSERT_TRUE(image.loadFromData(reinterpret_cast<const uchar*>(png.data()), static_cast<int>(png.size()), "PNG"));
     EXPECT_EQ(image.width(), 1004);
@@ -323,14 +364,15 @@ TEST(FigureLabels, NameTheirClassesAndNeverOverlapAtEveryClassCount)
         {200, -10000.5L, 1, std::nullopt, true},
         {100, 0.99L, 0.000001L, std::nullopt, true},
     };
-    const QRectF plot_of_every_figure = figure_plan(*test::labelled_state(-1, 1, 1), "probe.txt").plot;
+    const QRectF plot_of_every_figure =
+        figure_plan(*test::labelled_state(-1, 1, 1), "probe.txt", Language::german).plot;
     for (const auto& c : cases) {
         const std::string name = std::to_string(c.classes) + " classes from "
                                  + std::to_string(static_cast<double>(c.min));
         // The range half a class beyond the last class value, so that no rounding loses it.
         auto s = test::labelled_state(c.min, c.min + (static_cast<long double>(c.classes) - 0.5L) * c.width, c.width);
         ASSERT_EQ(s->matrix_groesse, c.classes + 1) << name;
-        const FigurePlan plan = figure_plan(*s, "probe.txt");
+        const FigurePlan plan = figure_plan(*s, "probe.txt", Language::german);
         const QRectF& plot = plan.plot;
         EXPECT_EQ(plot, plot_of_every_figure) << name;
         EXPECT_NEAR(plan.cell * static_cast<double>(c.classes), plot.width(), 1e-6) << name;
@@ -473,16 +515,16 @@ TEST(FigureLegendRows, TheLargestLevelCountDrawsAFigureWithABoundedLegend)
     s->dichte_matrix(3, 3) = 500000;
     s->dichte_matrix(2, 5) = 3;
     for (const FigureFormat format : {FigureFormat::svg, FigureFormat::pdf, FigureFormat::png}) {
-        const std::string bytes = figure_bytes(*s, 2147483647, "Automatisch", "probe.txt", format);
+        const std::string bytes = figure_bytes(*s, 2147483647, "Automatisch", "probe.txt", format, Language::german);
         EXPECT_GT(bytes.size(), 1000u);
     }
-    const FigurePlan plan = figure_plan(*s, "probe.txt");
+    const FigurePlan plan = figure_plan(*s, "probe.txt", Language::german);
     EXPECT_LE(plan.legend.entries.size(), legend_rows_default);
     EXPECT_EQ(plan.swatches.size(), plan.legend.entries.size());
     EXPECT_EQ(plan.legend.heading, "Anzahl der Kraftpaare je Zelle (Stufen gruppiert)");
     expect_texts_apart_and_on_the_page(plan, "2147483647 levels");
     // A name as long as a file system allows stays on the page as well.
-    expect_texts_apart_and_on_the_page(figure_plan(*s, std::string(251, 'W') + ".txt"), "long title");
+    expect_texts_apart_and_on_the_page(figure_plan(*s, std::string(251, 'W') + ".txt", Language::german), "long title");
     for (const QRectF& swatch : plan.swatches)
         EXPECT_LE(swatch.bottom(), figure_height);
 }
@@ -497,10 +539,10 @@ TEST(FigureAxisLines, StayVisibleOverBlackCells)
     auto s = test::labelled_state(-1, 1, 2);
     ASSERT_EQ(s->matrix_groesse, 3);
     test::all_cells(*s, 50);
-    const FigurePlan plan = figure_plan(*s, "probe.txt");
+    const FigurePlan plan = figure_plan(*s, "probe.txt", Language::german);
     ASSERT_TRUE(plan.zero_x.has_value());
     ASSERT_TRUE(plan.zero_y.has_value());
-    const std::string png = figure_bytes(*s, 8, "Automatisch", "probe.txt", FigureFormat::png);
+    const std::string png = figure_bytes(*s, 8, "Automatisch", "probe.txt", FigureFormat::png, Language::german);
     QImage image;
     ASSERT_TRUE(image.loadFromData(reinterpret_cast<const uchar*>(png.data()), static_cast<int>(png.size()), "PNG"));
     // Tenths of a millimetre to pixels of 300 dpi.
@@ -535,7 +577,7 @@ TEST(FigureLegendRows, TheHeadingSaysGroupedOnlyOverAGroupedLegend)
     for (const auto& c : cases) {
         s->anzahl_graustufen = c.count;
         dichte_stufe_berechnen(*s);
-        const FigurePlan plan = figure_plan(*s, "probe.txt");
+        const FigurePlan plan = figure_plan(*s, "probe.txt", Language::german);
         const bool rows_cover_several_levels = std::any_of(
             plan.legend.entries.begin(), plan.legend.entries.end(),
             [](const LegendEntry& e) { return e.colour != e.last_colour; });
@@ -543,7 +585,7 @@ TEST(FigureLegendRows, TheHeadingSaysGroupedOnlyOverAGroupedLegend)
         EXPECT_EQ(plan.legend.heading,
                   std::string("Anzahl der Kraftpaare je Zelle") + (c.grouped ? " (Stufen gruppiert)" : ""))
             << c.count;
-        EXPECT_EQ(figure_legend(*s, legend_rows_default).heading, plan.legend.heading) << c.count;
+        EXPECT_EQ(figure_legend(*s, legend_rows_default, Language::german).heading, plan.legend.heading) << c.count;
     }
 }
 
@@ -594,7 +636,7 @@ TEST(FigureText, EveryTextIsEscapedAndTheFontsAreExact)
     s->dichte_matrix(3, 3) = 4;
     const std::string title = "a&b<c>\"d'\x01\x1B]x\n\xEF\xBF\xBE.txt";
     const QString visible = QStringLiteral("a&b<c>\"d'\u2401\u241B]x\u240A\uFFFD.txt");
-    const std::string svg = figure_bytes(*s, 4, "Automatisch", title, FigureFormat::svg);
+    const std::string svg = figure_bytes(*s, 4, "Automatisch", title, FigureFormat::svg, Language::german);
     QXmlStreamReader xml(QByteArray::fromStdString(svg));
     QString document_title;
     QString title_text;  // the 9-point runs, split where the font falls back
@@ -626,7 +668,7 @@ TEST(FigureText, EveryTextIsEscapedAndTheFontsAreExact)
     EXPECT_EQ(title_text, visible);
     EXPECT_GT(text_elements, 5);
 
-    const std::string pdf = figure_bytes(*s, 4, "Automatisch", title + "\xC4\x8D", FigureFormat::pdf);
+    const std::string pdf = figure_bytes(*s, 4, "Automatisch", title + "\xC4\x8D", FigureFormat::pdf, Language::german);
     expect_whole_pdf(pdf);
     // The document information's title as a hex string of UTF-16 with a byte-order mark:
     // "č" (U+010D) holds the byte 0D, which a literal string would turn into an end of line.
@@ -661,7 +703,7 @@ TEST(FigureText, EveryTextIsEscapedAndTheFontsAreExact)
 // every object.
 TEST_F(Figure, ThePdfPageIsTheFiguresSizeAndItsFontSubsetIsTagged)
 {
-    const std::string pdf = figure_bytes(*s, 4, "Automatisch", "probe.txt", FigureFormat::pdf);
+    const std::string pdf = figure_bytes(*s, 4, "Automatisch", "probe.txt", FigureFormat::pdf, Language::german);
     expect_whole_pdf(pdf);
     // The words of a text as the regular expression \S+ would take them.
     const auto words_of = [](const std::string& text) {
@@ -715,8 +757,9 @@ TEST_F(Figure, ThePdfPageIsTheFiguresSizeAndItsFontSubsetIsTagged)
     };
     const std::set<std::string> tags = tags_of(pdf);
     ASSERT_EQ(tags.size(), 1u) << "one subset, one tag in its descriptor and its fonts";
-    EXPECT_EQ(tags_of(figure_bytes(*s, 4, "Automatisch", "probe.txt", FigureFormat::pdf)), tags);
-    const std::set<std::string> other = tags_of(figure_bytes(*s, 4, "Automatisch", "XQZ.txt", FigureFormat::pdf));
+    EXPECT_EQ(tags_of(figure_bytes(*s, 4, "Automatisch", "probe.txt", FigureFormat::pdf, Language::german)), tags);
+    const std::set<std::string> other = tags_of(
+        figure_bytes(*s, 4, "Automatisch", "XQZ.txt", FigureFormat::pdf, Language::german));
     ASSERT_EQ(other.size(), 1u);
     EXPECT_NE(other, tags) << "other glyphs, another tag";
 }
@@ -725,7 +768,7 @@ TEST_F(Figure, ThePdfPageIsTheFiguresSizeAndItsFontSubsetIsTagged)
 // levels run into colours.
 TEST_F(Figure, ThePngIsGreyWhereEveryPixelIsGrey)
 {
-    const std::string grey = figure_bytes(*s, 4, "Automatisch", "probe.txt", FigureFormat::png);
+    const std::string grey = figure_bytes(*s, 4, "Automatisch", "probe.txt", FigureFormat::png, Language::german);
     QImage image;
     ASSERT_TRUE(image.loadFromData(reinterpret_cast<const uchar*>(grey.data()), static_cast<int>(grey.size()), "PNG"));
     EXPECT_EQ(image.format(), QImage::Format_Grayscale8);
@@ -733,7 +776,7 @@ TEST_F(Figure, ThePngIsGreyWhereEveryPixelIsGrey)
 
     // 1000 levels: the lowest of them are painted in the colour ramp.
     s->dichte_matrix(2, 2) = 1;
-    const std::string colour = figure_bytes(*s, 1000, "Automatisch", "probe.txt", FigureFormat::png);
+    const std::string colour = figure_bytes(*s, 1000, "Automatisch", "probe.txt", FigureFormat::png, Language::german);
     ASSERT_TRUE(
         image.loadFromData(reinterpret_cast<const uchar*>(colour.data()), static_cast<int>(colour.size()), "PNG"));
     EXPECT_NE(image.format(), QImage::Format_Grayscale8);

@@ -390,11 +390,13 @@ TEST(MessageCatalogue, ReadsTheLiteralsOfASmallCatalogue)
         "inline constexpr const char* kaputt = \"Die Datei ist \" // joined\n"
         "    \"\\\"kaputt\\\"\";\n"
         "/* \"auch kein Text\" */ constexpr long big = 1'000'000; char quote = '\"';\n"
-        "inline std::string named(const std::string& f) { return \"Kann \" + f + \" nicht\\nlesen\"; }\n";
-    EXPECT_EQ(string_literals(header),
-              (std::vector<std::string>{"Die Datei ist \"kaputt\"", "Kann ", " nicht\nlesen"}));
+        "inline std::string named(const std::string& f) { return \"Kann \" + f + \" nicht\\nlesen\"; }\n"
+        "inline std::string pattern(const std::string& f) { return formatted(\"Datei %1$s zu %2$s groß\", {f}); }\n";
+    EXPECT_EQ(string_literals(header), (std::vector<std::string>{"Die Datei ist \"kaputt\"", "Kann ", " nicht\nlesen",
+                                                                 "Datei %1$s zu %2$s groß"}));
+    // A pattern's pieces are the texts between its numbered places.
     EXPECT_EQ(message_pieces({{"a", header}}),
-              (std::set<std::string>{"Die Datei ist \"kaputt\"", "Kann", "nicht", "lesen"}));
+              (std::set<std::string>{"Die Datei ist \"kaputt\"", "Kann", "nicht", "lesen", "Datei", "groß"}));
 }
 
 // The sites of a message in a source: a literal of three letters or more there is found,

@@ -78,8 +78,26 @@ std::vector<std::string> string_literals(const std::string& text)
     return literals;
 }
 
-std::vector<std::string> counted_parts(const std::string& text)
+// The text with each numbered place of a pattern ("%1$s") as a line break: the pieces of a
+// pattern are the texts between its places.
+std::string places_as_breaks(const std::string& text)
 {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 3 < text.size() && text[i + 1] >= '1' && text[i + 1] <= '9' && text[i + 2] == '$'
+            && text[i + 3] == 's') {
+            out += '\n';
+            i += 3;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> counted_parts(const std::string& pattern)
+{
+    const std::string text = places_as_breaks(pattern);
     std::vector<std::string> parts;
     std::size_t begin = 0;
     while (begin <= text.size()) {

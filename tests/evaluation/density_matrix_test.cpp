@@ -288,7 +288,7 @@ TEST(DensityMatrix, RefusesMoreThan201WithoutWriting)
             operation(*s);
             ADD_FAILURE() << "no error";
         } catch (const AppError& e) {
-            EXPECT_STREQ(e.what(), message_text::too_many_classes);
+            EXPECT_STREQ(e.what(), message_text::too_many_classes());
         }
     };
     expect_message(dichte_matrix_beschriften);

@@ -105,7 +105,7 @@ TEST_F(ExportLayouts, LargestMatrixHasItsShapeAndMoreIsRefused)
             export_text(layout, s->dichte_matrix, 202);
             ADD_FAILURE() << "no error";
         } catch (const AppError& e) {
-            EXPECT_STREQ(e.what(), message_text::too_many_classes);
+            EXPECT_STREQ(e.what(), message_text::too_many_classes());
         }
     }
 }

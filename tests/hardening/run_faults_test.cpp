@@ -167,8 +167,8 @@ TEST_F(RunFaults, AFileThatShrankStopsTheRunAndKeepsTheLastResult)
         {"nur der Kopf", header, "",
          "Gleitkommadivision durch Null: die Meßdatei enthält zu wenige Meßwerte: 0 bei 2 Kanälen, mindestens 2 sind "
          "nötig"},
-        {"im Kopf abgeschnitten", header.substr(0, header.size() - 5), "", message_text::dataval_missing},
-        {"leer", "", "", message_text::xscale_missing},
+        {"im Kopf abgeschnitten", header.substr(0, header.size() - 5), "", message_text::dataval_missing()},
+        {"leer", "", "", message_text::xscale_missing()},
     };
     for (const Case& f : cases) {
         SCOPED_TRACE(f.content);

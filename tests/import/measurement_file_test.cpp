@@ -196,13 +196,13 @@ TEST_F(MeasurementFile, ErrorsStopTheReadingWhereTheyArise)
         Integer anzahl_werte;
     };
     const Case cases[] = {
-        {"missing_xscale.txt", message_text::xscale_missing, {}, {}, old_count},
-        {"xscale_in_lower_case.txt", message_text::xscale_missing, {}, {}, old_count},
-        {"empty_file.txt", message_text::xscale_missing, {}, {}, old_count},
+        {"missing_xscale.txt", message_text::xscale_missing(), {}, {}, old_count},
+        {"xscale_in_lower_case.txt", message_text::xscale_missing(), {}, {}, old_count},
+        {"empty_file.txt", message_text::xscale_missing(), {}, {}, old_count},
         {"xscale_zero.txt", "Gleitkommadivision durch Null", {}, {}, old_count},
         {"xscale_without_value.txt", "'' ist kein gültiger Gleitkommawert", {}, {}, old_count},
-        {"missing_xoffset.txt", message_text::xoffset_missing, 1000.0L, {}, old_count},
-        {"missing_dataval.txt", message_text::dataval_missing, 1000.0L, 0.5L, 0},
+        {"missing_xoffset.txt", message_text::xoffset_missing(), 1000.0L, {}, old_count},
+        {"missing_dataval.txt", message_text::dataval_missing(), 1000.0L, 0.5L, 0},
         {"not_a_number_in_data.txt", "'abc' ist kein gültiger Gleitkommawert", 1000.0L, 0.0L, 1},
         {"value_beyond_single.txt", "Überlauf bei Gleitkomma-Operation", 1000.0L, 0.0L, 1},
         // The header searches run over the whole file, each on its own; the data
@@ -242,20 +242,20 @@ TEST_F(MeasurementFile, AnUnreadableHeaderSaysWhy)
         }
         return bytes;
     };
-    const std::string missing_xscale = message_text::xscale_missing;
+    const std::string missing_xscale = message_text::xscale_missing();
     struct Case {
         const char* what;
         std::string file;
         std::string message;  // "" when the file is read
     };
     const Case cases[] = {
-        {"UTF-8 mit BOM", "\xEF\xBB\xBF" + header, missing_xscale + message_text::utf8_bom_note},
-        {"UTF-16LE mit BOM", "\xFF\xFE" + utf16(header, false), missing_xscale + message_text::utf16_note},
-        {"UTF-16BE mit BOM", "\xFE\xFF" + utf16(header, true), missing_xscale + message_text::utf16_note},
-        {"UTF-16LE ohne BOM", utf16(header, false), missing_xscale + message_text::utf16_note},
-        {"UTF-16BE ohne BOM", utf16(header, true), missing_xscale + message_text::utf16_note},
+        {"UTF-8 mit BOM", "\xEF\xBB\xBF" + header, missing_xscale + message_text::utf8_bom_note()},
+        {"UTF-16LE mit BOM", "\xFF\xFE" + utf16(header, false), missing_xscale + message_text::utf16_note()},
+        {"UTF-16BE mit BOM", "\xFE\xFF" + utf16(header, true), missing_xscale + message_text::utf16_note()},
+        {"UTF-16LE ohne BOM", utf16(header, false), missing_xscale + message_text::utf16_note()},
+        {"UTF-16BE ohne BOM", utf16(header, true), missing_xscale + message_text::utf16_note()},
         {"BOM vor XOFFSET", "\xEF\xBB\xBFXOFFSET = 0\r\nXSCALE = 0.001\r\nDATAVAL\r\n1 \r\n",
-         std::string(message_text::xoffset_missing) + message_text::utf8_bom_note},
+         std::string(message_text::xoffset_missing()) + message_text::utf8_bom_note()},
         // A byte-order mark before a line the reader does not need changes nothing.
         {"BOM vor einer Bemerkung",
          "\xEF\xBB\xBF"

@@ -64,12 +64,12 @@ TEST_F(FieldExitTest, RefusedByTheCheckLeavesTheParameterAndClearsTheFlag)
         bool EvaluationState::*flag;
     };
     const Case cases[] = {
-        {Field::ComboBox2, "20", "abc", message_text::not_a_positive_integer, &EvaluationState::kx_ok},
-        {Field::ComboBox1, "20", "10 ", message_text::not_a_positive_integer, &EvaluationState::ky_ok},
-        {Field::Edit4, "4", "2,5", message_text::not_a_positive_integer, &EvaluationState::zaehnezahl_ok},
-        {Field::Edit5, "40", "-2", message_text::not_a_positive_real, &EvaluationState::bohrungsdurchmesser_ok},
-        {Field::Edit7, "100", "1 5", message_text::not_a_positive_real, &EvaluationState::schnittgeschwindigkeit_ok},
-        {Field::edit1, "-1", "-1e3", message_text::not_a_real, &EvaluationState::dichte_min_ok},
+        {Field::ComboBox2, "20", "abc", message_text::not_a_positive_integer(), &EvaluationState::kx_ok},
+        {Field::ComboBox1, "20", "10 ", message_text::not_a_positive_integer(), &EvaluationState::ky_ok},
+        {Field::Edit4, "4", "2,5", message_text::not_a_positive_integer(), &EvaluationState::zaehnezahl_ok},
+        {Field::Edit5, "40", "-2", message_text::not_a_positive_real(), &EvaluationState::bohrungsdurchmesser_ok},
+        {Field::Edit7, "100", "1 5", message_text::not_a_positive_real(), &EvaluationState::schnittgeschwindigkeit_ok},
+        {Field::edit1, "-1", "-1e3", message_text::not_a_real(), &EvaluationState::dichte_min_ok},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bad);
@@ -151,10 +151,10 @@ TEST_F(FieldExitTest, ABoundOnTheWrongSideIsStoredMirroredAndRefused)
         const char* error;
     };
     const Case cases[] = {
-        {Field::edit1, "5", "-5", 5, -5, false, true, message_text::lower_bound},
-        {Field::edit2, "-3", "3", 3, -3, true, false, message_text::upper_bound},
-        {Field::edit1, "0", "0", 0, 0, false, true, message_text::lower_bound},
-        {Field::edit2, "0", "0", 0, 0, true, false, message_text::upper_bound},
+        {Field::edit1, "5", "-5", 5, -5, false, true, message_text::lower_bound()},
+        {Field::edit2, "-3", "3", 3, -3, true, false, message_text::upper_bound()},
+        {Field::edit1, "0", "0", 0, 0, false, true, message_text::lower_bound()},
+        {Field::edit2, "0", "0", 0, 0, true, false, message_text::upper_bound()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -209,7 +209,7 @@ TEST_F(FieldExitTest, ClassWidthMustDivideTheRangeOnTheStoredReals)
         if (c.accepted)
             EXPECT_TRUE(form.messages.empty());
         else
-            EXPECT_EQ(form.messages, std::vector{warning(message_text::no_divisor)});
+            EXPECT_EQ(form.messages, std::vector{warning(message_text::no_divisor())});
     }
 }
 
@@ -233,7 +233,7 @@ TEST_F(FieldExitTest, ClassWidthBeyondTwoHundredClassesIsRefusedAndKeepsTheSize)
     EXPECT_FALSE(s->dichte_schrittweite_ok);
     EXPECT_EQ(s->matrix_groesse, 22);
     EXPECT_EQ(s->dichte_schrittweite, real(1));
-    EXPECT_EQ(form.messages, std::vector{error(message_text::too_many_classes)});
+    EXPECT_EQ(form.messages, std::vector{error(message_text::too_many_classes())});
 }
 
 TEST_F(FieldExitTest, ClassWidthErrorsThatTheHandlerDoesNotCatch)
@@ -244,9 +244,9 @@ TEST_F(FieldExitTest, ClassWidthErrorsThatTheHandlerDoesNotCatch)
         const char* error;
     };
     const Case cases[] = {
-        {"1", "0", message_text::division_by_zero},
-        {"", "0", message_text::invalid_operation},
-        {"1000000000", "0,0000000001", message_text::invalid_operation},  // beyond the Integer range
+        {"1", "0", message_text::division_by_zero()},
+        {"", "0", message_text::invalid_operation()},
+        {"1000000000", "0,0000000001", message_text::invalid_operation()},  // beyond the Integer range
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.width);
@@ -269,17 +269,17 @@ TEST_F(FieldExitTest, TeethMustBePositive)
     leave(Field::Edit4, "0");
     EXPECT_EQ(s->zaehnezahl, 0);
     EXPECT_FALSE(s->zaehnezahl_ok);
-    EXPECT_EQ(form.messages, std::vector{error(message_text::zaehnezahl)});
+    EXPECT_EQ(form.messages, std::vector{error(message_text::zaehnezahl())});
 
     form.messages.clear();
     leave(Field::Edit4, "-3");
     EXPECT_EQ(s->zaehnezahl, -3);
-    EXPECT_EQ(form.messages, std::vector{error(message_text::zaehnezahl)});
+    EXPECT_EQ(form.messages, std::vector{error(message_text::zaehnezahl())});
 
     form.messages.clear();
     leave(Field::Edit4, "2,5");
     EXPECT_EQ(s->zaehnezahl, -3);
-    EXPECT_EQ(form.messages, std::vector{warning(message_text::not_a_positive_integer)});
+    EXPECT_EQ(form.messages, std::vector{warning(message_text::not_a_positive_integer())});
 
     form.messages.clear();
     leave(Field::Edit4, "1");
@@ -294,7 +294,7 @@ TEST_F(FieldExitTest, BoreRefusedAgainstAnAcceptedCutterLeavesTheCutterAccepted)
     EXPECT_FALSE(s->bohrungsdurchmesser_ok);
     EXPECT_TRUE(s->fraeserdurchmesser_ok);
     EXPECT_EQ(s->bohrungsdurchmesser, real(20));
-    EXPECT_EQ(form.messages, std::vector{warning(message_text::bohrungsdurchmesser)});
+    EXPECT_EQ(form.messages, std::vector{warning(message_text::bohrungsdurchmesser())});
 
     form.messages.clear();
     leave(Field::Edit5, "40");
@@ -310,11 +310,11 @@ TEST_F(FieldExitTest, CutterRefusedAgainstAnAcceptedBoreLeavesTheBoreAccepted)
     EXPECT_FALSE(s->fraeserdurchmesser_ok);
     EXPECT_TRUE(s->bohrungsdurchmesser_ok);
     EXPECT_EQ(s->fraeserdurchmesser, real(50));
-    EXPECT_EQ(form.messages, std::vector{warning(message_text::fraeserdurchmesser)});
+    EXPECT_EQ(form.messages, std::vector{warning(message_text::fraeserdurchmesser())});
 
     form.messages.clear();
     leave(Field::Edit6, "40");
-    EXPECT_EQ(form.messages, std::vector{warning(message_text::fraeserdurchmesser)});
+    EXPECT_EQ(form.messages, std::vector{warning(message_text::fraeserdurchmesser())});
 }
 
 TEST_F(FieldExitTest, DiameterComparedOnlyWithAnAcceptedOther)
@@ -340,7 +340,7 @@ TEST_F(FieldExitTest, UnreadableNumberRaisesAndLeavesReadinessAsBefore)
         {Field::Edit8, "1,5,5", "'1,5,5' ist kein gültiger Gleitkommawert"},
         {Field::edit1, "-", "'-' ist kein gültiger Gleitkommawert"},
         {Field::edit1, "5-", "'5-' ist kein gültiger Gleitkommawert"},
-        {Field::Edit9, "1000000000000000000000000000000000000000", message_text::overflow},
+        {Field::Edit9, "1000000000000000000000000000000000000000", message_text::overflow()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -30,7 +30,7 @@ TEST_F(InputCheckTest, RealCharacterCheckLooksAtSingleCharactersOnly)
         if (c.positive_ok)
             EXPECT_TRUE(form.messages.empty());
         else
-            EXPECT_EQ(form.messages, std::vector{warning(message_text::not_a_positive_real)});
+            EXPECT_EQ(form.messages, std::vector{warning(message_text::not_a_positive_real())});
 
         form.messages.clear();
         real_eingabe_pruefen_negativ(*s, form, c.text);
@@ -38,7 +38,7 @@ TEST_F(InputCheckTest, RealCharacterCheckLooksAtSingleCharactersOnly)
         if (c.signed_ok)
             EXPECT_TRUE(form.messages.empty());
         else
-            EXPECT_EQ(form.messages, std::vector{warning(message_text::not_a_real)});
+            EXPECT_EQ(form.messages, std::vector{warning(message_text::not_a_real())});
     }
 }
 
@@ -83,7 +83,7 @@ TEST_F(InputCheckTest, IntegerCheckFollowsTheIntegerGrammar)
         if (c.ok)
             EXPECT_TRUE(form.messages.empty());
         else
-            EXPECT_EQ(form.messages, std::vector{warning(message_text::not_a_positive_integer)});
+            EXPECT_EQ(form.messages, std::vector{warning(message_text::not_a_positive_integer())});
     }
 }
 
@@ -102,7 +102,7 @@ TEST_F(InputCheckTest, IntegerCheckReportsThroughMessagesWithoutAForm)
     EXPECT_TRUE(s->integer_eingabe_ok);
     integer_eingabe_pruefen(*s, sink, "acht");
     EXPECT_FALSE(s->integer_eingabe_ok);
-    EXPECT_EQ(shown, std::vector{warning(message_text::not_a_positive_integer)});
+    EXPECT_EQ(shown, std::vector{warning(message_text::not_a_positive_integer())});
 }
 
 }  // namespace

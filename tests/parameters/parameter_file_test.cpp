@@ -372,8 +372,8 @@ TEST_F(ParameterFileTest, EverySavedFileLoadsBackToTheSameStatesAndValues)
         } catch (const AppError& e) {
             // Only the last step, the matrix size of random bounds, may fail.
             const std::string text = e.what();
-            ASSERT_TRUE(text == message_text::division_by_zero || text == message_text::invalid_operation
-                        || text == message_text::overflow)
+            ASSERT_TRUE(text == message_text::division_by_zero() || text == message_text::invalid_operation()
+                        || text == message_text::overflow())
                 << text;
         }
         EXPECT_TRUE(loaded_form.messages.empty());
@@ -447,7 +447,7 @@ TEST_F(ParameterFileTest, AMissingFileChangesNothing)
 TEST_F(ParameterFileTest, AFileSavedRightAfterStartLoadsAsAcceptedZerosThenFailsAtTheMatrixSize)
 {
     s->matrix_groesse = 17;
-    EXPECT_EQ(load_error("saved_right_after_start.val"), message_text::invalid_operation);
+    EXPECT_EQ(load_error("saved_right_after_start.val"), message_text::invalid_operation());
     EXPECT_TRUE(s->kx_ok && s->ky_ok && s->Tmess_ok && s->dichte_min_ok && s->dichte_max_ok && s->dichte_schrittweite_ok
                 && s->zaehnezahl_ok && s->bohrungsdurchmesser_ok && s->fraeserdurchmesser_ok
                 && s->schnittgeschwindigkeit_ok && s->zahnvorschub_ok);

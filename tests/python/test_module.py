@@ -347,6 +347,9 @@ def test_written_layouts_take_the_separator_of_the_environment_at_the_call(cli_f
 
 @pytest.mark.parametrize("lang, shown", [("de_DE.UTF-8", "'1,2,3'"), ("C.UTF-8", "'1.2,3'")])
 def test_a_value_with_both_separators_is_refused_under_every_locale(lang, shown, tmp_path, monkeypatch):
+    # The messages' language stays German, so that only the separator of the quoted text
+    # follows the locale.
+    monkeypatch.setenv("LANGUAGE", "de")
     monkeypatch.setenv("LC_ALL", "")
     monkeypatch.delenv("LC_NUMERIC", raising=False)
     monkeypatch.setenv("LANG", lang)
@@ -495,3 +498,27 @@ def test_file_errors_name_the_file_and_the_system_error(tmp_path):
     with pytest.raises(vordalix.FileError) as raised:
         vordalix.evaluate(missing, standard())
     assert (raised.value.errno, raised.value.filename, str(raised.value)) == (errno.ENOENT, missing, "Datei nicht gefunden")
+
+
+# The module speaks the messages' language of the moment: LANGUAGE and the locale
+# variables are read at each call, not once at import.
+@pytest.mark.parametrize("environment, text", [
+    ({"LANGUAGE": "en"}, "File not found"),
+    ({"LANGUAGE": "", "LANG": "C.UTF-8"}, "File not found"),
+    ({"LANGUAGE": "", "LANG": "de_DE.UTF-8"}, "Datei nicht gefunden"),
+    ({"LANGUAGE": "de", "LANG": "C.UTF-8"}, "Datei nicht gefunden"),
+], ids=["LANGUAGE=en", "C.UTF-8", "de_DE.UTF-8", "LANGUAGE=de"])
+def test_errors_are_in_the_messages_language_at_the_call(environment, text, tmp_path, monkeypatch):
+    for key, value in environment.items():
+        monkeypatch.setenv(key, value)
+    with pytest.raises(vordalix.FileError) as raised:
+        vordalix.read_measurement(str(tmp_path / "fehlt.txt"))
+    assert str(raised.value) == text
+
+
+def test_a_refusal_of_the_run_reads_in_english(monkeypatch):
+    monkeypatch.setenv("LANGUAGE", "en")
+    with pytest.raises(vordalix.Error) as raised:
+        vordalix.evaluate(vordalix.read_measurement(SAMPLES / "versuch1.txt"),
+                          vordalix.Parameters(**{**KEYWORDS, "CheckBox3": False, "dichte_schrittweite": -0.1}))
+    assert str(raised.value) == "The class width is less than 0; there is no class to evaluate"

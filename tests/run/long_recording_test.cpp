@@ -102,10 +102,11 @@ TEST_F(LongRecording, SizesAroundTheOldAndNewBounds)
         {"one beyond the old bound", 65537, 2, 32768, nullptr},
         {"2^24 per channel, two channels", 2 * per_channel_bound, 2, 1 << 24, nullptr},
         {"one beyond 2^24 per channel, two channels", 2 * per_channel_bound + 2, 2, (1 << 24) + 1,
-         message_text::too_many_values_per_channel},
+         message_text::too_many_values_per_channel()},
         {"2^24 per channel, four channels", 4 * per_channel_bound, 4, 1 << 24, nullptr},
-        {"one value beyond the reader's limit", 4 * per_channel_bound + 1, 4, -1, message_text::too_many_values},
-        {"one beyond 2^24 per channel, four channels", 4 * per_channel_bound + 4, 4, -1, message_text::too_many_values},
+        {"one value beyond the reader's limit", 4 * per_channel_bound + 1, 4, -1, message_text::too_many_values()},
+        {"one beyond 2^24 per channel, four channels", 4 * per_channel_bound + 4, 4, -1,
+         message_text::too_many_values()},
     };
     // One state for all: each file grows the room or uses what an earlier one left.
     for (const Case& c : cases) {

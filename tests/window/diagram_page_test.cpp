@@ -155,7 +155,7 @@ TEST_F(DiagramPageTest, ABadGreyLevelTextWarnsOnceWhateverRepaintsFollow)
     EXPECT_EQ(platform.busy_count, before);
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].kind, MessageKind::warning);
-    EXPECT_EQ(platform.messages[0].text, message_text::not_a_positive_integer);
+    EXPECT_EQ(platform.messages[0].text, message_text::not_a_positive_integer());
     EXPECT_EQ(platform.messages[0].buttons, Buttons::ok);
 
     // The repaints draw with the last accepted number and stay quiet.
@@ -191,7 +191,7 @@ TEST_F(DiagramPageTest, AWarningRaisedWhilePaintingIsShownAfterThePaintEvent)
     EXPECT_TRUE(platform.messages.empty());
     QApplication::processEvents();
     ASSERT_EQ(platform.messages.size(), 1u);
-    EXPECT_EQ(platform.messages[0].text, message_text::not_a_positive_integer);
+    EXPECT_EQ(platform.messages[0].text, message_text::not_a_positive_integer());
     for (int k = 0; k < 3; ++k) {
         EXPECT_EQ(shown(), with_eight);
         QApplication::processEvents();

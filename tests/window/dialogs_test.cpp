@@ -204,7 +204,7 @@ TEST_F(ExportDialogTest, SizeAboveTheMatrixIsRefusedBeforeTheSaveDialog)
     state->matrix_groesse = 202;
     ok();
     EXPECT_TRUE(platform.file_requests.empty());
-    EXPECT_EQ(platform.errors, std::vector<std::string>{error_box_text(message_text::too_many_classes)});
+    EXPECT_EQ(platform.errors, std::vector<std::string>{error_box_text(message_text::too_many_classes())});
     EXPECT_TRUE(dialog->isVisible());
 }
 

@@ -595,7 +595,7 @@ TEST_F(WindowTest, DiagramSavedAsAFigure)
     QAction* save_as = child<QAction>("Diagrammspeichern1");
     ASSERT_NE(save_as, nullptr);
     save_as->trigger();
-    EXPECT_EQ(platform.message_texts(), std::vector<std::string>{message_text::no_diagram});
+    EXPECT_EQ(platform.message_texts(), std::vector<std::string>{message_text::no_diagram()});
     EXPECT_TRUE(platform.file_requests.empty());
 
     fill_all_parameters();
@@ -623,8 +623,37 @@ TEST_F(WindowTest, DiagramSavedAsAFigure)
     platform.messages.clear();
     platform.files.push_back(folder.path().toStdString() + "/abbildung.jpg");
     save_as->trigger();
-    EXPECT_EQ(platform.message_texts(), std::vector<std::string>{message_text::unknown_picture_format});
+    EXPECT_EQ(platform.message_texts(), std::vector<std::string>{message_text::unknown_picture_format()});
     EXPECT_TRUE(platform.errors.empty());
+}
+
+// The figure's save dialog offers German and English labels for each format, at first the
+// SVG in the messages' language, then the choice made last: the filter chosen gives the
+// figure's texts and separator.
+TEST_F(WindowTest, TheFigureDialogChoosesAndKeepsTheFiguresLanguage)
+{
+    fill_all_parameters();
+    click_ok(window_data("zwei_kanaele_2000_werte.txt"));
+    ASSERT_TRUE(tabs()->isEnabled());
+    QTemporaryDir folder;
+    const std::string target = folder.path().toStdString() + "/abbildung.svg";
+    auto saved = [&](std::size_t filter) {
+        platform.files.push_back(target);
+        platform.chosen_filters.push_back(filter);
+        child<QAction>("Diagrammspeichern1")->trigger();
+        std::ifstream file(target, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    };
+    const std::string english = saved(1);
+    EXPECT_EQ(platform.file_requests.back().selected_filter, 0u) << "German settings offer German labels";
+    EXPECT_NE(english.find(">Force component 1 in N</text>"), std::string::npos);
+    EXPECT_EQ(english.find("Kraftkomponente"), std::string::npos);
+    const std::string german = saved(4);
+    EXPECT_EQ(platform.file_requests.back().selected_filter, 1u) << "the last choice is offered again";
+    EXPECT_NE(german.find(">Kraftkomponente 1 in N</text>"), std::string::npos);
+    saved(0);
+    EXPECT_EQ(platform.file_requests.back().selected_filter, 4u);
+    EXPECT_EQ(figure_language_of_filter(5), Language::english);
 }
 
 // "&Tabelle speichern unter...": before a run it says there is no matrix; after one it
@@ -668,7 +697,7 @@ TEST_F(WindowTest, TableSavedInBothCsvForms)
     ASSERT_NE(save_as, nullptr);
     EXPECT_EQ(save_as->text(), QStringLiteral("&Tabelle speichern unter..."));
     save_as->trigger();
-    EXPECT_EQ(platform.message_texts(), std::vector<std::string>{message_text::no_table});
+    EXPECT_EQ(platform.message_texts(), std::vector<std::string>{message_text::no_table()});
     EXPECT_TRUE(platform.file_requests.empty());
     platform.messages.clear();
 
@@ -835,7 +864,7 @@ TEST_F(WindowTest, TableBuiltWithTooManyClassesKeepsThePageAndSaysSo)
     s().matrix_groesse = 250;
     tabs()->setCurrentIndex(1);
     EXPECT_EQ(notebook()->currentIndex(), 1);
-    EXPECT_EQ(platform.message_texts(), std::vector<std::string>{message_text::table_cut});
+    EXPECT_EQ(platform.message_texts(), std::vector<std::string>{message_text::table_cut()});
     const auto* grid = child<QTableView>("StringGrid1");
     EXPECT_EQ(static_cast<const DensityTableModel&>(*grid->model()).size(), 201);
 }

@@ -151,7 +151,7 @@ TEST_F(TablePageTest, SizeAboveTheMatrixShowsItsCellsAndSaysSo)
     EXPECT_EQ(page->model().cell_text(200, 0), QStringLiteral("99"));
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].kind, MessageKind::warning);
-    EXPECT_EQ(platform.messages[0].text, message_text::table_cut);
+    EXPECT_EQ(platform.messages[0].text, message_text::table_cut());
 }
 
 TEST_F(TablePageTest, SizeBelowOneGivesAnEmptyGrid)
