@@ -25,6 +25,7 @@
 #include "state/app_error.h"
 #include "state/file_not_created.h"
 #include "state/number_text.h"
+#include "state/program_identity.h"
 #include "state/quoted_input.h"
 #include "state/text_file.h"
 
@@ -243,6 +244,10 @@ int evaluate(const std::vector<std::string>& args, std::ostream& out, std::ostre
     }
     if (options.help) {
         out << cli_invocation_text();
+        return 0;
+    }
+    if (options.version) {
+        out << "vordalix-cli " << program_version() << "\n";
         return 0;
     }
 

@@ -132,6 +132,7 @@ const std::vector<CliOption>& cli_options()
         {"--grey-levels", "N", "Anzahl Graustufen des Diagramms, eine ganze Zahl ab 1 (Vorgabe 8)", choose_grey_levels},
         {"--labels", "auto|1..10", "jede wievielte Klasse die Achsen beschriften (Vorgabe auto)", choose_labelling},
         {"--help", nullptr, "diese Hilfe zeigen", switch_on<&CliOptions::help>},
+        {"--version", nullptr, "die Version des Programms zeigen", switch_on<&CliOptions::version>},
     };
     return options;
 }
@@ -178,7 +179,7 @@ bool read_cli_options(const std::vector<std::string>& args, CliOptions& options,
         if (!option->apply(options, value, error))
             return false;
     }
-    if (!options.help && options.measurement_files.empty()) {
+    if (!options.help && !options.version && options.measurement_files.empty()) {
         error = message_text::no_measurement_file;
         return false;
     }

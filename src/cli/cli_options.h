@@ -17,6 +17,7 @@ struct CliOptions {
     std::vector<ExportLayout> layouts;  // in the order of the table, each at most once
     std::vector<std::string> measurement_files;
     bool help = false;
+    bool version = false;
     // The diagram beside each file: stem + ".png" (the bitmap) and stem + ".wmf".
     bool png = false;
     bool wmf = false;

@@ -5,6 +5,7 @@
 #include "python/bindings.h"
 #include "state/locale_separator.h"
 #include "state/number_text.h"
+#include "state/program_identity.h"
 
 PYBIND11_MODULE(_vordalix, m)
 {
@@ -13,6 +14,7 @@ PYBIND11_MODULE(_vordalix, m)
     // Numbers in files are read and written with the decimal separator of the user's
     // language, as vordalix-cli does.
     vordalix::set_decimal_separator(vordalix::decimal_separator_from_environment());
+    m.attr("__version__") = vordalix::program_version();
     vordalix::python::bind_errors(m);
     vordalix::python::bind_parameters(m);
     vordalix::python::bind_evaluation(m);

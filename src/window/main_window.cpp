@@ -32,6 +32,7 @@
 #include "parameters/message_texts.h"
 #include "parameters/parameter_file.h"
 #include "run/evaluation_run.h"
+#include "state/program_identity.h"
 #include "run/run_inputs.h"
 #include "state/app_error.h"
 #include "state/named_file_errors.h"
@@ -399,7 +400,9 @@ void TForm1::Kopieren1Click()
 
 void TForm1::Info1Click()
 {
-    guarded(platform_, [this] { platform_.message(MessageKind::information, message_text::info, Buttons::ok); });
+    guarded(platform_, [this] {
+        platform_.message(MessageKind::information, message_text::info_with_version(program_version()), Buttons::ok);
+    });
 }
 
 void TForm1::closeEvent(QCloseEvent* event)

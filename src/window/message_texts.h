@@ -8,8 +8,12 @@
 
 namespace vordalix::message_text {
 
-// The text of "&Info...".
+// The text of "&Info...", and below it the program's version.
 inline constexpr const char* info = "Programm zur Berechnung von Häufigkeitsverteilungen\nvon der Vordalix-Entwicklung";
+inline std::string info_with_version(const std::string& version)
+{
+    return std::string(info) + "\n\nVersion " + version;
+}
 // "&Beenden": save the parameters? "&Ja", "&Nein", "Abbrechen".
 inline constexpr const char* quit_question =
     "Möchten Sie die eingebenen Parameter beim Beenden des Programmes abspeichern?";

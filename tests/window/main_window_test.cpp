@@ -23,6 +23,7 @@
 #include "window/export_dialog.h"
 #include "window/options_dialog.h"
 #include "window/table_page.h"
+#include "state/program_identity.h"
 #include "window_fixture.h"
 #include "long_recording.h"
 #include "svg_legend.h"
@@ -1181,6 +1182,9 @@ TEST_F(WindowTest, InfoShowsTheProgramAndItsCredit)
     EXPECT_EQ(platform.messages[0].kind, MessageKind::information);
     EXPECT_EQ(platform.messages[0].buttons, Buttons::ok);
     EXPECT_EQ(platform.messages[0].text.rfind("Programm zur Berechnung von Häufigkeitsverteilungen\nvon ", 0), 0u);
+    // The version stands below the description, as --version prints it.
+    EXPECT_TRUE(platform.messages[0].text.ends_with(std::string("\n\nVersion ") + program_version()))
+        << platform.messages[0].text;
 }
 
 TEST_F(WindowTest, DialogsShowOnceAndOnlyComeToTheFrontAgain)

@@ -9,6 +9,8 @@ import numpy.typing as npt
 _Path = Union[str, bytes, "os.PathLike[str]", "os.PathLike[bytes]"]
 _Samples = npt.ArrayLike
 
+__version__: str
+
 class Error(Exception):
     """An error of the evaluation; str(error) is the program's German message."""
 
