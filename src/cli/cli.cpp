@@ -11,7 +11,9 @@
 #include "cli/cli_options.h"
 #include "cli/message_texts.h"
 #include "cli/picture_writer.h"
+#include "cli/record_output.h"
 #include "run/evaluation_run.h"
+#include "run/run_record.h"
 #include "run/run_inputs.h"
 #include "export/csv_table.h"
 #include "export/export_layouts.h"
@@ -20,6 +22,7 @@
 #include "parameters/parameter_file.h"
 #include "platform/message_texts.h"
 #include "cli/params_command.h"
+#include "cli/reproduce_command.h"
 #include "diagram/axis_labels.h"
 #include "diagram/metafile_diagram.h"
 #include "state/app_error.h"
@@ -123,6 +126,7 @@ public:
         }
         try {
             writer(output_beside(messdatei_, output));
+            written_.emplace_back(kind, output);
         } catch (const FileNotCreated& e) {
             add(std::string(e.what()) + ": " + e.cause());
         } catch (const AppError& e) {
@@ -133,6 +137,8 @@ public:
 
     // Empty when every output was written.
     const std::string& failures() const { return failures_; }
+    // The outputs written, in their order.
+    const WrittenOutputs& written() const { return written_; }
 
 private:
     void add(const std::string& text)
@@ -145,6 +151,7 @@ private:
     const std::string& messdatei_;
     const BatchNames& batch_;
     std::string failures_;
+    WrittenOutputs written_;
 };
 
 // The diagram of the evaluated state as the diagram page draws it with the chosen number
@@ -202,11 +209,12 @@ std::string result_line(const std::string& file, const RunOutcome& outcome)
 // its room for long recordings) serves every file.
 std::string evaluate_file(EvaluationState& s, const RunInputs& common_inputs, const std::string& file,
                           const CliOptions& options, PictureWriter* png, RunEvents& events, RunOutcome& outcome,
-                          const BatchNames& batch)
+                          const BatchNames& batch, const ParameterForm& page)
 {
     try {
         RunInputs inputs = common_inputs;
         inputs.file_name = file;
+        const std::int64_t record_time = record_time_now();
         outcome = run_evaluation(s, inputs, events);
         if (outcome.result == RunResult::duration_too_long)
             return duration_refusal(outcome);
@@ -225,6 +233,12 @@ std::string evaluate_file(EvaluationState& s, const RunInputs& common_inputs, co
                           [&, form = form](const std::string& output) { write_csv(output, s, form); });
         }
         write_diagrams(s, file, options, png, outputs);
+        // The record comes last, naming every output written; with one missing it would
+        // describe results that are not there, so it is written only when all are.
+        if (options.record && outputs.failures().empty())
+            outputs.write(s.datei_stamm, OutputKind::record, [&](const std::string& output) {
+                write_cli_record(output, record_time, inputs, s, page, outcome, options, outputs.written());
+            });
         return outputs.failures();
     } catch (const AppError& e) {
         return e.what();
@@ -298,7 +312,7 @@ int evaluate(const std::vector<std::string>& args, std::ostream& out, std::ostre
         CliRunEvents events(line);
         RunOutcome outcome;
         const std::string error_text_of = evaluate_file(*state, inputs, file, options, png.get(), events, outcome,
-                                                        batch);
+                                                        batch, form);
         line.clear();
         if (error_text_of.empty()) {
             out << result_line(file, outcome) << "\n" << std::flush;
@@ -319,6 +333,8 @@ int run_cli(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     try {
         if (!args.empty() && args[0] == "params")
             return params_command(std::vector<std::string>(args.begin() + 1, args.end()), out, err);
+        if (!args.empty() && args[0] == "reproduce")
+            return reproduce_command(std::vector<std::string>(args.begin() + 1, args.end()), out, err);
         return evaluate(args, out, err, progress);
     } catch (const std::bad_alloc&) {
         err << message_text::out_of_memory << "\n";

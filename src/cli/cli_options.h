@@ -28,6 +28,9 @@ struct CliOptions {
     // The figure for papers: stem + ".svg", stem + ".pdf".
     bool svg = false;
     bool pdf = false;
+    // The run's record, stem + ".vordalix.json": input, parameters and outputs with their
+    // SHA-256.
+    bool record = false;
     Integer grey_levels = 8;
     // As the label-interval list reads: "Automatisch" or "jedes 1." .. "jedes 10.".
     std::string labelling = "Automatisch";

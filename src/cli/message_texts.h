@@ -81,4 +81,36 @@ inline std::string standard_output_failed(const std::string& cause)
     return "Die Standardausgabe kann nicht geschrieben werden: " + cause;
 }
 
+// "vordalix-cli reproduce": a wrong call; the recorded input missing, not a regular
+// file, or changed (input: its visible name); the evaluation again that failed
+// (reason: its message); and one line per recorded output (output: its visible name).
+inline constexpr const char* reproduce_invocation = "Aufruf: vordalix-cli reproduce PROTOKOLL.json [MESSDATEI]";
+inline std::string reproduce_input_missing(const std::string& input, const std::string& cause)
+{
+    return "Die Meßdatei " + input + " des Protokolls kann nicht gelesen werden: " + cause;
+}
+inline std::string reproduce_input_changed(const std::string& input, const std::string& found,
+                                           const std::string& recorded)
+{
+    return "Die Meßdatei " + input + " ist nicht die des Protokolls: SHA-256 " + found + " statt " + recorded;
+}
+inline std::string reproduce_input_name_invalid(const std::string& input)
+{
+    return "Das Protokoll nennt keine Meßdatei, die neben ihm liegen kann: " + input;
+}
+inline std::string reproduce_output_kind_invalid(const std::string& kind)
+{
+    return "Das Protokoll nennt eine Ausgabe unbekannter Art: " + kind;
+}
+inline std::string reproduce_failed(const std::string& reason)
+{
+    return "Die erneute Auswertung ist fehlgeschlagen: " + reason;
+}
+inline std::string reproduce_same(const std::string& output) { return output + ": gleich"; }
+inline std::string reproduce_differs(const std::string& output, const std::string& found, const std::string& recorded)
+{
+    return output + ": verschieden (SHA-256 " + found + " statt " + recorded + ")";
+}
+inline std::string reproduce_not_written(const std::string& output) { return output + ": nicht geschrieben"; }
+
 }  // namespace vordalix::message_text

@@ -7,7 +7,7 @@ namespace vordalix {
 
 namespace {
 
-constexpr std::array<OutputKindInfo, 9> table = {{
+constexpr std::array<OutputKindInfo, 10> table = {{
     {".mlg", "Wertepaare durch Leerzeichen getrennt (*.mlg)|*.mlg", "mlg"},
     {".mmm", "Matrix mit Achsenbeschriftung (*.mmm)|*.mmm", "mmm"},
     {".mmo", "Matrix ohne Achsenbeschriftung (*.mmo)|*.mmo", "mmo"},
@@ -17,6 +17,7 @@ constexpr std::array<OutputKindInfo, 9> table = {{
     {".svg", "", "svg"},
     {".pdf", "", "pdf"},
     {".de.csv", "CSV-Tabelle für LibreOffice Calc und Excel (*.csv)|*.csv", "csv"},
+    {".vordalix.json", "", "json"},
 }};
 
 }  // namespace

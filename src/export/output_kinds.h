@@ -11,7 +11,8 @@ namespace vordalix {
 
 // csv_de: the CSV table for German spreadsheets, named apart from the other form so that
 // writing both for one measurement keeps both.
-enum class OutputKind { mlg, mmm, mmo, png, wmf, csv, svg, pdf, csv_de };
+// record: the run's record (what made the results, with their fingerprints).
+enum class OutputKind { mlg, mmm, mmo, png, wmf, csv, svg, pdf, csv_de, record };
 
 struct OutputKindInfo {
     const char* extension;          // ".mlg"; ".de.csv" for the German CSV form

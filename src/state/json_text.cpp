@@ -65,20 +65,18 @@ class Reader {
 public:
     Reader(std::string_view text, std::size_t max_depth) : text_(text), max_depth_(max_depth) {}
 
-    std::optional<JsonValue> document(std::string& error)
+    // error_ names the fault for a debugger; the caller is told only where it is.
+    std::optional<JsonValue> document(std::size_t& error_at)
     {
         JsonValue value;
         skip_blanks();
-        if (!read_value(value, 0)) {
-            error = error_ + " at byte " + std::to_string(at_);
-            return std::nullopt;
+        if (read_value(value, 0)) {
+            skip_blanks();
+            if (at_ == text_.size())
+                return value;
         }
-        skip_blanks();
-        if (at_ != text_.size()) {
-            error = "text after the value at byte " + std::to_string(at_);
-            return std::nullopt;
-        }
-        return value;
+        error_at = at_;
+        return std::nullopt;
     }
 
 private:
@@ -364,9 +362,9 @@ const JsonValue* JsonValue::member(const std::string& key) const
     return found == members.end() ? nullptr : &found->second;
 }
 
-std::optional<JsonValue> read_json(std::string_view text, std::string& error, std::size_t max_depth)
+std::optional<JsonValue> read_json(std::string_view text, std::size_t& error_at, std::size_t max_depth)
 {
-    return Reader(text, max_depth).document(error);
+    return Reader(text, max_depth).document(error_at);
 }
 
 }  // namespace vordalix

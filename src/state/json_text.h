@@ -36,8 +36,8 @@ struct JsonValue {
 
 // Reads a whole document. Anything but one JSON value with blanks around it, a document
 // deeper than max_depth, a string that is not UTF-8 or holds a raw control character, a
-// surrogate other than those written for single bytes: nullopt, and error says where
-// (in English, for the caller's message).
-std::optional<JsonValue> read_json(std::string_view text, std::string& error, std::size_t max_depth = 16);
+// surrogate other than those written for single bytes: nullopt, and error_at is the
+// offset of the byte where reading stopped, for the caller's message.
+std::optional<JsonValue> read_json(std::string_view text, std::size_t& error_at, std::size_t max_depth = 16);
 
 }  // namespace vordalix

@@ -32,9 +32,9 @@ TEST(JsonText, StringsAreEscapedAndReadBackAsTheSameBytes)
     };
     for (const Case& c : cases) {
         EXPECT_EQ(json_string(c.bytes), c.json);
-        std::string error;
-        const auto read = read_json(c.json, error);
-        ASSERT_TRUE(read) << c.json << ": " << error;
+        std::size_t error_at = 0;
+        const auto read = read_json(c.json, error_at);
+        ASSERT_TRUE(read) << c.json << ": byte " << error_at;
         EXPECT_EQ(read->type, JsonValue::Type::string);
         EXPECT_EQ(read->text, c.bytes) << c.json;
     }
@@ -42,10 +42,10 @@ TEST(JsonText, StringsAreEscapedAndReadBackAsTheSameBytes)
 
 TEST(JsonText, ReadsADocumentWithEveryKindOfValue)
 {
-    std::string error;
+    std::size_t error_at = 0;
     const auto doc = read_json(" {\"a\": [1, -2.5e+3, true, false, null], \"b\": {\"c\": \"\\u00e4\\ud83d\\udd29\"}}\n",
-                               error);
-    ASSERT_TRUE(doc) << error;
+                               error_at);
+    ASSERT_TRUE(doc) << error_at;
     const JsonValue* a = doc->member("a");
     ASSERT_TRUE(a && a->type == JsonValue::Type::array && a->items.size() == 5);
     EXPECT_EQ(a->items[0].text, "1");
@@ -66,12 +66,16 @@ TEST(JsonText, RefusesWhatIsNoSingleValidDocument)
           std::string("\"\\udc00\""), std::string("\"\\ud800\\u0041\""), std::string("\"\\x41\""),
           std::string("\"\\u12\""), std::string("01"), std::string("1."), std::string("-"), std::string("nul"),
           std::string("{1:2}"), deep}) {
-        std::string error;
-        EXPECT_FALSE(read_json(text, error)) << text;
-        EXPECT_FALSE(error.empty()) << text;
+        std::size_t error_at = 0;
+        EXPECT_FALSE(read_json(text, error_at)) << text;
     }
-    std::string error;
-    EXPECT_TRUE(read_json(std::string(16, '[') + std::string(16, ']'), error)) << error;
+    // Where the reading stopped: the second value, the raw line feed.
+    std::size_t error_at = 0;
+    EXPECT_FALSE(read_json("[1] [2]", error_at));
+    EXPECT_EQ(error_at, 4u);
+    EXPECT_FALSE(read_json("\"raw\nline\"", error_at));
+    EXPECT_EQ(error_at, 4u);
+    EXPECT_TRUE(read_json(std::string(16, '[') + std::string(16, ']'), error_at)) << error_at;
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 # Type stubs of the module vordalix, so that editors complete its names.
 import os
-from typing import Literal, Optional, Union
+from typing import Any, Dict, Literal, Optional, Union
 
 import numpy as np
 import numpy.typing as npt
@@ -90,8 +90,12 @@ class Result:
     def evaluated_points(self) -> int: ...
     @property
     def uncounted(self) -> int: ...
-    def write(self, path: _Path, layout: Literal["mlg", "mmm", "mmo", "csv"], normalised: bool = False) -> None:
-        """Writes the matrix in a layout of vordalix-cli, byte for byte."""
+    def write(
+        self, path: _Path, layout: Literal["mlg", "mmm", "mmo", "csv"], normalised: bool = False, record: bool = False
+    ) -> None:
+        """Writes the matrix in a layout of vordalix-cli, byte for byte; with record=True also <stem>.vordalix.json."""
+    def record(self) -> Dict[str, Any]:
+        """The record of the evaluation, as vordalix-cli --record writes it."""
 
 def load_parameters(path: _Path) -> Parameters:
     """Loads a parameter file as the program does."""

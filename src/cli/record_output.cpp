@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: MIT
+#include "cli/record_output.h"
+
+#include "diagram/axis_labels.h"
+#include "run/run_record.h"
+#include "state/sha256.h"
+#include "state/text_file.h"
+
+namespace vordalix {
+
+std::string labels_option_text(const std::string& text_ComboBox4)
+{
+    const Integer interval = interval_from_text(text_ComboBox4);
+    return interval > 0 ? std::to_string(interval) : std::string("auto");
+}
+
+void write_cli_record(const std::string& output, std::int64_t time, const RunInputs& inputs, const EvaluationState& s,
+                      const ParameterForm& form, const RunOutcome& outcome, const CliOptions& options,
+                      const WrittenOutputs& written)
+{
+    RunRecord record = make_run_record("vordalix-cli", time, inputs, s, form, outcome);
+    const FileFingerprint input = file_fingerprint(inputs.file_name);
+    record.input_size = input.size;
+    record.input_sha256 = input.sha256;
+    record.normalised = options.normalised;
+    record.grey_levels = options.grey_levels;
+    record.labels = labels_option_text(options.labelling);
+    for (const auto& [kind, name] : written)
+        record.outputs.push_back(
+            {std::string(output_kind_info(kind).extension + 1), name, file_fingerprint(name).sha256});
+    write_file_replacing(output, record_json(record));
+}
+
+}  // namespace vordalix
