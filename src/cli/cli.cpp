@@ -158,23 +158,25 @@ private:
 // of grey levels and label interval: stem + ".png" and stem + ".wmf"; and the figure for
 // papers, stem + ".svg" and stem + ".pdf".
 void write_diagrams(EvaluationState& s, const std::string& messdatei, const CliOptions& options, PictureWriter* png,
-                    Outputs& outputs)
+                    Outputs& outputs, std::int64_t time)
 {
     if (png == nullptr && !options.wmf)
         return;
     choose_label_interval(s, options.labelling);
     const std::string title = std::filesystem::path(messdatei).filename().string();
+    const FigureProvenance provenance = figure_provenance(messdatei, time);
     for (const OutputKind kind : {OutputKind::svg, OutputKind::pdf}) {
         const bool chosen = kind == OutputKind::svg ? options.svg : options.pdf;
         if (!chosen || png == nullptr)
             continue;
         outputs.write(s.datei_stamm, kind, [&](const std::string& output) {
-            png->write_figure(s, options.grey_levels, options.labelling, title, output, kind == OutputKind::pdf);
+            png->write_figure(s, options.grey_levels, options.labelling, title, output, kind == OutputKind::pdf,
+                              &provenance);
         });
     }
     if (options.png && png != nullptr)
         outputs.write(s.datei_stamm, OutputKind::png, [&](const std::string& output) {
-            png->write_png(s, options.grey_levels, options.labelling, output);
+            png->write_png(s, options.grey_levels, options.labelling, output, &provenance);
         });
     if (options.wmf)
         outputs.write(s.datei_stamm, OutputKind::wmf, [&](const std::string& output) {
@@ -232,7 +234,7 @@ std::string evaluate_file(EvaluationState& s, const RunInputs& common_inputs, co
             outputs.write(s.datei_stamm, kind,
                           [&, form = form](const std::string& output) { write_csv(output, s, form); });
         }
-        write_diagrams(s, file, options, png, outputs);
+        write_diagrams(s, file, options, png, outputs, record_time);
         // The record comes last, naming every output written; with one missing it would
         // describe results that are not there, so it is written only when all are.
         if (options.record && outputs.failures().empty())

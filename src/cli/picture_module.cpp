@@ -52,10 +52,10 @@ public:
     QtPictureWriter(const QtPictureWriter&) = delete;
     QtPictureWriter& operator=(const QtPictureWriter&) = delete;
 
-    void write_png(EvaluationState& s, Integer count, const std::string& text_ComboBox4,
-                   const std::string& file_name) override
+    void write_png(EvaluationState& s, Integer count, const std::string& text_ComboBox4, const std::string& file_name,
+                   const FigureProvenance* provenance) override
     {
-        const std::string bytes = png_bytes(bitmap_zeichnen(s, count, text_ComboBox4), file_name);
+        const std::string bytes = png_bytes(bitmap_zeichnen(s, count, text_ComboBox4), file_name, provenance);
         try {
             write_file_replacing(file_name, bytes);
         } catch (const AppError& e) {
@@ -64,9 +64,10 @@ public:
     }
 
     void write_figure(EvaluationState& s, Integer count, const std::string& text_ComboBox4, const std::string& title,
-                      const std::string& file_name, bool pdf) override
+                      const std::string& file_name, bool pdf, const FigureProvenance* provenance) override
     {
-        save_figure(s, count, text_ComboBox4, title, file_name, pdf ? FigureFormat::pdf : FigureFormat::svg);
+        save_figure(s, count, text_ComboBox4, title, file_name, pdf ? FigureFormat::pdf : FigureFormat::svg,
+                    provenance);
     }
 
 private:

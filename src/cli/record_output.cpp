@@ -1,12 +1,31 @@
 // SPDX-License-Identifier: MIT
 #include "cli/record_output.h"
 
+#include <filesystem>
+
 #include "diagram/axis_labels.h"
 #include "run/run_record.h"
+#include "state/app_error.h"
+#include "state/program_identity.h"
+#include "state/quoted_input.h"
 #include "state/sha256.h"
 #include "state/text_file.h"
 
 namespace vordalix {
+
+FigureProvenance figure_provenance(const std::string& messdatei, std::int64_t time)
+{
+    FigureProvenance p;
+    p.producer = std::string("Vordalix ") + program_version();
+    p.input_name = visible_file_name(std::filesystem::path(messdatei).filename().string());
+    try {
+        p.input_sha256 = file_fingerprint(messdatei).sha256;
+    } catch (const AppError&) {
+        // The file was read by the run; one gone since leaves its figures without a digest.
+    }
+    p.time = time;
+    return p;
+}
 
 std::string labels_option_text(const std::string& text_ComboBox4)
 {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/cli_options.h"
+#include "diagram/figure_provenance.h"
 #include "export/output_kinds.h"
 #include "parameters/parameter_form.h"
 #include "run/evaluation_run.h"
@@ -23,6 +24,10 @@ using WrittenOutputs = std::vector<std::pair<OutputKind, std::string>>;
 void write_cli_record(const std::string& output, std::int64_t time, const RunInputs& inputs, const EvaluationState& s,
                       const ParameterForm& form, const RunOutcome& outcome, const CliOptions& options,
                       const WrittenOutputs& written);
+
+// What the pictures of a measurement file name as their origin: the program and version,
+// the file's name and SHA-256 (left out when it cannot be read), and time as a PDF's date.
+FigureProvenance figure_provenance(const std::string& messdatei, std::int64_t time);
 
 // The label interval as the record and --labels name it: "auto" or "1" .. "10".
 std::string labels_option_text(const std::string& text_ComboBox4);

@@ -24,6 +24,8 @@
 #include "window/options_dialog.h"
 #include "window/table_page.h"
 #include "state/program_identity.h"
+#include "state/sha256.h"
+#include "state/text_file.h"
 #include "window_fixture.h"
 #include "long_recording.h"
 #include "svg_legend.h"
@@ -615,6 +617,10 @@ TEST_F(WindowTest, DiagramSavedAsAFigure)
         std::ifstream file(target, std::ios::binary);
         std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
         EXPECT_EQ(bytes.rfind(f.begin, 0), 0u) << f.name;
+        // Each names the measurement file's SHA-256 in its metadata (SVG, PNG in plain text).
+        if (!f.name.ends_with(".pdf")) {
+            EXPECT_NE(bytes.find(sha256_hex(read_file_bytes(messdatei))), std::string::npos) << f.name;
+        }
     }
     const FileDialogRequest& request = platform.file_requests.back();
     EXPECT_EQ(request.filter, figure_filter);
