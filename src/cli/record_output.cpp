@@ -27,12 +27,6 @@ FigureProvenance figure_provenance(const std::string& messdatei, std::int64_t ti
     return p;
 }
 
-std::string labels_option_text(const std::string& text_ComboBox4)
-{
-    const Integer interval = interval_from_text(text_ComboBox4);
-    return interval > 0 ? std::to_string(interval) : std::string("auto");
-}
-
 void write_cli_record(const std::string& output, std::int64_t time, const RunInputs& inputs, const EvaluationState& s,
                       const ParameterForm& form, const RunOutcome& outcome, const CliOptions& options,
                       const WrittenOutputs& written)

@@ -29,7 +29,4 @@ void write_cli_record(const std::string& output, std::int64_t time, const RunInp
 // the file's name and SHA-256 (left out when it cannot be read), and time as a PDF's date.
 FigureProvenance figure_provenance(const std::string& messdatei, std::int64_t time);
 
-// The label interval as the record and --labels name it: "auto" or "1" .. "10".
-std::string labels_option_text(const std::string& text_ComboBox4);
-
 }  // namespace vordalix

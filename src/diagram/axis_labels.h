@@ -23,6 +23,10 @@ void automatisch_skalierung_berechnen(EvaluationState& s, const std::string& tex
 // The interval an item "jedes 1." .. "jedes 10." names, 0 for any other text.
 Integer interval_from_text(const std::string& text);
 
+// The label interval as vordalix-cli's --labels and a run's record name it: "1" .. "10"
+// for an item "jedes k.", "auto" for any other text.
+std::string labels_option_text(const std::string& text_ComboBox4);
+
 // A change of the label-interval list: "Automatisch" recomputes the interval, an item
 // "jedes k." sets it to k, any other text keeps it. The diagram is redrawn afterwards
 // in every case.

@@ -275,7 +275,8 @@ void DiagramPage::ComboBox4Change()
     bitmap_zeichnen();
 }
 
-void DiagramPage::save_figure_as(const std::string& file_name, FigureFormat format, const std::string& title)
+FigureSettings DiagramPage::save_figure_as(const std::string& file_name, FigureFormat format, const std::string& title,
+                                           std::optional<std::int64_t> time)
 {
     const BusyCursor busy(platform_);
     const Integer count = read_grey_levels(platform_);
@@ -284,11 +285,14 @@ void DiagramPage::save_figure_as(const std::string& file_name, FigureFormat form
     FigureProvenance provenance{std::string("Vordalix ") + program_version(),
                                 visible_file_name(std::filesystem::path(s_.messdatei).filename().string()),
                                 {},
-                                record_time_now()};
+                                time ? *time : record_time_now()};
     try {
         provenance.input_sha256 = file_fingerprint(s_.messdatei).sha256;
-    } catch (const AppError&) {}
+    } catch (const AppError&) {
+        // A file gone since the run leaves its figure without a digest.
+    }
     vordalix::save_figure(s_, count, text_ComboBox4(), title, file_name, format, &provenance);
+    return {count, text_ComboBox4()};
 }
 
 void DiagramPage::Kopieren1Click()

@@ -13,6 +13,7 @@
 #include "platform/platform.h"
 #include "state/evaluation_state.h"
 #include "window/message_texts.h"
+#include "window/window_record.h"
 
 class QComboBox;
 class QStackedWidget;
@@ -53,6 +54,7 @@ public:
     void Exportieren1Click();
     void Diagrammspeichern1Click();
     void Tabellespeichern1Click();
+    void Protokollspeichern1Click();
     void Optionen1Click();
     void Beenden1Click();
     void Kopieren1Click();
@@ -93,10 +95,13 @@ private:
     TForm2* form2_ = nullptr;
     TForm3* form3_ = nullptr;
     DiagramPage* diagram_page_ = nullptr;
+    // The last completed run and the results saved from it.
+    WindowRecord record_;
     std::function<void()> quit_program_;
 };
 
 inline constexpr const char* measurement_file_filter = "Z-RAK ASCII Format (*.txt)|*.txt";
+inline constexpr const char* record_filter = "Protokoll der Auswertung (*.vordalix.json)|*.vordalix.json";
 inline constexpr const char* figure_filter =
     "SVG-Grafik (*.svg)|*.svg|PDF-Dokument (*.pdf)|*.pdf|PNG-Bild mit 300 dpi (*.png)|*.png";
 // The save dialog of the CSV table: the form for German spreadsheets first, then the

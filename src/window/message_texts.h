@@ -21,6 +21,8 @@ inline constexpr const char* quit_question =
 // Saving the figure or the table before the first run, and a figure of unknown kind.
 inline constexpr const char* no_diagram = "Es gibt noch kein Dichtediagramm; zuerst eine Meßdatei auswerten";
 inline constexpr const char* no_table = "Es gibt noch keine Dichtematrix; zuerst eine Meßdatei auswerten";
+// Saving the record with no completed run (or after one that failed).
+inline constexpr const char* no_record = "Es gibt kein Protokoll; zuerst eine Meßdatei vollständig auswerten";
 inline constexpr const char* unknown_picture_format =
     "Das Diagramm kann nur als SVG (*.svg), PDF (*.pdf) oder PNG (*.png) gespeichert werden";
 
