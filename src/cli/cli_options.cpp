@@ -193,6 +193,7 @@ std::string cli_invocation_text()
 {
     std::string text = "Aufruf: vordalix-cli [OPTIONEN] MESSDATEI.txt...\n"
                        "        vordalix-cli params [DATEI] [--save AUSGABE]\n"
+                       "        vordalix-cli reproduce PROTOKOLL.json [MESSDATEI]\n"
                        "\n"
                        "Wertet jede Meßdatei mit den geladenen Parametern aus und schreibt die gewählten\n"
                        "Exportdateien und Diagramme neben die Meßdatei (Name ohne \".txt\", Endung des\n"
