@@ -98,6 +98,11 @@ inline std::string reproduce_input_name_invalid(const std::string& input)
 {
     return "Das Protokoll nennt keine Meßdatei, die neben ihm liegen kann: " + input;
 }
+inline std::string reproduce_input_not_a_file(const std::string& bytes)
+{
+    return "Das Protokoll beschreibt keine Meßdatei, sondern \"" + bytes
+           + "\" (eine Auswertung in Python); nur eine Meßdatei kann erneut ausgewertet werden";
+}
 inline std::string reproduce_output_kind_invalid(const std::string& kind)
 {
     return "Das Protokoll nennt eine Ausgabe unbekannter Art: " + kind;

@@ -188,6 +188,10 @@ int reproduce(const std::string& record_path, const std::optional<std::string>& 
 
     // The recorded name's last part only: a record cannot lead outside its folder.
     const std::string base = fs::path(record.input_name).filename().string();
+    if (record.input_bytes != "file") {
+        err << "vordalix-cli: " << message_text::reproduce_input_not_a_file(quoted_input(record.input_bytes)) << "\n";
+        return 1;
+    }
     if (base.empty() || base == "." || base == ".." || base.find('\0') != std::string::npos) {
         err << "vordalix-cli: " << message_text::reproduce_input_name_invalid(quoted_input(record.input_name)) << "\n";
         return 1;

@@ -24,6 +24,7 @@ std::shared_ptr<RunRecord> python_run_record(const RunInputs& inputs, const Eval
         Sha256 hash;
         hash.update(std::string_view(reinterpret_cast<const char*>(inputs.samples->channel1), bytes));
         hash.update(std::string_view(reinterpret_cast<const char*>(inputs.samples->channel2), bytes));
+        record->input_bytes = "float32 fx fy";
         record->input_size = 2 * bytes;
         record->input_sha256 = hash.hex_digest();
     }

@@ -131,6 +131,7 @@ std::string record_json(const RunRecord& r)
     add(1, "time_epoch", std::to_string(r.time));
     j += "  \"input\": {\n";
     add(2, "name", json_string(r.input_name));
+    add(2, "bytes", json_string(r.input_bytes));
     add(2, "size", std::to_string(r.input_size));
     add(2, "sha256", json_string(r.input_sha256), true);
     j += "  },\n";
@@ -182,6 +183,7 @@ RunRecord read_record(std::string_view text, const std::string& record_name)
     r.time = f.number<std::int64_t>(top, "time_epoch", "time_epoch", 0);
     const JsonValue& input = f.field(top, "input", JsonValue::Type::object, "input");
     r.input_name = f.text(input, "name", "input.name");
+    r.input_bytes = f.text(input, "bytes", "input.bytes");
     r.input_size = f.number<std::uint64_t>(input, "size", "input.size", 0);
     r.input_sha256 = f.digest(input, "sha256", "input.sha256");
     for (const JsonValue& c : f.field(top, "channels", JsonValue::Type::array, "channels").items) {

@@ -31,6 +31,10 @@ struct RunRecord {
     std::string version;
     std::int64_t time = 0;  // seconds since 1970-01-01 00:00 UTC
     std::string input_name;
+    // What input.size and input.sha256 are of: "file", the measurement file's bytes, or
+    // "float32 fx fy", the two sample arrays a Python evaluation was given, one after the
+    // other (only a file can be evaluated again from a record).
+    std::string input_bytes = "file";
     std::uint64_t input_size = 0;
     std::string input_sha256;
     std::vector<int> channels;                                    // the ticked channels, 1 .. 4

@@ -60,6 +60,7 @@ TEST_F(Record, NamesInputParametersOutputsAndCountsWithTheirDigests)
     EXPECT_EQ(r.time, 1700000000);
     EXPECT_NE(file("null_kraefte.vordalix.json").find("\"time\": \"2023-11-14T22:13:20Z\""), std::string::npos);
     EXPECT_EQ(r.input_name, "null_kraefte.txt");
+    EXPECT_EQ(r.input_bytes, "file");
     EXPECT_EQ(r.input_size, file("null_kraefte.txt").size());
     EXPECT_EQ(r.input_sha256, sha256_hex(file("null_kraefte.txt")));
     EXPECT_EQ(r.channels, (std::vector<int>{1, 2}));
@@ -176,6 +177,8 @@ TEST_F(Record, ReproduceRefusesHostileRecords)
          "\"input.sha256\""},
         {"a line break in a parameter", [&] { edit_record("\"kx\": \"", "\"kx\": \"1\\r\\nky\\r\\n"); },
          "\"parameters.kx\""},
+        {"the record of arrays", [&] { edit_record("\"bytes\": \"file\"", "\"bytes\": \"float32 fx fy\""); },
+         "nur eine Meßdatei"},
         {"an unknown kind of output", [&] { edit_record("\"kind\": \"mlg\"", "\"kind\": \"sh\""); }, "unbekannter Art"},
         {"a path out of the folder",
          [&] { edit_record("\"name\": \"null_kraefte.txt\"", "\"name\": \"../../../../etc/passwd\""); }, "passwd"},

@@ -34,6 +34,7 @@ def test_the_command_lines_record_holds_its_schema_and_the_files_hashes(sample):
     assert record["version"] == vordalix.__version__
     assert record["input"] == {
         "name": "versuch1.txt",
+        "bytes": "file",
         "size": (sample / "versuch1.txt").stat().st_size,
         "sha256": sha256(sample / "versuch1.txt"),
     }
@@ -79,7 +80,8 @@ def test_a_record_of_arrays_hashes_their_samples():
     fx, fy = recording.channels[0], recording.channels[1]
     result = vordalix.evaluate_forces(fx, fy, parameters, recording.sampling_interval, recording.start_time)
     record = result.record()
-    jsonschema.validate(dict(record, input=dict(record["input"], name="arrays")), SCHEMA)
+    jsonschema.validate(record, SCHEMA)
+    assert record["input"]["bytes"] == "float32 fx fy"
     both = np.ascontiguousarray(fx, dtype=np.float32).tobytes() + np.ascontiguousarray(fy, dtype=np.float32).tobytes()
     assert record["input"]["sha256"] == hashlib.sha256(both).hexdigest()
     assert record["input"]["size"] == len(both)
