@@ -140,7 +140,7 @@ public:
     // The outputs written, in their order.
     const WrittenOutputs& written() const { return written_; }
 
-private:
+    // One more failure text.
     void add(const std::string& text)
     {
         if (!failures_.empty())
@@ -148,6 +148,7 @@ private:
         failures_ += text;
     }
 
+private:
     const std::string& messdatei_;
     const BatchNames& batch_;
     std::string failures_;
@@ -241,6 +242,9 @@ std::string evaluate_file(EvaluationState& s, const RunInputs& common_inputs, co
             outputs.write(s.datei_stamm, OutputKind::record, [&](const std::string& output) {
                 write_cli_record(output, record_time, inputs, s, page, outcome, options, outputs.written());
             });
+        else if (options.record)
+            outputs.add(message_text::record_not_written(
+                visible_file_name(output_file_name(s.datei_stamm, OutputKind::record))));
         return outputs.failures();
     } catch (const AppError& e) {
         return e.what();

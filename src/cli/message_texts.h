@@ -81,6 +81,13 @@ inline std::string standard_output_failed(const std::string& cause)
     return "Die Standardausgabe kann nicht geschrieben werden: " + cause;
 }
 
+// --record with an output of the file not written: its record (its visible name) is not
+// written either, since it would name results that are not there.
+inline std::string record_not_written(const std::string& record)
+{
+    return "Das Protokoll " + record + " wird nicht geschrieben, da nicht alle Ausgaben geschrieben wurden";
+}
+
 // "vordalix-cli reproduce": a wrong call; the recorded input missing, not a regular
 // file, or changed (input: its visible name); the evaluation again that failed
 // (reason: its message); and one line per recorded output (output: its visible name).

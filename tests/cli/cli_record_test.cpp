@@ -103,6 +103,8 @@ TEST_F(Record, IsWrittenOnlyWhenEveryOutputIs)
     EXPECT_EQ(e.status, 1);
     EXPECT_FALSE(exists("null_kraefte.vordalix.json"));
     EXPECT_TRUE(exists("null_kraefte.mlg"));
+    EXPECT_NE(e.err.find("Das Protokoll null_kraefte.vordalix.json wird nicht geschrieben"), std::string::npos)
+        << e.err;
 }
 
 TEST_F(Record, ReproduceTellsEachOutputSameOrDifferent)
