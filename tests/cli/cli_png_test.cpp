@@ -195,6 +195,19 @@ TEST_F(CliPng, FiguresCarryTheirProvenance)
     EXPECT_EQ(png.text(QStringLiteral("Source SHA-256")).toStdString(), digest);
 }
 
+// A record of every kind of picture reproduces byte for byte: the PDF's date is the
+// record's, and no picture names the temporary folder it is made in again.
+TEST_F(CliPng, PicturesOfARecordReproduce)
+{
+    const Outcome e = cli(
+        "--params zwei_kanaele_gestreut.val --svg --pdf --png --wmf --record zwei_kanaele_gestreut.txt");
+    ASSERT_EQ(e.status, 0) << e.err;
+    const Outcome again = cli("reproduce zwei_kanaele_gestreut.vordalix.json");
+    EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(again.out, "zwei_kanaele_gestreut.svg: gleich\nzwei_kanaele_gestreut.pdf: gleich\n"
+                         "zwei_kanaele_gestreut.png: gleich\nzwei_kanaele_gestreut.wmf: gleich\n");
+}
+
 // The pictures never need a display: a DISPLAY or WAYLAND_DISPLAY that names none, even
 // a platform asked for in QT_QPA_PLATFORM, does not stop them.
 TEST_F(CliPng, PicturesAreDrawnWithoutADisplayWhateverTheEnvironmentNames)
