@@ -20,6 +20,7 @@
 #include "state/quoted_input.h"
 #include "state/result_names.h"
 #include "state/sha256.h"
+#include "state/temp_files.h"
 #include "state/text_file.h"
 
 namespace vordalix {
@@ -79,16 +80,11 @@ std::string read_record_bytes(const std::string& path)
     return bytes;
 }
 
-// A folder of its own under the system's temporary folder, removed with everything in it.
+// A folder of its own under the system's temporary folder, removed with everything in it,
+// also when a signal ends the program (its registration goes only after the removal).
 class TemporaryFolder {
 public:
-    TemporaryFolder()
-    {
-        std::string pattern = (fs::temp_directory_path() / "vordalix-reproduce-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            throw_io_error_from_errno(errno);
-        path_ = pattern;
-    }
+    TemporaryFolder() : path_(made_folder()), registration_(path_.string()) {}
     ~TemporaryFolder()
     {
         std::error_code ec;
@@ -99,7 +95,16 @@ public:
     const fs::path& path() const { return path_; }
 
 private:
+    static fs::path made_folder()
+    {
+        std::string pattern = (fs::temp_directory_path() / "vordalix-reproduce-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr)
+            throw_io_error_from_errno(errno);
+        return pattern;
+    }
+
     fs::path path_;
+    TempFolderRegistration registration_;
 };
 
 // Copies the input into the folder while its digest is taken, so that the evaluation
