@@ -165,7 +165,8 @@ void write_diagrams(EvaluationState& s, const std::string& messdatei, const CliO
         return;
     choose_label_interval(s, options.labelling);
     const std::string title = std::filesystem::path(messdatei).filename().string();
-    const FigureProvenance provenance = figure_provenance(messdatei, time);
+    // Only the pictures name their origin; a metafile alone needs no digest of the input.
+    const FigureProvenance provenance = png != nullptr ? figure_provenance(messdatei, time) : FigureProvenance{};
     for (const OutputKind kind : {OutputKind::svg, OutputKind::pdf}) {
         const bool chosen = kind == OutputKind::svg ? options.svg : options.pdf;
         if (!chosen || png == nullptr)
