@@ -8,6 +8,7 @@
 
 #include "state/app_error.h"
 #include "state/line_stream.h"
+#include "state/sha256_blocks.h"
 
 namespace vordalix {
 
@@ -28,7 +29,20 @@ constexpr std::uint32_t rotate_right(std::uint32_t x, int n) { return (x >> n) |
 
 }  // namespace
 
-Sha256::Sha256() : h_{0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a, 0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19} {}
+Sha256::Sha256(Route route)
+    : h_{0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a, 0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19},
+      instructions_(route == Route::fastest && processor_has_sha_instructions())
+{}
+
+void Sha256::compress_blocks(const unsigned char* data, std::size_t blocks)
+{
+    if (instructions_) {
+        sha256_blocks_with_sha_instructions(h_.data(), data, blocks);
+        return;
+    }
+    for (; blocks > 0; --blocks, data += 64)
+        compress(data);
+}
 
 void Sha256::compress(const unsigned char* block)
 {
@@ -79,11 +93,12 @@ void Sha256::update(std::string_view bytes)
         n -= take;
         if (used_ < block_.size())
             return;
-        compress(block_.data());
+        compress_blocks(block_.data(), 1);
         used_ = 0;
     }
-    for (; n >= 64; p += 64, n -= 64)
-        compress(p);
+    compress_blocks(p, n / 64);
+    p += n / 64 * 64;
+    n %= 64;
     std::copy(p, p + n, block_.begin());
     used_ = n;
 }
@@ -95,13 +110,13 @@ std::string Sha256::hex_digest()
     block_[used_++] = 0x80;
     if (used_ > 56) {
         std::fill(block_.begin() + static_cast<std::ptrdiff_t>(used_), block_.end(), 0);
-        compress(block_.data());
+        compress_blocks(block_.data(), 1);
         used_ = 0;
     }
     std::fill(block_.begin() + static_cast<std::ptrdiff_t>(used_), block_.begin() + 56, 0);
     for (std::size_t k = 0; k < 8; ++k)
         block_[56 + k] = static_cast<unsigned char>(bits >> (56 - 8 * k));
-    compress(block_.data());
+    compress_blocks(block_.data(), 1);
     used_ = 0;
     static constexpr char digits[] = "0123456789abcdef";
     std::string hex;

@@ -11,7 +11,10 @@ namespace vordalix {
 
 class Sha256 {
 public:
-    Sha256();
+    // portable: the rounds in plain C++ even where the processor has SHA instructions
+    // (the tests compare both routes).
+    enum class Route { fastest, portable };
+    explicit Sha256(Route route = Route::fastest);
     // Adds bytes to the message; any number of calls, of any length.
     void update(std::string_view bytes);
     // The digest of everything added, as 64 lower-case hexadecimal digits. Ends the
@@ -20,11 +23,14 @@ public:
 
 private:
     void compress(const unsigned char* block);
+    // Compresses blocks whole blocks, by the processor's instructions where allowed.
+    void compress_blocks(const unsigned char* data, std::size_t blocks);
 
     std::array<std::uint32_t, 8> h_;
     std::array<unsigned char, 64> block_{};
-    std::size_t used_ = 0;      // bytes waiting in block_
-    std::uint64_t length_ = 0;  // bytes added in all
+    std::size_t used_ = 0;       // bytes waiting in block_
+    std::uint64_t length_ = 0;   // bytes added in all
+    bool instructions_ = false;  // whether the processor's SHA instructions compress
 };
 
 // The digest of bytes in hexadecimal.

@@ -40,8 +40,33 @@ TEST(Sha256, PublishedTestVectors)
         // Bytes above 0x7f and a NUL are bytes like any other.
         {std::string("\x00\xff\x80", 3), "f742b965f156c10374bc23aea96e3a8aff8facd6fc079defeaa30219ad86f211"},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(sha256_hex(c.message), c.digest) << c.message.size() << " bytes";
+        // The portable rounds give the same, where the processor's instructions serve above.
+        Sha256 portable(Sha256::Route::portable);
+        portable.update(c.message);
+        EXPECT_EQ(portable.hex_digest(), c.digest) << c.message.size() << " bytes, portable";
+    }
+}
+
+// The processor's SHA instructions (where it has them) and the portable rounds agree on
+// messages of every length across several blocks, and on a long one.
+TEST(Sha256, BothRoutesGiveOneDigest)
+{
+    std::string message;
+    std::uint32_t x = 12345;
+    for (int k = 0; k < (1 << 16) + 77; ++k) {
+        x = x * 1103515245u + 12345u;
+        message += static_cast<char>(x >> 24);
+    }
+    const auto digest = [&](Sha256::Route route, std::size_t length) {
+        Sha256 hash(route);
+        hash.update(std::string_view(message).substr(0, length));
+        return hash.hex_digest();
+    };
+    for (std::size_t length = 0; length <= 64 * 5; ++length)
+        ASSERT_EQ(digest(Sha256::Route::fastest, length), digest(Sha256::Route::portable, length)) << length;
+    EXPECT_EQ(digest(Sha256::Route::fastest, message.size()), digest(Sha256::Route::portable, message.size()));
 }
 
 // Pieces of every length give the digest of the whole: the block buffer carries over.
