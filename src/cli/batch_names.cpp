@@ -20,7 +20,8 @@ std::vector<OutputKind> chosen_output_kinds(const CliOptions& options)
     for (const auto& [chosen, kind] :
          {std::pair{options.csv, OutputKind::csv}, std::pair{options.csv_de, OutputKind::csv_de},
           std::pair{options.svg, OutputKind::svg}, std::pair{options.pdf, OutputKind::pdf},
-          std::pair{options.png, OutputKind::png}, std::pair{options.wmf, OutputKind::wmf}})
+          std::pair{options.png, OutputKind::png}, std::pair{options.wmf, OutputKind::wmf},
+          std::pair{options.record, OutputKind::record}})
         if (chosen)
             kinds.push_back(kind);
     return kinds;

@@ -11,7 +11,9 @@
 #include "cli/cli_options.h"
 #include "cli/message_texts.h"
 #include "cli/picture_writer.h"
+#include "cli/record_output.h"
 #include "run/evaluation_run.h"
+#include "run/run_record.h"
 #include "run/run_inputs.h"
 #include "export/csv_table.h"
 #include "export/export_layouts.h"
@@ -20,11 +22,13 @@
 #include "parameters/parameter_file.h"
 #include "platform/message_texts.h"
 #include "cli/params_command.h"
+#include "cli/reproduce_command.h"
 #include "diagram/axis_labels.h"
 #include "diagram/metafile_diagram.h"
 #include "state/app_error.h"
 #include "state/file_not_created.h"
 #include "state/number_text.h"
+#include "state/program_identity.h"
 #include "state/quoted_input.h"
 #include "state/text_file.h"
 
@@ -126,6 +130,7 @@ public:
         }
         try {
             writer(output_beside(messdatei_, output));
+            written_.emplace_back(kind, output);
         } catch (const FileNotCreated& e) {
             add(std::string(e.what()) + ": " + e.cause());
         } catch (const AppError& e) {
@@ -136,8 +141,10 @@ public:
 
     // Empty when every output was written.
     const std::string& failures() const { return failures_; }
+    // The outputs written, in their order.
+    const WrittenOutputs& written() const { return written_; }
 
-private:
+    // One more failure text.
     void add(const std::string& text)
     {
         if (!failures_.empty())
@@ -145,32 +152,37 @@ private:
         failures_ += text;
     }
 
+private:
     const std::string& messdatei_;
     const BatchNames& batch_;
     std::string failures_;
+    WrittenOutputs written_;
 };
 
 // The diagram of the evaluated state as the diagram page draws it with the chosen number
 // of grey levels and label interval: stem + ".png" and stem + ".wmf"; and the figure for
 // papers, stem + ".svg", stem + ".pdf" and stem + ".figure.png".
 void write_diagrams(EvaluationState& s, const std::string& messdatei, const CliOptions& options, PictureWriter* png,
-                    Outputs& outputs)
+                    Outputs& outputs, std::int64_t time)
 {
     if (png == nullptr && !options.wmf)
         return;
     choose_label_interval(s, options.labelling);
     const std::string title = std::filesystem::path(messdatei).filename().string();
+    // Only the pictures name their origin; a metafile alone needs no digest of the input.
+    const FigureProvenance provenance = png != nullptr ? figure_provenance(messdatei, time) : FigureProvenance{};
     for (const auto& [chosen, kind] : {std::pair{options.svg, OutputKind::svg}, std::pair{options.pdf, OutputKind::pdf},
                                        std::pair{options.figure_png, OutputKind::figure_png}}) {
         if (!chosen || png == nullptr)
             continue;
         outputs.write(s.datei_stamm, kind, [&, kind = kind](const std::string& output) {
-            png->write_figure(s, options.grey_levels, options.labelling, title, output, kind, options.figure_language);
+            png->write_figure(s, options.grey_levels, options.labelling, title, output, kind, options.figure_language,
+                              &provenance);
         });
     }
     if (options.png && png != nullptr)
         outputs.write(s.datei_stamm, OutputKind::png, [&](const std::string& output) {
-            png->write_png(s, options.grey_levels, options.labelling, output);
+            png->write_png(s, options.grey_levels, options.labelling, output, &provenance);
         });
     if (options.wmf)
         outputs.write(s.datei_stamm, OutputKind::wmf, [&](const std::string& output) {
@@ -205,11 +217,12 @@ std::string result_line(const std::string& file, const RunOutcome& outcome)
 // its room for long recordings) serves every file.
 std::string evaluate_file(EvaluationState& s, const RunInputs& common_inputs, const std::string& file,
                           const CliOptions& options, PictureWriter* png, RunEvents& events, RunOutcome& outcome,
-                          const BatchNames& batch)
+                          const BatchNames& batch, const ParameterForm& page)
 {
     try {
         RunInputs inputs = common_inputs;
         inputs.file_name = file;
+        const std::int64_t record_time = record_time_now();
         outcome = run_evaluation(s, inputs, events);
         if (outcome.result == RunResult::duration_too_long)
             return duration_refusal(outcome);
@@ -227,7 +240,16 @@ std::string evaluate_file(EvaluationState& s, const RunInputs& common_inputs, co
             outputs.write(s.datei_stamm, kind,
                           [&, form = form](const std::string& output) { write_csv(output, s, form); });
         }
-        write_diagrams(s, file, options, png, outputs);
+        write_diagrams(s, file, options, png, outputs, record_time);
+        // The record comes last, naming every output written; with one missing it would
+        // describe results that are not there, so it is written only when all are.
+        if (options.record && outputs.failures().empty())
+            outputs.write(s.datei_stamm, OutputKind::record, [&](const std::string& output) {
+                write_cli_record(output, record_time, inputs, s, page, outcome, options, outputs.written());
+            });
+        else if (options.record)
+            outputs.add(message_text::record_not_written(
+                visible_file_name(output_file_name(s.datei_stamm, OutputKind::record))));
         return outputs.failures();
     } catch (const AppError& e) {
         return e.what();
@@ -247,6 +269,10 @@ int evaluate(const std::vector<std::string>& args, std::ostream& out, std::ostre
     }
     if (options.help) {
         out << cli_invocation_text();
+        return 0;
+    }
+    if (options.version) {
+        out << "vordalix-cli " << program_version() << "\n";
         return 0;
     }
 
@@ -297,7 +323,7 @@ int evaluate(const std::vector<std::string>& args, std::ostream& out, std::ostre
         CliRunEvents events(line);
         RunOutcome outcome;
         const std::string error_text_of = evaluate_file(*state, inputs, file, options, png.get(), events, outcome,
-                                                        batch);
+                                                        batch, form);
         line.clear();
         if (error_text_of.empty()) {
             out << result_line(file, outcome) << "\n" << std::flush;
@@ -318,6 +344,8 @@ int run_cli(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     try {
         if (!args.empty() && args[0] == "params")
             return params_command(std::vector<std::string>(args.begin() + 1, args.end()), out, err);
+        if (!args.empty() && args[0] == "reproduce")
+            return reproduce_command(std::vector<std::string>(args.begin() + 1, args.end()), out, err);
         return evaluate(args, out, err, progress);
     } catch (const std::bad_alloc&) {
         err << message_text::out_of_memory() << "\n";

@@ -150,11 +150,16 @@ const std::vector<CliOption>& cli_options()
         {"--csv-de", nullptr,
          gettext_noop("die Dichte als CSV-Tabelle (*.de.csv) für LibreOffice Calc und Excel schreiben"),
          switch_on<&CliOptions::csv_de>},
+        {"--record", nullptr,
+         gettext_noop("das Protokoll der Auswertung (*.vordalix.json) schreiben: Version, Eingabe, Parameter, Ausgaben"
+                      " mit SHA-256"),
+         switch_on<&CliOptions::record>},
         {"--grey-levels", "N", gettext_noop("Anzahl Graustufen des Diagramms, eine ganze Zahl ab 1 (Vorgabe 8)"),
          choose_grey_levels},
         {"--labels", "auto|1..10", gettext_noop("jede wievielte Klasse die Achsen beschriften (Vorgabe auto)"),
          choose_labelling},
         {"--help", nullptr, gettext_noop("diese Hilfe zeigen"), switch_on<&CliOptions::help>},
+        {"--version", nullptr, gettext_noop("die Version des Programms zeigen"), switch_on<&CliOptions::version>},
     };
     return options;
 }
@@ -201,7 +206,7 @@ bool read_cli_options(const std::vector<std::string>& args, CliOptions& options,
         if (!option->apply(options, value, error))
             return false;
     }
-    if (!options.help && options.measurement_files.empty()) {
+    if (!options.help && !options.version && options.measurement_files.empty()) {
         error = message_text::no_measurement_file();
         return false;
     }
@@ -212,6 +217,7 @@ std::string cli_invocation_text()
 {
     std::string text = translated("Aufruf: vordalix-cli [OPTIONEN] MESSDATEI.txt...\n"
                                   "        vordalix-cli params [DATEI] [--save AUSGABE]\n"
+                                  "        vordalix-cli reproduce PROTOKOLL.json [MESSDATEI]\n"
                                   "\n"
                                   "Wertet jede Meßdatei mit den geladenen Parametern aus und schreibt die gewählten\n"
                                   "Exportdateien und Diagramme neben die Meßdatei. Ihr Name ist der der Meßdatei\n"

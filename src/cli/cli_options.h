@@ -19,6 +19,7 @@ struct CliOptions {
     std::vector<ExportLayout> layouts;  // in the order of the table, each at most once
     std::vector<std::string> measurement_files;
     bool help = false;
+    bool version = false;
     // The diagram beside each file: stem + ".png" (the bitmap) and stem + ".wmf".
     bool png = false;
     bool wmf = false;
@@ -33,6 +34,9 @@ struct CliOptions {
     // The language of the figure's texts and numbers: the messages' language unless
     // --figure-language names one.
     Language figure_language = messages_language();
+    // The run's record, stem + ".vordalix.json": input, parameters and outputs with their
+    // SHA-256.
+    bool record = false;
     Integer grey_levels = 8;
     // As the label-interval list reads: "Automatisch" or "jedes 1." .. "jedes 10.".
     std::string labelling = "Automatisch";

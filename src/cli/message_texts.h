@@ -98,4 +98,56 @@ inline std::string standard_output_failed(const std::string& cause)
     return formatted("Die Standardausgabe kann nicht geschrieben werden: %1$s", {cause});
 }
 
+// --record with an output of the file not written: its record (its visible name) is not
+// written either, since it would name results that are not there.
+inline std::string record_not_written(const std::string& record)
+{
+    return formatted("Das Protokoll %1$s wird nicht geschrieben, da nicht alle Ausgaben geschrieben wurden", {record});
+}
+
+// "vordalix-cli reproduce": a wrong call; the recorded input missing, not a regular
+// file, or changed (input: its visible name); the evaluation again that failed
+// (reason: its message); and one line per recorded output (output: its visible name).
+inline const char* reproduce_invocation()
+{
+    return translated("Aufruf: vordalix-cli reproduce PROTOKOLL.json [MESSDATEI]");
+}
+inline std::string reproduce_input_missing(const std::string& input, const std::string& cause)
+{
+    return formatted("Die Meßdatei %1$s des Protokolls kann nicht gelesen werden: %2$s", {input, cause});
+}
+inline std::string reproduce_input_changed(const std::string& input, const std::string& found,
+                                           const std::string& recorded)
+{
+    return formatted("Die Meßdatei %1$s ist nicht die des Protokolls: SHA-256 %2$s statt %3$s",
+                     {input, found, recorded});
+}
+inline std::string reproduce_input_name_invalid(const std::string& input)
+{
+    return formatted("Das Protokoll nennt keine Meßdatei, die neben ihm liegen kann: %1$s", {input});
+}
+inline std::string reproduce_input_not_a_file(const std::string& bytes)
+{
+    return formatted("Das Protokoll beschreibt keine Meßdatei, sondern \"%1$s\" (eine Auswertung in Python); nur "
+                     "eine Meßdatei kann erneut ausgewertet werden",
+                     {bytes});
+}
+inline std::string reproduce_output_kind_invalid(const std::string& kind)
+{
+    return formatted("Das Protokoll nennt eine Ausgabe unbekannter Art: %1$s", {kind});
+}
+inline std::string reproduce_failed(const std::string& reason)
+{
+    return formatted("Die erneute Auswertung ist fehlgeschlagen: %1$s", {reason});
+}
+inline std::string reproduce_same(const std::string& output) { return formatted("%1$s: gleich", {output}); }
+inline std::string reproduce_differs(const std::string& output, const std::string& found, const std::string& recorded)
+{
+    return formatted("%1$s: verschieden (SHA-256 %2$s statt %3$s)", {output, found, recorded});
+}
+inline std::string reproduce_not_written(const std::string& output)
+{
+    return formatted("%1$s: nicht geschrieben", {output});
+}
+
 }  // namespace vordalix::message_text

@@ -52,10 +52,10 @@ public:
     QtPictureWriter(const QtPictureWriter&) = delete;
     QtPictureWriter& operator=(const QtPictureWriter&) = delete;
 
-    void write_png(EvaluationState& s, Integer count, const std::string& text_ComboBox4,
-                   const std::string& file_name) override
+    void write_png(EvaluationState& s, Integer count, const std::string& text_ComboBox4, const std::string& file_name,
+                   const FigureProvenance* provenance) override
     {
-        const std::string bytes = png_bytes(bitmap_zeichnen(s, count, text_ComboBox4), file_name);
+        const std::string bytes = png_bytes(bitmap_zeichnen(s, count, text_ComboBox4), file_name, provenance);
         try {
             write_file_replacing(file_name, bytes);
         } catch (const AppError& e) {
@@ -64,12 +64,13 @@ public:
     }
 
     void write_figure(EvaluationState& s, Integer count, const std::string& text_ComboBox4, const std::string& title,
-                      const std::string& file_name, OutputKind kind, Language language) override
+                      const std::string& file_name, OutputKind kind, Language language,
+                      const FigureProvenance* provenance) override
     {
         const FigureFormat format = kind == OutputKind::pdf          ? FigureFormat::pdf
                                     : kind == OutputKind::figure_png ? FigureFormat::png
                                                                      : FigureFormat::svg;
-        save_figure(s, count, text_ComboBox4, title, file_name, format, language);
+        save_figure(s, count, text_ComboBox4, title, file_name, format, language, provenance);
     }
 
 private:

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "cli/message_texts.h"
+#include "diagram/figure_provenance.h"
 #include "export/output_kinds.h"
 #include "state/evaluation_state.h"
 #include "state/language.h"
@@ -23,8 +24,9 @@ public:
     // every pixel is grey), replacing a file
     // of that name only once the new one is complete. Raises "Kann Datei %s nicht
     // erstellen" when the file cannot be written, and the drawing's own errors.
+    // provenance, when given, goes into the picture's metadata.
     virtual void write_png(EvaluationState& s, Integer count, const std::string& text_ComboBox4,
-                           const std::string& file_name) = 0;
+                           const std::string& file_name, const FigureProvenance* provenance = nullptr) = 0;
 
     // The figure for papers in the format of kind (OutputKind::svg, pdf or figure_png, the
     // PNG of 300 dpi that the window's save dialog writes) with the measurement file's
@@ -32,7 +34,7 @@ public:
     // only once the new one is complete.
     virtual void write_figure(EvaluationState& s, Integer count, const std::string& text_ComboBox4,
                               const std::string& title, const std::string& file_name, OutputKind kind,
-                              Language language) = 0;
+                              Language language, const FigureProvenance* provenance = nullptr) = 0;
 };
 
 // Whether this build has the picture module (a build without Qt has none).

@@ -23,6 +23,12 @@ void automatisch_skalierung_berechnen(EvaluationState& s, const std::string& tex
         s.beschriftungs_intervall = automatic_interval(s.matrix_groesse);
 }
 
+std::string labels_option_text(const std::string& text_ComboBox4)
+{
+    const Integer interval = interval_from_text(text_ComboBox4);
+    return interval > 0 ? std::to_string(interval) : std::string("auto");
+}
+
 Integer interval_from_text(const std::string& text)
 {
     static const std::string begin = "jedes ";

@@ -30,6 +30,10 @@ Integer interval_from_text(const std::string& text);
 std::string shown_label_interval(const std::string& item);
 std::string label_interval_of_shown(const std::string& shown);
 
+// The label interval as vordalix-cli's --labels and a run's record name it: "1" .. "10"
+// for an item "jedes k.", "auto" for any other text.
+std::string labels_option_text(const std::string& text_ComboBox4);
+
 // A change of the label-interval list: "Automatisch" recomputes the interval, an item
 // "jedes k." sets it to k, any other text keeps it. The diagram is redrawn afterwards
 // in every case.

@@ -18,6 +18,7 @@
 #include "diagram/axis_labels.h"
 #include "diagram/grey_scale.h"
 #include "diagram_qt/bitmap_surface.h"
+#include "diagram_qt/figure_metadata.h"
 #include "diagram_qt/pdf_edits.h"
 #include "diagram_qt/png_bytes.h"
 #include "state/app_error.h"
@@ -563,7 +564,7 @@ bool figure_format_of(const std::string& file_name, FigureFormat& format)
 }
 
 std::string figure_bytes(EvaluationState& s, Integer count, const std::string& text_ComboBox4, const std::string& title,
-                         FigureFormat format, Language language)
+                         FigureFormat format, Language language, const FigureProvenance* provenance)
 {
     prepare(s, count, text_ComboBox4);
     const FigurePlan plan = figure_plan(s, title, language);
@@ -586,7 +587,8 @@ std::string figure_bytes(EvaluationState& s, Integer count, const std::string& t
             QPainter p(&svg);
             draw(p, s, plan, 1);
         }
-        return with_font_families(buffer.data().toStdString());
+        std::string bytes = with_font_families(buffer.data().toStdString());
+        return provenance ? with_svg_provenance(std::move(bytes), *provenance) : bytes;
     }
     case FigureFormat::pdf: {
         QPdfWriter pdf(&buffer);
@@ -599,9 +601,10 @@ std::string figure_bytes(EvaluationState& s, Integer count, const std::string& t
             QPainter p(&pdf);
             draw(p, s, plan, pdf_text_magnification);
         }
-        return with_subset_tags(
+        std::string bytes = with_subset_tags(
             with_exact_page_box(with_hex_title(buffer.data().toStdString(), metadata_title.toStdU16String()),
                                 figure_width, figure_height, figure_dpi));
+        return provenance ? with_pdf_provenance(std::move(bytes), *provenance) : bytes;
     }
     case FigureFormat::png: {
         // 300 dpi: 85 mm are 1004 pixels. Drawn at the figure's resolution and scaled,
@@ -621,16 +624,17 @@ std::string figure_bytes(EvaluationState& s, Integer count, const std::string& t
         }
         image.setDotsPerMeterX(11811);
         image.setDotsPerMeterY(11811);
-        return png_bytes(image, title);
+        return png_bytes(image, title, provenance);
     }
     }
     return buffer.data().toStdString();
 }
 
 void save_figure(EvaluationState& s, Integer count, const std::string& text_ComboBox4, const std::string& title,
-                 const std::string& file_name, FigureFormat format, Language language)
+                 const std::string& file_name, FigureFormat format, Language language,
+                 const FigureProvenance* provenance)
 {
-    write_file_replacing(file_name, figure_bytes(s, count, text_ComboBox4, title, format, language));
+    write_file_replacing(file_name, figure_bytes(s, count, text_ComboBox4, title, format, language, provenance));
 }
 
 }  // namespace vordalix

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "diagram/figure_layout.h"
+#include "diagram/figure_provenance.h"
 #include "state/evaluation_state.h"
 #include "state/language.h"
 
@@ -62,13 +63,15 @@ FigurePlan figure_plan(const EvaluationState& s, const std::string& title, Langu
 
 // The figure's bytes in the format: the computations of the diagram (grey levels) run as
 // for the page with count levels and the label-interval text. Errors of the
-// computations raise AppError before anything is drawn.
+// computations raise AppError before anything is drawn. With provenance, the figure's
+// metadata names it (figure_metadata.h).
 std::string figure_bytes(EvaluationState& s, Integer count, const std::string& text_ComboBox4, const std::string& title,
-                         FigureFormat format, Language language);
+                         FigureFormat format, Language language, const FigureProvenance* provenance = nullptr);
 
 // Writes the figure to file_name through the safe writer: the file is replaced only once
 // it is complete.
 void save_figure(EvaluationState& s, Integer count, const std::string& text_ComboBox4, const std::string& title,
-                 const std::string& file_name, FigureFormat format, Language language);
+                 const std::string& file_name, FigureFormat format, Language language,
+                 const FigureProvenance* provenance = nullptr);
 
 }  // namespace vordalix

@@ -5,11 +5,12 @@
 #include <QtCore/QByteArray>
 
 #include "diagram/metafile_diagram.h"
+#include "diagram_qt/figure_metadata.h"
 #include "state/app_error.h"
 
 namespace vordalix {
 
-std::string png_bytes(const QImage& image, const std::string& file_name)
+std::string png_bytes(const QImage& image, const std::string& file_name, const FigureProvenance* provenance)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -18,7 +19,8 @@ std::string png_bytes(const QImage& image, const std::string& file_name)
     const QImage picture = grey ? image.convertToFormat(QImage::Format_Grayscale8) : image;
     if (!picture.save(&buffer, "PNG"))
         throw AppError(file_not_created_text(file_name));
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    std::string png(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    return provenance ? with_png_provenance(std::move(png), *provenance) : png;
 }
 
 }  // namespace vordalix

@@ -5,9 +5,12 @@
 #include <QtGui/QImage>
 #include <string>
 
+#include "diagram/figure_provenance.h"
+
 namespace vordalix {
 
-// Raises AppError naming file_name when Qt cannot encode the picture.
-std::string png_bytes(const QImage& image, const std::string& file_name);
+// Raises AppError naming file_name when Qt cannot encode the picture. With provenance,
+// its text chunks name it (figure_metadata.h).
+std::string png_bytes(const QImage& image, const std::string& file_name, const FigureProvenance* provenance = nullptr);
 
 }  // namespace vordalix

@@ -9,7 +9,7 @@ namespace vordalix {
 
 namespace {
 
-constexpr std::array<OutputKindInfo, 10> table = {{
+constexpr std::array<OutputKindInfo, 11> table = {{
     {".mlg", gettext_noop("Wertepaare durch Leerzeichen getrennt (*.mlg)|*.mlg"), "mlg"},
     {".mmm", gettext_noop("Matrix mit Achsenbeschriftung (*.mmm)|*.mmm"), "mmm"},
     {".mmo", gettext_noop("Matrix ohne Achsenbeschriftung (*.mmo)|*.mmo"), "mmo"},
@@ -20,6 +20,7 @@ constexpr std::array<OutputKindInfo, 10> table = {{
     {".pdf", "", "pdf"},
     {".de.csv", gettext_noop("CSV-Tabelle für LibreOffice Calc und Excel (*.csv)|*.csv"), "csv"},
     {".figure.png", "", "png"},
+    {".vordalix.json", "", "json"},
 }};
 
 }  // namespace

@@ -11,8 +11,9 @@ namespace vordalix {
 
 // csv_de: the CSV table for German spreadsheets, named apart from the other form so that
 // writing both for one measurement keeps both; figure_png: the figure for papers as a
-// PNG of 300 dpi, named apart from the page's PNG (png) in the same way.
-enum class OutputKind { mlg, mmm, mmo, png, wmf, csv, svg, pdf, csv_de, figure_png };
+// PNG of 300 dpi, named apart from the page's PNG (png) in the same way; record: the run's
+// record (what made the results, with their fingerprints).
+enum class OutputKind { mlg, mmm, mmo, png, wmf, csv, svg, pdf, csv_de, figure_png, record };
 
 struct OutputKindInfo {
     const char* extension;          // ".mlg"; ".de.csv" for the German CSV form, ".figure.png"

@@ -74,17 +74,28 @@ std::string real_file_form(Extended value)
     return text;
 }
 
+std::array<ParameterValue, 17> parameter_file_values(const EvaluationState& s, const ParameterForm& form)
+{
+    std::array<ParameterValue, 17> values{};
+    for (std::size_t k = 0; k < pairs.size(); ++k) {
+        const ParameterPair& pair = pairs[k];
+        values[k].key = pair.key;
+        switch (pair.kind) {
+        case Kind::box: values[k].value = form.checked(pair.box) ? "TRUE" : "FALSE"; break;
+        case Kind::integer: values[k].value = integer_to_text(s.*pair.integer_value); break;
+        case Kind::real: values[k].value = real_file_form((s.*pair.real_value).value()); break;
+        }
+    }
+    return values;
+}
+
 std::string parameter_file_text(const EvaluationState& s, const ParameterForm& form)
 {
     std::string text;
     text.reserve(600);
-    for (const ParameterPair& pair : pairs) {
-        append_line(text, pair.key);
-        switch (pair.kind) {
-        case Kind::box: append_line(text, form.checked(pair.box) ? "TRUE" : "FALSE"); break;
-        case Kind::integer: append_line(text, integer_to_text(s.*pair.integer_value)); break;
-        case Kind::real: append_line(text, real_file_form((s.*pair.real_value).value())); break;
-        }
+    for (const ParameterValue& v : parameter_file_values(s, form)) {
+        append_line(text, v.key);
+        append_line(text, v.value);
     }
     return text;
 }

@@ -31,6 +31,14 @@ const std::array<ParameterPair, 17>& parameter_pairs();
 // 4 exponent digits, e.g. " 1.00000000000023E-0001"; 0 is " 0.00000000000000E+0000".
 std::string real_file_form(Extended value);
 
+// The 17 keys and value lines as the saver writes them, in the file's order: boxes from
+// the form ("TRUE", "FALSE"), numbers from the parameters of the state.
+struct ParameterValue {
+    const char* key;
+    std::string value;
+};
+std::array<ParameterValue, 17> parameter_file_values(const EvaluationState& s, const ParameterForm& form);
+
 // The whole file as the saver writes it: boxes from the form, numbers from the
 // parameters of the state (never from the field texts).
 std::string parameter_file_text(const EvaluationState& s, const ParameterForm& form);

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -21,6 +22,7 @@
 #include "python/call_separator.h"
 #include "python/file_errors.h"
 #include "python/input_checks.h"
+#include "python/record_binding.h"
 #include "run/evaluation_run.h"
 #include "run/run_inputs.h"
 #include "state/app_error.h"
@@ -49,6 +51,8 @@ struct Result {
     Integer points_per_channel = 0;
     Integer evaluated_points = 0;
     MatrixExtent extent;
+    // What made the result, and the outputs written through it.
+    std::shared_ptr<RunRecord> record;
 };
 
 // The run of the window with the loaded parameters, as vordalix-cli runs a file: the
@@ -60,6 +64,8 @@ Result run(const ParameterSet& parameters, RunInputs inputs, const std::string& 
     std::shared_ptr<EvaluationState> s;
     RunOutcome outcome;
     const char separator = separator_at_call();
+    std::shared_ptr<RunRecord> record;
+    std::optional<IoError> record_error;
     {
         py::gil_scoped_release unlocked;
         const HeldSeparator held(separator);
@@ -73,6 +79,15 @@ Result run(const ParameterSet& parameters, RunInputs inputs, const std::string& 
             inputs.samples = samples;
             RunEvents events;
             outcome = run_evaluation(*s, inputs, events);
+            // The input's fingerprint is read here, without the interpreter's lock; an error
+            // reading it is raised once the lock is back.
+            if (outcome.result == RunResult::completed) {
+                try {
+                    record = python_run_record(inputs, *s, form, outcome);
+                } catch (const IoError& e) {
+                    record_error = e;
+                }
+            }
             // A result keeps the matrices only: the room for the samples and the pairs
             // (megabytes for a long recording) goes back at once.
             s->messwerte = GrowingArray<Single>(0);
@@ -87,7 +102,9 @@ Result run(const ParameterSet& parameters, RunInputs inputs, const std::string& 
             raise_system_file_error(refusal.system_errno, refusal.text, path);
         raise_error(refusal.text);
     }
-    return Result{s, *outcome.counts.points_per_channel, *outcome.counts.evaluated_points, outcome.extent};
+    if (record_error)
+        raise_system_file_error(record_error->system_errno(), record_error->what(), path);
+    return Result{s, *outcome.counts.points_per_channel, *outcome.counts.evaluated_points, outcome.extent, record};
 }
 
 Result evaluate_file(const std::string& path, const ParameterSet& parameters)
@@ -194,7 +211,8 @@ FloatArray classes(const Result& r, bool first)
     return a;
 }
 
-void write_result(const Result& r, const py::object& file, const std::string& layout, bool normalised)
+void write_result(const Result& r, const py::object& file, const std::string& layout, bool normalised,
+                  bool write_record)
 {
     const std::string path = file_path(file);
     const EvaluationState& s = *r.state;
@@ -216,6 +234,7 @@ void write_result(const Result& r, const py::object& file, const std::string& la
             write_csv(path, s);
         else
             write_export(path, chosen, m, s.matrix_groesse);
+        note_output(*r.record, layout, path, normalised, write_record);
     });
 }
 
@@ -261,14 +280,22 @@ uncounted          the evaluated force pairs that no cell took: outside the rang
         .def_readonly("points_per_channel", &Result::points_per_channel)
         .def_readonly("evaluated_points", &Result::evaluated_points)
         .def_property_readonly("uncounted", [](const Result& r) { return r.state->uncounted_pairs; })
+        .def(
+            "record", [](const Result& r) { return record_dict(*r.record); },
+            R"(The record of the evaluation as a dict, as vordalix-cli --record writes it: program, version,
+time, input (name, size, sha256; for arrays the bytes of fx and fy as float32), channels,
+every parameter as the parameter file writes it, language, decimal separator, options,
+the outputs written through this result with their SHA-256, and the counts.)")
         .def("write", &write_result, py::arg("path"), py::arg("layout"), py::arg("normalised") = false,
+             py::arg("record") = false,
              R"(Writes the density matrix to path in a layout of vordalix-cli, byte for byte as it writes it:
 "mlg" value triples, "mmm" the matrix with its class values, "mmo" the bare matrix
 (counts, or per cent with normalised=True, as vordalix-cli --normalised), "csv" the CSV
 table (counts and per cent). The text layouts take the decimal separator of the environment
 as it is at the call (LC_ALL, then LC_NUMERIC, then LANG: "de_DE.UTF-8" a comma, "C.UTF-8"
 a point); the CSV table always has points. An existing file is replaced only once the new
-one is complete.)")
+one is complete. With record=True the record of the result (see record()) is written beside
+it as <stem>.vordalix.json, naming every output written through this result so far.)")
         .def("__repr__", [](const Result& r) {
             const Integer k = r.extent.classes;
             return "<vordalix.Result " + std::to_string(k) + " x " + std::to_string(k) + " classes, "

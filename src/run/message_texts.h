@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The texts of the refusals of the evaluation run: parameters that would give no result
-// or divide by zero, and a recording longer than the run takes. The manual's chapter of
-// messages lists every text of this file.
+// or divide by zero, a recording longer than the run takes, and a run's record that
+// cannot be read back. The manual's chapter of messages lists every text of this file.
+#include <cstddef>
+#include <string>
+
 #include "state/translation.h"
 
 namespace vordalix::message_text {
@@ -43,6 +46,21 @@ inline const char* too_many_values_per_channel()
 {
     return translated("Die Meßdatei enthält mehr als 16777216 Meßwerte je Kanal; ausgewertet werden höchstens 16777216 "
                       "Meßwerte je Kanal");
+}
+
+// A run's record that cannot be read back (record: its visible name): no JSON text (at:
+// the byte where reading stopped), another format, or a field missing or in another form.
+inline std::string record_no_json(const std::string& record, std::size_t at)
+{
+    return formatted("Das Protokoll %1$s ist kein lesbarer JSON-Text (Byte %2$s)", {record, std::to_string(at)});
+}
+inline std::string record_wrong_format(const std::string& record)
+{
+    return formatted("Die Datei %1$s ist kein Protokoll einer Auswertung dieses Programms", {record});
+}
+inline std::string record_bad_field(const std::string& record, const std::string& field)
+{
+    return formatted("Das Protokoll %1$s hat kein gültiges Feld \"%2$s\"", {record, field});
 }
 
 }  // namespace vordalix::message_text

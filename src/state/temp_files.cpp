@@ -5,6 +5,8 @@
 #include <csignal>
 #include <cstring>
 #include <limits.h>
+#include <fcntl.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace vordalix {
@@ -26,6 +28,53 @@ struct Slot {
 // Constant-initialized: no code runs for them at start, and their pages stay untouched
 // until a file is written.
 constinit Slot slots[slot_count];
+// The folders: their files are removed after the files above, then the folders.
+constexpr std::size_t folder_slot_count = 2;
+constinit Slot folder_slots[folder_slot_count];
+
+// Claims a free slot of the table for path; -1 when none is free or the path too long.
+template <std::size_t N>
+int claim(Slot (&table)[N], const std::string& path)
+{
+    if (path.size() >= PATH_MAX)
+        return -1;
+    for (std::size_t k = 0; k < N; ++k) {
+        Slot& slot = table[k];
+        int expected = slot_free;
+        if (!slot.state.compare_exchange_strong(expected, slot_claimed))
+            continue;
+        std::memcpy(slot.path, path.c_str(), path.size() + 1);
+        slot.state.store(slot_ready);
+        return static_cast<int>(k);
+    }
+    return -1;
+}
+
+// Removes the entries of a flat folder and the folder, with system calls only (a signal
+// handler may call no allocating function).
+void remove_folder(const char* path)
+{
+    const int fd = ::open(path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    alignas(8) char buffer[4096];
+    for (;;) {
+        const long got = ::syscall(SYS_getdents64, fd, buffer, sizeof buffer);
+        if (got <= 0)
+            break;
+        for (long at = 0; at < got;) {
+            // struct linux_dirent64: inode (8), offset (8), record length (2), type (1), name.
+            unsigned short length = 0;
+            std::memcpy(&length, buffer + at + 16, sizeof length);
+            const char* name = buffer + at + 19;
+            if (std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0)
+                ::unlinkat(fd, name, 0);
+            at += length;
+        }
+    }
+    ::close(fd);
+    ::rmdir(path);
+}
 
 static_assert(std::atomic<int>::is_always_lock_free, "the signal handler reads the slots' states");
 
@@ -34,6 +83,9 @@ extern "C" void remove_and_end(int signal_number)
     for (Slot& slot : slots)
         if (slot.state.load() == slot_ready)
             ::unlink(slot.path);
+    for (Slot& slot : folder_slots)
+        if (slot.state.load() == slot_ready)
+            remove_folder(slot.path);
     // End as the signal would have, with its status.
     std::signal(signal_number, SIG_DFL);
     std::raise(signal_number);
@@ -41,26 +93,20 @@ extern "C" void remove_and_end(int signal_number)
 
 }  // namespace
 
-TempFileRegistration::TempFileRegistration(const std::string& path)
-{
-    if (path.size() >= PATH_MAX)
-        return;
-    for (int k = 0; k < slot_count; ++k) {
-        Slot& slot = slots[k];
-        int expected = slot_free;
-        if (!slot.state.compare_exchange_strong(expected, slot_claimed))
-            continue;
-        std::memcpy(slot.path, path.c_str(), path.size() + 1);
-        slot.state.store(slot_ready);
-        slot_ = k;
-        return;
-    }
-}
+TempFileRegistration::TempFileRegistration(const std::string& path) : slot_(claim(slots, path)) {}
 
 TempFileRegistration::~TempFileRegistration()
 {
     if (slot_ >= 0)
         slots[slot_].state.store(slot_free);
+}
+
+TempFolderRegistration::TempFolderRegistration(const std::string& path) : slot_(claim(folder_slots, path)) {}
+
+TempFolderRegistration::~TempFolderRegistration()
+{
+    if (slot_ >= 0)
+        folder_slots[slot_].state.store(slot_free);
 }
 
 void remove_temp_files_on_signals()

@@ -18,6 +18,19 @@ private:
     int slot_ = -1;
 };
 
+// Registers a temporary folder of the program's own (flat: files only) for the time it
+// exists: a signal removes the files in it and then the folder.
+class TempFolderRegistration {
+public:
+    explicit TempFolderRegistration(const std::string& path);
+    ~TempFolderRegistration();
+    TempFolderRegistration(const TempFolderRegistration&) = delete;
+    TempFolderRegistration& operator=(const TempFolderRegistration&) = delete;
+
+private:
+    int slot_ = -1;
+};
+
 // Installs the handlers of SIGINT, SIGTERM and SIGHUP: each removes the registered files,
 // then ends the program as the signal would have.
 void remove_temp_files_on_signals();

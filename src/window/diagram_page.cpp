@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <QObject>
 #include <QTimer>
+#include <filesystem>
 #include <utility>
 
 #include "window/accessible_controls.h"
@@ -22,6 +23,10 @@
 #include "diagram_qt/bitmap_diagram.h"
 #include "diagram/metafile_diagram.h"
 #include "export/output_kinds.h"
+#include "run/run_record.h"
+#include "state/program_identity.h"
+#include "state/quoted_input.h"
+#include "state/sha256.h"
 
 namespace vordalix {
 
@@ -277,12 +282,24 @@ void DiagramPage::ComboBox4Change()
     bitmap_zeichnen();
 }
 
-void DiagramPage::save_figure_as(const std::string& file_name, FigureFormat format, const std::string& title,
-                                 Language language)
+FigureSettings DiagramPage::save_figure_as(const std::string& file_name, FigureFormat format, const std::string& title,
+                                           Language language, std::optional<std::int64_t> time)
 {
     const BusyCursor busy(platform_);
     const Integer count = read_grey_levels(platform_);
-    vordalix::save_figure(s_, count, text_ComboBox4(), title, file_name, format, language);
+    // The figure names its origin: the program, the measurement file and its SHA-256
+    // (left out when the file cannot be read now), and the time as a PDF's date.
+    FigureProvenance provenance{std::string("Vordalix ") + program_version(),
+                                visible_file_name(std::filesystem::path(s_.messdatei).filename().string()),
+                                {},
+                                time ? *time : record_time_now()};
+    try {
+        provenance.input_sha256 = file_fingerprint(s_.messdatei).sha256;
+    } catch (const AppError&) {
+        // A file gone since the run leaves its figure without a digest.
+    }
+    vordalix::save_figure(s_, count, text_ComboBox4(), title, file_name, format, language, &provenance);
+    return {count, text_ComboBox4()};
 }
 
 void DiagramPage::Kopieren1Click()

@@ -24,6 +24,11 @@ namespace vordalix {
 
 class TForm3;
 
+struct FigureSettings {
+    Integer grey_levels = 0;
+    std::string labels;  // the label-interval list's text
+};
+
 class DiagramPage : public QWidget {
 public:
     // Builds the controls and connects the lists' change events and PaintBox1's paint
@@ -48,7 +53,11 @@ public:
     void Kopieren1Click();
     // Menu "&Datei" → "&Diagramm speichern unter...": the figure for papers with the page's
     // grey levels and label interval, titled with the measurement file's name.
-    void save_figure_as(const std::string& file_name, FigureFormat format, const std::string& title, Language language);
+    // language: the figure's texts and separator; time: the PDF's creation date (the
+    // record's time), the present without it. Returns the grey levels and the
+    // label-interval text it was drawn with.
+    FigureSettings save_figure_as(const std::string& file_name, FigureFormat format, const std::string& title,
+                                  Language language, std::optional<std::int64_t> time = std::nullopt);
 
     // The boxes that wait for the end of a paint event.
     struct Deferred {

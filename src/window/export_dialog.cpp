@@ -178,6 +178,8 @@ void TForm2::save(ExportLayout layout, const DensityMatrix& matrix)
         // A failure raises here: the bar stays visible, the dialog stays open and an
         // existing file keeps its old content.
         naming_file_errors(*name, [&] { write_export(*name, layout, matrix, n, &progress); });
+        if (on_saved_)
+            on_saved_(output_kind_of(layout), *name);
     }
     ProgressBar1->setVisible(false);
     hide();

@@ -3,10 +3,13 @@
 // The export dialog "Exportieren": the choice of one of the three text layouts, and
 // the six writers that save the absolute or the normalised matrix in that layout.
 #include <QDialog>
+#include <functional>
+#include <string>
 
 #include "state/translation.h"
 #include "platform/platform.h"
 #include "export/export_layouts.h"
+#include "export/output_kinds.h"
 #include "state/evaluation_state.h"
 
 class QCheckBox;
@@ -47,6 +50,9 @@ public:
     QPushButton* Button2 = nullptr;
     QProgressBar* ProgressBar1 = nullptr;
 
+    // Told of every file the dialog has written, with its kind.
+    void set_on_saved(std::function<void(OutputKind, const std::string&)> saved) { on_saved_ = std::move(saved); }
+
 private:
     // The steps every writer takes: save dialog, file, progress, dialog hidden.
     void save(ExportLayout layout, const DensityMatrix& matrix);
@@ -54,6 +60,7 @@ private:
     EvaluationState& s_;
     Platform& platform_;
     const TForm3& options_;
+    std::function<void(OutputKind, const std::string&)> on_saved_;
 };
 
 }  // namespace vordalix

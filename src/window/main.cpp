@@ -1,5 +1,9 @@
 // SPDX-License-Identifier: MIT
-// Vordalix: the desktop program. An argument is a measurement file to evaluate at start.
+// Vordalix: the desktop program. An argument is a measurement file to evaluate at start;
+// "--version" alone prints the version and opens no window.
+#include <cstring>
+#include <iostream>
+
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -9,10 +13,16 @@
 #include "window/main_window.h"
 #include "state/language.h"
 #include "window/qt_platform.h"
+#include "state/program_identity.h"
 #include "state/temp_files.h"
 
 int main(int argc, char* argv[])
 {
+    // "vordalix --version" answers before any window or display is needed.
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::cout << "vordalix " << vordalix::program_version() << "\n" << std::flush;
+        return std::cout ? 0 : 1;
+    }
     vordalix::remove_temp_files_on_signals();
     vordalix::ignore_file_size_signal();
     QApplication app(argc, argv);

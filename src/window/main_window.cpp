@@ -32,6 +32,9 @@
 #include "parameters/message_texts.h"
 #include "parameters/parameter_file.h"
 #include "run/evaluation_run.h"
+#include "run/run_record.h"
+#include "diagram/axis_labels.h"
+#include "state/program_identity.h"
 #include "run/run_inputs.h"
 #include "state/app_error.h"
 #include "state/named_file_errors.h"
@@ -117,6 +120,7 @@ TForm1::TForm1(Platform& platform, QWidget* parent)
     TabSet1->setEnabled(false);
 
     form2_ = new TForm2(*state_, platform_, *form3_, this);
+    form2_->set_on_saved([this](OutputKind kind, const std::string& name) { record_.saved(kind, name); });
     form2_->setFont(program_font());
 
     build_menu();
@@ -151,6 +155,8 @@ void TForm1::build_menu()
     add(file, {"Exportieren1", gettext_noop("&Exportieren..."), &TForm1::Exportieren1Click});
     add(file, {"Diagrammspeichern1", gettext_noop("&Diagramm speichern unter..."), &TForm1::Diagrammspeichern1Click});
     add(file, {"Tabellespeichern1", gettext_noop("&Tabelle speichern unter..."), &TForm1::Tabellespeichern1Click});
+    add(file,
+        {"Protokollspeichern1", gettext_noop("P&rotokoll speichern unter..."), &TForm1::Protokollspeichern1Click});
     add(file, {"Optionen1", gettext_noop("&Optionen..."), &TForm1::Optionen1Click});
     add(file, {"Beenden1", gettext_noop("&Beenden"), &TForm1::Beenden1Click});
     QMenu* edit_menu = menuBar()->addMenu(ui_text("&Bearbeiten"));
@@ -268,8 +274,14 @@ void TForm1::evaluate(const std::optional<std::string>& given_file)
         {
             const BusyCursor busy(platform_);
             WindowRunView view(*page0_, TabSet1, platform_);
-            const RunOutcome outcome = run_evaluation(s, run_inputs_from(page0_->form(), *name), view);
+            const std::int64_t time = record_time_now();
+            const RunInputs inputs = run_inputs_from(page0_->form(), *name);
+            const RunOutcome outcome = run_evaluation(s, inputs, view);
             view.show(outcome);
+            if (outcome.result == RunResult::completed)
+                record_.start(make_run_record("vordalix", time, inputs, s, page0_->form(), outcome));
+            else
+                record_.clear();
             // The duration test's box is closed before the cursor is restored.
             if (outcome.result == RunResult::duration_too_long)
                 platform_.message(MessageKind::error, outcome.refusal->text);
@@ -342,8 +354,15 @@ void TForm1::Diagrammspeichern1Click()
             return;
         }
         naming_file_errors(*name, [&] {
-            diagram_page_->save_figure_as(*name, format, std::filesystem::path(state_->messdatei).filename().string(),
-                                          figure_language_of_filter(choice->filter));
+            const FigureSettings used = diagram_page_->save_figure_as(
+                *name, format, std::filesystem::path(state_->messdatei).filename().string(),
+                figure_language_of_filter(choice->filter), record_.time());
+            record_.saved(format == FigureFormat::svg   ? OutputKind::svg
+                          : format == FigureFormat::pdf ? OutputKind::pdf
+                                                        : OutputKind::figure_png,
+                          *name);
+            record_.figure_settings(used.grey_levels, labels_option_text(used.labels),
+                                    figure_language_of_filter(choice->filter));
         });
     });
 }
@@ -372,6 +391,22 @@ void TForm1::Tabellespeichern1Click()
         const CsvForm form = choice->filter == 0 ? CsvForm::german : CsvForm::analysis;
         const BusyCursor busy(platform_);
         naming_file_errors(choice->name, [&] { write_csv(choice->name, *state_, form); });
+        record_.saved(form == CsvForm::german ? OutputKind::csv_de : OutputKind::csv, choice->name);
+    });
+}
+
+void TForm1::Protokollspeichern1Click()
+{
+    guarded(platform_, [this] {
+        if (!record_.active()) {
+            platform_.message(MessageKind::error, message_text::no_record());
+            return;
+        }
+        const std::optional<std::string> name = platform_.save_file(
+            {record_filter, "json", output_file_name(state_->datei_stamm, OutputKind::record)});
+        if (!name)
+            return;
+        naming_file_errors(*name, [&] { record_.write(*name, !form3_->absolute()); });
     });
 }
 
@@ -403,7 +438,9 @@ void TForm1::Kopieren1Click()
 
 void TForm1::Info1Click()
 {
-    guarded(platform_, [this] { platform_.message(MessageKind::information, message_text::info(), Buttons::ok); });
+    guarded(platform_, [this] {
+        platform_.message(MessageKind::information, message_text::info_with_version(program_version()), Buttons::ok);
+    });
 }
 
 void TForm1::closeEvent(QCloseEvent* event)

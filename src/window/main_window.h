@@ -14,6 +14,7 @@
 #include "state/evaluation_state.h"
 #include "state/language.h"
 #include "window/message_texts.h"
+#include "window/window_record.h"
 
 class QComboBox;
 class QStackedWidget;
@@ -54,6 +55,7 @@ public:
     void Exportieren1Click();
     void Diagrammspeichern1Click();
     void Tabellespeichern1Click();
+    void Protokollspeichern1Click();
     void Optionen1Click();
     void Beenden1Click();
     void Kopieren1Click();
@@ -94,6 +96,8 @@ private:
     TForm2* form2_ = nullptr;
     TForm3* form3_ = nullptr;
     DiagramPage* diagram_page_ = nullptr;
+    // The last completed run and the results saved from it.
+    WindowRecord record_;
     std::function<void()> quit_program_;
     // The filter last chosen in the figure's save dialog, offered again for this session:
     // at first the SVG in the messages' language.
@@ -114,6 +118,7 @@ inline Language figure_language_of_filter(std::size_t filter)
     return filter % 2 == 0 ? Language::german : Language::english;
 }
 inline std::size_t svg_filter_of(Language language) { return language == Language::german ? 0 : 1; }
+inline constexpr const char* record_filter = gettext_noop("Protokoll der Auswertung (*.vordalix.json)|*.vordalix.json");
 // The save dialog of the CSV table: the form for German spreadsheets first, then the
 // one for analysis tools; the filter chosen decides the form.
 std::string table_filter();

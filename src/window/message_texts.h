@@ -15,6 +15,10 @@ inline const char* info()
 {
     return translated("Programm zur Berechnung von Häufigkeitsverteilungen\nvon der Vordalix-Entwicklung");
 }
+inline std::string info_with_version(const std::string& version)
+{
+    return formatted("%1$s\n\nVersion %2$s", {info(), version});
+}
 // "&Beenden": save the parameters? "&Ja", "&Nein", "Abbrechen".
 inline const char* quit_question()
 {
@@ -30,6 +34,11 @@ inline const char* no_table() { return translated("Es gibt noch keine Dichtematr
 inline const char* unknown_picture_format()
 {
     return translated("Das Diagramm kann nur als SVG (*.svg), PDF (*.pdf) oder PNG (*.png) gespeichert werden");
+}
+// Saving the record with no completed run (or after one that failed).
+inline const char* no_record()
+{
+    return translated("Es gibt kein Protokoll; zuerst eine Meßdatei vollständig auswerten");
 }
 
 // Shown when the matrix size exceeds what the matrices hold (a loaded parameter file

@@ -11,6 +11,8 @@
 #include "diagram_qt/bitmap_diagram.h"
 #include "diagram_qt/figure.h"
 #include "state/number_text.h"
+#include "state/program_identity.h"
+#include "state/sha256.h"
 
 namespace vordalix {
 namespace {
@@ -116,13 +118,15 @@ TEST_F(CliPng, TheFigureInEveryFormatIsTheFigureOfTheSameState)
                                    (folder / "zwei_kanaele_gestreut.txt").string());
     choose_label_interval(*s, "Automatisch");
     set_decimal_separator(',');
-    EXPECT_EQ(file("zwei_kanaele_gestreut.svg"),
-              figure_bytes(*s, 4, "Automatisch", "zwei_kanaele_gestreut.txt", FigureFormat::svg, Language::german));
+    const FigureProvenance provenance{std::string("Vordalix ") + program_version(), "zwei_kanaele_gestreut.txt",
+                                      sha256_hex(file("zwei_kanaele_gestreut.txt")), std::nullopt};
+    EXPECT_EQ(file("zwei_kanaele_gestreut.svg"), figure_bytes(*s, 4, "Automatisch", "zwei_kanaele_gestreut.txt",
+                                                              FigureFormat::svg, Language::german, &provenance));
     const std::string pdf = file("zwei_kanaele_gestreut.pdf");
     EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
     EXPECT_NE(file("zwei_kanaele_gestreut.svg").find("<title>zwei_kanaele_gestreut.txt</title>"), std::string::npos);
-    EXPECT_EQ(file("zwei_kanaele_gestreut.figure.png"),
-              figure_bytes(*s, 4, "Automatisch", "zwei_kanaele_gestreut.txt", FigureFormat::png, Language::german));
+    EXPECT_EQ(file("zwei_kanaele_gestreut.figure.png"), figure_bytes(*s, 4, "Automatisch", "zwei_kanaele_gestreut.txt",
+                                                                     FigureFormat::png, Language::german, &provenance));
     for (const auto& [name, width] :
          {std::pair{"zwei_kanaele_gestreut.figure.png", 1004}, std::pair{"zwei_kanaele_gestreut.png", 535}}) {
         QImage image;
@@ -165,6 +169,91 @@ TEST_F(CliPng, TheFigureLanguageChoosesTheFiguresTextsAndSeparator)
     EXPECT_EQ(wrong.status, 2);
     EXPECT_TRUE(wrong.err.starts_with("vordalix-cli: Die Sprache der Abbildung \"fr\" ist weder de noch en\n"))
         << wrong.err;
+}
+
+// A PDF string as Qt and the provenance write it: UTF-16 in hexadecimal after FEFF.
+std::string pdf_hex(const std::string& ascii)
+{
+    std::string hex = "<FEFF";
+    for (const char c : ascii) {
+        char unit[5];
+        std::snprintf(unit, sizeof unit, "%04X", static_cast<unsigned>(c));
+        hex += unit;
+    }
+    return hex + ">";
+}
+
+// The text chunks of a PNG, keyword and text, in their order.
+std::vector<std::pair<std::string, std::string>> png_texts(const std::string& png)
+{
+    std::vector<std::pair<std::string, std::string>> texts;
+    for (std::size_t at = 8; at + 12 <= png.size();) {
+        const auto byte = [&](std::size_t k) { return static_cast<std::uint32_t>(static_cast<unsigned char>(png[k])); };
+        const std::size_t length = byte(at) << 24 | byte(at + 1) << 16 | byte(at + 2) << 8 | byte(at + 3);
+        if (png.compare(at + 4, 4, "tEXt") == 0) {
+            const std::string data = png.substr(at + 8, length);
+            texts.emplace_back(data.substr(0, data.find('\0')), data.substr(data.find('\0') + 1));
+        }
+        at += 12 + length;
+    }
+    return texts;
+}
+
+// Every figure names the program, its version and the measurement file with its SHA-256;
+// the PDF's date is the record's time, and every object offset of the PDF still points at
+// its object after the Info dictionary grew.
+TEST_F(CliPng, FiguresCarryTheirProvenance)
+{
+    const Outcome e = cli("--params zwei_kanaele_gestreut.val --svg --pdf --png zwei_kanaele_gestreut.txt",
+                          "LANG=de_DE.UTF-8 SOURCE_DATE_EPOCH=1700000000");
+    ASSERT_EQ(e.status, 0) << e.err;
+    const std::string producer = std::string("Vordalix ") + program_version();
+    const std::string digest = sha256_hex(file("zwei_kanaele_gestreut.txt"));
+
+    EXPECT_NE(
+        file("zwei_kanaele_gestreut.svg")
+            .find("<metadata><vordalix:provenance xmlns:vordalix=\"https://vordalix.org/provenance\" producer=\""
+                  + producer + "\" input=\"zwei_kanaele_gestreut.txt\" input-sha256=\"" + digest + "\"/></metadata>"),
+        std::string::npos);
+
+    const std::string pdf = file("zwei_kanaele_gestreut.pdf");
+    EXPECT_NE(pdf.find("\n/Producer " + pdf_hex(producer) + "\n"), std::string::npos);
+    EXPECT_NE(pdf.find("\n/Subject " + pdf_hex("zwei_kanaele_gestreut.txt, SHA-256 " + digest) + "\n"),
+              std::string::npos);
+    EXPECT_NE(pdf.find("\n/CreationDate (D:20231114221320Z)\n"), std::string::npos);
+    EXPECT_EQ(pdf.find("Q t"), std::string::npos) << "Qt's producer is replaced";
+    const std::size_t xref = pdf.rfind("\nxref\n0 ");
+    ASSERT_NE(xref, std::string::npos);
+    const std::size_t first = pdf.find('\n', xref + 6) + 1;
+    const int entries = std::atoi(pdf.substr(xref + 8).c_str());
+    ASSERT_GT(entries, 3);
+    for (int k = 1; k < entries; ++k) {
+        const std::size_t offset = std::stoul(pdf.substr(first + 20 * static_cast<std::size_t>(k), 10));
+        EXPECT_EQ(pdf.compare(offset, std::to_string(k).size() + 6, std::to_string(k) + " 0 obj"), 0) << k;
+    }
+    const std::size_t start = pdf.rfind("startxref\n");
+    EXPECT_EQ(std::stoul(pdf.substr(start + 10)), xref + 1);
+
+    EXPECT_EQ(png_texts(file("zwei_kanaele_gestreut.png")),
+              (std::vector<std::pair<std::string, std::string>>{
+                  {"Software", producer}, {"Source", "zwei_kanaele_gestreut.txt"}, {"Source SHA-256", digest}}));
+    // The picture itself is the same as before: the chunks only come beside it.
+    QImage png;
+    ASSERT_TRUE(png.loadFromData(QByteArray::fromStdString(file("zwei_kanaele_gestreut.png")), "PNG"));
+    EXPECT_EQ(png.text(QStringLiteral("Source SHA-256")).toStdString(), digest);
+}
+
+// A record of every kind of picture reproduces byte for byte: the PDF's date is the
+// record's, and no picture names the temporary folder it is made in again.
+TEST_F(CliPng, PicturesOfARecordReproduce)
+{
+    const Outcome e = cli(
+        "--params zwei_kanaele_gestreut.val --svg --pdf --png --wmf --record zwei_kanaele_gestreut.txt");
+    ASSERT_EQ(e.status, 0) << e.err;
+    const Outcome again = cli("reproduce zwei_kanaele_gestreut.vordalix.json");
+    EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(again.out, "zwei_kanaele_gestreut.svg: gleich\nzwei_kanaele_gestreut.pdf: gleich\n"
+                         "zwei_kanaele_gestreut.png: gleich\nzwei_kanaele_gestreut.wmf: gleich\n");
 }
 
 // The pictures never need a display: a DISPLAY or WAYLAND_DISPLAY that names none, even

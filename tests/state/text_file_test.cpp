@@ -4,11 +4,13 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <barrier>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -533,6 +535,36 @@ TEST(TempFileRegistrations, WritersAtTheSameMomentEachHoldASlot)
         t.join();
     EXPECT_EQ(short_counts.load(), 0);
     EXPECT_EQ(registered_temp_files(), 0);
+}
+
+// A signal while a temporary folder is registered removes its files and the folder, and
+// the program still ends by the signal; an unregistered folder stays.
+TEST(TempFolderRegistrations, ASignalRemovesTheFolderWithItsFiles)
+{
+    const std::filesystem::path base = std::filesystem::temp_directory_path()
+                                       / ("vordalix_folder_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(base);
+    for (const bool registered : {true, false}) {
+        const std::filesystem::path folder = base / (registered ? "registered" : "not_registered");
+        std::filesystem::create_directories(folder);
+        for (int k = 0; k < 300; ++k)  // more names than one read of the folder returns
+            std::ofstream(folder / ("file_with_a_long_name_" + std::to_string(k))) << k;
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            remove_temp_files_on_signals();
+            std::optional<TempFolderRegistration> registration;
+            if (registered)
+                registration.emplace(folder.string());
+            ::raise(SIGTERM);
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+        EXPECT_EQ(std::filesystem::exists(folder), !registered);
+    }
+    std::filesystem::remove_all(base);
 }
 
 }  // namespace

@@ -23,6 +23,11 @@
 #include "window/export_dialog.h"
 #include "window/options_dialog.h"
 #include "window/table_page.h"
+#include "state/program_identity.h"
+#include "state/sha256.h"
+#include "run/run_record.h"
+#include <sys/wait.h>
+#include "state/text_file.h"
 #include "window_fixture.h"
 #include "long_recording.h"
 #include "svg_legend.h"
@@ -168,7 +173,7 @@ TEST_F(WindowTest, MenuBarHasTheCommandsWithoutShortcuts)
     }
     EXPECT_EQ(menus.join(QLatin1Char('/')),
               QStringLiteral("&Datei|&Parameter einlesen|&Exportieren...|&Diagramm speichern unter...|"
-                             "&Tabelle speichern unter...|&Optionen...|"
+                             "&Tabelle speichern unter...|P&rotokoll speichern unter...|&Optionen...|"
                              "&Beenden/&Bearbeiten|&Kopieren/&Hilfe|&Info..."));
 }
 
@@ -614,6 +619,10 @@ TEST_F(WindowTest, DiagramSavedAsAFigure)
         std::ifstream file(target, std::ios::binary);
         std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
         EXPECT_EQ(bytes.rfind(f.begin, 0), 0u) << f.name;
+        // Each names the measurement file's SHA-256 in its metadata (SVG, PNG in plain text).
+        if (!f.name.ends_with(".pdf")) {
+            EXPECT_NE(bytes.find(sha256_hex(read_file_bytes(messdatei))), std::string::npos) << f.name;
+        }
     }
     const FileDialogRequest& request = platform.file_requests.back();
     EXPECT_EQ(request.filter, figure_filter);
@@ -754,6 +763,53 @@ TEST_F(WindowTest, TableSavedInBothCsvForms)
 
 // The figure with the largest count of grey levels the field takes: drawn at once, with
 // the levels grouped into a few legend rows.
+// "Protokoll speichern unter..." records the last run with every result saved since, each
+// with the SHA-256 of its file, and the command line reproduces every one of them, the
+// PDF included (its date is the record's).
+TEST_F(WindowTest, RecordNamesTheSavedResultsAndReproduces)
+{
+    QAction* save_record = child<QAction>("Protokollspeichern1");
+    ASSERT_NE(save_record, nullptr);
+    save_record->trigger();
+    EXPECT_EQ(platform.message_texts(), std::vector<std::string>{message_text::no_record()});
+    platform.messages.clear();
+
+    fill_all_parameters();
+    QTemporaryDir folder;
+    const std::string messdatei = folder.path().toStdString() + "/messung.txt";
+    write_file_replacing(messdatei, read_file_bytes(window_data("zwei_kanaele_2000_werte.txt")));
+    click_ok(messdatei);
+    ASSERT_TRUE(tabs()->isEnabled());
+    const std::string csv = folder.path().toStdString() + "/messung.de.csv";
+    const std::string pdf = folder.path().toStdString() + "/messung.pdf";
+    platform.files.push_back(csv);
+    child<QAction>("Tabellespeichern1")->trigger();
+    platform.files.push_back(pdf);
+    child<QAction>("Diagrammspeichern1")->trigger();
+    const std::string record_file = folder.path().toStdString() + "/messung.vordalix.json";
+    platform.files.push_back(record_file);
+    save_record->trigger();
+    ASSERT_TRUE(platform.messages.empty()) << platform.message_texts()[0];
+    EXPECT_EQ(platform.file_requests.back().proposed_name, s().datei_stamm + ".vordalix.json");
+
+    const RunRecord r = read_record(read_file_bytes(record_file), "messung.vordalix.json");
+    EXPECT_EQ(r.program, "vordalix");
+    EXPECT_EQ(r.input_name, messdatei);
+    EXPECT_EQ(r.input_sha256, sha256_hex(read_file_bytes(messdatei)));
+    ASSERT_EQ(r.outputs.size(), 2u);
+    EXPECT_EQ(r.outputs[0].kind, "de.csv");
+    EXPECT_EQ(r.outputs[0].sha256, sha256_hex(read_file_bytes(csv)));
+    EXPECT_EQ(r.outputs[1].kind, "pdf");
+    EXPECT_EQ(r.outputs[1].sha256, sha256_hex(read_file_bytes(pdf)));
+
+    const std::string command = "cd '" + folder.path().toStdString()
+                                + "' && LANG=de_DE.UTF-8 '" VORDALIX_CLI
+                                  "' reproduce messung.vordalix.json >reproduce.log 2>&1";
+    const int status = std::system(command.c_str());
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0)
+        << read_file_bytes(folder.path().toStdString() + "/reproduce.log");
+}
+
 TEST_F(WindowTest, FigureWithTheLargestGreyLevelCountHasAFewLegendRows)
 {
     fill_all_parameters();
@@ -1210,6 +1266,9 @@ TEST_F(WindowTest, InfoShowsTheProgramAndItsCredit)
     EXPECT_EQ(platform.messages[0].kind, MessageKind::information);
     EXPECT_EQ(platform.messages[0].buttons, Buttons::ok);
     EXPECT_EQ(platform.messages[0].text.rfind("Programm zur Berechnung von Häufigkeitsverteilungen\nvon ", 0), 0u);
+    // The version stands below the description, as --version prints it.
+    EXPECT_TRUE(platform.messages[0].text.ends_with(std::string("\n\nVersion ") + program_version()))
+        << platform.messages[0].text;
 }
 
 TEST_F(WindowTest, DialogsShowOnceAndOnlyComeToTheFrontAgain)

@@ -24,8 +24,10 @@ from ._vordalix import (
     load_parameters,
     read_measurement,
 )
+from ._vordalix import __version__
 
 __all__ = [
+    "__version__",
     "Error",
     "FileError",
     "Parameters",

@@ -1,13 +1,15 @@
 # SPDX-License-Identifier: MIT
 # Type stubs of the module vordalix, so that editors complete its names.
 import os
-from typing import Literal, Optional, Union
+from typing import Any, Dict, Literal, Optional, Union
 
 import numpy as np
 import numpy.typing as npt
 
 _Path = Union[str, bytes, "os.PathLike[str]", "os.PathLike[bytes]"]
 _Samples = npt.ArrayLike
+
+__version__: str
 
 class Error(Exception):
     """An error of the evaluation; str(error) is the program's German message."""
@@ -88,9 +90,14 @@ class Result:
     def evaluated_points(self) -> int: ...
     @property
     def uncounted(self) -> int: ...
-    def write(self, path: _Path, layout: Literal["mlg", "mmm", "mmo", "csv"], normalised: bool = False) -> None:
+    def write(
+        self, path: _Path, layout: Literal["mlg", "mmm", "mmo", "csv"], normalised: bool = False, record: bool = False
+    ) -> None:
         """Writes the matrix in a layout of vordalix-cli, byte for byte; the text layouts with the
-        decimal separator of the environment (LC_ALL, LC_NUMERIC, LANG) at the call."""
+        decimal separator of the environment (LC_ALL, LC_NUMERIC, LANG) at the call; with
+        record=True also <stem>.vordalix.json."""
+    def record(self) -> Dict[str, Any]:
+        """The record of the evaluation, as vordalix-cli --record writes it."""
 
 def load_parameters(path: _Path) -> Parameters:
     """Loads a parameter file as the program does."""

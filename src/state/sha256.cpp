@@ -1,0 +1,175 @@
+// SPDX-License-Identifier: MIT
+#include "state/sha256.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "state/app_error.h"
+#include "state/line_stream.h"
+#include "state/sha256_blocks.h"
+
+namespace vordalix {
+
+namespace {
+
+constexpr std::array<std::uint32_t, 64> round_constants = {
+    0x428a2f98, 0x71374491, 0xb5c0fbcf, 0xe9b5dba5, 0x3956c25b, 0x59f111f1, 0x923f82a4, 0xab1c5ed5,
+    0xd807aa98, 0x12835b01, 0x243185be, 0x550c7dc3, 0x72be5d74, 0x80deb1fe, 0x9bdc06a7, 0xc19bf174,
+    0xe49b69c1, 0xefbe4786, 0x0fc19dc6, 0x240ca1cc, 0x2de92c6f, 0x4a7484aa, 0x5cb0a9dc, 0x76f988da,
+    0x983e5152, 0xa831c66d, 0xb00327c8, 0xbf597fc7, 0xc6e00bf3, 0xd5a79147, 0x06ca6351, 0x14292967,
+    0x27b70a85, 0x2e1b2138, 0x4d2c6dfc, 0x53380d13, 0x650a7354, 0x766a0abb, 0x81c2c92e, 0x92722c85,
+    0xa2bfe8a1, 0xa81a664b, 0xc24b8b70, 0xc76c51a3, 0xd192e819, 0xd6990624, 0xf40e3585, 0x106aa070,
+    0x19a4c116, 0x1e376c08, 0x2748774c, 0x34b0bcb5, 0x391c0cb3, 0x4ed8aa4a, 0x5b9cca4f, 0x682e6ff3,
+    0x748f82ee, 0x78a5636f, 0x84c87814, 0x8cc70208, 0x90befffa, 0xa4506ceb, 0xbef9a3f7, 0xc67178f2,
+};
+
+constexpr std::uint32_t rotate_right(std::uint32_t x, int n) { return (x >> n) | (x << (32 - n)); }
+
+}  // namespace
+
+Sha256::Sha256(Route route)
+    : h_{0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a, 0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19},
+      instructions_(route == Route::fastest && processor_has_sha_instructions())
+{}
+
+void Sha256::compress_blocks(const unsigned char* data, std::size_t blocks)
+{
+    if (instructions_) {
+        sha256_blocks_with_sha_instructions(h_.data(), data, blocks);
+        return;
+    }
+    for (; blocks > 0; --blocks, data += 64)
+        compress(data);
+}
+
+void Sha256::compress(const unsigned char* block)
+{
+    std::array<std::uint32_t, 64> w{};
+    for (std::size_t t = 0; t < 16; ++t)
+        w[t] = std::uint32_t{block[4 * t]} << 24 | std::uint32_t{block[4 * t + 1]} << 16
+               | std::uint32_t{block[4 * t + 2]} << 8 | std::uint32_t{block[4 * t + 3]};
+    for (std::size_t t = 16; t < 64; ++t) {
+        const std::uint32_t s0 = rotate_right(w[t - 15], 7) ^ rotate_right(w[t - 15], 18) ^ (w[t - 15] >> 3);
+        const std::uint32_t s1 = rotate_right(w[t - 2], 17) ^ rotate_right(w[t - 2], 19) ^ (w[t - 2] >> 10);
+        w[t] = w[t - 16] + s0 + w[t - 7] + s1;
+    }
+    std::uint32_t a = h_[0], b = h_[1], c = h_[2], d = h_[3], e = h_[4], f = h_[5], g = h_[6], h = h_[7];
+    for (std::size_t t = 0; t < 64; ++t) {
+        const std::uint32_t t1 = h + (rotate_right(e, 6) ^ rotate_right(e, 11) ^ rotate_right(e, 25))
+                                 + ((e & f) ^ (~e & g)) + round_constants[t] + w[t];
+        const std::uint32_t t2 = (rotate_right(a, 2) ^ rotate_right(a, 13) ^ rotate_right(a, 22))
+                                 + ((a & b) ^ (a & c) ^ (b & c));
+        h = g;
+        g = f;
+        f = e;
+        e = d + t1;
+        d = c;
+        c = b;
+        b = a;
+        a = t1 + t2;
+    }
+    h_[0] += a;
+    h_[1] += b;
+    h_[2] += c;
+    h_[3] += d;
+    h_[4] += e;
+    h_[5] += f;
+    h_[6] += g;
+    h_[7] += h;
+}
+
+void Sha256::update(std::string_view bytes)
+{
+    length_ += bytes.size();
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    std::size_t n = bytes.size();
+    if (used_ > 0) {
+        const std::size_t take = std::min(n, block_.size() - used_);
+        std::copy(p, p + take, block_.begin() + static_cast<std::ptrdiff_t>(used_));
+        used_ += take;
+        p += take;
+        n -= take;
+        if (used_ < block_.size())
+            return;
+        compress_blocks(block_.data(), 1);
+        used_ = 0;
+    }
+    compress_blocks(p, n / 64);
+    p += n / 64 * 64;
+    n %= 64;
+    std::copy(p, p + n, block_.begin());
+    used_ = n;
+}
+
+std::string Sha256::hex_digest()
+{
+    // The padding: one 1 bit, zeros up to 8 bytes before a block's end, the length in bits.
+    const std::uint64_t bits = length_ * 8;
+    block_[used_++] = 0x80;
+    if (used_ > 56) {
+        std::fill(block_.begin() + static_cast<std::ptrdiff_t>(used_), block_.end(), 0);
+        compress_blocks(block_.data(), 1);
+        used_ = 0;
+    }
+    std::fill(block_.begin() + static_cast<std::ptrdiff_t>(used_), block_.begin() + 56, 0);
+    for (std::size_t k = 0; k < 8; ++k)
+        block_[56 + k] = static_cast<unsigned char>(bits >> (56 - 8 * k));
+    compress_blocks(block_.data(), 1);
+    used_ = 0;
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string hex;
+    hex.reserve(64);
+    for (const std::uint32_t word : h_)
+        for (int shift = 28; shift >= 0; shift -= 4)
+            hex += digits[(word >> shift) & 0xf];
+    return hex;
+}
+
+std::string sha256_hex(std::string_view bytes)
+{
+    Sha256 hash;
+    hash.update(bytes);
+    return hash.hex_digest();
+}
+
+FileFingerprint file_fingerprint(const std::string& path, bool follow_links)
+{
+    if (path.empty())
+        throw_io_error(2);
+    // Not blocking: a pipe opens at once and is refused below, never waited on.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | (follow_links ? 0 : O_NOFOLLOW));
+    if (fd < 0) {
+        if (errno == ELOOP && !follow_links)
+            throw AppError(no_regular_file_text(path), ErrorKind::file_refused);
+        throw_read_open_error(path, errno);
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw AppError(no_regular_file_text(path), ErrorKind::file_refused);
+    }
+    FileFingerprint print;
+    Sha256 hash;
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR || errno == EAGAIN)
+                continue;
+            const int err = errno;
+            ::close(fd);
+            throw_io_error_from_errno(err);
+        }
+        if (got == 0)
+            break;
+        print.size += static_cast<std::uint64_t>(got);
+        hash.update(std::string_view(buffer, static_cast<std::size_t>(got)));
+    }
+    ::close(fd);
+    print.sha256 = hash.hex_digest();
+    return print;
+}
+
+}  // namespace vordalix
