@@ -2,13 +2,17 @@
 #include "cli/cli.h"
 
 #include "cli/batch_names.h"
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <tuple>
+#include <vector>
 
 #include "cli/cli_options.h"
+#include "cli/parallel_batch.h"
+#include "cli/serialized_pictures.h"
 #include "cli/message_texts.h"
 #include "cli/picture_writer.h"
 #include "run/evaluation_run.h"
@@ -54,6 +58,12 @@ public:
         shown_percent_ = percent;
         write(prefix_ + " – " + std::to_string(percent) + (stage == WorkStage::reading ? " % gelesen" : " % gedreht"));
     }
+    // Files evaluated side by side: how many are done.
+    void files_done(std::size_t done, std::size_t count)
+    {
+        if (active_)
+            write(std::to_string(done) + " von " + std::to_string(count) + " Dateien ausgewertet");
+    }
     void clear()
     {
         if (visible_)
@@ -74,6 +84,12 @@ private:
     bool visible_ = false;
     std::string prefix_;
     int shown_percent_ = -1;
+};
+
+// What one file of a batch shows: its result line, or the text of its message.
+struct FileReport {
+    std::string line;
+    std::string error;
 };
 
 // The run's events on the command line: a long recording's progress goes to the
@@ -269,39 +285,79 @@ int evaluate(const std::vector<std::string>& args, std::ostream& out, std::ostre
     const Parameters parameters = *state;
     RunInputs inputs = run_inputs_from(form);
     inputs.parameters = &parameters;
-    std::unique_ptr<PictureWriter> png;
+    std::unique_ptr<PictureWriter> pictures;
     if (options.png || options.svg || options.pdf) {
         try {
-            png = load_picture_writer();
+            pictures = serialized(load_picture_writer());
         } catch (const AppError& e) {
             err << "vordalix-cli: " << e.what() << "\n";
             return 1;
         }
     }
 
-    int status = 0;
     const BatchNames batch(options.measurement_files, chosen_output_kinds(options));
-    ProgressLine line(err, progress);
-    for (std::size_t k = 0; k < options.measurement_files.size(); ++k) {
+    const std::size_t count = options.measurement_files.size();
+    const unsigned jobs = options.jobs != 0 ? options.jobs : std::min(available_processors(), max_jobs);
+    // One file's work on a state: what its line or its message says, in input order.
+    std::vector<FileReport> reports(count);
+    const auto work = [&](EvaluationState& s, std::size_t k, RunEvents& events) {
         const std::string& file = options.measurement_files[k];
+        FileReport& report = reports[k];
         if (!batch.refusal(k).empty()) {
-            err << file_message(file, batch.refusal(k)) << "\n" << std::flush;
-            status = 1;
-            continue;
+            report.error = batch.refusal(k);
+            return;
         }
-        line.show(k + 1, options.measurement_files.size(), file);
-        CliRunEvents events(line);
         RunOutcome outcome;
-        const std::string error_text_of = evaluate_file(*state, inputs, file, options, png.get(), events, outcome,
-                                                        batch);
-        line.clear();
-        if (error_text_of.empty()) {
-            out << result_line(file, outcome) << "\n" << std::flush;
+        report.error = evaluate_file(s, inputs, file, options, pictures.get(), events, outcome, batch);
+        if (report.error.empty())
+            report.line = result_line(file, outcome);
+    };
+    int status = 0;
+    const auto deliver = [&](std::size_t k) {
+        const std::string& file = options.measurement_files[k];
+        FileReport& report = reports[k];
+        if (report.error.empty()) {
+            out << report.line << "\n" << std::flush;
         } else {
-            err << file_message(file, error_text_of) << "\n" << std::flush;
+            err << file_message(file, report.error) << "\n" << std::flush;
             status = 1;
         }
+        report = FileReport{};
+    };
+    ProgressLine line(err, progress);
+    if (jobs == 1 || count == 1) {
+        for (std::size_t k = 0; k < count; ++k) {
+            if (batch.refusal(k).empty())
+                line.show(k + 1, count, options.measurement_files[k]);
+            CliRunEvents events(line);
+            work(*state, k, events);
+            line.clear();
+            deliver(k);
+        }
+        return status;
     }
+    // Each thread evaluates on a state of its own; the first takes the one the
+    // parameters were loaded into.
+    std::vector<std::unique_ptr<EvaluationState>> states(std::min<std::size_t>(jobs, count));
+    ParallelBatch parallel;
+    parallel.work = [&](unsigned worker, std::size_t k) {
+        RunEvents events;
+        try {
+            if (worker != 0 && states[worker] == nullptr)
+                states[worker] = make_evaluation_state();
+            work(worker == 0 ? *state : *states[worker], k, events);
+        } catch (const std::bad_alloc&) {
+            reports[k].error = message_text::out_of_memory;
+        } catch (const std::exception& e) {
+            reports[k].error = e.what();
+        }
+    };
+    parallel.deliver = [&](std::size_t k) {
+        line.clear();
+        deliver(k);
+    };
+    parallel.progress = [&](std::size_t done) { line.files_done(done, count); };
+    run_parallel_batch(count, jobs, parallel);
     return status;
 }
 

@@ -31,6 +31,10 @@ inline std::string labels_invalid(const std::string& shown_value)
 {
     return "Die Beschriftung \"" + shown_value + "\" ist weder auto noch eine Zahl von 1 bis 10";
 }
+inline std::string jobs_invalid(const std::string& shown_value, const std::string& largest)
+{
+    return "Die Anzahl Threads \"" + shown_value + "\" ist keine ganze Zahl von 1 bis " + largest;
+}
 // A wrong call of the command "params".
 inline constexpr const char* params_invocation = "Aufruf: vordalix-cli params [DATEI] [--save AUSGABE]";
 

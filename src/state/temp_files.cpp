@@ -14,7 +14,9 @@ namespace {
 // Fixed slots, so that the signal handler reads no memory that could be changing under
 // it. A writer claims a free slot in one step (threads of the Python module write at
 // once), writes its path, and only then marks it ready; the handler removes ready ones.
-constexpr int slot_count = 8;
+// Each thread writes one file at a time: there are more slots than the threads of a
+// batch (vordalix-cli runs at most 256) or of a Python program that writes side by side.
+constexpr int slot_count = 512;
 
 enum SlotState : int { slot_free, slot_claimed, slot_ready };
 
