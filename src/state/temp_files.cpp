@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstring>
 #include <limits.h>
+#include <sched.h>
 #include <unistd.h>
 
 namespace vordalix {
@@ -29,10 +30,17 @@ struct Slot {
 // until a file is written.
 constinit Slot slots[slot_count];
 
+// The threads between creating a temporary file and registering it.
+constinit std::atomic<int> creating{0};
+
 static_assert(std::atomic<int>::is_always_lock_free, "the signal handler reads the slots' states");
 
 extern "C" void remove_and_end(int signal_number)
 {
+    // A thread that is creating a file holds the signals and needs no lock to finish:
+    // it registers its file in a moment.
+    while (creating.load() != 0)
+        ::sched_yield();
     for (Slot& slot : slots)
         if (slot.state.load() == slot_ready)
             ::unlink(slot.path);
@@ -58,6 +66,10 @@ TempFileRegistration::TempFileRegistration(const std::string& path)
         return;
     }
 }
+
+TempFileCreation::TempFileCreation() { creating.fetch_add(1); }
+
+TempFileCreation::~TempFileCreation() { creating.fetch_sub(1); }
 
 TempFileRegistration::~TempFileRegistration()
 {
