@@ -13,6 +13,7 @@
 #include "cli/cli_options.h"
 #include "cli/parallel_batch.h"
 #include "cli/serialized_pictures.h"
+#include "cli/series.h"
 #include "cli/message_texts.h"
 #include "cli/picture_writer.h"
 #include "run/evaluation_run.h"
@@ -164,14 +165,13 @@ private:
 
 // The diagram of the evaluated state as the diagram page draws it with the chosen number
 // of grey levels and label interval: stem + ".png" and stem + ".wmf"; and the figure for
-// papers, stem + ".svg" and stem + ".pdf".
-void write_diagrams(EvaluationState& s, const std::string& messdatei, const CliOptions& options, PictureWriter* png,
+// papers, stem + ".svg" and stem + ".pdf", under the title given.
+void write_diagrams(EvaluationState& s, const std::string& title, const CliOptions& options, PictureWriter* png,
                     Outputs& outputs)
 {
     if (png == nullptr && !options.wmf)
         return;
     choose_label_interval(s, options.labelling);
-    const std::string title = std::filesystem::path(messdatei).filename().string();
     for (const OutputKind kind : {OutputKind::svg, OutputKind::pdf}) {
         const bool chosen = kind == OutputKind::svg ? options.svg : options.pdf;
         if (!chosen || png == nullptr)
@@ -188,6 +188,27 @@ void write_diagrams(EvaluationState& s, const std::string& messdatei, const CliO
         outputs.write(s.datei_stamm, OutputKind::wmf, [&](const std::string& output) {
             save_metafile(metafile_zeichnen(s, options.grey_levels, options.labelling), output);
         });
+}
+
+// Writes the chosen layouts, tables and diagrams of the evaluated state under its
+// datei_stamm; messdatei is the measurement file they belong to (empty for a series).
+// Returns the failures, empty when every output was written.
+std::string write_results(EvaluationState& s, const std::string& messdatei, const std::string& title,
+                          const CliOptions& options, PictureWriter* png, const BatchNames& batch)
+{
+    const DensityMatrix& matrix = options.normalised ? s.dichte_matrix_normiert : s.dichte_matrix;
+    Outputs outputs(messdatei, batch);
+    for (const ExportLayout layout : options.layouts)
+        outputs.write(s.datei_stamm, output_kind_of(layout),
+                      [&](const std::string& output) { write_export(output, layout, matrix, s.matrix_groesse); });
+    for (const auto& [chosen, kind, form] : {std::tuple{options.csv, OutputKind::csv, CsvForm::analysis},
+                                             std::tuple{options.csv_de, OutputKind::csv_de, CsvForm::german}}) {
+        if (!chosen)
+            continue;
+        outputs.write(s.datei_stamm, kind, [&, form = form](const std::string& output) { write_csv(output, s, form); });
+    }
+    write_diagrams(s, title, options, png, outputs);
+    return outputs.failures();
 }
 
 // The text of a run that stopped at the duration test, with the counts the window's
@@ -227,20 +248,7 @@ std::string evaluate_file(EvaluationState& s, const RunInputs& common_inputs, co
             return duration_refusal(outcome);
         if (outcome.result != RunResult::completed)
             return outcome.refusal->text;
-        const DensityMatrix& matrix = options.normalised ? *outcome.dichte_matrix_normiert : *outcome.dichte_matrix;
-        Outputs outputs(file, batch);
-        for (const ExportLayout layout : options.layouts)
-            outputs.write(s.datei_stamm, output_kind_of(layout),
-                          [&](const std::string& output) { write_export(output, layout, matrix, s.matrix_groesse); });
-        for (const auto& [chosen, kind, form] : {std::tuple{options.csv, OutputKind::csv, CsvForm::analysis},
-                                                 std::tuple{options.csv_de, OutputKind::csv_de, CsvForm::german}}) {
-            if (!chosen)
-                continue;
-            outputs.write(s.datei_stamm, kind,
-                          [&, form = form](const std::string& output) { write_csv(output, s, form); });
-        }
-        write_diagrams(s, file, options, png, outputs);
-        return outputs.failures();
+        return write_results(s, file, std::filesystem::path(file).filename().string(), options, png, batch);
     } catch (const AppError& e) {
         return e.what();
     } catch (const std::bad_alloc&) {
@@ -297,6 +305,15 @@ int evaluate(const std::vector<std::string>& args, std::ostream& out, std::ostre
 
     const BatchNames batch(options.measurement_files, chosen_output_kinds(options));
     const std::size_t count = options.measurement_files.size();
+    std::optional<Series> series;
+    if (!options.series.empty()) {
+        if (const std::string refused = series_refusal(options.series, chosen_output_kinds(options), batch);
+            !refused.empty()) {
+            err << "vordalix-cli: " << refused << "\n";
+            return 1;
+        }
+        series.emplace(options.series, count);
+    }
     const unsigned jobs = options.jobs != 0 ? options.jobs : std::min(available_processors(), max_jobs);
     // One file's work on a state: what its line or its message says, in input order.
     std::vector<FileReport> reports(count);
@@ -309,8 +326,11 @@ int evaluate(const std::vector<std::string>& args, std::ostream& out, std::ostre
         }
         RunOutcome outcome;
         report.error = evaluate_file(s, inputs, file, options, pictures.get(), events, outcome, batch);
-        if (report.error.empty())
+        if (report.error.empty()) {
             report.line = result_line(file, outcome);
+            if (series)
+                series->add(k, s);
+        }
     };
     int status = 0;
     const auto deliver = [&](std::size_t k) {
@@ -334,30 +354,42 @@ int evaluate(const std::vector<std::string>& args, std::ostream& out, std::ostre
             line.clear();
             deliver(k);
         }
-        return status;
+    } else {
+        // Each thread evaluates on a state of its own; the first takes the one the
+        // parameters were loaded into.
+        std::vector<std::unique_ptr<EvaluationState>> states(std::min<std::size_t>(jobs, count));
+        ParallelBatch parallel;
+        parallel.work = [&](unsigned worker, std::size_t k) {
+            RunEvents events;
+            try {
+                if (worker != 0 && states[worker] == nullptr)
+                    states[worker] = make_evaluation_state();
+                work(worker == 0 ? *state : *states[worker], k, events);
+            } catch (const std::bad_alloc&) {
+                reports[k].error = message_text::out_of_memory;
+            } catch (const std::exception& e) {
+                reports[k].error = e.what();
+            }
+        };
+        parallel.deliver = [&](std::size_t k) {
+            line.clear();
+            deliver(k);
+        };
+        parallel.progress = [&](std::size_t done) { line.files_done(done, count); };
+        run_parallel_batch(count, jobs, parallel);
     }
-    // Each thread evaluates on a state of its own; the first takes the one the
-    // parameters were loaded into.
-    std::vector<std::unique_ptr<EvaluationState>> states(std::min<std::size_t>(jobs, count));
-    ParallelBatch parallel;
-    parallel.work = [&](unsigned worker, std::size_t k) {
-        RunEvents events;
-        try {
-            if (worker != 0 && states[worker] == nullptr)
-                states[worker] = make_evaluation_state();
-            work(worker == 0 ? *state : *states[worker], k, events);
-        } catch (const std::bad_alloc&) {
-            reports[k].error = message_text::out_of_memory;
-        } catch (const std::exception& e) {
-            reports[k].error = e.what();
+    if (series) {
+        const Series::Written written = series->write(
+            options.measurement_files, parameters, [&](EvaluationState& s, const std::string& title) {
+                return write_results(s, std::string(), title, options, pictures.get(), batch);
+            });
+        if (!written.line.empty())
+            out << written.line << "\n" << std::flush;
+        if (!written.messages.empty()) {
+            err << written.messages << std::flush;
+            status = 1;
         }
-    };
-    parallel.deliver = [&](std::size_t k) {
-        line.clear();
-        deliver(k);
-    };
-    parallel.progress = [&](std::size_t done) { line.files_done(done, count); };
-    run_parallel_batch(count, jobs, parallel);
+    }
     return status;
 }
 

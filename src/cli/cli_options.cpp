@@ -147,6 +147,12 @@ const std::vector<CliOption>& cli_options()
          switch_on<&CliOptions::csv_de>},
         {"--grey-levels", "N", "Anzahl Graustufen des Diagramms, eine ganze Zahl ab 1 (Vorgabe 8)", choose_grey_levels},
         {"--labels", "auto|1..10", "jede wievielte Klasse die Achsen beschriften (Vorgabe auto)", choose_labelling},
+        {"--series", "NAME",
+         "die Dichte aller Meßdateien summiert als NAME.* und NAME.summary.csv schreiben (mit den gewählten Formaten)",
+         [](CliOptions& o, const std::string& value, std::string&) {
+             o.series = value;
+             return true;
+         }},
         {"--jobs", "N", "N Dateien zugleich auswerten, -j N (Vorgabe: so viele, wie Prozessorkerne verfügbar sind)",
          choose_jobs},
         {"--help", nullptr, "diese Hilfe zeigen", switch_on<&CliOptions::help>},

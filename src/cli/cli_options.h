@@ -32,6 +32,8 @@ struct CliOptions {
     std::string labelling = "Automatisch";
     // The threads the files of a batch are evaluated on; 0: as many as the process may use.
     unsigned jobs = 0;
+    // The series of the batch: its outputs' name without extension, empty for none.
+    std::string series;
 };
 
 struct CliOption {

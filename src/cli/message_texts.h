@@ -68,6 +68,39 @@ inline std::string output_is_other_measurement_file(const std::string& output, c
            + " dieses Aufrufs und wird nicht geschrieben";
 }
 
+// The series of a batch (--series NAME): a name whose folder does not exist or that names
+// a folder, an output of the series that is also a file of the batch (a measurement file
+// or one of its results), recordings not summed, a sum beyond what the matrices hold
+// exactly, no recording summed. name, folder, output and file as visible_file_name shows them.
+inline std::string series_folder_missing(const std::string& folder)
+{
+    return "Den Ordner " + folder + " für die Serie gibt es nicht; es wird nichts ausgewertet";
+}
+inline std::string series_name_is_folder(const std::string& name)
+{
+    return "Der Name der Serie " + name + " nennt keinen Dateinamen; es wird nichts ausgewertet";
+}
+inline std::string series_output_taken(const std::string& output, const std::string& file)
+{
+    return "Die Ausgabedatei " + output + " der Serie wäre zugleich " + file
+           + " dieses Aufrufs; es wird nichts ausgewertet";
+}
+// files: the visible names of the recordings not summed, separated by ", ".
+inline std::string series_without(const std::string& name, const std::string& summed, const std::string& count,
+                                  const std::string& files)
+{
+    return "Die Serie " + name + " summiert " + summed + " von " + count + " Messungen; nicht summiert: " + files;
+}
+inline std::string series_too_large(const std::string& name)
+{
+    return "Die Serie " + name
+           + " übersteigt 16777216 Paare in einer Zelle oder 2147483647 ausgewertete Paare und wird nicht geschrieben";
+}
+inline std::string series_empty(const std::string& name)
+{
+    return "Die Serie " + name + " enthält keine ausgewertete Messung und wird nicht geschrieben";
+}
+
 // A run stopped by the duration test (message: "Meßdauer wurde zu groß gewählt!"), with
 // the counts the window's result fields show then: the points per channel, the points the
 // duration asks for and their ratio in percent (empty when it is not shown).
