@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "cli/parallel_batch.h"
 
-#include <sched.h>
-
 #include <algorithm>
 #include <condition_variable>
 #include <mutex>
@@ -10,18 +8,6 @@
 #include <vector>
 
 namespace vordalix {
-
-unsigned available_processors()
-{
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (::sched_getaffinity(0, sizeof set, &set) == 0) {
-        const int count = CPU_COUNT(&set);
-        if (count > 0)
-            return static_cast<unsigned>(count);
-    }
-    return std::max(1u, std::thread::hardware_concurrency());
-}
 
 void run_parallel_batch(std::size_t count, unsigned jobs, const ParallelBatch& batch)
 {

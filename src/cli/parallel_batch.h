@@ -8,12 +8,9 @@
 #include <cstddef>
 #include <functional>
 
-namespace vordalix {
+#include "state/processors.h"
 
-// The number of threads the machine gives this process: the processors of its CPU
-// affinity mask (a cluster job limited to 2 cores gets 2), else the machine's cores;
-// at least 1.
-unsigned available_processors();
+namespace vordalix {
 
 // The largest number of threads a batch runs on.
 inline constexpr unsigned max_jobs = 256;
