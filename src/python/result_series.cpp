@@ -171,10 +171,13 @@ Result unpickled(const py::tuple& t)
 // The files on up to workers threads without the interpreter's lock, each on a state of
 // its own; the results in input order once all are done, the first failure in input
 // order raised with a note naming its file.
-py::list evaluate_many(const py::iterable& paths, const ParameterSet& parameters, std::optional<int> workers)
+py::list evaluate_many(const py::object& paths, const ParameterSet& parameters, std::optional<int> workers)
 {
+    // One path is no list of paths: a str would be taken character by character.
+    if (py::isinstance<py::str>(paths) || py::isinstance<py::bytes>(paths) || py::hasattr(paths, "__fspath__"))
+        throw py::type_error("paths must be a list (or another iterable) of paths, not one path");
     std::vector<std::string> files;
-    for (const py::handle path : paths)
+    for (const py::handle path : py::iter(paths))
         files.push_back(file_path(path));
     if (workers && *workers < 1)
         throw py::value_error("workers must be at least 1, not " + std::to_string(*workers));

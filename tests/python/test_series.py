@@ -70,6 +70,9 @@ def test_evaluate_many_raises_the_first_failure_in_input_order_naming_its_file(r
             vordalix.evaluate_many(recordings, p, workers=workers)
     with pytest.raises(ValueError):
         vordalix.evaluate_many([recordings[0], "a\0b"], p)
+    for one_path in (str(recordings[0]), recordings[0], bytes(recordings[0])):
+        with pytest.raises(TypeError, match="not one path"):
+            vordalix.evaluate_many(one_path, p)
 
 
 @pytest.mark.parametrize("name", SAMPLE_NAMES)
