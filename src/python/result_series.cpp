@@ -33,10 +33,15 @@ using DoubleArray = py::array_t<double, py::array::c_style>;
 // The version of a pickled result's state, so that a later layout can still read it.
 constexpr int pickle_version = 1;
 
+// The array as a read-only view of a read-only array that nothing else refers to: numpy
+// lets no one make the view writeable again (setflags(write=True) is refused), which it
+// would allow on an array that owns its data.
 py::object read_only(py::array a)
 {
     a.attr("setflags")(py::arg("write") = false);
-    return a;
+    py::object view = a.attr("view")();
+    view.attr("setflags")(py::arg("write") = false);
+    return view;
 }
 
 // A matrix as a (k, k) array of its k classes: [a, b] is class a of the first component

@@ -184,6 +184,8 @@ def test_counts_and_percent_are_read_only_arrays_the_result_keeps():
         assert arr.dtype == dtype and not arr.flags.writeable
         with pytest.raises(ValueError, match="read-only"):
             arr[0] = 5
+        with pytest.raises(ValueError, match="WRITEABLE"):
+            arr.setflags(write=True)
     counts = result.counts
     del result
     assert counts.sum() > 0, "the array lives on without the result"
