@@ -2,6 +2,7 @@
 // vordalix-cli as a batch runs it: whole processes on the usual largest recording (65536
 // values, 32768 pairs, 200 × 200 classes), timed by the CPU time the child process used
 // (user + system, from wait4), so that start-up, loading and writing are all counted.
+// A batch of 48 such recordings on one thread and on all the process may use, by wall time.
 // Beside them a long recording of 2^24 pairs, the same evaluation written with numpy
 // (numpy_reference.py), the yardstick, and the cost of a process that does nothing.
 // VORDALIX_CLI_BEFORE=<another build's vordalix-cli> adds each case for that build too.
@@ -25,6 +26,7 @@
 
 #include "long_recording.h"
 #include "measurement_file_builder.h"
+#include "state/processors.h"
 #include "state/text_file.h"
 
 extern char** environ;
@@ -216,6 +218,51 @@ const bool cli_cases_registered = [] {
     }
     return true;
 }();
+
+// A batch of 48 recordings of the usual largest size (each a copy of the recording) with
+// their CSV tables, on one thread and on as many as the process may use: the wall time of
+// the whole process (UseRealTime), with its CPU time beside it.
+const std::vector<std::string>& batch_of_48()
+{
+    static const std::vector<std::string> files = [] {
+        const std::filesystem::path folder = workspace().folder() / "stapel";
+        std::filesystem::create_directories(folder);
+        std::vector<std::string> names;
+        for (int k = 0; k < 48; ++k) {
+            const std::filesystem::path name = folder / ("messung" + std::to_string(k) + ".txt");
+            std::filesystem::copy_file(workspace().folder() / "gross.txt", name,
+                                       std::filesystem::copy_options::overwrite_existing);
+            names.push_back(name.string());
+        }
+        return names;
+    }();
+    return files;
+}
+
+void BM_CliBatch48(benchmark::State& state)
+{
+    ::setenv("LANG", "de_DE.UTF-8", 1);
+    std::vector<std::string> words{"--params", "@val", "--csv", "-j", std::to_string(state.range(0))};
+    for (const std::string& file : batch_of_48())
+        words.push_back(file);
+    double cpu_seconds = 0;
+    for (auto _ : state) {
+        std::string failure;
+        const std::optional<double> cpu = process_cpu_seconds(VORDALIX_CLI, words, failure);
+        if (!cpu) {
+            state.SkipWithError(failure.c_str());
+            return;
+        }
+        cpu_seconds += *cpu;
+    }
+    state.counters["cpu_ms"] = benchmark::Counter(cpu_seconds * 1e3 / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_CliBatch48)
+    ->Arg(1)
+    ->Arg(static_cast<std::int64_t>(available_processors()))
+    ->ArgName("jobs")
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 // Read, rotate, count and the three layouts with numpy: the work of BM_CliThreeLayouts.
 void BM_NumpyScript(benchmark::State& state)

@@ -87,8 +87,21 @@ BatchNames::BatchNames(const std::vector<std::string>& measurement_files, const 
             }
             if (!claimed)
                 claims.push_back({result, Claim{k, output}});
+            results_.emplace_back(result, output);
         }
     }
+}
+
+std::string BatchNames::series_refusal(const std::string& output) const
+{
+    const Identity result = identity_of(output);
+    for (std::size_t k = 0; k < files_.size(); ++k)
+        if (file_identities_[k].exists && file_identities_[k] == result)
+            return message_text::series_output_taken(visible_file_name(output), visible_file_name(files_[k]));
+    for (const auto& [identity, name] : results_)
+        if (identity == result)
+            return message_text::series_output_taken(visible_file_name(output), visible_file_name(name));
+    return {};
 }
 
 std::string BatchNames::output_refusal(const std::string& own, const std::string& output) const

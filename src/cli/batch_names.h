@@ -28,6 +28,10 @@ public:
     // it is (or leads by links to) another measurement file of the batch.
     std::string output_refusal(const std::string& own, const std::string& output) const;
 
+    // Empty when output, a result of the batch's series, may be written; else why not: it
+    // is (or leads by links to) a measurement file of the batch or a result of one.
+    std::string series_refusal(const std::string& output) const;
+
 private:
     struct Identity {
         bool exists = false;
@@ -41,6 +45,8 @@ private:
     std::vector<std::string> files_;
     std::vector<Identity> file_identities_;
     std::vector<std::string> refusals_;
+    // Every result a measurement file of the batch would write, with its name.
+    std::vector<std::pair<Identity, std::string>> results_;
 };
 
 }  // namespace vordalix

@@ -2,13 +2,18 @@
 #include "cli/cli.h"
 
 #include "cli/batch_names.h"
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <tuple>
+#include <vector>
 
 #include "cli/cli_options.h"
+#include "cli/parallel_batch.h"
+#include "cli/serialized_pictures.h"
+#include "cli/series.h"
 #include "cli/message_texts.h"
 #include "cli/picture_writer.h"
 #include "cli/record_output.h"
@@ -62,6 +67,12 @@ public:
         write(stage == WorkStage::reading ? formatted("%1$s – %2$s %% gelesen", {prefix_, shown})
                                           : formatted("%1$s – %2$s %% gedreht", {prefix_, shown}));
     }
+    // Files evaluated side by side: how many are done.
+    void files_done(std::size_t done, std::size_t count)
+    {
+        if (active_)
+            write(formatted("%1$s von %2$s Dateien ausgewertet", {std::to_string(done), std::to_string(count)}));
+    }
     void clear()
     {
         if (visible_)
@@ -82,6 +93,12 @@ private:
     bool visible_ = false;
     std::string prefix_;
     int shown_percent_ = -1;
+};
+
+// What one file of a batch shows: its result line, or the text of its message.
+struct FileReport {
+    std::string line;
+    std::string error;
 };
 
 // The run's events on the command line: a long recording's progress goes to the
@@ -161,16 +178,14 @@ private:
 
 // The diagram of the evaluated state as the diagram page draws it with the chosen number
 // of grey levels and label interval: stem + ".png" and stem + ".wmf"; and the figure for
-// papers, stem + ".svg", stem + ".pdf" and stem + ".figure.png".
-void write_diagrams(EvaluationState& s, const std::string& messdatei, const CliOptions& options, PictureWriter* png,
-                    Outputs& outputs, std::int64_t time)
+// papers, stem + ".svg", stem + ".pdf" and stem + ".figure.png", under the title given; the
+// pictures name their origin as provenance says.
+void write_diagrams(EvaluationState& s, const std::string& title, const FigureProvenance& provenance,
+                    const CliOptions& options, PictureWriter* png, Outputs& outputs)
 {
     if (png == nullptr && !options.wmf)
         return;
     choose_label_interval(s, options.labelling);
-    const std::string title = std::filesystem::path(messdatei).filename().string();
-    // Only the pictures name their origin; a metafile alone needs no digest of the input.
-    const FigureProvenance provenance = png != nullptr ? figure_provenance(messdatei, time) : FigureProvenance{};
     for (const auto& [chosen, kind] : {std::pair{options.svg, OutputKind::svg}, std::pair{options.pdf, OutputKind::pdf},
                                        std::pair{options.figure_png, OutputKind::figure_png}}) {
         if (!chosen || png == nullptr)
@@ -188,6 +203,37 @@ void write_diagrams(EvaluationState& s, const std::string& messdatei, const CliO
         outputs.write(s.datei_stamm, OutputKind::wmf, [&](const std::string& output) {
             save_metafile(metafile_zeichnen(s, options.grey_levels, options.labelling), output);
         });
+}
+
+// Writes the chosen layouts, tables and diagrams of the evaluated state under its
+// datei_stamm into outputs, which gathers the failures and names the outputs written.
+void write_results(EvaluationState& s, const std::string& title, const FigureProvenance& provenance,
+                   const CliOptions& options, PictureWriter* png, Outputs& outputs)
+{
+    const DensityMatrix& matrix = options.normalised ? s.dichte_matrix_normiert : s.dichte_matrix;
+    for (const ExportLayout layout : options.layouts)
+        outputs.write(s.datei_stamm, output_kind_of(layout),
+                      [&](const std::string& output) { write_export(output, layout, matrix, s.matrix_groesse); });
+    for (const auto& [chosen, kind, form] : {std::tuple{options.csv, OutputKind::csv, CsvForm::analysis},
+                                             std::tuple{options.csv_de, OutputKind::csv_de, CsvForm::german}}) {
+        if (!chosen)
+            continue;
+        outputs.write(s.datei_stamm, kind, [&, form = form](const std::string& output) { write_csv(output, s, form); });
+    }
+    write_diagrams(s, title, provenance, options, png, outputs);
+}
+
+// The results of a series (no measurement file of its own) under the series' title;
+// its pictures name the program and the series. Returns the failures.
+std::string write_series_results(EvaluationState& s, const std::string& title, const CliOptions& options,
+                                 PictureWriter* png, const BatchNames& batch)
+{
+    const std::string no_measurement_file;
+    Outputs outputs(no_measurement_file, batch);
+    const FigureProvenance provenance{
+        std::string("Vordalix ") + program_version(), visible_file_name(title), {}, record_time_now()};
+    write_results(s, title, provenance, options, png, outputs);
+    return outputs.failures();
 }
 
 // The text of a run that stopped at the duration test, with the counts the window's
@@ -228,19 +274,10 @@ std::string evaluate_file(EvaluationState& s, const RunInputs& common_inputs, co
             return duration_refusal(outcome);
         if (outcome.result != RunResult::completed)
             return outcome.refusal->text;
-        const DensityMatrix& matrix = options.normalised ? *outcome.dichte_matrix_normiert : *outcome.dichte_matrix;
         Outputs outputs(file, batch);
-        for (const ExportLayout layout : options.layouts)
-            outputs.write(s.datei_stamm, output_kind_of(layout),
-                          [&](const std::string& output) { write_export(output, layout, matrix, s.matrix_groesse); });
-        for (const auto& [chosen, kind, form] : {std::tuple{options.csv, OutputKind::csv, CsvForm::analysis},
-                                                 std::tuple{options.csv_de, OutputKind::csv_de, CsvForm::german}}) {
-            if (!chosen)
-                continue;
-            outputs.write(s.datei_stamm, kind,
-                          [&, form = form](const std::string& output) { write_csv(output, s, form); });
-        }
-        write_diagrams(s, file, options, png, outputs, record_time);
+        // Only the pictures name their origin; a metafile alone needs no digest of the input.
+        const FigureProvenance provenance = png != nullptr ? figure_provenance(file, record_time) : FigureProvenance{};
+        write_results(s, std::filesystem::path(file).filename().string(), provenance, options, png, outputs);
         // The record comes last, naming every output written; with one missing it would
         // describe results that are not there, so it is written only when all are.
         if (options.record && outputs.failures().empty())
@@ -299,36 +336,100 @@ int evaluate(const std::vector<std::string>& args, std::ostream& out, std::ostre
     const Parameters parameters = *state;
     RunInputs inputs = run_inputs_from(form);
     inputs.parameters = &parameters;
-    std::unique_ptr<PictureWriter> png;
+    std::unique_ptr<PictureWriter> pictures;
     if (options.png || options.svg || options.pdf || options.figure_png) {
         try {
-            png = load_picture_writer();
+            pictures = serialized(load_picture_writer());
         } catch (const AppError& e) {
             err << "vordalix-cli: " << e.what() << "\n";
             return 1;
         }
     }
 
-    int status = 0;
     const BatchNames batch(options.measurement_files, chosen_output_kinds(options));
-    ProgressLine line(err, progress);
-    for (std::size_t k = 0; k < options.measurement_files.size(); ++k) {
-        const std::string& file = options.measurement_files[k];
-        if (!batch.refusal(k).empty()) {
-            err << file_message(file, batch.refusal(k)) << "\n" << std::flush;
-            status = 1;
-            continue;
+    const std::size_t count = options.measurement_files.size();
+    std::optional<Series> series;
+    if (!options.series.empty()) {
+        if (const std::string refused = series_refusal(options.series, chosen_output_kinds(options), batch);
+            !refused.empty()) {
+            err << "vordalix-cli: " << refused << "\n";
+            return 1;
         }
-        line.show(k + 1, options.measurement_files.size(), file);
-        CliRunEvents events(line);
+        series.emplace(options.series, count, options.figure_language);
+    }
+    const unsigned jobs = options.jobs != 0 ? options.jobs : std::min(available_processors(), max_jobs);
+    // One file's work on a state: what its line or its message says, in input order.
+    std::vector<FileReport> reports(count);
+    const auto work = [&](EvaluationState& s, std::size_t k, RunEvents& events) {
+        const std::string& file = options.measurement_files[k];
+        FileReport& report = reports[k];
+        if (!batch.refusal(k).empty()) {
+            report.error = batch.refusal(k);
+            return;
+        }
         RunOutcome outcome;
-        const std::string error_text_of = evaluate_file(*state, inputs, file, options, png.get(), events, outcome,
-                                                        batch, form);
-        line.clear();
-        if (error_text_of.empty()) {
-            out << result_line(file, outcome) << "\n" << std::flush;
+        report.error = evaluate_file(s, inputs, file, options, pictures.get(), events, outcome, batch, form);
+        if (report.error.empty()) {
+            report.line = result_line(file, outcome);
+            if (series)
+                series->add(k, s);
+        }
+    };
+    int status = 0;
+    const auto deliver = [&](std::size_t k) {
+        const std::string& file = options.measurement_files[k];
+        FileReport& report = reports[k];
+        if (report.error.empty()) {
+            out << report.line << "\n" << std::flush;
         } else {
-            err << file_message(file, error_text_of) << "\n" << std::flush;
+            err << file_message(file, report.error) << "\n" << std::flush;
+            status = 1;
+        }
+        report = FileReport{};
+    };
+    ProgressLine line(err, progress);
+    if (jobs == 1 || count == 1) {
+        for (std::size_t k = 0; k < count; ++k) {
+            if (batch.refusal(k).empty())
+                line.show(k + 1, count, options.measurement_files[k]);
+            CliRunEvents events(line);
+            work(*state, k, events);
+            line.clear();
+            deliver(k);
+        }
+    } else {
+        // Each thread evaluates on a state of its own; the first takes the one the
+        // parameters were loaded into.
+        std::vector<std::unique_ptr<EvaluationState>> states(std::min<std::size_t>(jobs, count));
+        ParallelBatch parallel;
+        parallel.work = [&](unsigned worker, std::size_t k) {
+            RunEvents events;
+            try {
+                if (worker != 0 && states[worker] == nullptr)
+                    states[worker] = make_evaluation_state();
+                work(worker == 0 ? *state : *states[worker], k, events);
+            } catch (const std::bad_alloc&) {
+                reports[k].error = message_text::out_of_memory();
+            } catch (const std::exception& e) {
+                reports[k].error = e.what();
+            }
+        };
+        parallel.deliver = [&](std::size_t k) {
+            line.clear();
+            deliver(k);
+        };
+        parallel.progress = [&](std::size_t done) { line.files_done(done, count); };
+        run_parallel_batch(count, jobs, parallel);
+    }
+    if (series) {
+        const Series::Written written = series->write(
+            options.measurement_files, parameters, [&](EvaluationState& s, const std::string& title) {
+                return write_series_results(s, title, options, pictures.get(), batch);
+            });
+        if (!written.line.empty())
+            out << written.line << "\n" << std::flush;
+        if (!written.messages.empty()) {
+            err << written.messages << std::flush;
             status = 1;
         }
     }

@@ -3,9 +3,11 @@
 #include "cli/message_texts.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <limits>
 
+#include "cli/parallel_batch.h"
 #include "cli/picture_writer.h"
 #include "diagram/axis_labels.h"
 #include "diagram/diagram_choices.h"
@@ -80,6 +82,20 @@ bool choose_figure_language(CliOptions& o, const std::string& value, std::string
         return true;
     }
     error = message_text::figure_language_invalid(quoted_input(value));
+    return false;
+}
+
+// A whole number 1 .. max_jobs in decimal digits.
+bool choose_jobs(CliOptions& o, const std::string& value, std::string& error)
+{
+    unsigned jobs = 0;
+    const char* const end = value.data() + value.size();
+    const auto [at, failure] = std::from_chars(value.data(), end, jobs);
+    if (failure == std::errc() && at == end && value[0] != '+' && jobs >= 1 && jobs <= max_jobs) {
+        o.jobs = jobs;
+        return true;
+    }
+    error = message_text::jobs_invalid(quoted_input(value), std::to_string(max_jobs));
     return false;
 }
 
@@ -158,6 +174,17 @@ const std::vector<CliOption>& cli_options()
          choose_grey_levels},
         {"--labels", "auto|1..10", gettext_noop("jede wievielte Klasse die Achsen beschriften (Vorgabe auto)"),
          choose_labelling},
+        {"--series", "NAME",
+         gettext_noop(
+             "die Dichte aller Meßdateien summiert als NAME.* und NAME.summary.csv schreiben (mit den gewählten"
+             " Formaten)"),
+         [](CliOptions& o, const std::string& value, std::string&) {
+             o.series = value;
+             return true;
+         }},
+        {"--jobs", "N",
+         gettext_noop("N Dateien zugleich auswerten, -j N (Vorgabe: so viele, wie Prozessorkerne verfügbar sind)"),
+         choose_jobs},
         {"--help", nullptr, gettext_noop("diese Hilfe zeigen"), switch_on<&CliOptions::help>},
         {"--version", nullptr, gettext_noop("die Version des Programms zeigen"), switch_on<&CliOptions::version>},
     };
@@ -177,7 +204,13 @@ bool read_cli_options(const std::vector<std::string>& args, CliOptions& options,
             only_files_follow = true;
             continue;
         }
-        const std::string name = word == "-h" ? "--help" : word.substr(0, word.find('='));
+        // "-j N" and "-jN" are "--jobs N".
+        if (word.starts_with("-j") && word.size() > 2 && word[2] != '=') {
+            if (!choose_jobs(options, word.substr(2), error))
+                return false;
+            continue;
+        }
+        const std::string name = word == "-h" ? "--help" : word == "-j" ? "--jobs" : word.substr(0, word.find('='));
         const auto& table = cli_options();
         const auto option = std::find_if(table.begin(), table.end(),
                                          [&](const CliOption& o) { return name == o.name; });

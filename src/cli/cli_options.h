@@ -40,6 +40,10 @@ struct CliOptions {
     Integer grey_levels = 8;
     // As the label-interval list reads: "Automatisch" or "jedes 1." .. "jedes 10.".
     std::string labelling = "Automatisch";
+    // The threads the files of a batch are evaluated on; 0: as many as the process may use.
+    unsigned jobs = 0;
+    // The series of the batch: its outputs' name without extension, empty for none.
+    std::string series;
 };
 
 struct CliOption {

@@ -40,6 +40,10 @@ inline std::string figure_language_invalid(const std::string& shown_value)
 {
     return formatted("Die Sprache der Abbildung \"%1$s\" ist weder de noch en", {shown_value});
 }
+inline std::string jobs_invalid(const std::string& shown_value, const std::string& largest)
+{
+    return formatted("Die Anzahl Threads \"%1$s\" ist keine ganze Zahl von 1 bis %2$s", {shown_value, largest});
+}
 // A wrong call of the command "params".
 inline const char* params_invocation() { return translated("Aufruf: vordalix-cli params [DATEI] [--save AUSGABE]"); }
 
@@ -75,6 +79,42 @@ inline std::string output_is_other_measurement_file(const std::string& output, c
 {
     return formatted("Die Ausgabedatei %1$s ist die Meßdatei %2$s dieses Aufrufs und wird nicht geschrieben",
                      {output, measurement_file});
+}
+
+// The series of a batch (--series NAME): a name whose folder does not exist or that names
+// a folder, an output of the series that is also a file of the batch (a measurement file
+// or one of its results), recordings not summed, a sum beyond what the matrices hold
+// exactly, no recording summed. name, folder, output and file as visible_file_name shows them.
+inline std::string series_folder_missing(const std::string& folder)
+{
+    return formatted("Den Ordner %1$s für die Serie gibt es nicht; es wird nichts ausgewertet", {folder});
+}
+inline std::string series_name_is_folder(const std::string& name)
+{
+    return formatted("Der Name der Serie %1$s nennt keinen Dateinamen; es wird nichts ausgewertet", {name});
+}
+inline std::string series_output_taken(const std::string& output, const std::string& file)
+{
+    return formatted("Die Ausgabedatei %1$s der Serie wäre zugleich %2$s dieses Aufrufs; es wird nichts ausgewertet",
+                     {output, file});
+}
+// files: the visible names of the recordings not summed, separated by ", ".
+inline std::string series_without(const std::string& name, const std::string& summed, const std::string& count,
+                                  const std::string& files)
+{
+    return formatted("Die Serie %1$s summiert %2$s von %3$s Messungen; nicht summiert: %4$s",
+                     {name, summed, count, files});
+}
+inline std::string series_too_large(const std::string& name)
+{
+    return formatted(
+        "Die Serie %1$s übersteigt 16777216 Paare in einer Zelle oder 2147483647 ausgewertete Paare und wird "
+        "nicht geschrieben",
+        {name});
+}
+inline std::string series_empty(const std::string& name)
+{
+    return formatted("Die Serie %1$s enthält keine ausgewertete Messung und wird nicht geschrieben", {name});
 }
 
 // A run stopped by the duration test (message: "Meßdauer wurde zu groß gewählt!"), with

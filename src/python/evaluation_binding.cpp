@@ -23,6 +23,7 @@
 #include "python/file_errors.h"
 #include "python/input_checks.h"
 #include "python/record_binding.h"
+#include "python/result.h"
 #include "run/evaluation_run.h"
 #include "run/run_inputs.h"
 #include "state/app_error.h"
@@ -44,67 +45,77 @@ struct Recording {
     std::string path;
 };
 
-// The state a run left, with the counts and the classes of its outcome; the arrays are
-// formed from it, the files written from it.
-struct Result {
-    std::shared_ptr<EvaluationState> state;
-    Integer points_per_channel = 0;
-    Integer evaluated_points = 0;
-    MatrixExtent extent;
-    // What made the result, and the outputs written through it.
-    std::shared_ptr<RunRecord> record;
-};
+}  // namespace
 
-// The run of the window with the loaded parameters, as vordalix-cli runs a file: the
-// readiness check first ("Nicht genügend Parameter"), then the run on a state of its own.
-// The interpreter's lock is released for the run. A refusal is raised with the run's
-// text; an input/output error as vordalix.FileError naming path.
-Result run(const ParameterSet& parameters, RunInputs inputs, const std::string& path)
+UnlockedRun run_unlocked(const ParameterSet& parameters, RunInputs inputs, char separator)
 {
-    std::shared_ptr<EvaluationState> s;
-    RunOutcome outcome;
-    const char separator = separator_at_call();
-    std::shared_ptr<RunRecord> record;
-    std::optional<IoError> record_error;
-    {
-        py::gil_scoped_release unlocked;
-        const HeldSeparator held(separator);
-        s = make_evaluation_state();
-        take_parameters(*s, parameters.values);
-        const MemoryParameterForm form = form_of(parameters);
-        oeffnencheck(*s, form);
-        if (s->parameter_ok) {
-            const GivenSamples* const samples = inputs.samples;
-            inputs = run_inputs_from(form, inputs.file_name);
-            inputs.samples = samples;
-            RunEvents events;
-            outcome = run_evaluation(*s, inputs, events);
-            // The input's fingerprint is read here, without the interpreter's lock; an error
-            // reading it is raised once the lock is back.
-            if (outcome.result == RunResult::completed) {
-                try {
-                    record = python_run_record(inputs, *s, form, outcome);
-                } catch (const IoError& e) {
-                    record_error = e;
-                }
+    UnlockedRun run;
+    const HeldSeparator held(separator);
+    run.state = make_evaluation_state();
+    EvaluationState& s = *run.state;
+    take_parameters(s, parameters.values);
+    const MemoryParameterForm form = form_of(parameters);
+    oeffnencheck(s, form);
+    if (s.parameter_ok) {
+        const GivenSamples* const samples = inputs.samples;
+        inputs = run_inputs_from(form, inputs.file_name);
+        inputs.samples = samples;
+        RunEvents events;
+        run.outcome = run_evaluation(s, inputs, events);
+        // The input's fingerprint is read here, without the interpreter's lock; an error
+        // reading it is raised once the lock is back.
+        if (run.outcome.result == RunResult::completed) {
+            try {
+                run.record = python_run_record(inputs, s, form, run.outcome);
+            } catch (const IoError& e) {
+                run.record_error = e;
             }
-            // A result keeps the matrices only: the room for the samples and the pairs
-            // (megabytes for a long recording) goes back at once.
-            s->messwerte = GrowingArray<Single>(0);
-            s->kraftpaare = GrowingArray<ForcePair>(0);
         }
+        // A result keeps the matrices only: the room for the samples and the pairs
+        // (megabytes for a long recording) goes back at once.
+        s.messwerte = GrowingArray<Single>(0);
+        s.kraftpaare = GrowingArray<ForcePair>(0);
     }
-    if (!s->parameter_ok)
+    return run;
+}
+
+Result finish_run(UnlockedRun run, const std::string& path)
+{
+    if (!run.state->parameter_ok)
         raise_error(message_text::not_enough_parameters());
+    const RunOutcome& outcome = run.outcome;
     if (outcome.result != RunResult::completed) {
         const RunRefusal& refusal = *outcome.refusal;
         if (refusal.io_number != 0)
             raise_system_file_error(refusal.system_errno, refusal.text, path);
         raise_error(refusal.text);
     }
-    if (record_error)
-        raise_system_file_error(record_error->system_errno(), record_error->what(), path);
-    return Result{s, *outcome.counts.points_per_channel, *outcome.counts.evaluated_points, outcome.extent, record};
+    if (run.record_error)
+        raise_system_file_error(run.record_error->system_errno(), run.record_error->what(), path);
+    Result r;
+    r.state = std::move(run.state);
+    r.points_per_channel = *outcome.counts.points_per_channel;
+    r.evaluated_points = *outcome.counts.evaluated_points;
+    r.extent = outcome.extent;
+    r.record = std::move(run.record);
+    return r;
+}
+
+namespace {
+
+// The run of the window with the loaded parameters, as vordalix-cli runs a file: the
+// readiness check first ("Nicht genügend Parameter"), then the run on a state of its own.
+// The interpreter's lock is released for the run; the decimal separator is the
+// environment's at the call.
+Result run(const ParameterSet& parameters, RunInputs inputs, const std::string& path)
+{
+    const char separator = separator_at_call();
+    UnlockedRun done;
+    {
+        py::gil_scoped_release unlocked;
+        done = run_unlocked(parameters, std::move(inputs), separator);
+    }
+    return finish_run(std::move(done), path);
 }
 
 Result evaluate_file(const std::string& path, const ParameterSet& parameters)
@@ -183,20 +194,6 @@ Recording read_recording(const py::object& file, std::optional<int> asked_channe
     return r;
 }
 
-// A matrix as a (k, k) array of its k classes: [a, b] is class a of the first component
-// and class b of the second, both rising, i.e. cell (a + 2, n − b) of the matrix.
-FloatArray cells(const Result& r, const DensityMatrix& m)
-{
-    const Integer n = r.extent.size;
-    const Integer k = r.extent.classes;
-    FloatArray a({k, k});
-    auto out = a.mutable_unchecked<2>();
-    for (Integer i = 0; i < k; ++i)
-        for (Integer j = 0; j < k; ++j)
-            out(i, j) = m(i + 2, n - j);
-    return a;
-}
-
 // The class values: the first component's stand in column 1 rising with i, the second
 // component's in row 1 falling with j.
 FloatArray classes(const Result& r, bool first)
@@ -215,6 +212,8 @@ void write_result(const Result& r, const py::object& file, const std::string& la
                   bool write_record)
 {
     const std::string path = file_path(file);
+    if (write_record && !r.record)
+        throw py::value_error(no_record_text);
     const EvaluationState& s = *r.state;
     const DensityMatrix& m = normalised ? s.dichte_matrix_normiert : s.dichte_matrix;
     ExportLayout chosen{};
@@ -234,7 +233,8 @@ void write_result(const Result& r, const py::object& file, const std::string& la
             write_csv(path, s);
         else
             write_export(path, chosen, m, s.matrix_groesse);
-        note_output(*r.record, layout, path, normalised, write_record);
+        if (r.record)
+            note_output(*r.record, layout, path, normalised, write_record);
     });
 }
 
@@ -259,7 +259,7 @@ path               the file's name as given)")
                    + std::to_string(r.channels.empty() ? 0 : r.channels[0].cast<FloatArray>().shape(0)) + " samples>";
         });
 
-    py::class_<Result>(m, "Result", R"(The result of an evaluation: the density matrix ("Dichtematrix").
+    py::class_<Result> result(m, "Result", R"(The result of an evaluation: the density matrix ("Dichtematrix").
 
 counts             float32 (k, k): the force pairs counted in each cell; [i, j] is class i
                    of the first component and class j of the second, both rising (the
@@ -272,16 +272,25 @@ points_per_channel the samples per channel of the file ("Datenpunkte pro Kanal")
 evaluated_points   the samples evaluated, the measuring duration times the sampling rate
                    ("Meßpunkte pro Kanal")
 uncounted          the evaluated force pairs that no cell took: outside the range or
-                   between two classes)")
-        .def_property_readonly("counts", [](const Result& r) { return cells(r, r.state->dichte_matrix); })
-        .def_property_readonly("percent", [](const Result& r) { return cells(r, r.state->dichte_matrix_normiert); })
-        .def_property_readonly("classes_1", [](const Result& r) { return classes(r, true); })
+                   between two classes
+recordings         the recordings summed into it (1 for one evaluation)
+edges_1, edges_2   float64 (k + 1,): the class edges as numpy.histogram2d gives them
+
+counts, percent, edges_1 and edges_2 are read-only arrays the result keeps: the same
+array on every access. Results pickle; two are equal when their classes, counts and
+figures are; a + b and sum(results) add results of the same classes.)");
+    result.def_property_readonly("classes_1", [](const Result& r) { return classes(r, true); })
         .def_property_readonly("classes_2", [](const Result& r) { return classes(r, false); })
         .def_readonly("points_per_channel", &Result::points_per_channel)
         .def_readonly("evaluated_points", &Result::evaluated_points)
         .def_property_readonly("uncounted", [](const Result& r) { return r.state->uncounted_pairs; })
         .def(
-            "record", [](const Result& r) { return record_dict(*r.record); },
+            "record",
+            [](const Result& r) {
+                if (!r.record)
+                    throw py::value_error(no_record_text);
+                return record_dict(*r.record);
+            },
             R"(The record of the evaluation as a dict, as vordalix-cli --record writes it: program, version,
 time, input (name, size, sha256; for arrays the bytes of fx and fy as float32), channels,
 every parameter as the parameter file writes it, language, decimal separator, options,
@@ -301,6 +310,7 @@ it as <stem>.vordalix.json, naming every output written through this result so f
             return "<vordalix.Result " + std::to_string(k) + " x " + std::to_string(k) + " classes, "
                    + std::to_string(r.evaluated_points) + " pairs evaluated>";
         });
+    bind_result_series(m, result);
 
     m.def("read_measurement", &read_recording, py::arg("path"), py::arg("channels") = py::none(),
           "Reads a measurement file of the dynamometer's text format as the program reads it, split into the "

@@ -14,6 +14,7 @@
 #include "parameters/parameter_file_format.h"
 #include "python/bindings.h"
 #include "python/call_separator.h"
+#include "python/pickled_parameters.h"
 #include "python/file_errors.h"
 #include "python/input_checks.h"
 #include "state/app_error.h"
@@ -252,6 +253,8 @@ up-milling, as in a freshly started program.)");
         return true;
     });
     cls.def("__copy__", [](const ParameterSet& p) { return p; });
+    cls.def(py::pickle([](const ParameterSet& p) { return parameter_set_state(p); },
+                       [](const py::tuple& state) { return parameter_set_from(state); }));
     cls.def(
         "__deepcopy__", [](const ParameterSet& p, const py::dict&) { return p; }, py::arg("memo"));
 

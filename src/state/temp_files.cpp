@@ -7,6 +7,7 @@
 #include <limits.h>
 #include <fcntl.h>
 #include <sys/syscall.h>
+#include <sched.h>
 #include <unistd.h>
 
 namespace vordalix {
@@ -16,7 +17,9 @@ namespace {
 // Fixed slots, so that the signal handler reads no memory that could be changing under
 // it. A writer claims a free slot in one step (threads of the Python module write at
 // once), writes its path, and only then marks it ready; the handler removes ready ones.
-constexpr int slot_count = 8;
+// Each thread writes one file at a time: there are more slots than the threads of a
+// batch (vordalix-cli runs at most 256) or of a Python program that writes side by side.
+constexpr int slot_count = 512;
 
 enum SlotState : int { slot_free, slot_claimed, slot_ready };
 
@@ -76,10 +79,17 @@ void remove_folder(const char* path)
     ::rmdir(path);
 }
 
+// The threads between creating a temporary file and registering it.
+constinit std::atomic<int> creating{0};
+
 static_assert(std::atomic<int>::is_always_lock_free, "the signal handler reads the slots' states");
 
 extern "C" void remove_and_end(int signal_number)
 {
+    // A thread that is creating a file holds the signals and needs no lock to finish:
+    // it registers its file in a moment.
+    while (creating.load() != 0)
+        ::sched_yield();
     for (Slot& slot : slots)
         if (slot.state.load() == slot_ready)
             ::unlink(slot.path);
@@ -94,6 +104,10 @@ extern "C" void remove_and_end(int signal_number)
 }  // namespace
 
 TempFileRegistration::TempFileRegistration(const std::string& path) : slot_(claim(slots, path)) {}
+
+TempFileCreation::TempFileCreation() { creating.fetch_add(1); }
+
+TempFileCreation::~TempFileCreation() { creating.fetch_sub(1); }
 
 TempFileRegistration::~TempFileRegistration()
 {

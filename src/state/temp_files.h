@@ -31,6 +31,18 @@ private:
     int slot_ = -1;
 };
 
+// Held by a thread from the moment it creates a temporary file until the file is
+// registered. The signals are held in that thread meanwhile, but another thread of the
+// program may take one: its handler then waits until every such file is registered, so
+// that it removes them too.
+class TempFileCreation {
+public:
+    TempFileCreation();
+    ~TempFileCreation();
+    TempFileCreation(const TempFileCreation&) = delete;
+    TempFileCreation& operator=(const TempFileCreation&) = delete;
+};
+
 // Installs the handlers of SIGINT, SIGTERM and SIGHUP: each removes the registered files,
 // then ends the program as the signal would have.
 void remove_temp_files_on_signals();

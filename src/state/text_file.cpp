@@ -285,6 +285,7 @@ int create_registered(std::string& temp, mode_t mode, std::optional<TempFileRegi
     int fd = -1;
     {
         const SignalsHeld held;
+        const TempFileCreation creation;
         err = injected_fault("create");
         if (err == 0) {
             fd = create_exclusive(temp, mode);

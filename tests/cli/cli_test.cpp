@@ -32,7 +32,8 @@ TEST_F(Cli, ALongRecordingShowsItsProgressOnTheTerminal)
     const std::string params = (folder / "parameter.val").string();
     for (const bool batch : {false, true}) {
         SCOPED_TRACE(batch);
-        std::vector<std::string> args{"--params", params, lang};
+        // A batch on one thread shows each file's progress; on several, the files done.
+        std::vector<std::string> args{"--params", params, "-j", "1", lang};
         if (batch)
             args.push_back((folder / "null_kraefte.txt").string());
         std::ostringstream out, err;

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -443,6 +444,46 @@ TEST_F(FileFaults, ASignalWhileWritingLeavesOnlyTheOldFile)
             }
         }
     }
+}
+
+// A program that writes on several threads may take the signal on another thread than
+// the one that has just created its hidden file and not yet registered it: the handler
+// waits for the registration and removes that file too.
+TEST_F(FileFaults, ASignalOnAnotherThreadRemovesAFileJustCreated)
+{
+    const std::string path = folder / "ergebnis.dat";
+    put_file(path, "alt\r\n");
+    const pid_t kind = ::fork();
+    ASSERT_GE(kind, 0);
+    if (kind == 0) {
+        remove_temp_files_on_signals();
+        std::thread other([] {
+            for (;;)
+                ::pause();
+        });
+        set_write_fault_hook_for_testing([&](std::string_view invocation) {
+            if (invocation == "created") {
+                ::pthread_kill(other.native_handle(), SIGTERM);
+                // Time for the other thread's handler to run before the file is registered.
+                ::usleep(200000);
+            }
+            return 0;
+        });
+        try {
+            writer[0].write(path);
+        } catch (...) {}
+        ::usleep(200000);
+        ::_exit(6);  // the signal should have ended the program
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(kind, &status, 0), kind);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
+    EXPECT_EQ(WTERMSIG(status), SIGTERM);
+    // The old file, or the new one if its renaming came first; nothing beside it.
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder.path()))
+        names.push_back(e.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"ergebnis.dat"});
 }
 
 }  // namespace

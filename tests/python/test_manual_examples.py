@@ -48,8 +48,8 @@ def run_example(code, folder):
     return done.stdout
 
 
-def test_the_chapter_has_its_four_examples():
-    assert len(examples()) == 4
+def test_the_chapter_has_its_six_examples():
+    assert len(examples()) == 6
 
 
 def test_evaluate_and_draw(folder):
@@ -68,8 +68,17 @@ def test_batch_over_a_folder(folder):
         assert (folder / "messungen" / f"{name}.csv").read_bytes() == expected.read_bytes()
 
 
-def test_forces_from_a_csv_file_give_the_cells_of_the_measurement_file(folder):
+def test_a_series_is_the_sum_of_its_recordings(folder):
     out = run_example(examples()[2], folder)
+    result = vordalix.evaluate(SAMPLES / "versuch1.txt", vordalix.load_parameters(SAMPLES / "versuch1.val"))
+    assert out.splitlines() == [f"3 Messungen, {3 * result.evaluated_points} Paare ausgewertet",
+                                "je Klasse ein Bereich: True"]
+    (result + result + result).write(folder / "erwartet.csv", "csv")
+    assert (folder / "serie.csv").read_bytes() == (folder / "erwartet.csv").read_bytes()
+
+
+def test_forces_from_a_csv_file_give_the_cells_of_the_measurement_file(folder):
+    out = run_example(examples()[4], folder)
     result = vordalix.evaluate(SAMPLES / "versuch1.txt", vordalix.load_parameters(SAMPLES / "versuch1.val"))
     i, j = np.unravel_index(np.argmax(result.counts), result.counts.shape)
     assert out.split() == ["häufigste", "Klasse:", str(result.classes_1[i]), "N", "/", str(result.classes_2[j]), "N,",
@@ -77,7 +86,7 @@ def test_forces_from_a_csv_file_give_the_cells_of_the_measurement_file(folder):
 
 
 def test_the_separator_of_what_is_written_follows_the_environment_at_each_call(folder):
-    run_example(examples()[3], folder)
+    run_example(examples()[5], folder)
     comma = (folder / "versuch1-de.mmm").read_bytes()
     assert b"," in comma
     assert (folder / "versuch1.mmm").read_bytes() == comma.replace(b",", b".")

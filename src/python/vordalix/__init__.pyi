@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 # Type stubs of the module vordalix, so that editors complete its names.
 import os
-from typing import Any, Dict, Literal, Optional, Union
+from typing import Any, Dict, Iterable, Literal, Optional, Union
 
 import numpy as np
 import numpy.typing as npt
@@ -74,12 +74,26 @@ class Recording:
     def path(self) -> str: ...
 
 class Result:
-    """The density matrix of an evaluation; [i, j] is class i of the first component, class j of the second."""
+    """The density matrix of an evaluation; [i, j] is class i of the first component, class j of the second.
+
+    counts, percent, edges_1 and edges_2 are read-only arrays kept with the result (the same
+    array on every access). Results pickle, compare with == (same classes, counts and figures)
+    and add (a + b, sum(results)) when their classes are the same, else ValueError.
+    """
 
     @property
     def counts(self) -> npt.NDArray[np.float32]: ...
     @property
     def percent(self) -> npt.NDArray[np.float32]: ...
+    @property
+    def edges_1(self) -> npt.NDArray[np.float64]:
+        """The k + 1 class edges of the first component, as numpy.histogram2d gives them."""
+    @property
+    def edges_2(self) -> npt.NDArray[np.float64]:
+        """The k + 1 class edges of the second component."""
+    @property
+    def recordings(self) -> int:
+        """The recordings summed into the result (1 for one evaluation)."""
     @property
     def classes_1(self) -> npt.NDArray[np.float32]: ...
     @property
@@ -98,6 +112,11 @@ class Result:
         record=True also <stem>.vordalix.json."""
     def record(self) -> Dict[str, Any]:
         """The record of the evaluation, as vordalix-cli --record writes it."""
+    def __eq__(self, other: object) -> bool: ...
+    def __add__(self, other: Union["Result", Literal[0]]) -> "Result": ...
+    def __radd__(self, other: Literal[0]) -> "Result": ...
+    def __getstate__(self) -> tuple[object, ...]: ...
+    def __setstate__(self, state: tuple[object, ...]) -> None: ...
 
 def load_parameters(path: _Path) -> Parameters:
     """Loads a parameter file as the program does."""
@@ -116,3 +135,10 @@ def evaluate_forces(
     start_time: float = 0.0,
 ) -> Result:
     """Evaluates two sample arrays standing for a file's first two channels, scaled by kx and ky to N."""
+
+def evaluate_many(paths: Iterable[_Path], parameters: Parameters, workers: Optional[int] = None) -> list[Result]:
+    """Evaluates the files on up to workers threads (None: the processors the process may use).
+
+    The results come in the order of paths. When files fail, the error of the first of them in
+    that order is raised once every file is done, with a note naming the file.
+    """
