@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The module's exceptions: vordalix.Error carries the program's German message;
+// The module's exceptions: vordalix.Error carries the program's message;
 // vordalix.FileError, for the file system's errors, is both an Error and an OSError.
 #include <pybind11/eval.h>
 #include <pybind11/pybind11.h>
@@ -48,19 +48,20 @@ void raise_system_file_error(int system_errno, const std::string& text, const st
 
 void bind_errors(py::module_& m)
 {
-    // Defined in Python, so that FileError can show the German message alone, as Error
+    // Defined in Python, so that FileError can show the program's message alone, as Error
     // does, while it keeps errno and filename as an OSError.
     py::dict scope;
     scope["__name__"] = "vordalix";
     py::exec(R"(
 class Error(Exception):
-    """An error of the evaluation; str(error) is the program's German message, the text
-    vordalix-cli and the window show."""
+    """An error of the evaluation; str(error) is the program's message, the text
+    vordalix-cli and the window show, in the messages' language at the call: German when
+    LANGUAGE (else LC_ALL, LC_MESSAGES, LANG) begins with "de", else English."""
 
 
 class FileError(Error, OSError):
     """A file that cannot be read or written (missing, not permitted, disk full): both a
-    vordalix.Error and an OSError. str(error) is the program's German message; errno is
+    vordalix.Error and an OSError. str(error) is the program's message; errno is
     the system's error number where one fits, filename names the file."""
 
     def __str__(self):

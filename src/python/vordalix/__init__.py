@@ -13,8 +13,9 @@ window and vordalix-cli do, and the result comes back as numpy arrays.
 A list of files evaluates on several threads with vordalix.evaluate_many; results pickle,
 compare with == and add up (sum(results)) when their classes are the same.
 
-Errors raise vordalix.Error with the program's German message; a file that cannot be read
-or written raises vordalix.FileError, which is also an OSError.
+Errors raise vordalix.Error with the program's message, German when the messages' language
+is German, else English; a file that cannot be read or written raises vordalix.FileError,
+which is also an OSError.
 """
 import functools as _functools
 

@@ -12,7 +12,7 @@ _Samples = npt.ArrayLike
 __version__: str
 
 class Error(Exception):
-    """An error of the evaluation; str(error) is the program's German message."""
+    """An error of the evaluation; str(error) is the program's message in the messages' language."""
 
 class FileError(Error, OSError):
     """A file that cannot be read or written; also an OSError, filename names the file."""
