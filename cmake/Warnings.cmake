@@ -8,6 +8,13 @@ target_compile_options(vordalix_warnings INTERFACE
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   target_compile_options(vordalix_warnings INTERFACE -Wno-restrict)
 endif()
+# Under the sanitizers g++ reports -Wmaybe-uninitialized inside the standard library's own
+# headers (std::function in <regex>'s compiler at -O1) where every member is set; the
+# sanitized build is there to find such faults at run time, and the release build keeps
+# the warning.
+if(VORDALIX_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  target_compile_options(vordalix_warnings INTERFACE -Wno-maybe-uninitialized)
+endif()
 if(VORDALIX_WERROR)
   target_compile_options(vordalix_warnings INTERFACE -Werror)
 endif()
