@@ -71,6 +71,7 @@ Result run(const ParameterSet& parameters, RunInputs inputs, const std::string& 
             const GivenSamples* const samples = inputs.samples;
             inputs = run_inputs_from(form, inputs.file_name);
             inputs.samples = samples;
+            inputs.keep_pairs = false;  // a result keeps the matrices only
             RunEvents events;
             outcome = run_evaluation(*s, inputs, events);
             // A result keeps the matrices only: the room for the samples and the pairs
