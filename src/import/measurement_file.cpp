@@ -364,12 +364,18 @@ struct SecondHalf {
     }
 };
 
-// Values first + 1 .. first + n of messwerte := values[0 .. n − 1].
-void store_values(EvaluationState& s, Integer first, const Single* values, Integer n)
+// Values first + 1 .. first + n of messwerte := the first n of values, which is left
+// empty, its memory given back as the values move.
+void store_values(EvaluationState& s, Integer first, GrowingArray<Single>& values, Integer n)
 {
     const Integer in_room = std::clamp(s.messwerte.size() - first, 0, n);
-    std::copy(values, values + in_room, s.messwerte.begin() + first);
-    s.messwerte.append(values + in_room, n - in_room);
+    std::copy(values.begin(), values.begin() + in_room, s.messwerte.begin() + first);
+    if (in_room == 0) {
+        s.messwerte.append_taking(values, n);
+        return;
+    }
+    s.messwerte.append(values.begin() + in_room, n - in_room);
+    values = GrowingArray<Single>(0);
 }
 
 // The data section of a long file in two halves at once, with the outcome of reading it
@@ -406,7 +412,7 @@ void read_values_in_halves(EvaluationState& s, LineStream& lines, LineStream& re
     // fails; a failing line of the second half is such a line too.
     const Integer room_left = max_file_values - first.count();
     const Integer taken = std::min(second.count, room_left);
-    store_values(s, first.count(), second.values.begin(), taken);
+    store_values(s, first.count(), second.values, taken);
     s.anzahl_werte = first.count() + taken;
     if (second.count > room_left || (second.count == room_left && second.error))
         throw AppError(message_text::too_many_values);
