@@ -185,6 +185,24 @@ private:
     // bytes beyond its start.
     [[gnu::noinline]] void read_plain_lines()
     {
+#if defined(VORDALIX_FOUR_LINES)
+        if (four_lines_at_once()) {
+            read_plain_lines_four_at_once();
+            return;
+        }
+#endif
+        plain_lines<false>();
+    }
+
+#if defined(VORDALIX_FOUR_LINES)
+    // The same loop built for a processor that reads four lines at once.
+    [[gnu::noinline, gnu::target("avx2,bmi,bmi2,popcnt")]] void read_plain_lines_four_at_once() { plain_lines<true>(); }
+#endif
+
+    // The loop of read_plain_lines; four: four lines at once where they are plain.
+    template <bool four>
+    [[gnu::always_inline]] void plain_lines()
+    {
         const std::string_view piece = lines_.unread_piece();
         if (piece.size() < line_end_window + plain_value_line_reach)
             return;
@@ -231,6 +249,31 @@ private:
             };
             Integer taken = 0;
             for (;;) {
+#if defined(VORDALIX_FOUR_LINES)
+                // Four lines at once where the window holds them and the processor can.
+                if (four && p <= last_window && std::popcount(ends) < 4) {
+                    window = p;
+                    ends = line_ends(window);
+                }
+                if (four && straight - taken >= 4 && std::popcount(ends) >= 4) {
+                    const char* starts[4];
+                    const char* crs[4];
+                    std::uint64_t rest = ends;
+                    const char* next = p;
+                    for (int i = 0; i < 4; ++i) {
+                        starts[i] = next;
+                        crs[i] = window + std::countr_zero(rest);
+                        rest &= rest - 1;
+                        next = after_line_end(crs[i]);
+                    }
+                    if (read_four_plain_values(starts, crs, into + taken)) {
+                        ends = rest;
+                        p = next;
+                        taken += 4;
+                        continue;
+                    }
+                }
+#endif
                 // Two lines at once where the window holds both; else one.
                 if ((ends & (ends - 1)) == 0 && p <= last_window) {
                     window = p;

@@ -15,6 +15,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define VORDALIX_FOUR_LINES 1
+#endif
 
 #include "import/file_number_text.h"
 
@@ -248,6 +252,110 @@ inline bool read_two_plain_values(const char* p1, const char* cr1, const char* p
     return false;
 #endif
 }
+
+#if defined(VORDALIX_FOUR_LINES)
+// Whether the processor reads four lines at once (read_four_plain_values).
+inline bool four_lines_at_once()
+{
+    static const bool avx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi")
+                             && __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt");
+    return avx2;
+}
+
+// Reads the plain values of four lines, from starts[i] to crs[i], into values[0 .. 3],
+// when the value text of each fits a word: true; false (values untouched) when any is
+// not plain or longer, and the two-line and one-line routes take them. The values are
+// read_two_plain_values's, the four lines in the four quarters of a vector register: the
+// points found by byte compares, the digits after a point moved down onto it, the digits
+// joined by multiply-adds, the four products rounded to Single at once. Only on a
+// processor with four_lines_at_once().
+[[gnu::target("avx2,bmi,bmi2,popcnt")]] inline bool read_four_plain_values(const char* const starts[4],
+                                                                           const char* const crs[4], Single* values)
+{
+    // Built from registers, not from memory just written: a vector load of four scalar
+    // stores would wait for them.
+    std::int64_t negative[4];
+    std::int64_t length[4];
+    std::int64_t words[4];
+    bool fits = true;
+    for (int i = 0; i < 4; ++i) {
+        negative[i] = *starts[i] == '-';
+        const char* const text = starts[i] + negative[i];
+        length[i] = crs[i] - 1 - text;
+        fits &= static_cast<std::uint64_t>(length[i] - 1) < 8;
+        words[i] = static_cast<std::int64_t>(detail::load_word(text));
+    }
+    if (!fits)
+        return false;
+    const __m256i bytes = _mm256_set_epi64x(words[3], words[2], words[1], words[0]);
+    const __m256i n = _mm256_set_epi64x(length[3], length[2], length[1], length[0]);
+    // The bytes of each text: those whose place in its quarter lies below the length.
+    const __m256i place = _mm256_set1_epi64x(0x0706050403020100LL);
+    // The length spread over the bytes of its quarter.
+    const __m256i spread = _mm256_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 8, 8, 8, 8, 8, 8, 8, 8, 0, 0, 0, 0, 0, 0, 0, 0, 8,
+                                            8, 8, 8, 8, 8, 8, 8);
+    const __m256i text = _mm256_cmpgt_epi8(_mm256_shuffle_epi8(n, spread), place);
+    // Digit values 0 .. 9 for the digits; the points are "." and ",".
+    const __m256i digits = _mm256_xor_si256(bytes, _mm256_set1_epi8(0x30));
+    const __m256i is_digit = _mm256_cmpeq_epi8(_mm256_min_epu8(digits, _mm256_set1_epi8(9)), digits);
+    const __m256i is_point = _mm256_or_si256(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('.')),
+                                             _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(',')));
+    const __m256i point = _mm256_and_si256(is_point, text);
+    // Every byte of a text is a digit or a point.
+    const auto others = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_andnot_si256(is_digit, text)));
+    const auto points = static_cast<unsigned>(_mm256_movemask_epi8(point));
+    if (others != points)
+        return false;
+    // From the point on in each quarter (nothing without one): the point spread upwards.
+    __m256i from_point = point;
+    from_point = _mm256_or_si256(from_point, _mm256_slli_epi64(from_point, 8));
+    from_point = _mm256_or_si256(from_point, _mm256_slli_epi64(from_point, 16));
+    from_point = _mm256_or_si256(from_point, _mm256_slli_epi64(from_point, 32));
+    const __m256i one = _mm256_set1_epi8(1);
+    const __m256i zero = _mm256_setzero_si256();
+    // Per quarter: the points (at most one) and the bytes of the text from the point on.
+    const __m256i point_count = _mm256_sad_epu8(_mm256_and_si256(point, one), zero);
+    const __m256i tail_count = _mm256_sad_epu8(_mm256_and_si256(_mm256_and_si256(from_point, text), one), zero);
+    const __m256i digit_count = _mm256_sub_epi64(n, point_count);  // 1 .. 7 digits
+    const __m256i fraction_digits = _mm256_sub_epi64(tail_count, point_count);
+    const __m256i bad = _mm256_or_si256(_mm256_cmpgt_epi64(point_count, _mm256_set1_epi64x(1)),
+                                        _mm256_or_si256(_mm256_cmpgt_epi64(_mm256_set1_epi64x(1), digit_count),
+                                                        _mm256_cmpgt_epi64(digit_count, _mm256_set1_epi64x(7))));
+    if (_mm256_movemask_epi8(bad) != 0)
+        return false;
+    // The bytes after the point moved down onto it, then the digits of each quarter moved
+    // to its top.
+    const __m256i joined = _mm256_or_si256(_mm256_andnot_si256(from_point, digits),
+                                           _mm256_and_si256(from_point, _mm256_srli_epi64(digits, 8)));
+    __m256i d = _mm256_sllv_epi64(joined, _mm256_sub_epi64(_mm256_set1_epi64x(64), _mm256_slli_epi64(digit_count, 3)));
+    // Pairs of digits (the first the more significant), fours, eights.
+    d = _mm256_and_si256(_mm256_add_epi16(_mm256_mullo_epi16(d, _mm256_set1_epi16(10)), _mm256_srli_epi16(d, 8)),
+                         _mm256_set1_epi16(0x00FF));
+    d = _mm256_madd_epi16(d, _mm256_set1_epi32(0x00010064));  // 100 × first + second
+    d = _mm256_add_epi64(_mm256_mul_epu32(d, _mm256_set1_epi32(10000)), _mm256_srli_epi64(d, 32));
+    // Seven digits at most: each m fits 32 bits, and its double is exact.
+    const __m256d m = _mm256_cvtepi32_pd(
+        _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(d, _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6))));
+    // 10^−f for f = 0 .. 7 from two registers of four doubles each, by permutes (a
+    // gather is slow on many processors).
+    const __m256i low_powers = _mm256_loadu_si256(
+        reinterpret_cast<const __m256i*>(detail::double_negative_powers_of_ten));
+    const __m256i high_powers = _mm256_loadu_si256(
+        reinterpret_cast<const __m256i*>(detail::double_negative_powers_of_ten + 4));
+    const __m256i pair_index = _mm256_slli_epi64(_mm256_and_si256(fraction_digits, _mm256_set1_epi64x(3)), 1);
+    const __m256i dword_index = _mm256_add_epi64(_mm256_add_epi64(pair_index, _mm256_slli_epi64(pair_index, 32)),
+                                                 _mm256_set1_epi64x(0x100000000LL));
+    const __m256d scale = _mm256_blendv_pd(
+        _mm256_castsi256_pd(_mm256_permutevar8x32_epi32(low_powers, dword_index)),
+        _mm256_castsi256_pd(_mm256_permutevar8x32_epi32(high_powers, dword_index)),
+        _mm256_castsi256_pd(_mm256_cmpgt_epi64(fraction_digits, _mm256_set1_epi64x(3))));
+    // As in read_two_plain_values, the product rounds to quick_decimal_to_single's Single.
+    const __m256i signs = _mm256_slli_epi64(_mm256_set_epi64x(negative[3], negative[2], negative[1], negative[0]), 63);
+    const __m256i result = _mm256_or_si256(_mm256_castpd_si256(_mm256_mul_pd(m, scale)), signs);
+    _mm_storeu_ps(values, _mm256_cvtpd_ps(_mm256_castsi256_pd(result)));
+    return true;
+}
+#endif
 
 // The bytes line_ends looks at.
 inline constexpr std::size_t line_end_window = 64;

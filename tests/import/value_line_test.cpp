@@ -104,6 +104,46 @@ bool expect_two_lines_like_one(std::string bytes)
     return true;
 }
 
+#if defined(VORDALIX_FOUR_LINES)
+// The four-line route on the first four lines of the bytes, from a window that starts
+// there: whenever it takes them, each value is the one-line route's, and that is the
+// general route's. The values are left untouched when it does not.
+bool expect_four_lines_like_one(std::string bytes)
+{
+    bytes.append(line_end_window + plain_value_line_reach, 'x');
+    std::uint64_t ends = line_ends(bytes.data());
+    if (std::popcount(ends) < 4)
+        return false;
+    const char* starts[4];
+    const char* crs[4];
+    const char* next = bytes.data();
+    for (int i = 0; i < 4; ++i) {
+        starts[i] = next;
+        crs[i] = bytes.data() + std::countr_zero(ends);
+        ends &= ends - 1;
+        next = after_line_end(crs[i]);
+    }
+    Single values[4] = {99.0f, 99.0f, 99.0f, 99.0f};
+    if (!read_four_plain_values(starts, crs, values)) {
+        for (const Single v : values)
+            EXPECT_EQ(v, 99.0f) << "value touched by lines left to the other routes";
+        return false;
+    }
+    for (int i = 0; i < 4; ++i) {
+        Single one = 99.0f;
+        EXPECT_TRUE(read_plain_value(starts[i], crs[i], one)) << '"' << bytes << '"' << " line " << i;
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(values[i]), std::bit_cast<std::uint32_t>(one))
+            << '"' << bytes << '"' << " line " << i;
+        const GeneralLine general = general_route(
+            std::string(starts[i], static_cast<const char*>(bytes.data() + bytes.size())));
+        EXPECT_TRUE(general.value.has_value()
+                    && std::bit_cast<std::uint32_t>(*general.value) == std::bit_cast<std::uint32_t>(values[i]))
+            << '"' << bytes << '"' << " line " << i;
+    }
+    return true;
+}
+#endif
+
 class PlainValueLine : public ::testing::Test {
 protected:
     void TearDown() override { set_decimal_separator(','); }
@@ -254,6 +294,91 @@ TEST_F(PlainValueLine, TwoLinesAtOnceGiveTheValuesOfOneAtATime)
         EXPECT_GT(taken, count / 4);
     }
 }
+
+#if defined(VORDALIX_FOUR_LINES)
+// Four lines at once: awkward lines in each of the four places (signs, zeros, points and
+// commas, long fractions, exponents, blanks, empty lines, lines ended by CR alone), and
+// random lines of the characters values are made of, each beside the one-line route.
+TEST_F(PlainValueLine, FourLinesAtOnceGiveTheValuesOfOneAtATime)
+{
+    if (!four_lines_at_once())
+        GTEST_SKIP() << "the processor reads no four lines at once";
+    struct Case {
+        const char* line;
+        bool plain;  // taken by the four-line route beside three plain lines
+    };
+    const Case cases[] = {
+        {"-12.345 \r\n", true},
+        {"0.016 \r", true},
+        {"7 \r\n", true},
+        {"-0.000 \r\n", true},   // a negative zero
+        {"0000007 \r\n", true},  // leading zeros
+        {"-000.5 \r\n", true},
+        {"12,5 \r\n", true},
+        {".5 \r", true},
+        {"12. \r", true},
+        {"1.5\n\r\n", true},  // a lone LF is the dropped character
+        {"1.25\r\n", true},   // "1.2": a digit as the dropped character
+        {"123456.7 \r\n", true},
+        {"1234567 \r\n", true},
+        {"-9999999 \r\n", true},
+        {"12345678 \r\n", false},   // eight digits
+        {"1234567.1 \r\n", false},  // nine bytes
+        {"1.1234567 \r\n", false},
+        {"0.00000001 \r\n", false},
+        {"1.2.3 \r\n", false},
+        {"1,2.3 \r\n", false},
+        {"1.2 3 \r\n", false},
+        {"12-3 \r\n", false},
+        {"--1 \r\n", false},
+        {"+1.5 \r\n", false},
+        {" 1.5 \r\n", false},
+        {"1e5 \r\n", false},
+        {"1E-5 \r\n", false},
+        {"- \r\n", false},
+        {". \r\n", false},
+        {"-. \r\n", false},
+        {"\r\n", false},
+        {"x\r\n", false},
+        {"5\r", false},  // a value right before the CR: the digit is dropped, nothing left
+    };
+    const std::string plain_lines[3] = {"1.5 \r\n", "-2,25 \r", "3 \r\n"};
+    for (const Case& c : cases) {
+        for (int place = 0; place < 4; ++place) {
+            std::string lines;
+            for (int i = 0, other = 0; i < 4; ++i)
+                lines += i == place ? std::string(c.line) : plain_lines[other++];
+            EXPECT_EQ(expect_four_lines_like_one(lines), c.plain) << '"' << lines << '"';
+        }
+    }
+    // The last line of a file without its CR LF is never taken: it has no CR in the window.
+    EXPECT_FALSE(expect_four_lines_like_one("1 \r2 \r3 \r4 "));
+    std::mt19937_64 rng(2513);
+    const std::string alphabet = "0123456789012345678901234567890123456789-.,. \r\n+e";
+    int taken = 0;
+    constexpr int count = 200000;
+    for (int k = 0; k < count; ++k) {
+        std::string lines;
+        for (int line = 0; line < 4; ++line) {
+            if (rng() % 16 == 0) {
+                const std::size_t length = rng() % 12;
+                for (std::size_t i = 0; i < length; ++i)
+                    lines += alphabet[rng() % alphabet.size()];
+            } else {
+                lines += std::string(rng() % 2 == 0 ? "-" : "")
+                         + std::to_string(rng() % 10000000).substr(0, 1 + rng() % 7) + (rng() % 4 == 0 ? "" : ".")
+                         + std::to_string(rng() % 10000000).substr(0, rng() % 7) + " ";
+            }
+            lines += rng() % 2 == 0 ? "\r\n" : "\r";
+        }
+        taken += expect_four_lines_like_one(lines);
+        if (HasFailure())
+            return;
+    }
+    // The comparison must exercise the four-line route, not only refusals.
+    EXPECT_GT(taken, count / 20);
+}
+#endif
 
 // The two-line route rounds its products to Single without the quick route's test for a
 // nearby halfway point: no decimal of seven digits or fewer (m < 10^7 with 0 .. 7 of them
