@@ -109,16 +109,17 @@ void rotate(EvaluationState& s, MillingDirection direction, const Single* channe
     };
 
     // The fast route gives the same Singles: sine and cosine of the first angle of each
-    // block of 64 samples exactly, those of the others in double precision by the
-    // addition theorem from it and a table of the sine and cosine of j angle steps,
-    // j = 0 .. 63 (each j·step exact in extended precision). Each component is rounded to
-    // Single only where every value within the error bound rounds alike; otherwise that
-    // sample takes the exact route, and so does every sample when the angles are formed
-    // from values beyond the bound.
-    constexpr Integer block = 64;
+    // block of 256 samples (64 where 256 steps span more than fast_route_spread) exactly,
+    // those of the others in double precision by the addition theorem from it and a table
+    // of the sine and cosine of j angle steps, j = 0 .. block − 1 (each j·step exact in
+    // extended precision). Each component is rounded to Single only where every value
+    // within the error bound rounds alike; otherwise that sample takes the exact route,
+    // and so does every sample when the angles are formed from values beyond the bound.
+    constexpr Integer longest_block = 256;
     const double step = static_cast<double>(winkel_bereich) / static_cast<double>(N);
-    double table_sin[block];
-    double table_cos[block];
+    const Integer block = std::fabs(step) * (longest_block - 1) <= fast_route_spread ? longest_block : 64;
+    double table_sin[longest_block];
+    double table_cos[longest_block];
     for (Integer j = 0; j < block; ++j) {
         const SinCos w = sin_cos(static_cast<Extended>(step) * static_cast<Extended>(j));
         table_sin[j] = static_cast<double>(w.sin);
@@ -161,7 +162,7 @@ void rotate(EvaluationState& s, MillingDirection direction, const Single* channe
         const auto count = static_cast<std::size_t>(k_end - k0 + 1);
         const Single* const x_values = channel1 + (k0 - 1);
         const Single* const y_values = channel2 + (k0 - 1);
-        bool sure[block];
+        bool sure[longest_block];
         unsigned unsure = 0;
         for (std::size_t j = 0; j < count; ++j) {
             const double signed_sin_phi = signed_sin0 * table_cos[j] + signed_cos0 * table_sin[j];
