@@ -186,27 +186,53 @@ private:
     [[gnu::noinline]] void read_plain_lines()
     {
 #if defined(VORDALIX_FOUR_LINES)
+        if (window_at_once()) {
+            read_plain_lines_window_at_once();
+            return;
+        }
         if (four_lines_at_once()) {
             read_plain_lines_four_at_once();
             return;
         }
 #endif
-        plain_lines<false>();
+        plain_lines<false, false>();
     }
 
 #if defined(VORDALIX_FOUR_LINES)
-    // The same loop built for a processor that reads four lines at once.
-    [[gnu::noinline, gnu::target("avx2,bmi,bmi2,popcnt")]] void read_plain_lines_four_at_once() { plain_lines<true>(); }
+    // The same loop built for a processor that reads four lines at once, and for one that
+    // reads the lines of a window at once.
+    [[gnu::noinline, gnu::target("avx2,bmi,bmi2,popcnt")]] void read_plain_lines_four_at_once()
+    {
+        plain_lines<true, false>();
+    }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"  // as in read_window_plain_values
+#endif
+    [[gnu::noinline, gnu::target("avx2,bmi,bmi2,popcnt,avx512f,avx512bw,avx512vl,avx512vbmi,avx512vbmi2")]] void
+    read_plain_lines_window_at_once()
+    {
+        plain_lines<true, true>();
+    }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 #endif
 
-    // The loop of read_plain_lines; four: four lines at once where they are plain.
-    template <bool four>
+    // The loop of read_plain_lines; four: four lines at once where they are plain;
+    // whole_window: the lines of a window at once before that.
+    template <bool four, bool whole_window>
     [[gnu::always_inline]] void plain_lines()
     {
         const std::string_view piece = lines_.unread_piece();
         if (piece.size() < line_end_window + plain_value_line_reach)
             return;
         const char* const last_window = piece.data() + (piece.size() - (line_end_window + plain_value_line_reach));
+#if defined(VORDALIX_FOUR_LINES)
+        // The last start of a window that the window route may read whole.
+        const char* const window_limit = piece.size() < window_reach ? nullptr
+                                                                     : piece.data() + (piece.size() - window_reach);
+#endif
         const char* p = piece.data();
         const char* window = p;
         std::uint64_t ends = 0;  // the CRs of the window from p on
@@ -250,6 +276,15 @@ private:
             Integer taken = 0;
             for (;;) {
 #if defined(VORDALIX_FOUR_LINES)
+                if (whole_window && straight - taken >= 8 && p <= window_limit) {
+                    const WindowLines got = read_window_plain_values(p, 8, into + taken);
+                    if (got.lines != 0) {
+                        p += got.bytes;
+                        taken += static_cast<Integer>(got.lines);
+                        ends = 0;  // the window of the other routes starts afresh
+                        continue;
+                    }
+                }
                 // Four lines at once where the window holds them and the processor can.
                 if (four && p <= last_window && std::popcount(ends) < 4) {
                     window = p;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "import/value_line.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -143,6 +144,46 @@ bool expect_four_lines_like_one(std::string bytes)
     return true;
 }
 #endif
+
+// The window route on the lines that start the bytes, taking at most limit: it must take
+// every line before the first that the one-line route refuses or whose text is longer than
+// a word, up to eight and only those whose CR lies within the window, each with the
+// one-line route's value and the general route's, and pass over exactly their bytes.
+// Returns the lines taken.
+unsigned expect_window_like_one_at_a_time(std::string bytes, unsigned limit = 8)
+{
+    const std::size_t length = bytes.size();
+    bytes.append(window_reach + plain_value_line_reach, 'x');
+    Single values[8] = {99.0f, 99.0f, 99.0f, 99.0f, 99.0f, 99.0f, 99.0f, 99.0f};
+    const WindowLines got = read_window_plain_values(bytes.data(), limit, values);
+    // The lines the one-line route takes one after another, as the window should.
+    unsigned expected = 0;
+    std::size_t at = 0;
+    while (expected < std::min(limit, 8u) && at < length) {
+        const std::size_t cr = bytes.find('\r', at);
+        if (cr >= line_end_window)
+            break;
+        Single one = 99.0f;
+        const std::size_t text = at + (bytes[at] == '-' ? 1 : 0);
+        if (cr < text + 2 || cr - 1 - text > 8 || !read_plain_value(bytes.data() + at, bytes.data() + cr, one))
+            break;
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(values[expected]), std::bit_cast<std::uint32_t>(one))
+            << '"' << bytes.substr(0, length) << '"' << " line " << expected;
+        const GeneralLine general = general_route(bytes.substr(at));
+        EXPECT_TRUE(general.value.has_value()
+                    && std::bit_cast<std::uint32_t>(*general.value) == std::bit_cast<std::uint32_t>(one))
+            << '"' << bytes.substr(0, length) << '"' << " line " << expected;
+        at = static_cast<std::size_t>(after_line_end(bytes.data() + cr) - bytes.data());
+        ++expected;
+    }
+    EXPECT_EQ(got.lines, expected) << '"' << bytes.substr(0, length) << '"';
+    if (got.lines == expected && expected != 0) {
+        EXPECT_EQ(got.bytes, at) << '"' << bytes.substr(0, length) << '"';
+    }
+    for (unsigned i = got.lines; i < 8; ++i)
+        EXPECT_EQ(values[i], 99.0f) << "a value beyond the lines taken was written";
+    return got.lines;
+}
 
 class PlainValueLine : public ::testing::Test {
 protected:
@@ -379,6 +420,67 @@ TEST_F(PlainValueLine, FourLinesAtOnceGiveTheValuesOfOneAtATime)
     EXPECT_GT(taken, count / 20);
 }
 #endif
+
+// The lines of a window at once: awkward lines in each of the eight places, the window's
+// limit, lines whose CR lies beyond it, and random windows of the characters values are
+// made of, each line beside the one-line route.
+TEST_F(PlainValueLine, WindowAtOnceGivesTheValuesOfOneAtATime)
+{
+    if (!window_at_once())
+        GTEST_SKIP() << "the processor reads no window of lines at once";
+    const char* const awkward[] = {
+        "-12.345 \r\n",  "0.016 \r",      "7 \r\n",         "-0.000 \r\n",    "0000007 \r\n", "-000.5 \r\n",
+        "12,5 \r\n",     ".5 \r",         "12. \r",         "1.5\n\r\n",      "1.25\r\n",     "123456.7 \r\n",
+        "-9999999 \r\n", "12345678 \r\n", "1234567.1 \r\n", "1.1234567 \r\n", "1.2.3 \r\n",   "1,2.3 \r\n",
+        "1.2 3 \r\n",    "12-3 \r\n",     "--1 \r\n",       "+1.5 \r\n",      " 1.5 \r\n",    "1e5 \r\n",
+        "1E-5 \r\n",     "- \r\n",        ". \r\n",         "-. \r\n",        "\r\n",         "x\r\n",
+        "5\r",           "\n\r",          "1.5 \n\r\n",
+    };
+    const std::string plain = "1.5 \r\n";
+    for (const char* line : awkward) {
+        for (int place = 0; place < 8; ++place) {
+            std::string lines;
+            for (int i = 0; i < 9; ++i)
+                lines += i == place ? std::string(line) : plain;
+            expect_window_like_one_at_a_time(lines);
+            if (HasFailure())
+                return;
+        }
+    }
+    // The limit, and lines that run over the window (the eighth CR beyond its 64 bytes).
+    for (unsigned limit = 1; limit <= 8; ++limit)
+        EXPECT_EQ(expect_window_like_one_at_a_time("1 \r2 \r3 \r4 \r5 \r6 \r7 \r8 \r9 \r", limit), limit);
+    EXPECT_EQ(expect_window_like_one_at_a_time(std::string(56, '\r') + "12345.6 \r1 \r"), 0u);
+    EXPECT_EQ(expect_window_like_one_at_a_time("1234567 \r\n-1234.56 \r\n1.234567 \r\n-7654321 \r\n1234.567 \r\n"
+                                               "-12.3 \r\n1.2345 \r\n"),
+              6u);  // the seventh line's CR is the window's 65th byte
+    // The last line of a file without its CR LF is never taken.
+    EXPECT_EQ(expect_window_like_one_at_a_time("1 \r2 \r3 "), 2u);
+    std::mt19937_64 rng(2514);
+    const std::string alphabet = "0123456789012345678901234567890123456789-.,. \r\n+e";
+    unsigned taken = 0;
+    constexpr int count = 100000;
+    for (int k = 0; k < count; ++k) {
+        std::string lines;
+        for (int line = 0; line < 10; ++line) {
+            if (rng() % 32 == 0) {
+                const std::size_t length = rng() % 12;
+                for (std::size_t i = 0; i < length; ++i)
+                    lines += alphabet[rng() % alphabet.size()];
+            } else {
+                lines += std::string(rng() % 2 == 0 ? "-" : "")
+                         + std::to_string(rng() % 10000000).substr(0, 1 + rng() % 5) + (rng() % 4 == 0 ? "" : ".")
+                         + std::to_string(rng() % 10000000).substr(0, rng() % 4) + " ";
+            }
+            lines += rng() % 2 == 0 ? "\r\n" : "\r";
+        }
+        taken += expect_window_like_one_at_a_time(lines, 1 + static_cast<unsigned>(rng() % 8));
+        if (HasFailure())
+            return;
+    }
+    // The comparison must exercise the window route, not only refusals.
+    EXPECT_GT(taken, static_cast<unsigned>(count));
+}
 
 // The two-line route rounds its products to Single without the quick route's test for a
 // nearby halfway point: no decimal of seven digits or fewer (m < 10^7 with 0 .. 7 of them
