@@ -79,8 +79,8 @@ struct CountedPairs {
 // channel2[k − 1] for sample k, block after block into the sink: pairs k0 .. k0 + m − 1
 // into sink.block(k0, m), then sink.done(k0, m).
 template <class Sink>
-void rotate(EvaluationState& s, MillingDirection direction, const Single* channel1, const Single* channel2,
-            WorkProgress* progress, Sink& sink)
+[[gnu::always_inline]] inline void rotate_blocks(EvaluationState& s, MillingDirection direction, const Single* channel1,
+                                                 const Single* channel2, WorkProgress* progress, Sink& sink)
 {
     const Integer N = s.anzahl_messpunkte_pro_kanal;
 
@@ -189,6 +189,45 @@ void rotate(EvaluationState& s, MillingDirection direction, const Single* channe
                     rotate_exactly(k0 + static_cast<Integer>(j), pairs[j]);
         sink.done(k0, k_end - k0 + 1);
     }
+}
+
+// The rotation built twice: for any processor, and with the wider vector registers of
+// AVX2, which the block's double arithmetic fills four samples at a time. Both do the same
+// operations in the same order (no fused multiply-add), so both give the same Singles.
+template <class Sink>
+[[gnu::noinline]] void rotate_narrow(EvaluationState& s, MillingDirection direction, const Single* channel1,
+                                     const Single* channel2, WorkProgress* progress, Sink& sink)
+{
+    rotate_blocks(s, direction, channel1, channel2, progress, sink);
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+template <class Sink>
+[[gnu::noinline, gnu::target("avx2")]] void rotate_wide(EvaluationState& s, MillingDirection direction,
+                                                        const Single* channel1, const Single* channel2,
+                                                        WorkProgress* progress, Sink& sink)
+{
+    rotate_blocks(s, direction, channel1, channel2, progress, sink);
+}
+
+bool wide_vectors()
+{
+    static const bool avx2 = __builtin_cpu_supports("avx2") != 0;
+    return avx2;
+}
+#endif
+
+template <class Sink>
+void rotate(EvaluationState& s, MillingDirection direction, const Single* channel1, const Single* channel2,
+            WorkProgress* progress, Sink& sink)
+{
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    if (wide_vectors()) {
+        rotate_wide(s, direction, channel1, channel2, progress, sink);
+        return;
+    }
+#endif
+    rotate_narrow(s, direction, channel1, channel2, progress, sink);
 }
 
 void rotate_into_pairs(EvaluationState& s, MillingDirection direction, const Single* channel1, const Single* channel2,
