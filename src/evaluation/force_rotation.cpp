@@ -13,6 +13,7 @@
 #include "evaluation/sine_cosine.h"
 #include "state/app_error.h"
 #include "state/checked_arithmetic.h"
+#include "state/processor_features.h"
 
 namespace vordalix {
 
@@ -210,11 +211,7 @@ template <class Sink>
     rotate_blocks(s, direction, channel1, channel2, progress, sink);
 }
 
-bool wide_vectors()
-{
-    static const bool avx2 = __builtin_cpu_supports("avx2") != 0;
-    return avx2;
-}
+bool wide_vectors() { return processor_features().avx2; }
 #endif
 
 template <class Sink>

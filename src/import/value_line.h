@@ -22,6 +22,7 @@
 #endif
 
 #include "import/file_number_text.h"
+#include "state/processor_features.h"
 
 namespace vordalix {
 
@@ -256,12 +257,7 @@ inline bool read_two_plain_values(const char* p1, const char* cr1, const char* p
 
 #if defined(VORDALIX_FOUR_LINES)
 // Whether the processor reads four lines at once (read_four_plain_values).
-inline bool four_lines_at_once()
-{
-    static const bool avx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi")
-                             && __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt");
-    return avx2;
-}
+inline bool four_lines_at_once() { return processor_features().avx2; }
 
 // Reads the plain values of four lines, from starts[i] to crs[i], into values[0 .. 3],
 // when the value text of each fits a word: true; false (values untouched) when any is
@@ -366,13 +362,7 @@ inline bool four_lines_at_once()
 #endif
 
 // Whether the processor reads the lines of a window at once (read_window_plain_values).
-inline bool window_at_once()
-{
-    static const bool avx512 = four_lines_at_once() && __builtin_cpu_supports("avx512f")
-                               && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl")
-                               && __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512vbmi2");
-    return avx512;
-}
+inline bool window_at_once() { return processor_features().avx512_vbmi2; }
 
 // The bytes read_window_plain_values reads from its start on.
 inline constexpr std::size_t window_reach = 128;
