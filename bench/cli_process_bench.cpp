@@ -3,8 +3,10 @@
 // values, 32768 pairs, 200 × 200 classes), timed by the CPU time the child process used
 // (user + system, from wait4), so that start-up, loading and writing are all counted.
 // A batch of 48 such recordings on one thread and on all the process may use, by wall time.
-// Beside them a long recording of 2^24 pairs, the same evaluation written with numpy
-// (numpy_reference.py), the yardstick, and the cost of a process that does nothing.
+// Beside them a long recording of 2^24 pairs (with wc -l on it, the floor of reading its
+// bytes), the same evaluation written with numpy (numpy_reference.py as a researcher
+// writes it, numpy_peer.py as fast as numpy goes), and the cost of a process that does
+// nothing.
 // VORDALIX_CLI_BEFORE=<another build's vordalix-cli> adds each case for that build too.
 #include <fcntl.h>
 #include <spawn.h>
@@ -12,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -108,9 +111,9 @@ void make_long_recording()
 
 // Runs the program with the words in the workspace ("@" the recording, "@val" its
 // parameter file); the CPU seconds it used, or nothing when it could not be started or
-// did not end with status 0 (the reason in failure).
+// did not end with status 0 (the reason in failure). max_rss_kib: its peak resident memory.
 std::optional<double> process_cpu_seconds(const std::string& program, const std::vector<std::string>& words,
-                                          std::string& failure)
+                                          std::string& failure, long& max_rss_kib)
 {
     const std::string folder = workspace().folder().string();
     std::vector<std::string> all{program};
@@ -147,20 +150,26 @@ std::optional<double> process_cpu_seconds(const std::string& program, const std:
     const auto seconds = [](const timeval& t) {
         return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
     };
+    max_rss_kib = usage.ru_maxrss;
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 void run_process(benchmark::State& state, const std::string& program, const std::vector<std::string>& words)
 {
+    long peak_kib = 0;
     for (auto _ : state) {
         std::string failure;
-        const std::optional<double> cpu = process_cpu_seconds(program, words, failure);
+        long rss_kib = 0;
+        const std::optional<double> cpu = process_cpu_seconds(program, words, failure, rss_kib);
         if (!cpu) {
             state.SkipWithError(failure.c_str());
             return;
         }
         state.SetIterationTime(*cpu);
+        peak_kib = std::max(peak_kib, rss_kib);
     }
+    // The largest peak resident memory of the runs, in MiB.
+    state.counters["max_rss_MiB"] = static_cast<double>(peak_kib) / 1024.0;
 }
 
 // The cost of starting and ending a process here, the floor below every case: figures of
@@ -248,7 +257,8 @@ void BM_CliBatch48(benchmark::State& state)
     double cpu_seconds = 0;
     for (auto _ : state) {
         std::string failure;
-        const std::optional<double> cpu = process_cpu_seconds(VORDALIX_CLI, words, failure);
+        long rss_kib = 0;
+        const std::optional<double> cpu = process_cpu_seconds(VORDALIX_CLI, words, failure, rss_kib);
         if (!cpu) {
             state.SkipWithError(failure.c_str());
             return;
@@ -276,6 +286,29 @@ void BM_NumpyScript(benchmark::State& state)
     run_process(state, python, {VORDALIX_NUMPY_REFERENCE, "@"});
 }
 BENCHMARK(BM_NumpyScript)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The same work written as fast as numpy allows (numpy_peer.py): the peer the program is
+// held against.
+void BM_NumpyPeer(benchmark::State& state)
+{
+    const std::string python = VORDALIX_PYTHON;
+    if (python.empty() || std::system((python + " -c 'import numpy' 2>/dev/null").c_str()) != 0) {
+        state.SkipWithError("no Python with numpy");
+        return;
+    }
+    workspace();
+    run_process(state, python, {VORDALIX_NUMPY_PEER, "@", "32"});
+}
+BENCHMARK(BM_NumpyPeer)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// wc -l on the long recording: the floor of reading its bytes once.
+void BM_WcLongRecording(benchmark::State& state)
+{
+    workspace();
+    make_long_recording();
+    run_process(state, "/usr/bin/wc", {"-l", "@long"});
+}
+BENCHMARK(BM_WcLongRecording)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 }  // namespace vordalix

@@ -336,6 +336,7 @@ int evaluate(const std::vector<std::string>& args, std::ostream& out, std::ostre
     const Parameters parameters = *state;
     RunInputs inputs = run_inputs_from(form);
     inputs.parameters = &parameters;
+    inputs.keep_pairs = false;  // nothing here reads them
     std::unique_ptr<PictureWriter> pictures;
     if (options.png || options.svg || options.pdf || options.figure_png) {
         try {

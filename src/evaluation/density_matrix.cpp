@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 #include "evaluation/class_thresholds.h"
 #include "evaluation/message_texts.h"
@@ -54,7 +55,7 @@ private:
 // path counts is never one of them, so the tally costs nothing there. Tiling: both axes
 // tile, decided once for the whole loop.
 template <bool Tiling>
-Integer count_monotone(const EvaluationState& s, Integer N, const ClassAxis& first, const ClassAxis& second,
+Integer count_monotone(const ForcePair* pairs, Integer N, const ClassAxis& first, const ClassAxis& second,
                        CellCounter& counter)
 {
     Integer uncounted = 0;
@@ -64,7 +65,6 @@ Integer count_monotone(const EvaluationState& s, Integer N, const ClassAxis& fir
     constexpr Integer block = 256;
     std::array<Integer, block> e1{};
     std::array<Integer, block> e2{};
-    const ForcePair* pairs = s.kraftpaare.begin();
     for (Integer k0 = 0; k0 < N; k0 += block) {
         const Integer m = std::min(block, N - k0);
         for (Integer i = 0; i < m; ++i) {
@@ -96,13 +96,13 @@ Integer count_monotone(const EvaluationState& s, Integer N, const ClassAxis& fir
 
 // Class values that do not rise with the index (a negative class width, or labels
 // written by hand) are tested class by class; the result is the same.
-Integer count_singly(const EvaluationState& s, Integer N, const ClassAxis& first, const ClassAxis& second,
+Integer count_singly(const ForcePair* pairs, Integer N, const ClassAxis& first, const ClassAxis& second,
                      CellCounter& counter)
 {
     Integer uncounted = 0;
     std::array<Integer, ClassAxis::max_classes> hits{};
-    for (Integer k = 1; k <= N; ++k) {
-        const ForcePair pair = s.kraftpaare[k];
+    for (Integer k = 0; k < N; ++k) {
+        const ForcePair pair = pairs[k];
         std::size_t hit_count = 0;
         for (Integer c2 = 0; c2 < second.count(); ++c2)
             if (second.takes(c2, pair.second))
@@ -120,55 +120,100 @@ Integer count_singly(const EvaluationState& s, Integer N, const ClassAxis& first
     return uncounted;
 }
 
+// The axes of both components, read from the labelled matrix: each indexed by class
+// c = 0 .. n − 2 with its values rising, the first axis column 1 from the top, the
+// second axis row 1 from the right.
+struct CountAxes {
+    CountAxes(const EvaluationState& s, Integer n, Extended h)
+        : values1(axis_values(s, n, true)),
+          values2(axis_values(s, n, false)),
+          first(values1.data(), n - 1, h),
+          second(values2.data(), n - 1, h)
+    {}
+
+    static std::array<Single, ClassAxis::max_classes> axis_values(const EvaluationState& s, Integer n, bool first_axis)
+    {
+        std::array<Single, ClassAxis::max_classes> values{};
+        for (Integer c = 0; c < n - 1; ++c)
+            values[static_cast<std::size_t>(c)] = first_axis ? s.dichte_matrix(c + 2, 1) : s.dichte_matrix(1, n - c);
+        return values;
+    }
+
+    std::array<Single, ClassAxis::max_classes> values1;
+    std::array<Single, ClassAxis::max_classes> values2;
+    ClassAxis first;
+    ClassAxis second;
+};
+
 }  // namespace
 
-void dichte_matrix_berechnen(EvaluationState& s, Progress* progress)
+// The counting state between its start and its end: the axes and the cells, the pairs
+// added a piece at a time.
+struct PairCount::Counting {
+    Counting(EvaluationState& s, Integer n, Extended h) : axes(s, n, h), cells(s.dichte_matrix, n) {}
+    CountAxes axes;
+    CellCounter cells;
+};
+
+PairCount::PairCount(EvaluationState& s, Progress* progress) : s_(s), progress_(progress)
 {
     const Integer n = s.matrix_groesse;
     check_matrix_size(n);
-    const Integer N = s.anzahl_messpunkte_pro_kanal;
-    if (N > max_force_pairs)
-        throw AppError(message_text::too_many_force_pairs());
-    // Pairs the rotation did not write (no milling direction) read as before: 0 in new room.
-    s.kraftpaare.grow_to(N);
     const Real h = Real::from(s.dichte_schrittweite.value() * 0.5L);
-
-    if (progress != nullptr)
-        progress->start(n);
     // Without a class every pair goes uncounted.
-    s.uncounted_pairs = N;
     if (n < 2)
         return;
-
-    // Both axes indexed by class c = 0 .. n − 2 with their values rising: the first
-    // axis is column 1 from the top, the second axis row 1 from the right.
-    const Integer class_count = n - 1;
-    std::array<Single, ClassAxis::max_classes> values1{};
-    std::array<Single, ClassAxis::max_classes> values2{};
-    for (Integer c = 0; c < class_count; ++c) {
-        values1[static_cast<std::size_t>(c)] = s.dichte_matrix(c + 2, 1);
-        values2[static_cast<std::size_t>(c)] = s.dichte_matrix(1, n - c);
-    }
-    const ClassAxis first(values1.data(), class_count, h.value());
-    const ClassAxis second(values2.data(), class_count, h.value());
-
     for (Integer i = 2; i <= n; ++i) {
         Single* line = s.dichte_matrix.row(i);
         for (Integer j = 2; j <= n; ++j)
             line[j - 1] = 0.0f;
     }
-    // A count never exceeds the pairs, at most 2^24, so adding 1 to a Single cell is exact.
-    CellCounter counter(s.dichte_matrix, n);
-    if (!first.monotone() || !second.monotone())
-        s.uncounted_pairs = count_singly(s, N, first, second, counter);
-    else if (first.tiles() && second.tiles())
-        s.uncounted_pairs = count_monotone<true>(s, N, first, second, counter);
-    else
-        s.uncounted_pairs = count_monotone<false>(s, N, first, second, counter);
+    counting_ = std::make_unique<Counting>(s, n, h.value());
+}
 
-    if (progress != nullptr)
+PairCount::~PairCount() = default;
+
+void PairCount::add(const ForcePair* pairs, Integer count)
+{
+    if (!counting_) {
+        uncounted_ += count;
+        return;
+    }
+    // A count never exceeds the pairs, at most 2^24, so adding 1 to a Single cell is exact.
+    const ClassAxis& first = counting_->axes.first;
+    const ClassAxis& second = counting_->axes.second;
+    CellCounter& cells = counting_->cells;
+    if (!first.monotone() || !second.monotone())
+        uncounted_ += count_singly(pairs, count, first, second, cells);
+    else if (first.tiles() && second.tiles())
+        uncounted_ += count_monotone<true>(pairs, count, first, second, cells);
+    else
+        uncounted_ += count_monotone<false>(pairs, count, first, second, cells);
+}
+
+void PairCount::finish()
+{
+    const Integer n = s_.matrix_groesse;
+    if (progress_ != nullptr) {
+        progress_->start(n);
         for (Integer i = 2; i <= n; ++i)
-            progress->step();
+            progress_->step();
+    }
+    s_.uncounted_pairs = uncounted_;
+}
+
+void dichte_matrix_berechnen(EvaluationState& s, Progress* progress)
+{
+    check_matrix_size(s.matrix_groesse);
+    const Integer N = s.anzahl_messpunkte_pro_kanal;
+    if (N > max_force_pairs)
+        throw AppError(message_text::too_many_force_pairs());
+    // Pairs the rotation did not write (no milling direction) read as before: 0 in new room.
+    s.kraftpaare.grow_to(N);
+    PairCount count(s, progress);
+    if (N > 0)
+        count.add(s.kraftpaare.begin(), N);
+    count.finish();
 }
 
 void dichte_matrix_normieren(EvaluationState& s)

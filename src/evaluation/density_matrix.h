@@ -2,6 +2,8 @@
 #pragma once
 // The density matrix: the force pairs counted into square classes of the evaluation
 // range, with the class values in row 1 and column 1, and its form in percent.
+#include <memory>
+
 #include "platform/progress.h"
 #include "state/evaluation_state.h"
 
@@ -20,6 +22,27 @@ void dichte_matrix_beschriften(EvaluationState& s);
 // component outside the range, or in the gap that Single class values can leave
 // between two neighbouring classes.
 void dichte_matrix_berechnen(EvaluationState& s, Progress* progress = nullptr);
+
+// dichte_matrix_berechnen in pieces, for pairs that are counted as they are made and
+// kept nowhere: the cells are cleared at the start (the matrix must be labelled), each
+// add() counts pairs as dichte_matrix_berechnen counts kraftpaare, and finish() shows the
+// progress and stores uncounted_pairs. The counts equal those of one call over all pairs.
+class PairCount {
+public:
+    PairCount(EvaluationState& s, Progress* progress);
+    ~PairCount();
+    PairCount(const PairCount&) = delete;
+    PairCount& operator=(const PairCount&) = delete;
+    void add(const ForcePair* pairs, Integer count);
+    void finish();
+
+private:
+    struct Counting;
+    EvaluationState& s_;
+    Progress* progress_;
+    std::unique_ptr<Counting> counting_;  // none without a class
+    Integer uncounted_ = 0;
+};
 
 // dichte_matrix_normiert[i, j] = Trunc(count × 100 ÷ N × 100) × 0.01 in extended
 // precision, i, j = 2..n: the share of all N pairs in per cent, cut to two decimals.

@@ -4,13 +4,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 
+#include "evaluation/density_matrix.h"
 #include "evaluation/engagement_angle.h"
 #include "evaluation/message_texts.h"
 #include "evaluation/single_rounding.h"
 #include "evaluation/sine_cosine.h"
 #include "state/app_error.h"
 #include "state/checked_arithmetic.h"
+#include "state/processor_features.h"
 
 namespace vordalix {
 
@@ -45,13 +48,42 @@ constexpr double angle_rounding_error = 8 * 0x1p-64;
 constexpr Extended fast_route_angles = 0x1p32L;
 constexpr double fast_route_spread = 16.0;
 
+// The pairs go into kraftpaare.
+struct KeptPairs {
+    EvaluationState& s;
+    ForcePair* block(Integer k0, Integer) { return &s.kraftpaare[k0]; }
+    void done(Integer, Integer) {}
+};
+
+// The pairs go a piece at a time into a count, and nowhere else.
+struct CountedPairs {
+    static constexpr Integer piece = 4096;  // a multiple of the rotation's block
+    explicit CountedPairs(PairCount& c) : count(c) {}
+    PairCount& count;
+    ForcePair pairs[piece];
+    Integer filled = 0;
+    ForcePair* block(Integer k0, Integer) { return pairs + (k0 - 1) % piece; }
+    void done(Integer k0, Integer count_in_block)
+    {
+        filled = (k0 - 1) % piece + count_in_block;
+        if (filled == piece)
+            flush();
+    }
+    void flush()
+    {
+        count.add(pairs, filled);
+        filled = 0;
+    }
+};
+
 // The rotation of the first N samples of the two channels, channel1[k − 1] and
-// channel2[k − 1] for sample k.
-void rotate(EvaluationState& s, MillingDirection direction, const Single* channel1, const Single* channel2,
-            WorkProgress* progress)
+// channel2[k − 1] for sample k, block after block into the sink: pairs k0 .. k0 + m − 1
+// into sink.block(k0, m), then sink.done(k0, m).
+template <class Sink>
+[[gnu::always_inline]] inline void rotate_blocks(EvaluationState& s, MillingDirection direction, const Single* channel1,
+                                                 const Single* channel2, WorkProgress* progress, Sink& sink)
 {
     const Integer N = s.anzahl_messpunkte_pro_kanal;
-    s.kraftpaare.grow_to(N);
 
     const Extended start_winkel = s.start_winkel.value();
     const Extended winkel_bereich = s.winkel_bereich.value();
@@ -64,11 +96,10 @@ void rotate(EvaluationState& s, MillingDirection direction, const Single* channe
         return winkel_bereich * static_cast<Extended>(k - 1) / static_cast<Extended>(N) + start_winkel;
     };
     // The exact route: sine and cosine of the sample's own angle.
-    const auto rotate_exactly = [&](Integer k) {
+    const auto rotate_exactly = [&](Integer k, ForcePair& pair) {
         const Extended X = kx * static_cast<Extended>(channel1[k - 1]);
         const Extended Y = ky * static_cast<Extended>(channel2[k - 1]);
         const SinCos w = sin_cos(angle(k));
-        ForcePair& pair = s.kraftpaare[k];
         if (up_milling) {
             pair.first = as_single(X * w.sin - Y * w.cos);
             pair.second = as_single(X * w.cos + Y * w.sin);
@@ -79,16 +110,17 @@ void rotate(EvaluationState& s, MillingDirection direction, const Single* channe
     };
 
     // The fast route gives the same Singles: sine and cosine of the first angle of each
-    // block of 64 samples exactly, those of the others in double precision by the
-    // addition theorem from it and a table of the sine and cosine of j angle steps,
-    // j = 0 .. 63 (each j·step exact in extended precision). Each component is rounded to
-    // Single only where every value within the error bound rounds alike; otherwise that
-    // sample takes the exact route, and so does every sample when the angles are formed
-    // from values beyond the bound.
-    constexpr Integer block = 64;
+    // block of 256 samples (64 where 256 steps span more than fast_route_spread) exactly,
+    // those of the others in double precision by the addition theorem from it and a table
+    // of the sine and cosine of j angle steps, j = 0 .. block − 1 (each j·step exact in
+    // extended precision). Each component is rounded to Single only where every value
+    // within the error bound rounds alike; otherwise that sample takes the exact route,
+    // and so does every sample when the angles are formed from values beyond the bound.
+    constexpr Integer longest_block = 256;
     const double step = static_cast<double>(winkel_bereich) / static_cast<double>(N);
-    double table_sin[block];
-    double table_cos[block];
+    const Integer block = std::fabs(step) * (longest_block - 1) <= fast_route_spread ? longest_block : 64;
+    double table_sin[longest_block];
+    double table_cos[longest_block];
     for (Integer j = 0; j < block; ++j) {
         const SinCos w = sin_cos(static_cast<Extended>(step) * static_cast<Extended>(j));
         table_sin[j] = static_cast<double>(w.sin);
@@ -105,12 +137,14 @@ void rotate(EvaluationState& s, MillingDirection direction, const Single* channe
     const bool long_work = N > initial_pairs;
     for (Integer k0 = 1; k0 <= N; k0 += block) {
         const Integer k_end = std::min(N, k0 + block - 1);
+        ForcePair* const pairs = sink.block(k0, k_end - k0 + 1);
         if (!fast) {
             for (Integer k = k0; k <= k_end; ++k) {
                 if (long_work && k % WorkReporter::stride == 0)
                     reporter.report(k);
-                rotate_exactly(k);
+                rotate_exactly(k, pairs[k - k0]);
             }
+            sink.done(k0, k_end - k0 + 1);
             continue;
         }
         // The strides are multiples of the block, so a report falls on a block's last
@@ -129,8 +163,7 @@ void rotate(EvaluationState& s, MillingDirection direction, const Single* channe
         const auto count = static_cast<std::size_t>(k_end - k0 + 1);
         const Single* const x_values = channel1 + (k0 - 1);
         const Single* const y_values = channel2 + (k0 - 1);
-        ForcePair* const pairs = &s.kraftpaare[k0];
-        bool sure[block];
+        bool sure[longest_block];
         unsigned unsure = 0;
         for (std::size_t j = 0; j < count; ++j) {
             const double signed_sin_phi = signed_sin0 * table_cos[j] + signed_cos0 * table_sin[j];
@@ -151,12 +184,55 @@ void rotate(EvaluationState& s, MillingDirection direction, const Single* channe
             sure[j] = (f1 != 0.0f) & (f2 != 0.0f) & first_sure & second_sure;
             unsure |= !sure[j];
         }
-        if (unsure == 0)
-            continue;
-        for (std::size_t j = 0; j < count; ++j)
-            if (!sure[j])
-                rotate_exactly(k0 + static_cast<Integer>(j));
+        if (unsure != 0)
+            for (std::size_t j = 0; j < count; ++j)
+                if (!sure[j])
+                    rotate_exactly(k0 + static_cast<Integer>(j), pairs[j]);
+        sink.done(k0, k_end - k0 + 1);
     }
+}
+
+// The rotation built twice: for any processor, and with the wider vector registers of
+// AVX2, which the block's double arithmetic fills four samples at a time. Both do the same
+// operations in the same order (no fused multiply-add), so both give the same Singles.
+template <class Sink>
+[[gnu::noinline]] void rotate_narrow(EvaluationState& s, MillingDirection direction, const Single* channel1,
+                                     const Single* channel2, WorkProgress* progress, Sink& sink)
+{
+    rotate_blocks(s, direction, channel1, channel2, progress, sink);
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+template <class Sink>
+[[gnu::noinline, gnu::target("avx2")]] void rotate_wide(EvaluationState& s, MillingDirection direction,
+                                                        const Single* channel1, const Single* channel2,
+                                                        WorkProgress* progress, Sink& sink)
+{
+    rotate_blocks(s, direction, channel1, channel2, progress, sink);
+}
+
+bool wide_vectors() { return processor_features().avx2; }
+#endif
+
+template <class Sink>
+void rotate(EvaluationState& s, MillingDirection direction, const Single* channel1, const Single* channel2,
+            WorkProgress* progress, Sink& sink)
+{
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    if (wide_vectors()) {
+        rotate_wide(s, direction, channel1, channel2, progress, sink);
+        return;
+    }
+#endif
+    rotate_narrow(s, direction, channel1, channel2, progress, sink);
+}
+
+void rotate_into_pairs(EvaluationState& s, MillingDirection direction, const Single* channel1, const Single* channel2,
+                       WorkProgress* progress)
+{
+    s.kraftpaare.grow_to(s.anzahl_messpunkte_pro_kanal);
+    KeptPairs sink{s};
+    rotate(s, direction, channel1, channel2, progress, sink);
 }
 
 }  // namespace
@@ -168,7 +244,7 @@ void daten_sortieren(EvaluationState& s, MillingDirection direction, WorkProgres
         return;
     check_channel_blocks(s, s.anzahl_messpunkte_pro_kanal);
     const Single* const values = s.messwerte.begin();
-    rotate(s, direction, values, values + s.anzahl_datenpunkte_pro_kanal, progress);
+    rotate_into_pairs(s, direction, values, values + s.anzahl_datenpunkte_pro_kanal, progress);
 }
 
 void daten_sortieren(EvaluationState& s, MillingDirection direction, const Single* channel1, const Single* channel2,
@@ -179,7 +255,53 @@ void daten_sortieren(EvaluationState& s, MillingDirection direction, const Singl
         return;
     if (s.anzahl_messpunkte_pro_kanal > std::min(count, max_force_pairs))
         throw AppError(message_text::channel_blocks_mismatch());
-    rotate(s, direction, channel1, channel2, progress);
+    rotate_into_pairs(s, direction, channel1, channel2, progress);
+}
+
+void rotate_and_count(EvaluationState& s, MillingDirection direction, const GivenChannels* given,
+                      WorkProgress* work_progress, Progress* count_progress)
+{
+    const Integer N = s.anzahl_messpunkte_pro_kanal;
+    // Without pairs to make, the pairs kraftpaare holds are counted, as the run counts them.
+    if (direction == MillingDirection::none || N <= 0) {
+        if (given != nullptr)
+            daten_sortieren(s, direction, given->channel1, given->channel2, given->count, work_progress);
+        else
+            daten_sortieren(s, direction, work_progress);
+        dichte_matrix_beschriften(s);
+        dichte_matrix_berechnen(s, count_progress);
+        return;
+    }
+    // The labels come before the rotation here; labels that fail fail after the
+    // rotation, as in the run.
+    start_winkel_berechnen(s);
+    try {
+        dichte_matrix_beschriften(s);
+    } catch (const AppError&) {
+        if (given != nullptr)
+            daten_sortieren(s, direction, given->channel1, given->channel2, given->count, work_progress);
+        else
+            daten_sortieren(s, direction, work_progress);
+        throw;
+    }
+    const Single* channel1 = nullptr;
+    const Single* channel2 = nullptr;
+    if (given != nullptr) {
+        if (N > std::min(given->count, max_force_pairs))
+            throw AppError(message_text::channel_blocks_mismatch());
+        channel1 = given->channel1;
+        channel2 = given->channel2;
+    } else {
+        check_channel_blocks(s, N);
+        channel1 = s.messwerte.begin();
+        channel2 = channel1 + s.anzahl_datenpunkte_pro_kanal;
+    }
+    PairCount count(s, count_progress);
+    const auto sink = std::make_unique<CountedPairs>(count);
+    rotate(s, direction, channel1, channel2, work_progress, *sink);
+    if (sink->filled != 0)
+        sink->flush();
+    count.finish();
 }
 
 }  // namespace vordalix

@@ -23,4 +23,20 @@ void daten_sortieren(EvaluationState& s, MillingDirection direction, WorkProgres
 void daten_sortieren(EvaluationState& s, MillingDirection direction, const Single* channel1, const Single* channel2,
                      Integer count, WorkProgress* progress = nullptr);
 
+// Samples of the first two channels held outside the state, as daten_sortieren takes them.
+struct GivenChannels {
+    const Single* channel1 = nullptr;
+    const Single* channel2 = nullptr;
+    Integer count = 0;
+};
+
+// daten_sortieren, dichte_matrix_beschriften and dichte_matrix_berechnen in one: the
+// same angles, labels, counts and uncounted_pairs, the same errors in the same order,
+// but each piece of pairs is counted as soon as it is rotated and kept nowhere, so that
+// kraftpaare keeps what it held (and needs no room) when a milling direction is ticked.
+// The samples are those of the state's channel blocks, or given ones. A rotation that
+// fails or is cancelled leaves the matrix partly counted.
+void rotate_and_count(EvaluationState& s, MillingDirection direction, const GivenChannels* given,
+                      WorkProgress* work_progress, Progress* count_progress);
+
 }  // namespace vordalix

@@ -185,10 +185,54 @@ private:
     // bytes beyond its start.
     [[gnu::noinline]] void read_plain_lines()
     {
+#if defined(VORDALIX_FOUR_LINES)
+        if (window_at_once()) {
+            read_plain_lines_window_at_once();
+            return;
+        }
+        if (four_lines_at_once()) {
+            read_plain_lines_four_at_once();
+            return;
+        }
+#endif
+        plain_lines<false, false>();
+    }
+
+#if defined(VORDALIX_FOUR_LINES)
+    // The same loop built for a processor that reads four lines at once, and for one that
+    // reads the lines of a window at once.
+    [[gnu::noinline, gnu::target("avx2,bmi,bmi2,popcnt")]] void read_plain_lines_four_at_once()
+    {
+        plain_lines<true, false>();
+    }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"  // as in read_window_plain_values
+#endif
+    [[gnu::noinline, gnu::target("avx2,bmi,bmi2,popcnt,avx512f,avx512bw,avx512vl,avx512vbmi,avx512vbmi2")]] void
+    read_plain_lines_window_at_once()
+    {
+        plain_lines<true, true>();
+    }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
+#endif
+
+    // The loop of read_plain_lines; four: four lines at once where they are plain;
+    // whole_window: the lines of a window at once before that.
+    template <bool four, bool whole_window>
+    [[gnu::always_inline]] void plain_lines()
+    {
         const std::string_view piece = lines_.unread_piece();
         if (piece.size() < line_end_window + plain_value_line_reach)
             return;
         const char* const last_window = piece.data() + (piece.size() - (line_end_window + plain_value_line_reach));
+#if defined(VORDALIX_FOUR_LINES)
+        // The last start of a window that the window route may read whole.
+        const char* const window_limit = piece.size() < window_reach ? nullptr
+                                                                     : piece.data() + (piece.size() - window_reach);
+#endif
         const char* p = piece.data();
         const char* window = p;
         std::uint64_t ends = 0;  // the CRs of the window from p on
@@ -231,6 +275,40 @@ private:
             };
             Integer taken = 0;
             for (;;) {
+#if defined(VORDALIX_FOUR_LINES)
+                if (whole_window && straight - taken >= 8 && p <= window_limit) {
+                    const WindowLines got = read_window_plain_values(p, 8, into + taken);
+                    if (got.lines != 0) {
+                        p += got.bytes;
+                        taken += static_cast<Integer>(got.lines);
+                        ends = 0;  // the window of the other routes starts afresh
+                        continue;
+                    }
+                }
+                // Four lines at once where the window holds them and the processor can.
+                if (four && p <= last_window && std::popcount(ends) < 4) {
+                    window = p;
+                    ends = line_ends(window);
+                }
+                if (four && straight - taken >= 4 && std::popcount(ends) >= 4) {
+                    const char* starts[4];
+                    const char* crs[4];
+                    std::uint64_t rest = ends;
+                    const char* next = p;
+                    for (int i = 0; i < 4; ++i) {
+                        starts[i] = next;
+                        crs[i] = window + std::countr_zero(rest);
+                        rest &= rest - 1;
+                        next = after_line_end(crs[i]);
+                    }
+                    if (read_four_plain_values(starts, crs, into + taken)) {
+                        ends = rest;
+                        p = next;
+                        taken += 4;
+                        continue;
+                    }
+                }
+#endif
                 // Two lines at once where the window holds both; else one.
                 if ((ends & (ends - 1)) == 0 && p <= last_window) {
                     window = p;
@@ -364,12 +442,18 @@ struct SecondHalf {
     }
 };
 
-// Values first + 1 .. first + n of messwerte := values[0 .. n − 1].
-void store_values(EvaluationState& s, Integer first, const Single* values, Integer n)
+// Values first + 1 .. first + n of messwerte := the first n of values, which is left
+// empty, its memory given back as the values move.
+void store_values(EvaluationState& s, Integer first, GrowingArray<Single>& values, Integer n)
 {
     const Integer in_room = std::clamp(s.messwerte.size() - first, 0, n);
-    std::copy(values, values + in_room, s.messwerte.begin() + first);
-    s.messwerte.append(values + in_room, n - in_room);
+    std::copy(values.begin(), values.begin() + in_room, s.messwerte.begin() + first);
+    if (in_room == 0) {
+        s.messwerte.append_taking(values, n);
+        return;
+    }
+    s.messwerte.append(values.begin() + in_room, n - in_room);
+    values = GrowingArray<Single>(0);
 }
 
 // The data section of a long file in two halves at once, with the outcome of reading it
@@ -406,7 +490,7 @@ void read_values_in_halves(EvaluationState& s, LineStream& lines, LineStream& re
     // fails; a failing line of the second half is such a line too.
     const Integer room_left = max_file_values - first.count();
     const Integer taken = std::min(second.count, room_left);
-    store_values(s, first.count(), second.values.begin(), taken);
+    store_values(s, first.count(), second.values, taken);
     s.anzahl_werte = first.count() + taken;
     if (second.count > room_left || (second.count == room_left && second.error))
         throw AppError(message_text::too_many_values());

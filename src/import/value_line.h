@@ -8,6 +8,7 @@
 // line, a value right before the CR) is left to the general route. The line ends are
 // found 64 bytes at a time, so that where a line starts never waits for the digits of the
 // line before.
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -15,8 +16,13 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define VORDALIX_FOUR_LINES 1
+#endif
 
 #include "import/file_number_text.h"
+#include "state/processor_features.h"
 
 namespace vordalix {
 
@@ -248,6 +254,237 @@ inline bool read_two_plain_values(const char* p1, const char* cr1, const char* p
     return false;
 #endif
 }
+
+#if defined(VORDALIX_FOUR_LINES)
+// Whether the processor reads four lines at once (read_four_plain_values).
+inline bool four_lines_at_once() { return processor_features().avx2; }
+
+// Reads the plain values of four lines, from starts[i] to crs[i], into values[0 .. 3],
+// when the value text of each fits a word: true; false (values untouched) when any is
+// not plain or longer, and the two-line and one-line routes take them. The values are
+// read_two_plain_values's, the four lines in the four quarters of a vector register: the
+// points found by byte compares, the digits after a point moved down onto it, the digits
+// joined by multiply-adds, the four products rounded to Single at once. Only on a
+// processor with four_lines_at_once().
+[[gnu::target("avx2,bmi,bmi2,popcnt")]] inline bool read_four_plain_values(const char* const starts[4],
+                                                                           const char* const crs[4], Single* values)
+{
+    // Built from registers, not from memory just written: a vector load of four scalar
+    // stores would wait for them.
+    std::int64_t negative[4];
+    std::int64_t length[4];
+    std::int64_t words[4];
+    bool fits = true;
+    for (int i = 0; i < 4; ++i) {
+        negative[i] = *starts[i] == '-';
+        const char* const text = starts[i] + negative[i];
+        length[i] = crs[i] - 1 - text;
+        fits &= static_cast<std::uint64_t>(length[i] - 1) < 8;
+        words[i] = static_cast<std::int64_t>(detail::load_word(text));
+    }
+    if (!fits)
+        return false;
+    const __m256i bytes = _mm256_set_epi64x(words[3], words[2], words[1], words[0]);
+    const __m256i n = _mm256_set_epi64x(length[3], length[2], length[1], length[0]);
+    // The bytes of each text: those whose place in its quarter lies below the length.
+    const __m256i place = _mm256_set1_epi64x(0x0706050403020100LL);
+    // The length spread over the bytes of its quarter.
+    const __m256i spread = _mm256_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 8, 8, 8, 8, 8, 8, 8, 8, 0, 0, 0, 0, 0, 0, 0, 0, 8,
+                                            8, 8, 8, 8, 8, 8, 8);
+    const __m256i text = _mm256_cmpgt_epi8(_mm256_shuffle_epi8(n, spread), place);
+    // Digit values 0 .. 9 for the digits; the points are "." and ",".
+    const __m256i digits = _mm256_xor_si256(bytes, _mm256_set1_epi8(0x30));
+    const __m256i is_digit = _mm256_cmpeq_epi8(_mm256_min_epu8(digits, _mm256_set1_epi8(9)), digits);
+    const __m256i is_point = _mm256_or_si256(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('.')),
+                                             _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(',')));
+    const __m256i point = _mm256_and_si256(is_point, text);
+    // Every byte of a text is a digit or a point.
+    const auto others = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_andnot_si256(is_digit, text)));
+    const auto points = static_cast<unsigned>(_mm256_movemask_epi8(point));
+    if (others != points)
+        return false;
+    // From the point on in each quarter (nothing without one): the point spread upwards.
+    __m256i from_point = point;
+    from_point = _mm256_or_si256(from_point, _mm256_slli_epi64(from_point, 8));
+    from_point = _mm256_or_si256(from_point, _mm256_slli_epi64(from_point, 16));
+    from_point = _mm256_or_si256(from_point, _mm256_slli_epi64(from_point, 32));
+    const __m256i one = _mm256_set1_epi8(1);
+    const __m256i zero = _mm256_setzero_si256();
+    // Per quarter: the points (at most one) and the bytes of the text from the point on.
+    const __m256i point_count = _mm256_sad_epu8(_mm256_and_si256(point, one), zero);
+    const __m256i tail_count = _mm256_sad_epu8(_mm256_and_si256(_mm256_and_si256(from_point, text), one), zero);
+    const __m256i digit_count = _mm256_sub_epi64(n, point_count);  // 1 .. 7 digits
+    const __m256i fraction_digits = _mm256_sub_epi64(tail_count, point_count);
+    const __m256i bad = _mm256_or_si256(_mm256_cmpgt_epi64(point_count, _mm256_set1_epi64x(1)),
+                                        _mm256_or_si256(_mm256_cmpgt_epi64(_mm256_set1_epi64x(1), digit_count),
+                                                        _mm256_cmpgt_epi64(digit_count, _mm256_set1_epi64x(7))));
+    if (_mm256_movemask_epi8(bad) != 0)
+        return false;
+    // The bytes after the point moved down onto it, then the digits of each quarter moved
+    // to its top.
+    const __m256i joined = _mm256_or_si256(_mm256_andnot_si256(from_point, digits),
+                                           _mm256_and_si256(from_point, _mm256_srli_epi64(digits, 8)));
+    __m256i d = _mm256_sllv_epi64(joined, _mm256_sub_epi64(_mm256_set1_epi64x(64), _mm256_slli_epi64(digit_count, 3)));
+    // Pairs of digits (the first the more significant), fours, eights.
+    d = _mm256_and_si256(_mm256_add_epi16(_mm256_mullo_epi16(d, _mm256_set1_epi16(10)), _mm256_srli_epi16(d, 8)),
+                         _mm256_set1_epi16(0x00FF));
+    d = _mm256_madd_epi16(d, _mm256_set1_epi32(0x00010064));  // 100 × first + second
+    d = _mm256_add_epi64(_mm256_mul_epu32(d, _mm256_set1_epi32(10000)), _mm256_srli_epi64(d, 32));
+    // Seven digits at most: each m fits 32 bits, and its double is exact.
+    const __m256d m = _mm256_cvtepi32_pd(
+        _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(d, _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6))));
+    // 10^−f for f = 0 .. 7 from two registers of four doubles each, by permutes (a
+    // gather is slow on many processors).
+    const __m256i low_powers = _mm256_loadu_si256(
+        reinterpret_cast<const __m256i*>(detail::double_negative_powers_of_ten));
+    const __m256i high_powers = _mm256_loadu_si256(
+        reinterpret_cast<const __m256i*>(detail::double_negative_powers_of_ten + 4));
+    const __m256i pair_index = _mm256_slli_epi64(_mm256_and_si256(fraction_digits, _mm256_set1_epi64x(3)), 1);
+    const __m256i dword_index = _mm256_add_epi64(_mm256_add_epi64(pair_index, _mm256_slli_epi64(pair_index, 32)),
+                                                 _mm256_set1_epi64x(0x100000000LL));
+    const __m256d scale = _mm256_blendv_pd(
+        _mm256_castsi256_pd(_mm256_permutevar8x32_epi32(low_powers, dword_index)),
+        _mm256_castsi256_pd(_mm256_permutevar8x32_epi32(high_powers, dword_index)),
+        _mm256_castsi256_pd(_mm256_cmpgt_epi64(fraction_digits, _mm256_set1_epi64x(3))));
+    // As in read_two_plain_values, the product rounds to quick_decimal_to_single's Single.
+    const __m256i signs = _mm256_slli_epi64(_mm256_set_epi64x(negative[3], negative[2], negative[1], negative[0]), 63);
+    const __m256i result = _mm256_or_si256(_mm256_castpd_si256(_mm256_mul_pd(m, scale)), signs);
+    _mm_storeu_ps(values, _mm256_cvtpd_ps(_mm256_castsi256_pd(result)));
+    return true;
+}
+#endif
+
+// GCC 12 takes the unset register that its 512-bit intrinsics start from for a value
+// that may be used uninitialised.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
+// Whether the processor reads the lines of a window at once (read_window_plain_values).
+inline bool window_at_once() { return processor_features().avx512_vbmi2; }
+
+// The bytes read_window_plain_values reads from its start on.
+inline constexpr std::size_t window_reach = 128;
+
+// How many lines read_window_plain_values took, and the bytes they fill with their ends.
+struct WindowLines {
+    unsigned lines = 0;
+    unsigned bytes = 0;
+};
+
+// Reads the plain value lines that start the 64 bytes from p, up to eight and at most
+// limit (1 .. 8) of them, each ended by its CR within the 64 bytes, into values: the
+// lines before the first that is not plain or not wholly there (none when the first is
+// not). The values are read_four_plain_values's, eight lines in the eighths of a 512-bit
+// register; where the lines start is found from the bits of the CRs and the LFs after
+// them, and the text of each line is moved into its eighth by a byte permute, so that no
+// step waits for the line before. window_reach bytes from p must be readable. Only on a
+// processor with window_at_once().
+[[gnu::target("avx2,bmi,bmi2,popcnt,avx512f,avx512bw,avx512vl,avx512vbmi,avx512vbmi2")]] inline WindowLines
+read_window_plain_values(const char* p, unsigned limit, Single* values)
+{
+    const __m512i first = _mm512_loadu_si512(p);
+    const __m512i second = _mm512_loadu_si512(p + 64);
+    const __m512i shifted = _mm512_loadu_si512(p + 1);
+    const __mmask64 crs = _mm512_cmpeq_epi8_mask(first, _mm512_set1_epi8('\r'));
+    const __mmask64 feeds = _mm512_cmpeq_epi8_mask(shifted, _mm512_set1_epi8('\n'));
+    const unsigned available = static_cast<unsigned>(std::popcount(static_cast<std::uint64_t>(crs)));
+    const unsigned count = std::min({available, limit, 8u});
+    if (count == 0)
+        return {};
+    const __m512i place = _mm512_set_epi8(63, 62, 61, 60, 59, 58, 57, 56, 55, 54, 53, 52, 51, 50, 49, 48, 47, 46, 45,
+                                          44, 43, 42, 41, 40, 39, 38, 37, 36, 35, 34, 33, 32, 31, 30, 29, 28, 27, 26,
+                                          25, 24, 23, 22, 21, 20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5,
+                                          4, 3, 2, 1, 0);
+    // Byte i: the place of the CR of line i, and the byte after each line's end (1 after
+    // CR LF, else 0) added, so the next line starts at its byte i plus 1.
+    const __m512i cr_at = _mm512_maskz_compress_epi8(crs, place);
+    const __m512i feed_after = _mm512_maskz_compress_epi8(crs, _mm512_maskz_mov_epi8(feeds, _mm512_set1_epi8(1)));
+    const __m512i next_start = _mm512_add_epi8(_mm512_add_epi8(cr_at, feed_after), _mm512_set1_epi8(1));
+    // Byte i: the start of line i, 0 for the first.
+    const __m512i start_at = _mm512_maskz_permutexvar_epi8(~__mmask64{1}, _mm512_sub_epi8(place, _mm512_set1_epi8(1)),
+                                                           next_start);
+    // Each line's bytes spread over its eighth: byte j of eighth i is from line i.
+    const __m512i eighth = _mm512_set_epi8(7, 7, 7, 7, 7, 7, 7, 7, 6, 6, 6, 6, 6, 6, 6, 6, 5, 5, 5, 5, 5, 5, 5, 5, 4, 4,
+                                           4, 4, 4, 4, 4, 4, 3, 3, 3, 3, 3, 3, 3, 3, 2, 2, 2, 2, 2, 2, 2, 2, 1, 1, 1, 1,
+                                           1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0);
+    const __m512i in_eighth = _mm512_and_si512(place, _mm512_set1_epi8(7));
+    const __m512i line_start = _mm512_permutexvar_epi8(eighth, start_at);
+    const __m512i line_cr = _mm512_permutexvar_epi8(eighth, cr_at);
+    // A "-" at the start of a line: its text starts one byte later.
+    const __mmask64 negative = _mm512_cmpeq_epi8_mask(_mm512_permutexvar_epi8(line_start, first),
+                                                      _mm512_set1_epi8('-'));
+    const __m512i text_start = _mm512_mask_add_epi8(line_start, negative, line_start, _mm512_set1_epi8(1));
+    // The text ends one character before the CR; its length must be 1 .. 8.
+    const __m512i length = _mm512_sub_epi8(_mm512_sub_epi8(line_cr, text_start), _mm512_set1_epi8(1));
+    const __mmask64 fits = _mm512_cmplt_epu8_mask(_mm512_sub_epi8(length, _mm512_set1_epi8(1)), _mm512_set1_epi8(8));
+    const __m512i bytes = _mm512_permutex2var_epi8(first, _mm512_add_epi8(text_start, in_eighth), second);
+    const __mmask64 text = _mm512_cmplt_epu8_mask(in_eighth, length);
+    // Digit values 0 .. 9 for the digits; the points are "." and ",".
+    const __m512i digits = _mm512_xor_si512(bytes, _mm512_set1_epi8(0x30));
+    const __mmask64 is_digit = _mm512_cmple_epu8_mask(digits, _mm512_set1_epi8(9));
+    const __mmask64 point = (_mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('.'))
+                             | _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8(',')))
+                            & text;
+    // Bytes that are no digit, no point, or out of a line that does not fit, make their
+    // line no plain one.
+    const __mmask64 wrong = (text & ~is_digit & ~point) | ~fits;
+    const __m512i point_bytes = _mm512_maskz_mov_epi8(point, _mm512_set1_epi8(-1));
+    __m512i from_point = point_bytes;
+    from_point = _mm512_or_si512(from_point, _mm512_slli_epi64(from_point, 8));
+    from_point = _mm512_or_si512(from_point, _mm512_slli_epi64(from_point, 16));
+    from_point = _mm512_or_si512(from_point, _mm512_slli_epi64(from_point, 32));
+    const __m512i one = _mm512_set1_epi8(1);
+    const __m512i zero = _mm512_setzero_si512();
+    const __m512i point_count = _mm512_sad_epu8(_mm512_and_si512(point_bytes, one), zero);
+    const __m512i tail_count = _mm512_sad_epu8(_mm512_maskz_mov_epi8(text, _mm512_and_si512(from_point, one)), zero);
+    const __m512i text_count = _mm512_sad_epu8(_mm512_maskz_mov_epi8(text, one), zero);
+    const __m512i digit_count = _mm512_sub_epi64(text_count, point_count);  // 1 .. 7 digits
+    const __m512i fraction_digits = _mm512_sub_epi64(tail_count, point_count);
+    const __mmask8 bad = _mm512_test_epi64_mask(_mm512_maskz_mov_epi8(wrong, _mm512_set1_epi8(-1)),
+                                                _mm512_set1_epi8(-1))
+                         | _mm512_cmpgt_epi64_mask(point_count, _mm512_set1_epi64(1))
+                         | _mm512_cmplt_epi64_mask(digit_count, _mm512_set1_epi64(1))
+                         | _mm512_cmpgt_epi64_mask(digit_count, _mm512_set1_epi64(7));
+    const auto taken = static_cast<unsigned>(std::countr_zero(static_cast<unsigned>(bad) | (1u << count)));
+    if (taken == 0)
+        return {};
+    // Where the line after the last one starts, from the bits alone: when every line is
+    // taken, as is usual, the next window need not wait for the digits of this one.
+    const auto last_cr = static_cast<unsigned>(
+        std::countr_zero(_pdep_u64(std::uint64_t{1} << (count - 1), static_cast<std::uint64_t>(crs))));
+    const unsigned all_bytes = last_cr + 1 + static_cast<unsigned>((static_cast<std::uint64_t>(feeds) >> last_cr) & 1);
+    // The bytes after the point moved down onto it, then the digits of each eighth moved
+    // to its top.
+    const __m512i joined = _mm512_or_si512(_mm512_andnot_si512(from_point, digits),
+                                           _mm512_and_si512(from_point, _mm512_srli_epi64(digits, 8)));
+    __m512i d = _mm512_sllv_epi64(joined, _mm512_sub_epi64(_mm512_set1_epi64(64), _mm512_slli_epi64(digit_count, 3)));
+    // Pairs of digits (the first the more significant), fours, eights.
+    d = _mm512_and_si512(_mm512_add_epi16(_mm512_mullo_epi16(d, _mm512_set1_epi16(10)), _mm512_srli_epi16(d, 8)),
+                         _mm512_set1_epi16(0x00FF));
+    d = _mm512_madd_epi16(d, _mm512_set1_epi32(0x00010064));  // 100 × first + second
+    d = _mm512_add_epi64(_mm512_mul_epu32(d, _mm512_set1_epi32(10000)), _mm512_srli_epi64(d, 32));
+    // Seven digits at most: each m fits 32 bits, and its double is exact.
+    const __m512d m = _mm512_cvtepi32_pd(_mm512_cvtepi64_epi32(d));
+    const __m512d scale = _mm512_permutexvar_pd(fraction_digits,
+                                                _mm512_loadu_pd(detail::double_negative_powers_of_ten));
+    // As in read_two_plain_values, the product rounds to quick_decimal_to_single's Single.
+    const __m512i signs = _mm512_maskz_mov_epi64(static_cast<__mmask8>(_pext_u64(negative, 0x0101010101010101ULL)),
+                                                 _mm512_set1_epi64(std::int64_t{1} << 63));
+    const __m512i result = _mm512_or_si512(_mm512_castpd_si512(_mm512_mul_pd(m, scale)), signs);
+    _mm256_mask_storeu_ps(values, static_cast<__mmask8>((1u << taken) - 1),
+                          _mm512_cvtpd_ps(_mm512_castsi512_pd(result)));
+    if (taken == count)
+        return {count, all_bytes};
+    alignas(64) unsigned char starts[64];
+    _mm512_store_si512(starts, next_start);
+    return {taken, starts[taken - 1]};
+}
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 // The bytes line_ends looks at.
 inline constexpr std::size_t line_end_window = 64;

@@ -60,6 +60,7 @@ UnlockedRun run_unlocked(const ParameterSet& parameters, RunInputs inputs, char 
         const GivenSamples* const samples = inputs.samples;
         inputs = run_inputs_from(form, inputs.file_name);
         inputs.samples = samples;
+        inputs.keep_pairs = false;  // a result keeps the matrices only
         RunEvents events;
         run.outcome = run_evaluation(s, inputs, events);
         // The input's fingerprint is read here, without the interpreter's lock; an error

@@ -82,6 +82,15 @@ void take_given_samples(EvaluationState& s, const RunInputs& inputs)
 
 void computation(EvaluationState& s, const RunInputs& inputs, RunEvents& events)
 {
+    if (!inputs.keep_pairs) {
+        GivenChannels given;
+        if (inputs.samples != nullptr)
+            given = GivenChannels{inputs.samples->channel1, inputs.samples->channel2, inputs.samples->count};
+        rotate_and_count(s, inputs.direction, inputs.samples != nullptr ? &given : nullptr, &events, &events);
+        dichte_matrix_normieren(s);
+        graustufen_berechnen(s);
+        return;
+    }
     if (inputs.samples != nullptr) {
         const GivenSamples& g = *inputs.samples;
         daten_sortieren(s, inputs.direction, g.channel1, g.channel2, g.count, &events);

@@ -36,6 +36,12 @@ struct RunInputs {
     // When set, the run starts from these parameters (a batch hands its loaded ones to
     // every file, the Python module its own); otherwise from those the state holds.
     const Parameters* parameters = nullptr;
+    // When false, the pairs are counted as they are rotated and kept nowhere: kraftpaare
+    // keeps what it held, needs no room for a long recording, and a run that fails or is
+    // cancelled in the rotation leaves the matrices partly counted. For callers that read
+    // neither the pairs nor the matrices of a run that did not complete (the command
+    // line, the Python module).
+    bool keep_pairs = true;
 };
 
 // The counts the result fields show, each once the run has reached it.

@@ -95,6 +95,22 @@ public:
         data_.insert(data_.end(), values, values + n);
         after_growth(before);
     }
+    // Entries size() + 1 .. size() + n := the first n entries of from, which is left
+    // empty. The entries go over a piece at a time, and the memory of each piece of from
+    // goes back to the system once it is copied, so that the two together never hold
+    // much more than the entries once.
+    void append_taking(GrowingArray& from, Integer n)
+    {
+        constexpr Integer piece = Integer{1} << 19;  // 2 MB of Singles
+        const bool large = from.data_.capacity() * sizeof(T) >= large_page_block_bytes;
+        for (Integer done = 0; done < n; done += piece) {
+            const Integer count = std::min(piece, n - done);
+            append(from.begin() + done, count);
+            if (large)
+                release_block_pages(from.begin() + done, static_cast<std::size_t>(count) * sizeof(T));
+        }
+        from = GrowingArray(0);
+    }
     // Room for at least n entries; what is stored stays.
     void grow_to(Integer n)
     {

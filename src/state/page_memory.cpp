@@ -159,4 +159,13 @@ void release_block(void* block, std::size_t bytes) noexcept
 
 void give_back_unused_block_memory() noexcept { shared_page().give_back_unused(); }
 
+void release_block_pages(void* p, std::size_t bytes) noexcept
+{
+    const auto start = reinterpret_cast<std::uintptr_t>(p);
+    const std::uintptr_t first = rounded_up(start, page_bytes);
+    const std::uintptr_t end = (start + bytes) / page_bytes * page_bytes;
+    if (end > first)
+        ::madvise(reinterpret_cast<void*>(first), end - first, MADV_DONTNEED);
+}
+
 }  // namespace vordalix

@@ -28,6 +28,12 @@ void release_block(void* block, std::size_t bytes) noexcept;
 // the rest of the page would otherwise stay in use for as long as the state lives.
 void give_back_unused_block_memory() noexcept;
 
+// Gives the system back the whole pages within bytes bytes from p, part of a block of
+// allocate_block of at least large_page_block_bytes: they read 0 when next touched. For
+// a block whose contents are used up while it still lives (values moved elsewhere a
+// piece at a time).
+void release_block_pages(void* p, std::size_t bytes) noexcept;
+
 // For std::vector: its storage from allocate_block.
 template <class T>
 struct PageAllocator {

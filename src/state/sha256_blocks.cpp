@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "state/sha256_blocks.h"
 
+#include "state/processor_features.h"
+
 #if defined(__x86_64__) || defined(__i386__)
-#include <cpuid.h>
 #include <immintrin.h>
 #endif
 
 namespace vordalix {
+
+bool processor_has_sha_instructions() { return processor_features().sha; }
 
 #if defined(__x86_64__) || defined(__i386__)
 
@@ -23,26 +26,7 @@ alignas(16) constexpr std::uint32_t round_constants[64] = {
     0x748f82ee, 0x78a5636f, 0x84c87814, 0x8cc70208, 0x90befffa, 0xa4506ceb, 0xbef9a3f7, 0xc67178f2,
 };
 
-bool detect()
-{
-    unsigned a = 0, b = 0, c = 0, d = 0;
-    if (__get_cpuid(1, &a, &b, &c, &d) == 0)
-        return false;
-    const bool ssse3 = (c & (1u << 9)) != 0;
-    const bool sse41 = (c & (1u << 19)) != 0;
-    if (__get_cpuid_count(7, 0, &a, &b, &c, &d) == 0)
-        return false;
-    const bool sha = (b & (1u << 29)) != 0;
-    return ssse3 && sse41 && sha;
-}
-
 }  // namespace
-
-bool processor_has_sha_instructions()
-{
-    static const bool has = detect();
-    return has;
-}
 
 __attribute__((target("sha,ssse3,sse4.1"))) void sha256_blocks_with_sha_instructions(std::uint32_t state[8],
                                                                                      const unsigned char* data,
@@ -91,8 +75,6 @@ __attribute__((target("sha,ssse3,sse4.1"))) void sha256_blocks_with_sha_instruct
 }
 
 #else
-
-bool processor_has_sha_instructions() { return false; }
 
 void sha256_blocks_with_sha_instructions(std::uint32_t*, const unsigned char*, std::size_t) {}
 

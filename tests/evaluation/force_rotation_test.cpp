@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
+#include <algorithm>
 #include <cstring>
+#include <string>
 #include <random>
 #include <cmath>
 #include <numbers>
@@ -7,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "cutting_data.h"
+#include "evaluation/density_matrix.h"
 #include "evaluation/engagement_angle.h"
 #include "evaluation/force_rotation.h"
 #include "evaluation/sine_cosine.h"
@@ -297,6 +300,83 @@ TEST(ForceRotation, FastRouteHoldsForAnglesOfBillionsOfRadians)
         const MillingDirection direction = run % 4 < 2 ? MillingDirection::up_milling : MillingDirection::down_milling;
         daten_sortieren(*s, direction);
         EXPECT_EQ(pairs_off_the_exact_route(*s, direction, "run " + std::to_string(run)), 0);
+    }
+}
+
+// Rotating and counting in one (the pairs kept nowhere) gives the angles, matrix,
+// uncounted pairs and errors of the rotation followed by the count, and leaves kraftpaare
+// as it was; over both directions and none, the fast and the exact route, pieces of pairs
+// whole and cut, classes that tile, overlap, do not rise or are none.
+TEST(ForceRotation, CountingWhileRotatingEqualsRotatingThenCounting)
+{
+    struct Case {
+        const char* name;
+        Integer N;
+        MillingDirection direction;
+        double start_zeit;    // beyond about 2^32 rad every pair takes the exact route
+        double range_factor;  // the class range in multiples of the largest force
+        Integer classes;      // per axis; a negative count: the width negative
+        double dichte_min;    // used instead of the range when not 0
+    };
+    const Case cases[] = {
+        {"up, pieces whole and cut", 10000, MillingDirection::up_milling, 0.25, 0.5, 200, 0},
+        {"down, one piece", 4096, MillingDirection::down_milling, 3, 1.2, 37, 0},
+        {"up, less than a block", 50, MillingDirection::up_milling, 0.5, 0.3, 5, 0},
+        {"exact route", 5000, MillingDirection::down_milling, 1e9, 0.7, 120, 0},
+        {"no direction counts the pairs held", 3000, MillingDirection::none, 0.5, 0.5, 50, 0},
+        {"labels that do not rise", 2000, MillingDirection::up_milling, 0.5, 0.5, -30, 0},
+        {"no class", 2000, MillingDirection::up_milling, 0.5, 0.5, 0, 0},
+        {"classes that overlap", 6000, MillingDirection::up_milling, 0.5, 0, 200, 16777215.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RandomRecording a;
+        RandomRecording b;
+        auto apart = a.state(c.N);
+        auto together = b.state(c.N);
+        double largest = 0;
+        for (Integer k = 1; k <= 2 * c.N; ++k)
+            largest = std::max(largest, std::fabs(static_cast<double>(apart->messwerte[k])));
+        largest *= std::max(std::abs(apart->kx), std::abs(apart->ky));
+        for (EvaluationState* s : {apart.get(), together.get()}) {
+            s->Tmess = Real::from(std::exp2(-1.0));
+            s->start_zeit = Real::from(c.start_zeit);
+            const double low = c.dichte_min != 0 ? c.dichte_min : -largest * c.range_factor;
+            const double width = c.dichte_min != 0 || c.classes == 0 ? 1 : -2 * low / std::abs(c.classes);
+            s->dichte_min = Real::from(c.classes < 0 ? -low : low);
+            s->dichte_schrittweite = Real::from(c.classes < 0 ? -width : width);
+            s->dichte_max = Real::from(c.classes == 0 ? low - 3 * width : low + width * (std::abs(c.classes) - 1));
+            store_matrix_size(*s);
+            // The pairs an earlier run left.
+            for (Integer k = 1; k <= std::min(c.N, initial_pairs); ++k)
+                s->kraftpaare[k] = ForcePair{static_cast<Single>(k % 13), static_cast<Single>(-(k % 7))};
+        }
+        std::string error_apart;
+        std::string error_together;
+        try {
+            daten_sortieren(*apart, c.direction);
+            dichte_matrix_beschriften(*apart);
+            dichte_matrix_berechnen(*apart);
+        } catch (const AppError& e) {
+            error_apart = e.what();
+        }
+        const GrowingArray<ForcePair> pairs_before = together->kraftpaare;
+        try {
+            rotate_and_count(*together, c.direction, nullptr, nullptr, nullptr);
+        } catch (const AppError& e) {
+            error_together = e.what();
+        }
+        EXPECT_EQ(error_together, error_apart);
+        EXPECT_EQ(together->start_winkel.value(), apart->start_winkel.value());
+        EXPECT_EQ(together->winkel_bereich.value(), apart->winkel_bereich.value());
+        EXPECT_EQ(std::memcmp(&together->dichte_matrix, &apart->dichte_matrix, sizeof(DensityMatrix)), 0);
+        EXPECT_EQ(together->uncounted_pairs, apart->uncounted_pairs);
+        if (error_apart.empty() && c.direction != MillingDirection::none) {
+            ASSERT_EQ(together->kraftpaare.size(), pairs_before.size());
+            EXPECT_EQ(std::memcmp(together->kraftpaare.begin(), pairs_before.begin(),
+                                  sizeof(ForcePair) * static_cast<std::size_t>(pairs_before.size())),
+                      0);
+        }
     }
 }
 

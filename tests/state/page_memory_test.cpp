@@ -183,6 +183,30 @@ TEST(PageMemory, GrowingArrayKeepsItsEntriesAcrossEveryKindOfBlock)
     EXPECT_EQ(values[3000100], 0.0f);
 }
 
+// The entries of one array appended to another a piece at a time, over pieces whole and
+// cut and from a heap block and a large one: all arrive in order, those beyond the count
+// are left behind, and the source ends empty.
+TEST(PageMemory, AppendTakingMovesTheEntriesAndEmptiesTheSource)
+{
+    for (const Integer n : {Integer{0}, Integer{1000}, Integer{3} << 19, (Integer{3} << 19) + 7}) {
+        SCOPED_TRACE(n);
+        GrowingArray<Single> into(5);
+        into[5] = -5.0f;
+        GrowingArray<Single> from(0);
+        from.grow_to(n + 3);
+        for (Integer k = 1; k <= n + 3; ++k)
+            from[k] = static_cast<Single>(k);
+        into.append_taking(from, n);
+        EXPECT_EQ(from.size(), 0);
+        ASSERT_EQ(into.size(), 5 + n);
+        EXPECT_EQ(into[5], -5.0f);
+        bool kept = true;
+        for (Integer k = 1; k <= n; ++k)
+            kept = kept && into[5 + k] == static_cast<Single>(k);
+        EXPECT_TRUE(kept);
+    }
+}
+
 // A long recording moves an array of the state out of its first room. The room then goes
 // back to the system, while the state's other blocks keep their memory and their
 // entries; blocks taken later read 0.
