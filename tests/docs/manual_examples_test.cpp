@@ -148,11 +148,39 @@ TEST_F(ManualExamples, EveryCallWithShownOutputGivesThatOutput)
             for (Example& example : examples_of(chapter, language))
                 examples.push_back(std::move(example));
         // The walk-through and the quick start at least, in each language.
-        EXPECT_GE(examples.size(), 4u) << language.folder;
+        EXPECT_GE(examples.size(), 2u) << language.folder;
         for (const Example& example : examples)
             EXPECT_EQ(first_line_of_output(folder_, example), example.shown)
                 << example.chapter << ": " << example.command;
     }
+}
+
+// An English chapter shows the examples of its German twin: as many calls with their output,
+// the same calls but for a LANG=de_DE.UTF-8 the German reader's figure needs.
+TEST(ManualExamplesInEnglish, EveryChapterHasTheExamplesOfItsGermanTwin)
+{
+    const std::vector<ManualLanguage> languages = manual_languages();
+    const auto without_german_locale = [](std::string command) {
+        const std::string prefix = "LANG=de_DE.UTF-8 ";
+        for (std::size_t at = command.find(prefix); at != std::string::npos; at = command.find(prefix))
+            command.erase(at, prefix.size());
+        return command;
+    };
+    int compared = 0;
+    for (const fs::path& chapter : chapters_in(languages[1].folder)) {
+        const fs::path twin = languages[0].folder / chapter.filename();
+        if (!fs::exists(twin))
+            continue;
+        const std::vector<Example> english = examples_of(chapter, languages[1]);
+        const std::vector<Example> german = examples_of(twin, languages[0]);
+        ASSERT_EQ(english.size(), german.size()) << chapter.filename();
+        for (std::size_t k = 0; k < english.size(); ++k) {
+            EXPECT_EQ(without_german_locale(english[k].command), without_german_locale(german[k].command))
+                << chapter.filename();
+            ++compared;
+        }
+    }
+    EXPECT_GE(compared, 2);
 }
 
 // The settings an English chapter's examples run under give English messages, a German

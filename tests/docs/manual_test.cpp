@@ -527,7 +527,7 @@ TEST(MessageCatalogue, TakesTheEnglishTextsOfAGettextCatalogue)
 
 // Every text of the English table of messages is made of the English catalogue's texts,
 // as the German table is made of the German ones.
-TEST(ManualMessages, EveryTextOfTheEnglishTableIsAnEnglishMessage)
+TEST(ManualEnglishMessages, EveryTextOfTheTableIsAnEnglishMessage)
 {
     if (!fs::exists(english_manual() / "messages.md"))
         GTEST_SKIP() << "no English chapter of messages yet";
