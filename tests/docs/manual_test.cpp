@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
-// The user's manual (docs/manual, German) held against the program, so that it cannot
-// drift: the options vordalix-cli's help lists, the window's menus, pages and controls,
-// the pictures and links it references, and its table of messages against the message
-// catalogues of the layers.
+// The user's manual (docs/manual, German, and its English twin docs/manual/en) held
+// against the program, so that it cannot drift: the options vordalix-cli's help lists, the
+// window's menus, pages and controls, the pictures and links it references, and its table
+// of messages against the message catalogues of the layers (the English table against the
+// English catalogue, po/en.po).
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -14,8 +15,10 @@
 #include <QTabBar>
 
 #include <cstdio>
-#include <filesystem>
 #include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -46,23 +49,66 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 namespace fs = std::filesystem;
 
-std::vector<fs::path> manual_files()
+const fs::path& german_manual()
+{
+    static const fs::path folder(VORDALIX_MANUAL_DIR);
+    return folder;
+}
+
+const fs::path& english_manual()
+{
+    static const fs::path folder = fs::path(VORDALIX_MANUAL_DIR) / "en";
+    return folder;
+}
+
+// The chapters of one manual's folder (its index among them), sorted.
+std::vector<fs::path> manual_files(const fs::path& folder = german_manual())
 {
     std::vector<fs::path> files;
-    for (const auto& entry : fs::directory_iterator(VORDALIX_MANUAL_DIR))
-        if (entry.path().extension() == ".md")
-            files.push_back(entry.path());
+    if (fs::is_directory(folder))
+        for (const auto& entry : fs::directory_iterator(folder))
+            if (entry.path().extension() == ".md")
+                files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     return files;
 }
 
-std::string whole_manual()
+std::string whole_manual(const fs::path& folder = german_manual())
 {
     std::string text;
-    for (const fs::path& file : manual_files())
+    for (const fs::path& file : manual_files(folder))
         text += read_text(file) + "\n";
     return text;
 }
+
+// Sets the messages' language for the lifetime of the object and restores the settings after.
+class MessagesLanguage {
+public:
+    explicit MessagesLanguage(const char* language)
+    {
+        for (const char* name : names)
+            if (const char* value = std::getenv(name))
+                saved_[name] = value;
+        ::unsetenv("LC_ALL");
+        ::unsetenv("LC_MESSAGES");
+        ::setenv("LANGUAGE", language, 1);
+    }
+    ~MessagesLanguage()
+    {
+        for (const char* name : names) {
+            if (saved_.count(name) == 1)
+                ::setenv(name, saved_[name].c_str(), 1);
+            else
+                ::unsetenv(name);
+        }
+    }
+    MessagesLanguage(const MessagesLanguage&) = delete;
+    MessagesLanguage& operator=(const MessagesLanguage&) = delete;
+
+private:
+    static constexpr const char* names[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES"};
+    std::map<std::string, std::string> saved_;
+};
 
 // Whether word stands in text on its own: not as part of a longer option or name.
 bool mentions(const std::string& text, const std::string& word)
@@ -78,7 +124,10 @@ bool mentions(const std::string& text, const std::string& word)
     return false;
 }
 
-std::string help_text() { return command_output("'" VORDALIX_CLI "' --help"); }
+std::string help_text(const char* language = "de")
+{
+    return command_output(std::string("LANGUAGE=") + language + " '" VORDALIX_CLI "' --help");
+}
 
 // A caption as the user reads it: without the "&" that marks the access key.
 std::string shown(const QString& caption)
@@ -140,25 +189,24 @@ TEST(ManualCommandLine, ListsEveryExitStatusTheHelpNames)
 
 // Every menu and menu item, every page of the tab strip and every caption of the window
 // and its two dialogs (groups, labels, check boxes, buttons) is named in the manual, as the
-// user reads it. Units and "OK" are too short to be looked for.
-TEST(ManualWindow, NamesEveryMenuItemPageAndControl)
+// user reads it: the German manual names the German captions, the English one the English.
+// Units and "OK" are too short to be looked for.
+std::vector<std::string> window_captions()
 {
-    qt_app();
     ScriptedPlatform platform;
     TForm1 form(platform);
-    const std::string manual = whole_manual();
-
     std::vector<std::string> captions;
     for (QAction* menu_action : form.menuBar()->actions()) {
         captions.push_back(shown(menu_action->text()));
-        ASSERT_NE(menu_action->menu(), nullptr);
+        if (menu_action->menu() == nullptr)
+            return {};
         for (QAction* item : menu_action->menu()->actions())
             if (!item->isSeparator())
                 captions.push_back(shown(item->text()));
     }
-    EXPECT_GE(captions.size(), 10u);
     const auto* tabs = form.findChild<QTabBar*>(QStringLiteral("TabSet1"));
-    ASSERT_NE(tabs, nullptr);
+    if (tabs == nullptr)
+        return {};
     for (int k = 0; k < tabs->count(); ++k)
         captions.push_back(shown(tabs->tabText(k)));
     for (const QLabel* label : form.findChildren<QLabel*>())
@@ -169,10 +217,33 @@ TEST(ManualWindow, NamesEveryMenuItemPageAndControl)
         captions.push_back(shown(group->title()));
     for (const QDialog* dialog : form.findChildren<QDialog*>())
         captions.push_back(shown(dialog->windowTitle()));
+    return captions;
+}
 
-    for (const std::string& caption : captions) {
-        if (caption.size() >= 3) {
-            EXPECT_NE(manual.find(caption), std::string::npos) << caption;
+TEST(ManualWindow, NamesEveryMenuItemPageAndControl)
+{
+    qt_app();
+    const struct {
+        const char* language;
+        fs::path manual;
+        const char* known;  // a caption of the window in that language
+    } cases[] = {
+        {"de", german_manual(), "Parameter einlesen"},
+        {"en", english_manual(), "Load parameters"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> captions;
+        {
+            const MessagesLanguage language(c.language);
+            captions = window_captions();
+        }
+        const std::string manual = whole_manual(c.manual);
+        EXPECT_GE(captions.size(), 20u) << c.language;
+        EXPECT_NE(std::find(captions.begin(), captions.end(), c.known), captions.end()) << c.language;
+        for (const std::string& caption : captions) {
+            if (caption.size() >= 3) {
+                EXPECT_NE(manual.find(caption), std::string::npos) << c.language << ": " << caption;
+            }
         }
     }
 }
@@ -198,15 +269,29 @@ std::vector<std::string> local_targets(const std::string& text)
     return targets;
 }
 
+// Whether a link reaches an English chapter that is missing while its German twin is there:
+// the chapter is not translated yet, which the test of the twins reports once, instead of
+// every link to it.
+bool untranslated_chapter(const fs::path& target)
+{
+    const fs::path chapter = target.lexically_normal();
+    return chapter.parent_path() == english_manual().lexically_normal() && !fs::exists(chapter)
+           && fs::exists(german_manual() / chapter.filename());
+}
+
 TEST(ManualFiles, EveryPictureAndLinkExists)
 {
     std::vector<fs::path> files = manual_files();
+    for (const fs::path& file : manual_files(english_manual()))
+        files.push_back(file);
     files.push_back(VORDALIX_README);
     int pictures = 0;
     for (const fs::path& file : files) {
         const std::string text = read_text(file);
         for (const std::string& target : local_targets(text)) {
             pictures += target.ends_with(".png") || target.ends_with(".svg");
+            if (untranslated_chapter(file.parent_path() / target))
+                continue;
             EXPECT_TRUE(fs::exists(file.parent_path() / target)) << file.filename() << ": " << target;
         }
     }
@@ -215,14 +300,21 @@ TEST(ManualFiles, EveryPictureAndLinkExists)
 
 TEST(ManualFiles, TheIndexLinksEveryChapterAndTheReadmeOpensWithTheManual)
 {
-    const std::string index = read_text(fs::path(VORDALIX_MANUAL_DIR) / "README.md");
-    const std::vector<std::string> linked = local_targets(index);
-    for (const fs::path& file : manual_files()) {
-        if (file.filename() != "README.md") {
-            EXPECT_NE(std::find(linked.begin(), linked.end(), file.filename().string()), linked.end())
-                << file.filename();
+    for (const fs::path& folder : {german_manual(), english_manual()}) {
+        const std::vector<std::string> linked = local_targets(read_text(folder / "README.md"));
+        EXPECT_GE(linked.size(), 3u) << folder;
+        for (const fs::path& file : manual_files(folder)) {
+            if (file.filename() != "README.md") {
+                EXPECT_NE(std::find(linked.begin(), linked.end(), file.filename().string()), linked.end())
+                    << folder << ": " << file.filename();
+            }
         }
     }
+    // Each manual's index leads to the other.
+    const std::vector<std::string> german_links = local_targets(read_text(german_manual() / "README.md"));
+    EXPECT_NE(std::find(german_links.begin(), german_links.end(), "en/README.md"), german_links.end());
+    const std::vector<std::string> english_links = local_targets(read_text(english_manual() / "README.md"));
+    EXPECT_NE(std::find(english_links.begin(), english_links.end(), "../README.md"), english_links.end());
 
     // The first screen of the README: what the program is for, a picture, the manual.
     std::istringstream readme(read_text(VORDALIX_README));
@@ -231,15 +323,33 @@ TEST(ManualFiles, TheIndexLinksEveryChapterAndTheReadmeOpensWithTheManual)
     for (int k = 0; k < 30 && std::getline(readme, line); ++k)
         first_screen += line + "\n";
     EXPECT_NE(first_screen.find("](docs/manual/README.md)"), std::string::npos) << first_screen;
+    EXPECT_NE(first_screen.find("](docs/manual/en/README.md)"), std::string::npos) << first_screen;
     EXPECT_NE(first_screen.find("!["), std::string::npos) << first_screen;
+}
+
+// The English manual has a chapter for every German one, under the same file name, and no
+// other: a reader switching languages finds the same chapter at the same place.
+TEST(ManualChapters, EveryGermanChapterHasAnEnglishTwin)
+{
+    std::set<std::string> german;
+    for (const fs::path& file : manual_files(german_manual()))
+        german.insert(file.filename().string());
+    std::set<std::string> english;
+    for (const fs::path& file : manual_files(english_manual()))
+        english.insert(file.filename().string());
+    EXPECT_GE(german.size(), 10u);
+    for (const std::string& name : german)
+        EXPECT_EQ(english.count(name), 1u) << "no English chapter en/" << name;
+    for (const std::string& name : english)
+        EXPECT_EQ(german.count(name), 1u) << "no German chapter " << name;
 }
 
 // The texts of the first column of the message table: the spans in backticks, with the
 // variable parts written as ‹...›. A cell may hold several spans (the lines of one box).
-std::vector<std::string> table_texts()
+std::vector<std::string> table_texts(const fs::path& folder = german_manual())
 {
     std::vector<std::string> texts;
-    std::istringstream chapter(read_text(fs::path(VORDALIX_MANUAL_DIR) / "messages.md"));
+    std::istringstream chapter(read_text(folder / "messages.md"));
     std::string line;
     while (std::getline(chapter, line)) {
         if (!line.starts_with("| `"))
@@ -376,6 +486,61 @@ TEST_F(ManualMessages, EveryTextOfTheTableIsAMessageOfTheSources)
         EXPECT_FALSE(parts.empty()) << text;
         for (const std::string& part : parts)
             EXPECT_TRUE(made_of_pieces(part, *pieces_)) << "not a message of the program: " << part;
+    }
+}
+
+// The English texts of a catalogue in the gettext format: its msgstr strings, continued
+// over the lines of quoted strings that follow. They are given back as C++ literals, whose
+// escapes are the same, so that one reader takes the pieces of both kinds of catalogue.
+std::string english_literals(const std::string& po)
+{
+    std::string literals;
+    std::istringstream lines(po);
+    bool in_msgstr = false;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with("msgstr ")) {
+            in_msgstr = true;
+            literals += "x = " + line.substr(7);
+        } else if (in_msgstr && line.starts_with("\"")) {
+            literals += " " + line;
+        } else if (in_msgstr) {
+            in_msgstr = false;
+            literals += ";\n";
+        }
+    }
+    if (in_msgstr)
+        literals += ";\n";
+    return literals;
+}
+
+TEST(MessageCatalogue, TakesTheEnglishTextsOfAGettextCatalogue)
+{
+    const std::string po = "msgid \"Datei %1$s fehlt\"\n"
+                           "msgstr \"File %1$s is \"\n"
+                           "\"\\\"missing\\\"\"\n"
+                           "\n"
+                           "msgid \"Nur deutsch\"\n"
+                           "msgstr \"Second line\\nof text\"";
+    EXPECT_EQ(message_pieces({{"en", english_literals(po)}}),
+              (std::set<std::string>{"File", "is \"missing\"", "Second line", "of text"}));
+}
+
+// Every text of the English table of messages is made of the English catalogue's texts,
+// as the German table is made of the German ones.
+TEST(ManualEnglishMessages, EveryTextOfTheTableIsAnEnglishMessage)
+{
+    if (!fs::exists(english_manual() / "messages.md"))
+        GTEST_SKIP() << "no English chapter of messages yet";
+    const std::set<std::string> pieces = message_pieces(
+        {{"en", english_literals(read_text(fs::path(VORDALIX_PO_DIR) / "en.po"))}});
+    ASSERT_GE(pieces.size(), 90u);
+    const std::vector<std::string> table = table_texts(english_manual());
+    ASSERT_GE(table.size(), 30u);
+    for (const std::string& text : table) {
+        const std::vector<std::string> parts = constant_parts_of(text);
+        EXPECT_FALSE(parts.empty()) << text;
+        for (const std::string& part : parts)
+            EXPECT_TRUE(made_of_pieces(part, pieces)) << "not an English message of the program: " << part;
     }
 }
 

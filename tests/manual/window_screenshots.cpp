@@ -28,7 +28,9 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setFont(vordalix::program_font());
-    vordalix::set_decimal_separator(',');
+    // The separator of the environment, as the window takes it: a comma under de_DE.UTF-8, a
+    // point under C.UTF-8, so that an English picture shows what an English user sees.
+    vordalix::decimal_separator_from_system_locale();
     vordalix::test::ScreenshotFolder folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
 
     vordalix::test::ScriptedPlatform platform;
@@ -41,9 +43,12 @@ int main(int argc, char* argv[])
     QApplication::processEvents();
     folder.save(form, QStringLiteral("first-page.png"));
     const vordalix::FirstPage& p = form.first_page();
+    // A number typed as the user types it: with the separator of the environment for ",".
     const auto type_in = [](QWidget* field, const char* text) {
         field->setFocus(Qt::TabFocusReason);
-        QTest::keyClicks(field, QString::fromUtf8(text));
+        QString typed = QString::fromUtf8(text);
+        typed.replace(QLatin1Char(','), QLatin1Char(vordalix::decimal_separator()));
+        QTest::keyClicks(field, typed);
         QTest::keyClick(field, Qt::Key_Tab);
     };
     type_in(p.ComboBox2, "1");

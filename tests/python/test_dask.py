@@ -41,7 +41,7 @@ def test_client_map_over_a_local_cluster_gives_the_results_evaluated_here(tmp_pa
 
 
 def test_the_manuals_dask_example_runs(folder):  # noqa: F811
-    done = subprocess.run([sys.executable, "-c", examples()[3]], cwd=folder, capture_output=True, text=True,
+    done = subprocess.run([sys.executable, "-c", examples("de")[3]], cwd=folder, capture_output=True, text=True,
                           timeout=TIMEOUT_S * 2, check=False)
     assert done.returncode == 0, done.stderr
     result = vordalix.evaluate(SAMPLES / "versuch1.txt", vordalix.load_parameters(SAMPLES / "versuch1.val"))
