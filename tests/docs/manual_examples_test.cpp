@@ -160,10 +160,12 @@ TEST_F(ManualExamples, EveryCallWithShownOutputGivesThatOutput)
 TEST(ManualExamplesInEnglish, EveryChapterHasTheExamplesOfItsGermanTwin)
 {
     const std::vector<ManualLanguage> languages = manual_languages();
+    // Each chapter may name its readers' language and locale on a call; the calls are the
+    // same without them.
     const auto without_german_locale = [](std::string command) {
-        const std::string prefix = "LANG=de_DE.UTF-8 ";
-        for (std::size_t at = command.find(prefix); at != std::string::npos; at = command.find(prefix))
-            command.erase(at, prefix.size());
+        for (const std::string prefix : {"LANGUAGE=de ", "LANG=de_DE.UTF-8 ", "LANG=C.UTF-8 "})
+            for (std::size_t at = command.find(prefix); at != std::string::npos; at = command.find(prefix))
+                command.erase(at, prefix.size());
         return command;
     };
     int compared = 0;
