@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "diagram_qt/figure_metadata.h"
 
+#include "diagram_qt/pdf_edits.h"
+
 #include <QtCore/QString>
 #include <algorithm>
 #include <cstdint>
@@ -37,38 +39,14 @@ std::size_t literal_end(const std::string& pdf, std::size_t open)
     return std::string::npos;
 }
 
-// Replaces length bytes at at with text, moving every object offset behind them in the
-// cross-reference table and the offset after "startxref". False when the table is not
-// one Qt writes.
+// Replaces length bytes at at with text, moving every object offset behind them. False
+// when the table is not one Qt writes.
 bool replace_keeping_offsets(std::string& pdf, std::size_t at, std::size_t length, const std::string& text)
 {
-    const std::size_t xref = pdf.rfind("\nxref\n");
-    const std::size_t start_key = pdf.rfind("\nstartxref\n");
-    if (xref == std::string::npos || start_key == std::string::npos || xref < at)
+    std::optional<std::string> changed = with_pdf_edits(pdf, {{at, length, text}});
+    if (!changed)
         return false;
-    const long long shift = static_cast<long long>(text.size()) - static_cast<long long>(length);
-    const auto moved = [&](long long offset) { return offset > static_cast<long long>(at) ? offset + shift : offset; };
-    std::size_t line = xref + 6;
-    const std::size_t header_end = pdf.find('\n', line);
-    if (header_end == std::string::npos)
-        return false;
-    const std::size_t count_at = pdf.find(' ', line) + 1;
-    const long long entries = std::atoll(pdf.substr(count_at, header_end - count_at).c_str());
-    line = header_end + 1;
-    if (entries < 1 || line + static_cast<std::size_t>(entries) * 20 > start_key)
-        return false;
-    for (long long k = 0; k < entries; ++k, line += 20) {
-        if (pdf[line + 17] != 'n')
-            continue;
-        char offset[11];
-        std::snprintf(offset, sizeof offset, "%010lld", moved(std::atoll(pdf.substr(line, 10).c_str())));
-        pdf.replace(line, 10, offset);
-    }
-    const std::size_t number = start_key + 11;
-    const std::size_t number_end = pdf.find_first_not_of("0123456789", number);
-    pdf.replace(number, number_end - number,
-                std::to_string(moved(std::atoll(pdf.substr(number, number_end - number).c_str()))));
-    pdf.replace(at, length, text);
+    pdf = std::move(*changed);
     return true;
 }
 

@@ -6,36 +6,39 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace vordalix {
 
 namespace {
 
-// One replacement: length bytes from at become text.
-struct Edit {
-    std::size_t at;
-    std::size_t length;
-    std::string text;
-};
-
 // The edits applied, with every offset of the cross-reference table and startxref moved
-// by the change of length before it. Edits must not overlap and must lie before the
-// table; otherwise, or when the table cannot be read, pdf is returned as it is.
-std::string edited(const std::string& pdf, std::vector<Edit> edits)
+// by the change of length before it; pdf as it is when the edits overlap or reach into
+// the table, or the table cannot be read.
+std::string edited(const std::string& pdf, std::vector<PdfEdit> edits)
+{
+    return with_pdf_edits(pdf, std::move(edits)).value_or(pdf);
+}
+
+}  // namespace
+
+std::optional<std::string> with_pdf_edits(const std::string& pdf, std::vector<PdfEdit> edits)
 {
     const std::size_t xref = pdf.rfind("\nxref\n");
     const std::size_t start_key = pdf.rfind("\nstartxref\n");
-    if (edits.empty() || xref == std::string::npos || start_key == std::string::npos || start_key < xref)
+    if (edits.empty())
         return pdf;
-    std::sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) { return a.at < b.at; });
+    if (xref == std::string::npos || start_key == std::string::npos || start_key < xref)
+        return std::nullopt;
+    std::sort(edits.begin(), edits.end(), [](const PdfEdit& a, const PdfEdit& b) { return a.at < b.at; });
     for (std::size_t k = 0; k < edits.size(); ++k)
         if (edits[k].at + edits[k].length > xref || (k > 0 && edits[k - 1].at + edits[k - 1].length > edits[k].at))
-            return pdf;
+            return std::nullopt;
     // An offset behind an edit moves by that edit's change of length.
     const auto moved = [&](long long offset) {
         long long shift = 0;
-        for (const Edit& e : edits)
+        for (const PdfEdit& e : edits)
             if (e.at + e.length <= static_cast<std::size_t>(offset))
                 shift += static_cast<long long>(e.text.size()) - static_cast<long long>(e.length);
         return offset + shift;
@@ -45,11 +48,11 @@ std::string edited(const std::string& pdf, std::vector<Edit> edits)
     const std::size_t header_end = table.find('\n', 6);
     const std::size_t count_at = table.find(' ', 6);
     if (header_end == std::string::npos || count_at == std::string::npos || count_at > header_end)
-        return pdf;
+        return std::nullopt;
     const long long entries = std::atoll(table.substr(count_at + 1, header_end - count_at - 1).c_str());
     std::size_t line = header_end + 1;
     if (entries < 1 || line + static_cast<std::size_t>(entries) * 20 > table.size())
-        return pdf;
+        return std::nullopt;
     for (long long k = 0; k < entries; ++k, line += 20) {
         if (table[line + 17] != 'n')
             continue;
@@ -60,11 +63,11 @@ std::string edited(const std::string& pdf, std::vector<Edit> edits)
     const std::size_t number = start_key + 11;
     const std::size_t number_end = pdf.find_first_not_of("0123456789", number);
     if (number_end == std::string::npos || number_end == number)
-        return pdf;
+        return std::nullopt;
     std::string result;
     result.reserve(pdf.size() + 256);
     std::size_t from = 0;
-    for (const Edit& e : edits) {
+    for (const PdfEdit& e : edits) {
         result.append(pdf, from, e.at - from);
         result += e.text;
         from = e.at + e.length;
@@ -76,6 +79,8 @@ std::string edited(const std::string& pdf, std::vector<Edit> edits)
     result.append(pdf, number_end, std::string::npos);
     return result;
 }
+
+namespace {
 
 std::string number_text(double value)
 {
@@ -141,7 +146,7 @@ std::string with_hex_title(const std::string& pdf, const std::u16string& title_u
 std::string with_exact_page_box(const std::string& pdf, double width, double height, int dpi)
 {
     const double points = 72.0 / dpi;
-    std::vector<Edit> edits;
+    std::vector<PdfEdit> edits;
     const std::string key = "/MediaBox [";
     for (std::size_t at = pdf.find(key); at != std::string::npos; at = pdf.find(key, at + key.size())) {
         const std::size_t end = pdf.find(']', at);
@@ -160,7 +165,7 @@ std::string with_exact_page_box(const std::string& pdf, double width, double hei
 
 std::string with_subset_tags(const std::string& pdf)
 {
-    std::vector<Edit> edits;
+    std::vector<PdfEdit> edits;
     std::map<std::string, std::string> tags;  // font name -> its subset's tag
     const std::string key = "/FontName /";
     for (std::size_t at = pdf.find(key); at != std::string::npos; at = pdf.find(key, at + key.size())) {

@@ -5,9 +5,24 @@
 // subset tags. Each replaces byte ranges and moves the cross-reference table's offsets
 // behind them, so that readers still find every object where the table says; a PDF
 // whose table cannot be read is returned unchanged.
+#include <cstddef>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace vordalix {
+
+// One replacement: length bytes from at become text.
+struct PdfEdit {
+    std::size_t at;
+    std::size_t length;
+    std::string text;
+};
+
+// The edits applied, with every offset of the cross-reference table and the one after
+// "startxref" moved by the change of length before it; none when the edits overlap or
+// reach into the table, or the table is not one Qt writes.
+std::optional<std::string> with_pdf_edits(const std::string& pdf, std::vector<PdfEdit> edits);
 
 // Qt writes the title as a literal string of UTF-16 bytes, escaping only ( ) \; a byte
 // 0D or 0A inside it (the "č" of U+010D) is an end of line that readers turn into 0A.
