@@ -472,7 +472,10 @@ TEST_F(FileFaults, ASignalOnAnotherThreadRemovesAFileJustCreated)
         try {
             writer[0].write(path);
         } catch (...) {}
-        ::usleep(200000);
+        // The signal ends the program once the file is registered; a loaded machine may
+        // take a while to run the other thread's handler, so the wait is generous.
+        for (int k = 0; k < 100; ++k)
+            ::usleep(100000);
         ::_exit(6);  // the signal should have ended the program
     }
     int status = 0;
