@@ -9,6 +9,7 @@
 #include "state/app_error.h"
 #include "state/line_stream.h"
 #include "state/sha256_blocks.h"
+#include "state/text_file.h"
 
 namespace vordalix {
 
@@ -141,20 +142,13 @@ FileFingerprint file_fingerprint(const std::string& path, bool follow_links)
     }
     FileFingerprint print;
     Sha256 hash;
-    char buffer[1 << 16];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR || errno == EAGAIN)
-                continue;
-            const int err = errno;
-            ::close(fd);
-            throw_io_error_from_errno(err);
-        }
-        if (got == 0)
-            break;
-        print.size += static_cast<std::uint64_t>(got);
-        hash.update(std::string_view(buffer, static_cast<std::size_t>(got)));
+    const int err = read_to_end(fd, [&](std::string_view piece) {
+        print.size += piece.size();
+        hash.update(piece);
+    });
+    if (err != 0) {
+        ::close(fd);
+        throw_io_error_from_errno(err);
     }
     ::close(fd);
     print.sha256 = hash.hex_digest();

@@ -42,23 +42,29 @@ std::string read_file_bytes(const std::string& path)
     }
     if (st.st_size > 0)
         bytes.reserve(static_cast<std::size_t>(st.st_size));
-    char buffer[1 << 16];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            const int err = errno;
-            ::close(fd);
-            throw_io_error_from_errno(err);
-        }
-        if (got == 0)
-            break;
-        bytes.append(buffer, static_cast<std::size_t>(got));
+    if (const int err = read_to_end(fd, [&](std::string_view piece) { bytes.append(piece); }); err != 0) {
+        ::close(fd);
+        throw_io_error_from_errno(err);
     }
     if (::close(fd) != 0)
         throw_io_error_from_errno(errno);
     return bytes;
+}
+
+int read_to_end(int fd, const std::function<void(std::string_view)>& piece)
+{
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR || errno == EAGAIN)
+                continue;
+            return errno;
+        }
+        if (got == 0)
+            return 0;
+        piece(std::string_view(buffer, static_cast<std::size_t>(got)));
+    }
 }
 
 void append_line(std::string& text, std::string_view line)

@@ -14,6 +14,10 @@ namespace vordalix {
 // Reads a whole file; a failure raises the numbered input/output error.
 std::string read_file_bytes(const std::string& path);
 
+// Reads fd to its end in pieces, handing each to piece (retrying an interrupted read);
+// 0, or the errno of the read that failed. The caller closes fd.
+int read_to_end(int fd, const std::function<void(std::string_view)>& piece);
+
 // Appends a line and its CR LF.
 void append_line(std::string& text, std::string_view line);
 

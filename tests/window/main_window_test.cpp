@@ -925,23 +925,9 @@ TEST_F(WindowTest, TableBuiltWithTooManyClassesKeepsThePageAndSaysSo)
     EXPECT_EQ(static_cast<const DensityTableModel&>(*grid->model()).size(), 201);
 }
 
-class ExitQuestion : public WindowTest {
+class ExitQuestion : public WithParameterFile {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(config.isValid());
-        qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-        WindowTest::SetUp();
-    }
-    void TearDown() override
-    {
-        WindowTest::TearDown();
-        qunsetenv("XDG_CONFIG_HOME");
-    }
-    std::string parameter_file() const { return config.path().toStdString() + "/vordalix/default.val"; }
     void quit() { child<QAction>("Beenden1")->trigger(); }
-
-    QTemporaryDir config;
 };
 
 // A parameter file that is a pipe is refused without waiting; one whose range is reversed
