@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/cli.h"
+#include "cli/picture_hand_over.h"
 #include "cli/standard_output.h"
 #include "state/locale_separator.h"
 #include "state/number_text.h"
@@ -19,6 +20,8 @@ int main(int argc, char* argv[])
     vordalix::ignore_file_size_signal();
     vordalix::set_decimal_separator(vordalix::decimal_separator_from_environment());
     const std::vector<std::string> args(argv + 1, argv + argc);
+    if (const std::optional<int> status = vordalix::hand_over_pictures(args, argv, std::cerr))
+        return *status;
     vordalix::DescriptorBuffer output(STDOUT_FILENO);
     std::ostream out(&output);
     std::ostream& err = std::cerr;

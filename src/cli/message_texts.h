@@ -61,6 +61,15 @@ inline std::string picture_module_not_loaded(const std::string& reason)
                      {picture_module, reason});
 }
 
+// The reasons of that message when the picture program (its file name) is missing beside
+// the module, or there and not to be started (the system's errno).
+inline constexpr const char* picture_program = "vordalix-cli-with-pictures";
+inline std::string picture_program_missing() { return formatted("%1$s nicht gefunden", {picture_program}); }
+inline std::string picture_program_not_started(int system_errno)
+{
+    return formatted("%1$s nicht startbar (errno %2$s)", {picture_program, std::to_string(system_errno)});
+}
+
 // An output file that is the measurement file itself; name is its visible name.
 inline std::string output_is_measurement_file(const std::string& name)
 {

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
+// The picture module loaded into this process: the command line that draws its pictures
+// itself (and the tests that run it in their own process).
 #include <dlfcn.h>
-#include <unistd.h>
 
-#include <climits>
 #include <filesystem>
 
+#include "cli/picture_hand_over.h"
 #include "cli/picture_writer.h"
 #include "cli/message_texts.h"
+#include "cli/program_folder.h"
 #include "state/app_error.h"
 
 namespace vordalix {
@@ -14,20 +16,6 @@ namespace vordalix {
 #ifdef VORDALIX_PICTURE_MODULE_LIBDIR
 
 bool pictures_available() { return true; }
-
-namespace {
-
-std::filesystem::path program_folder()
-{
-    char path[PATH_MAX];
-    const ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
-    if (n <= 0)
-        return {};
-    path[n] = '\0';
-    return std::filesystem::path(path).parent_path();
-}
-
-}  // namespace
 
 std::unique_ptr<PictureWriter> load_picture_writer()
 {
@@ -67,5 +55,8 @@ bool pictures_available() { return false; }
 std::unique_ptr<PictureWriter> load_picture_writer() { throw AppError(message_text::no_pictures()); }
 
 #endif
+
+// This program draws its pictures itself.
+std::optional<int> hand_over_pictures(const std::vector<std::string>&, char*[], std::ostream&) { return std::nullopt; }
 
 }  // namespace vordalix

@@ -2,8 +2,10 @@
 #pragma once
 // The pictures of vordalix-cli: the diagram as a PNG (the page's bitmap) and the figure
 // for papers (SVG, PDF). Drawing them needs Qt (its fonts and a QGuiApplication), which
-// takes longer to load than a whole evaluation; so the program links no Qt and loads the
-// picture module (vordalix-cli-pictures.so) only when a picture is asked for.
+// takes longer to load than a whole evaluation; so vordalix-cli links no Qt, nor even the
+// C++ library as a shared one, and starts fast. A call that asks for a picture is handed
+// to the picture program (vordalix-cli-with-pictures, the same command line built to load
+// the picture module vordalix-cli-pictures.so), which loads the module only then.
 #include <memory>
 #include <string>
 
@@ -50,5 +52,6 @@ std::unique_ptr<PictureWriter> load_picture_writer();
 using MakePictureWriter = PictureWriter* (*)();
 inline constexpr const char* picture_module_name = message_text::picture_module;
 inline constexpr const char* picture_module_entry = "vordalix_make_picture_writer";
+inline constexpr const char* picture_program_name = message_text::picture_program;
 
 }  // namespace vordalix

@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: MIT
+#include "cli/program_folder.h"
+
+#include <unistd.h>
+
+#include <climits>
+
+namespace vordalix {
+
+std::filesystem::path program_folder()
+{
+    char path[PATH_MAX];
+    const ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n <= 0)
+        return {};
+    path[n] = '\0';
+    return std::filesystem::path(path).parent_path();
+}
+
+}  // namespace vordalix
