@@ -9,7 +9,7 @@
 namespace vordalix {
 
 struct FigureProvenance {
-    std::string producer;      // "Vordalix 1.2.0"
+    std::string producer;      // "Vordalix 1.2.1"
     std::string input_name;    // the measurement file's name without its folders, as visible_file_name shows it
     std::string input_sha256;  // empty when unknown
     // The creation date of a PDF, in seconds since 1970-01-01 00:00 UTC; without it the

@@ -7,7 +7,7 @@
 
 namespace vordalix {
 
-// "1.2.0".
+// "1.2.1".
 const char* program_version();
 
 // The language of the messages now as a two-letter code ("de", "en").
