@@ -1,0 +1,53 @@
+# SPDX-License-Identifier: MIT
+# The Debian changelog dates every entry after the one below it, as lintian asks, also when
+# several versions share a day: a fixture with two entries of one day and one before, and
+# the project's own changelog (BUILT).
+# Usage: cmake -DSOURCE_DIR=<project> -DBUILT=<build>/packaging/changelog -DWORK=<folder> -P check_debian_changelog.cmake
+include(${SOURCE_DIR}/cmake/DebianChangelog.cmake)
+
+# The trailer dates of a Debian changelog as sortable numbers (YYYYMMDDHHMM), top first.
+function(trailer_stamps file result)
+  file(STRINGS ${file} trailers REGEX "^ -- ")
+  set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+  set(stamps "")
+  foreach(trailer IN LISTS trailers)
+    if(NOT trailer MATCHES ", ([0-9][0-9]) ([A-Z][a-z][a-z]) ([0-9]+) ([0-9][0-9]):([0-9][0-9]):00 \\+0000$")
+      message(FATAL_ERROR "${file}: a trailer without an RFC 2822 date: ${trailer}")
+    endif()
+    list(FIND months ${CMAKE_MATCH_2} month)
+    math(EXPR month "${month} + 1")
+    if(month LESS 10)
+      set(month "0${month}")
+    endif()
+    list(APPEND stamps "${CMAKE_MATCH_3}${month}${CMAKE_MATCH_1}${CMAKE_MATCH_4}${CMAKE_MATCH_5}")
+  endforeach()
+  set(${result} ${stamps} PARENT_SCOPE)
+endfunction()
+
+function(expect_falling file)
+  trailer_stamps(${file} stamps)
+  list(LENGTH stamps count)
+  if(count LESS 2)
+    message(FATAL_ERROR "${file}: fewer than two entries")
+  endif()
+  set(previous "")
+  foreach(stamp IN LISTS stamps)
+    if(NOT previous STREQUAL "" AND NOT previous GREATER stamp)
+      message(FATAL_ERROR "${file}: an entry dated ${previous} stands above one dated ${stamp}")
+    endif()
+    set(previous ${stamp})
+  endforeach()
+endfunction()
+
+set(PROJECT_VERSION 2.0.1)
+file(WRITE ${WORK}/CHANGELOG.md "# Changelog\n\n## 2.0.1 - 2027-01-04\n\n- b\n\n## 2.0.0 - 2027-01-04\n\n- a\n\n## 1.0.0 - 2026-12-16\n\n- first\n")
+vordalix_debian_changelog(${WORK}/CHANGELOG.md ${WORK}/changelog fixture "Someone <someone@example.org>")
+file(READ ${WORK}/changelog fixture)
+foreach(expected "Mon, 04 Jan 2027 00:01:00 +0000" "Mon, 04 Jan 2027 00:00:00 +0000" "Wed, 16 Dec 2026 00:00:00 +0000")
+  string(FIND "${fixture}" "${expected}" at)
+  if(at LESS 0)
+    message(FATAL_ERROR "the fixture's changelog lacks the date ${expected}:\n${fixture}")
+  endif()
+endforeach()
+expect_falling(${WORK}/changelog)
+expect_falling(${BUILT})
