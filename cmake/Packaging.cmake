@@ -17,9 +17,9 @@ set(packaging_dir ${PROJECT_SOURCE_DIR}/packaging)
 install(TARGETS vordalix-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT main)
 if(VORDALIX_GUI)
   install(TARGETS vordalix RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT main)
-  # The picture program of vordalix-cli and its picture module, where the programs look
-  # for them (bin/../lib…/vordalix).
-  install(TARGETS vordalix-cli-with-pictures RUNTIME DESTINATION ${VORDALIX_MODULE_DIR} COMPONENT main)
+  # The picture program of vordalix-cli (bin/../libexec/vordalix) and its picture module
+  # (libexec/vordalix/../../lib…/vordalix), where the programs look for them.
+  install(TARGETS vordalix-cli-with-pictures RUNTIME DESTINATION ${VORDALIX_PROGRAM_DIR} COMPONENT main)
   install(TARGETS vordalix_cli_pictures LIBRARY DESTINATION ${VORDALIX_MODULE_DIR} COMPONENT main)
   install(FILES ${packaging_dir}/${VORDALIX_APP_ID}.desktop
           DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

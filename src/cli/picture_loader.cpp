@@ -13,18 +13,19 @@
 
 namespace vordalix {
 
-#ifdef VORDALIX_PICTURE_MODULE_LIBDIR
+#ifdef VORDALIX_PICTURE_MODULE_FROM_PROGRAM
 
 bool pictures_available() { return true; }
 
 std::unique_ptr<PictureWriter> load_picture_writer()
 {
     // Beside the program in the build tree; in the library folder of an installation
-    // (bin/../lib/<multiarch>/vordalix). The program's own folder only: never a search path.
+    // (libexec/vordalix/../../lib/<multiarch>/vordalix). From the program's own folder
+    // only: never a search path.
     const std::filesystem::path folder = program_folder();
     const std::filesystem::path candidates[] = {
         folder / picture_module_name,
-        folder / ".." / VORDALIX_PICTURE_MODULE_LIBDIR / picture_module_name,
+        folder / VORDALIX_PICTURE_MODULE_FROM_PROGRAM / picture_module_name,
     };
     std::string reason = translated("nicht gefunden");
     for (const std::filesystem::path& candidate : candidates) {

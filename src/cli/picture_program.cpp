@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The pictures of the program that draws none itself: it hands a call that asks for one
-// to the picture program beside its picture module. Loading Qt into this process would
+// to the picture program. Loading Qt into this process would
 // bring a second C++ library beside the one linked into it, so it is never loaded here.
 #include <unistd.h>
 
@@ -46,12 +46,13 @@ std::optional<int> hand_over_pictures(const std::vector<std::string>& args, char
 {
     if (!picture_program_needed(args))
         return std::nullopt;
-    // Beside the program in the build tree; beside the picture module in an installation
-    // (bin/../lib/<multiarch>/vordalix). The program's own folder only: never a search path.
+    // Beside the program in the build tree; in the folder of internal programs of an
+    // installation (bin/../libexec/vordalix). From the program's own folder only: never a
+    // search path.
     const std::filesystem::path folder = program_folder();
     const std::filesystem::path candidates[] = {
         folder / picture_program_name,
-        folder / ".." / VORDALIX_PICTURE_PROGRAM_LIBDIR / picture_program_name,
+        folder / ".." / VORDALIX_PICTURE_PROGRAM_DIR / picture_program_name,
     };
     std::string reason = message_text::picture_program_missing();
     for (const std::filesystem::path& candidate : candidates) {
