@@ -192,9 +192,10 @@ template <class Sink>
     }
 }
 
-// The rotation built twice: for any processor, and with the wider vector registers of
-// AVX2, which the block's double arithmetic fills four samples at a time. Both do the same
-// operations in the same order (no fused multiply-add), so both give the same Singles.
+// The rotation built three times: for any processor, and with the wider vector registers
+// of AVX2 and of AVX-512, which the block's double arithmetic fills four and eight samples
+// at a time. All do the same operations in the same order (no fused multiply-add), so all
+// give the same Singles.
 template <class Sink>
 [[gnu::noinline]] void rotate_narrow(EvaluationState& s, MillingDirection direction, const Single* channel1,
                                      const Single* channel2, WorkProgress* progress, Sink& sink)
@@ -211,15 +212,42 @@ template <class Sink>
     rotate_blocks(s, direction, channel1, channel2, progress, sink);
 }
 
-bool wide_vectors() { return processor_features().avx2; }
+template <class Sink>
+[[gnu::noinline, gnu::target("avx2,avx512f,avx512bw,avx512vl")]] void rotate_widest(EvaluationState& s,
+                                                                                    MillingDirection direction,
+                                                                                    const Single* channel1,
+                                                                                    const Single* channel2,
+                                                                                    WorkProgress* progress, Sink& sink)
+{
+    rotate_blocks(s, direction, channel1, channel2, progress, sink);
+}
+
 #endif
+
+std::optional<RotationVectors> chosen_for_testing;
+
+RotationVectors rotation_vectors()
+{
+    if (chosen_for_testing)
+        return *chosen_for_testing;
+    if (rotation_vectors_available(RotationVectors::avx512))
+        return RotationVectors::avx512;
+    if (rotation_vectors_available(RotationVectors::avx2))
+        return RotationVectors::avx2;
+    return RotationVectors::narrow;
+}
 
 template <class Sink>
 void rotate(EvaluationState& s, MillingDirection direction, const Single* channel1, const Single* channel2,
             WorkProgress* progress, Sink& sink)
 {
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-    if (wide_vectors()) {
+    const RotationVectors vectors = rotation_vectors();
+    if (vectors == RotationVectors::avx512) {
+        rotate_widest(s, direction, channel1, channel2, progress, sink);
+        return;
+    }
+    if (vectors == RotationVectors::avx2) {
         rotate_wide(s, direction, channel1, channel2, progress, sink);
         return;
     }
@@ -236,6 +264,22 @@ void rotate_into_pairs(EvaluationState& s, MillingDirection direction, const Sin
 }
 
 }  // namespace
+
+bool rotation_vectors_available(RotationVectors v)
+{
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    if (v == RotationVectors::avx512)
+        return processor_features().avx512_vbmi2;
+    if (v == RotationVectors::avx2)
+        return processor_features().avx2;
+#endif
+    return v == RotationVectors::narrow;
+}
+
+void use_rotation_vectors_for_testing(std::optional<RotationVectors> v)
+{
+    chosen_for_testing = v && rotation_vectors_available(*v) ? v : std::nullopt;
+}
 
 void daten_sortieren(EvaluationState& s, MillingDirection direction, WorkProgress* progress)
 {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The rotation of the measured forces into the frame that turns with the cutter.
+#include <optional>
+
 #include "platform/progress.h"
 #include "state/evaluation_state.h"
 
@@ -38,5 +40,17 @@ struct GivenChannels {
 // fails or is cancelled leaves the matrix partly counted.
 void rotate_and_count(EvaluationState& s, MillingDirection direction, const GivenChannels* given,
                       WorkProgress* work_progress, Progress* count_progress);
+
+// The builds of the rotation's block arithmetic: for any processor, with AVX2, with
+// AVX-512. All give the same Singles; the widest the processor has is taken.
+enum class RotationVectors { narrow, avx2, avx512 };
+
+// Whether this processor can run build v.
+bool rotation_vectors_available(RotationVectors v);
+
+// For tests, which hold every build to the same Singles: the build taken from now on
+// (one the processor can run), or again the widest with std::nullopt. Not for use while
+// another thread rotates.
+void use_rotation_vectors_for_testing(std::optional<RotationVectors> v);
 
 }  // namespace vordalix

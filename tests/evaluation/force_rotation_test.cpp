@@ -253,29 +253,54 @@ struct RandomRecording {
     }
 };
 
+// Each build of the rotation's block arithmetic this processor can run, taken in turn.
+class EachRotationBuild {
+public:
+    ~EachRotationBuild() { use_rotation_vectors_for_testing(std::nullopt); }
+    // Runs test once with each build, named in the failures.
+    template <class Test>
+    void run(Test test)
+    {
+        for (const auto& [vectors, name] :
+             {std::pair{RotationVectors::narrow, "narrow"}, std::pair{RotationVectors::avx2, "AVX2"},
+              std::pair{RotationVectors::avx512, "AVX-512"}}) {
+            if (!rotation_vectors_available(vectors))
+                continue;
+            SCOPED_TRACE(name);
+            use_rotation_vectors_for_testing(vectors);
+            test();
+        }
+        use_rotation_vectors_for_testing(std::nullopt);
+    }
+};
+
 // The rotation computes most pairs by a fast route; every stored Single must be the one
 // the exact route gives, bit for bit, over random cutting data, durations, forces, gains
 // and both directions, with angle steps small and large and angles from a fraction of a
-// turn to about 2^30 rad.
+// turn to about 2^30 rad; with each build of the fast route.
 TEST(ForceRotation, FastRouteGivesTheExactRoutesSinglesBitForBit)
 {
-    RandomRecording recording;
-    long compared = 0;
-    long differing = 0;
-    for (int run = 0; run < 300; ++run) {
-        const auto N = static_cast<Integer>(1 + recording.random() % 3000);
-        auto s = recording.state(N);
-        // Durations from a fraction of a turn to thousands of turns; start times that put
-        // the angles below and far beyond 65536 rad.
-        s->Tmess = Real::from(std::exp2(recording.between(-6, 11)));
-        s->start_zeit = Real::from(run % 5 == 0 ? recording.between(-50, 50) : std::exp2(recording.between(-4, 24)));
-        const MillingDirection direction = run % 2 == 0 ? MillingDirection::up_milling : MillingDirection::down_milling;
-        daten_sortieren(*s, direction);
-        compared += N;
-        differing += pairs_off_the_exact_route(*s, direction, "run " + std::to_string(run));
-    }
-    EXPECT_EQ(differing, 0);
-    EXPECT_GT(compared, 300000);
+    EachRotationBuild().run([] {
+        RandomRecording recording;
+        long compared = 0;
+        long differing = 0;
+        for (int run = 0; run < 300; ++run) {
+            const auto N = static_cast<Integer>(1 + recording.random() % 3000);
+            auto s = recording.state(N);
+            // Durations from a fraction of a turn to thousands of turns; start times that
+            // put the angles below and far beyond 65536 rad.
+            s->Tmess = Real::from(std::exp2(recording.between(-6, 11)));
+            s->start_zeit = Real::from(run % 5 == 0 ? recording.between(-50, 50)
+                                                    : std::exp2(recording.between(-4, 24)));
+            const MillingDirection direction = run % 2 == 0 ? MillingDirection::up_milling
+                                                            : MillingDirection::down_milling;
+            daten_sortieren(*s, direction);
+            compared += N;
+            differing += pairs_off_the_exact_route(*s, direction, "run " + std::to_string(run));
+        }
+        EXPECT_EQ(differing, 0);
+        EXPECT_GT(compared, 300000);
+    });
 }
 
 // A recording that starts millions or billions of radians in (or before 0) takes small
@@ -283,24 +308,27 @@ TEST(ForceRotation, FastRouteGivesTheExactRoutesSinglesBitForBit)
 // still the exact route's.
 TEST(ForceRotation, FastRouteHoldsForAnglesOfBillionsOfRadians)
 {
-    RandomRecording recording;
-    for (int run = 0; run < 8; ++run) {
-        const Integer N = 40000;
-        auto s = recording.state(N);
-        // The angular speed, then a duration with steps of 0.001 to 0.25 rad, all within
-        // the fast route's reach.
-        s->Tmess = Real::from(1);
-        start_winkel_berechnen(*s);
-        const Extended omega = s->winkel_bereich.value();
-        const Extended duration = static_cast<Extended>(N) * recording.between(0.001, 0.25) / omega;
-        s->Tmess = Real::from(duration);
-        // 2^20 to 2^30 rad from 0, odd runs before it.
-        const Extended start = (run % 2 == 1 ? -1 : 1) * std::exp2(recording.between(20, 30)) / omega;
-        s->start_zeit = Real::from(start);
-        const MillingDirection direction = run % 4 < 2 ? MillingDirection::up_milling : MillingDirection::down_milling;
-        daten_sortieren(*s, direction);
-        EXPECT_EQ(pairs_off_the_exact_route(*s, direction, "run " + std::to_string(run)), 0);
-    }
+    EachRotationBuild().run([] {
+        RandomRecording recording;
+        for (int run = 0; run < 8; ++run) {
+            const Integer N = 40000;
+            auto s = recording.state(N);
+            // The angular speed, then a duration with steps of 0.001 to 0.25 rad, all within
+            // the fast route's reach.
+            s->Tmess = Real::from(1);
+            start_winkel_berechnen(*s);
+            const Extended omega = s->winkel_bereich.value();
+            const Extended duration = static_cast<Extended>(N) * recording.between(0.001, 0.25) / omega;
+            s->Tmess = Real::from(duration);
+            // 2^20 to 2^30 rad from 0, odd runs before it.
+            const Extended start = (run % 2 == 1 ? -1 : 1) * std::exp2(recording.between(20, 30)) / omega;
+            s->start_zeit = Real::from(start);
+            const MillingDirection direction = run % 4 < 2 ? MillingDirection::up_milling
+                                                           : MillingDirection::down_milling;
+            daten_sortieren(*s, direction);
+            EXPECT_EQ(pairs_off_the_exact_route(*s, direction, "run " + std::to_string(run)), 0);
+        }
+    });
 }
 
 // Rotating and counting in one (the pairs kept nowhere) gives the angles, matrix,
