@@ -73,6 +73,15 @@ public:
     // Whether each class starts at the Single right after the end of the one before.
     bool tiles() const { return tiles_; }
 
+    // What estimate() computes with, for a loop that estimates many components at once
+    // with the same operations: p − basis, times reciprocal, between 0 and highest.
+    float basis() const { return basis_; }
+    float reciprocal() const { return reciprocal_; }
+    float highest() const { return highest_; }
+    // The lower and upper thresholds of class c at [c + 1], sentinels at [0] and [count + 1].
+    const Single* lower_thresholds() const { return a_.data(); }
+    const Single* upper_thresholds() const { return b_.data(); }
+
 private:
     ClassRange search_classes(Single p, Integer start) const;
 

@@ -13,6 +13,11 @@
 #include "evaluation/message_texts.h"
 #include "state/app_error.h"
 #include "state/checked_arithmetic.h"
+#include "state/processor_features.h"
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#endif
 
 namespace vordalix {
 
@@ -45,11 +50,30 @@ class CellCounter {
 public:
     CellCounter(DensityMatrix& m, Integer n) : m_(m), n_(n) {}
     void count_pairs(Integer c1, Integer c2) { m_.row(c1 + 2)[n_ - c2 - 1] += 1.0f; }
+    // The cell of classes (c1, c2) is cells()[c1 * row_length() + n − 1 − c2], row 2 being
+    // the first: the same cell as count_pairs's.
+    Single* cells() { return m_.row(2); }
+    static constexpr Integer row_length() { return max_matrix_size; }
+    Integer n() const { return n_; }
 
 private:
     DensityMatrix& m_;
     Integer n_;
 };
+
+// A pair whose estimated classes do not hold alone, counted in every cell whose classes
+// the search finds: 1 when it is counted in none, else 0.
+Integer count_searched(ForcePair pair, const ClassAxis& first, const ClassAxis& second, CellCounter& counter)
+{
+    const ClassRange b1 = first.classes_of(pair.first);
+    if (b1.last < b1.first)
+        return 1;
+    const ClassRange b2 = second.classes_of(pair.second);
+    for (Integer d1 = b1.first; d1 <= b1.last; ++d1)
+        for (Integer d2 = b2.first; d2 <= b2.last; ++d2)
+            counter.count_pairs(d1, d2);
+    return b2.last < b2.first ? 1 : 0;
+}
 
 // Both count functions return the number of pairs counted in no cell; a pair the fast
 // path counts is never one of them, so the tally costs nothing there. Tiling: both axes
@@ -79,19 +103,95 @@ Integer count_monotone(const ForcePair* pairs, Integer N, const ClassAxis& first
                 counter.count_pairs(c1, c2);
                 continue;
             }
-            const ClassRange b1 = first.classes_of(pair.first);
-            if (b1.last < b1.first) {
-                ++uncounted;
-                continue;
-            }
-            const ClassRange b2 = second.classes_of(pair.second);
-            uncounted += b2.last < b2.first;
-            for (Integer d1 = b1.first; d1 <= b1.last; ++d1)
-                for (Integer d2 = b2.first; d2 <= b2.last; ++d2)
-                    counter.count_pairs(d1, d2);
+            uncounted += count_searched(pair, first, second, counter);
         }
     }
     return uncounted;
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+// GCC 12 takes the undefined first value inside its own AVX-512 intrinsics for a use of an
+// uninitialised variable.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+// count_monotone<true> sixteen pairs at a time: the estimates, the checks that the
+// estimated classes take the components, and the cells' places in vector registers, the
+// estimate by estimate()'s own operations (subtract, multiply, clamp, truncate), the checks
+// by the same comparisons; then the cells counted one by one. A pair the checks do not pass
+// is counted by the search, as there. The counts are the same, added in the same order.
+[[gnu::target("avx2,avx512f,avx512bw,avx512vl")]] Integer count_tiling_sixteen_at_once(
+    const ForcePair* pairs, Integer N, const ClassAxis& first, const ClassAxis& second, CellCounter& counter)
+{
+    Integer uncounted = 0;
+    const __m512 basis1 = _mm512_set1_ps(first.basis());
+    const __m512 reciprocal1 = _mm512_set1_ps(first.reciprocal());
+    const __m512 highest1 = _mm512_set1_ps(first.highest());
+    const __m512 basis2 = _mm512_set1_ps(second.basis());
+    const __m512 reciprocal2 = _mm512_set1_ps(second.reciprocal());
+    const __m512 highest2 = _mm512_set1_ps(second.highest());
+    const __m512 zero = _mm512_setzero_ps();
+    // The thresholds of class c at [c + 1].
+    const float* const a1 = first.lower_thresholds() + 1;
+    const float* const b1 = first.upper_thresholds() + 1;
+    const float* const a2 = second.lower_thresholds() + 1;
+    const float* const b2 = second.upper_thresholds() + 1;
+    // The even and the odd floats of two registers: the first and the second components.
+    const __m512i evens = _mm512_set_epi32(30, 28, 26, 24, 22, 20, 18, 16, 14, 12, 10, 8, 6, 4, 2, 0);
+    const __m512i odds = _mm512_set_epi32(31, 29, 27, 25, 23, 21, 19, 17, 15, 13, 11, 9, 7, 5, 3, 1);
+    const __m512i row = _mm512_set1_epi32(static_cast<int>(CellCounter::row_length()));
+    const __m512i last = _mm512_set1_epi32(static_cast<int>(counter.n() - 1));
+    Single* const cells = counter.cells();
+    alignas(64) std::int32_t place[16];
+    for (Integer k0 = 0; k0 < N; k0 += 16) {
+        const Integer m = std::min<Integer>(16, N - k0);
+        const auto* const floats = reinterpret_cast<const float*>(pairs + k0);
+        const __mmask16 low = static_cast<__mmask16>(m >= 8 ? 0xFFFF : (1u << (2 * m)) - 1);
+        const __mmask16 high = static_cast<__mmask16>(m <= 8 ? 0 : (1u << (2 * (m - 8))) - 1);
+        const __m512 v0 = _mm512_maskz_loadu_ps(low, floats);
+        const __m512 v1 = _mm512_maskz_loadu_ps(high, floats + 16);
+        const __m512 p1 = _mm512_permutex2var_ps(v0, evens, v1);
+        const __m512 p2 = _mm512_permutex2var_ps(v0, odds, v1);
+        // std::min(std::max(0, x), highest): the max takes 0 for a NaN, as std::max does.
+        const __m512 x1 = _mm512_min_ps(_mm512_max_ps(_mm512_mul_ps(_mm512_sub_ps(p1, basis1), reciprocal1), zero),
+                                        highest1);
+        const __m512 x2 = _mm512_min_ps(_mm512_max_ps(_mm512_mul_ps(_mm512_sub_ps(p2, basis2), reciprocal2), zero),
+                                        highest2);
+        const __m512i c1 = _mm512_cvttps_epi32(x1);
+        const __m512i c2 = _mm512_cvttps_epi32(x2);
+        const __mmask16 lanes = static_cast<__mmask16>((1u << m) - 1);
+        const __mmask16 taken = _mm512_mask_cmp_ps_mask(lanes, _mm512_i32gather_ps(c1, a1, 4), p1, _CMP_LE_OQ)
+                                & _mm512_cmp_ps_mask(p1, _mm512_i32gather_ps(c1, b1, 4), _CMP_LE_OQ)
+                                & _mm512_cmp_ps_mask(_mm512_i32gather_ps(c2, a2, 4), p2, _CMP_LE_OQ)
+                                & _mm512_cmp_ps_mask(p2, _mm512_i32gather_ps(c2, b2, 4), _CMP_LE_OQ);
+        _mm512_store_si512(place, _mm512_add_epi32(_mm512_mullo_epi32(c1, row), _mm512_sub_epi32(last, c2)));
+        if (taken == lanes) {
+            for (Integer i = 0; i < m; ++i)
+                cells[place[i]] += 1.0f;
+            continue;
+        }
+        for (Integer i = 0; i < m; ++i) {
+            if ((taken >> i) & 1u)
+                cells[place[i]] += 1.0f;
+            else
+                uncounted += count_searched(pairs[k0 + i], first, second, counter);
+        }
+    }
+    return uncounted;
+}
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
+#endif
+
+std::optional<CountVectors> count_chosen_for_testing;
+
+CountVectors count_vectors()
+{
+    if (count_chosen_for_testing)
+        return *count_chosen_for_testing;
+    return count_vectors_available(CountVectors::avx512) ? CountVectors::avx512 : CountVectors::narrow;
 }
 
 // Class values that do not rise with the index (a negative class width, or labels
@@ -185,6 +285,10 @@ void PairCount::add(const ForcePair* pairs, Integer count)
     CellCounter& cells = counting_->cells;
     if (!first.monotone() || !second.monotone())
         uncounted_ += count_singly(pairs, count, first, second, cells);
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    else if (first.tiles() && second.tiles() && count_vectors() == CountVectors::avx512)
+        uncounted_ += count_tiling_sixteen_at_once(pairs, count, first, second, cells);
+#endif
     else if (first.tiles() && second.tiles())
         uncounted_ += count_monotone<true>(pairs, count, first, second, cells);
     else
@@ -200,6 +304,20 @@ void PairCount::finish()
             progress_->step();
     }
     s_.uncounted_pairs = uncounted_;
+}
+
+bool count_vectors_available(CountVectors v)
+{
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    if (v == CountVectors::avx512)
+        return processor_features().avx512_vbmi2;
+#endif
+    return v == CountVectors::narrow;
+}
+
+void use_count_vectors_for_testing(std::optional<CountVectors> v)
+{
+    count_chosen_for_testing = v && count_vectors_available(*v) ? v : std::nullopt;
 }
 
 void dichte_matrix_berechnen(EvaluationState& s, Progress* progress)

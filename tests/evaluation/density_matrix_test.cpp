@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include <cmath>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -80,12 +81,22 @@ std::vector<Single> cells(const EvaluationState& s)
 }
 
 // Random components over the range and a class beyond it, plus every Single right at,
-// just below and just above each class bound and each class value.
+// just below and just above each class bound and each class value, and the Singles no
+// class takes: NaN, the infinities, the largest and the smallest.
 std::vector<Single> components(const EvaluationState& s, std::mt19937& random, int random_values)
 {
     const Integer n = s.matrix_groesse;
     const Extended h = Real::from(s.dichte_schrittweite.value() * 0.5L).value();
-    std::vector<Single> values = {0.0f, -0.0f};
+    std::vector<Single> values = {0.0f,
+                                  -0.0f,
+                                  std::numeric_limits<Single>::quiet_NaN(),
+                                  -std::numeric_limits<Single>::quiet_NaN(),
+                                  std::numeric_limits<Single>::infinity(),
+                                  -std::numeric_limits<Single>::infinity(),
+                                  std::numeric_limits<Single>::max(),
+                                  -std::numeric_limits<Single>::max(),
+                                  std::numeric_limits<Single>::denorm_min(),
+                                  -std::numeric_limits<Single>::denorm_min()};
     for (Integer i = 2; i <= n; ++i) {
         const Extended v = s.dichte_matrix(i, 1);
         for (const Extended x : {v - h, v + h, v}) {
@@ -180,6 +191,21 @@ TEST(DensityMatrixCount, TellsThePairsInTheGapAroundZeroAndOutsideTheRange)
     EXPECT_EQ(s->uncounted_pairs, 0);
 }
 
+// Each build of the counting loop this processor can run, taken in turn.
+template <class Test>
+void with_each_count_build(Test test)
+{
+    for (const auto& [vectors, name] :
+         {std::pair{CountVectors::narrow, "narrow"}, std::pair{CountVectors::avx512, "AVX-512"}}) {
+        if (!count_vectors_available(vectors))
+            continue;
+        SCOPED_TRACE(name);
+        use_count_vectors_for_testing(vectors);
+        test();
+    }
+    use_count_vectors_for_testing(std::nullopt);
+}
+
 TEST(DensityMatrixCount, EqualsTheCellByCellRule)
 {
     struct Case {
@@ -202,31 +228,38 @@ TEST(DensityMatrixCount, EqualsTheCellByCellRule)
         {"classes collapsed by Single rounding", 1e7L, 1e7L + 20, 0.25L},
         {"negative width", 10, -10, -5},
     };
-    std::mt19937 random(4711);
-    for (const Case& f : cases) {
-        SCOPED_TRACE(f.name);
-        auto s = classes_of(f.min, f.max, f.width);
-        ASSERT_GE(s->matrix_groesse, 2);
-        dichte_matrix_beschriften(*s);
-        const auto values = components(*s, random, 300);
-        set_pairs(*s, pairs_of(values, random, 3000));
-        dichte_matrix_berechnen(*s);
-        EXPECT_EQ(cells(*s), count_literally(*s));
-        EXPECT_EQ(s->uncounted_pairs, uncounted_literally(*s));
-    }
+    with_each_count_build([&] {
+        std::mt19937 random(4711);
+        for (const Case& f : cases) {
+            SCOPED_TRACE(f.name);
+            auto s = classes_of(f.min, f.max, f.width);
+            ASSERT_GE(s->matrix_groesse, 2);
+            dichte_matrix_beschriften(*s);
+            const auto values = components(*s, random, 300);
+            // Counts of 1 to 3001 pairs: every remainder of the sixteen pairs at a time.
+            for (const std::size_t count : {std::size_t{1}, std::size_t{15}, std::size_t{17}, std::size_t{3001}}) {
+                set_pairs(*s, pairs_of(values, random, count));
+                dichte_matrix_berechnen(*s);
+                EXPECT_EQ(cells(*s), count_literally(*s)) << count << " pairs";
+                EXPECT_EQ(s->uncounted_pairs, uncounted_literally(*s)) << count << " pairs";
+            }
+        }
+    });
 }
 
 TEST(DensityMatrixCount, LargestMatrixEqualsTheCellByCellRule)
 {
-    auto s = classes_of(-99.5L, 99.5L, 1);
-    ASSERT_EQ(s->matrix_groesse, 201);
-    dichte_matrix_beschriften(*s);
-    std::mt19937 random(17);
-    const auto values = components(*s, random, 200);
-    set_pairs(*s, pairs_of(values, random, 400));
-    dichte_matrix_berechnen(*s);
-    EXPECT_EQ(cells(*s), count_literally(*s));
-    EXPECT_EQ(s->uncounted_pairs, uncounted_literally(*s));
+    with_each_count_build([] {
+        auto s = classes_of(-99.5L, 99.5L, 1);
+        ASSERT_EQ(s->matrix_groesse, 201);
+        dichte_matrix_beschriften(*s);
+        std::mt19937 random(17);
+        const auto values = components(*s, random, 200);
+        set_pairs(*s, pairs_of(values, random, 400));
+        dichte_matrix_berechnen(*s);
+        EXPECT_EQ(cells(*s), count_literally(*s));
+        EXPECT_EQ(s->uncounted_pairs, uncounted_literally(*s));
+    });
 }
 
 TEST(DensityMatrixCount, LabelsThatDoNotRiseAreCountedCellByCell)
