@@ -232,6 +232,7 @@ private:
         // The last start of a window that the window route may read whole.
         const char* const window_limit = piece.size() < window_reach ? nullptr
                                                                      : piece.data() + (piece.size() - window_reach);
+        LineEndsAhead ahead(piece.data(), piece.size());  // the window route's line ends
 #endif
         const char* p = piece.data();
         const char* window = p;
@@ -277,7 +278,8 @@ private:
             for (;;) {
 #if defined(VORDALIX_FOUR_LINES)
                 if (whole_window && straight - taken >= 8 && p <= window_limit) {
-                    const WindowLines got = read_window_plain_values(p, 8, into + taken);
+                    const LineEndBits bits = ahead.at(p);
+                    const WindowLines got = read_window_plain_values_ending(p, bits.crs, bits.lfs, 8, into + taken);
                     if (got.lines != 0) {
                         p += got.bytes;
                         taken += static_cast<Integer>(got.lines);

@@ -381,14 +381,18 @@ struct WindowLines {
 // them, and the text of each line is moved into its eighth by a byte permute, so that no
 // step waits for the line before. window_reach bytes from p must be readable. Only on a
 // processor with window_at_once().
+// The same with the line ends given: bit i of cr_bits set where p[i] is a CR, bit i of
+// lf_bits where p[i + 1] is an LF (i = 0 .. 63), as read_window_plain_values finds them. A
+// caller that knows them ahead (from line_end_bits) need not wait for this window's bytes
+// to know where the next one starts.
 [[gnu::target("avx2,bmi,bmi2,popcnt,avx512f,avx512bw,avx512vl,avx512vbmi,avx512vbmi2")]] inline WindowLines
-read_window_plain_values(const char* p, unsigned limit, Single* values)
+read_window_plain_values_ending(const char* p, std::uint64_t cr_bits, std::uint64_t lf_bits, unsigned limit,
+                                Single* values)
 {
     const __m512i first = _mm512_loadu_si512(p);
     const __m512i second = _mm512_loadu_si512(p + 64);
-    const __m512i shifted = _mm512_loadu_si512(p + 1);
-    const __mmask64 crs = _mm512_cmpeq_epi8_mask(first, _mm512_set1_epi8('\r'));
-    const __mmask64 feeds = _mm512_cmpeq_epi8_mask(shifted, _mm512_set1_epi8('\n'));
+    const __mmask64 crs = _cvtu64_mask64(cr_bits);
+    const __mmask64 feeds = _cvtu64_mask64(lf_bits);
     const unsigned available = static_cast<unsigned>(std::popcount(static_cast<std::uint64_t>(crs)));
     const unsigned count = std::min({available, limit, 8u});
     if (count == 0)
@@ -481,6 +485,80 @@ read_window_plain_values(const char* p, unsigned limit, Single* values)
     _mm512_store_si512(starts, next_start);
     return {taken, starts[taken - 1]};
 }
+
+// Reads the plain value lines that start the 64 bytes from p, as read_window_plain_values_ending
+// with the line ends found here.
+[[gnu::target("avx2,bmi,bmi2,popcnt,avx512f,avx512bw,avx512vl,avx512vbmi,avx512vbmi2")]] inline WindowLines
+read_window_plain_values(const char* p, unsigned limit, Single* values)
+{
+    const __m512i first = _mm512_loadu_si512(p);
+    const __m512i shifted = _mm512_loadu_si512(p + 1);
+    const auto crs = static_cast<std::uint64_t>(_mm512_cmpeq_epi8_mask(first, _mm512_set1_epi8('\r')));
+    const auto feeds = static_cast<std::uint64_t>(_mm512_cmpeq_epi8_mask(shifted, _mm512_set1_epi8('\n')));
+    return read_window_plain_values_ending(p, crs, feeds, limit, values);
+}
+
+// The CRs and the LFs of the 64 bytes from p, one bit for each byte (the lowest for p[0]).
+struct LineEndBits {
+    std::uint64_t crs = 0;
+    std::uint64_t lfs = 0;
+};
+
+[[gnu::target("avx2,bmi,bmi2,popcnt,avx512f,avx512bw,avx512vl,avx512vbmi,avx512vbmi2")]] inline LineEndBits
+line_end_bits(const char* p)
+{
+    const __m512i bytes = _mm512_loadu_si512(p);
+    return {static_cast<std::uint64_t>(_mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('\r'))),
+            static_cast<std::uint64_t>(_mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('\n')))};
+}
+
+// The line ends of a piece of bytes for read_window_plain_values_ending, found 4 KB at a
+// time ahead of the lines read: where the next window starts then follows from bits
+// already at hand, and the windows' digits are read side by side instead of one after the
+// other.
+class LineEndsAhead {
+public:
+    LineEndsAhead(const char* piece, std::size_t size) : piece_(piece), chunks_(size / chunk) {}
+
+    // The bits for the window at p; the 128 bytes from p lie in the piece.
+    [[gnu::target("avx2,bmi,bmi2,popcnt,avx512f,avx512bw,avx512vl,avx512vbmi,avx512vbmi2")]] LineEndBits at(
+        const char* p)
+    {
+        const auto offset = static_cast<std::size_t>(p - piece_);
+        const std::size_t c = offset / chunk;
+        const auto shift = static_cast<unsigned>(offset % chunk);
+        if (c < first_ || c + 1 >= first_ + count_)
+            find_ahead(c);
+        const std::size_t k = c - first_;
+        // CR bit i: byte i from p; LF bit i: byte i + 1 from p. Each from the chunk of p and
+        // the next, moved in two steps so that no move is by the whole word.
+        return {(crs_[k] >> shift) | ((crs_[k + 1] << (63 - shift)) << 1),
+                ((lfs_[k] >> shift) >> 1) | (lfs_[k + 1] << (63 - shift))};
+    }
+
+private:
+    static constexpr std::size_t chunk = 64;
+    static constexpr std::size_t batch = 64;
+
+    [[gnu::target("avx2,bmi,bmi2,popcnt,avx512f,avx512bw,avx512vl,avx512vbmi,avx512vbmi2")]] void find_ahead(
+        std::size_t c)
+    {
+        first_ = c;
+        count_ = std::min(batch, chunks_ - c);  // only chunks wholly in the piece
+        for (std::size_t k = 0; k < count_; ++k) {
+            const LineEndBits bits = line_end_bits(piece_ + chunk * (c + k));
+            crs_[k] = bits.crs;
+            lfs_[k] = bits.lfs;
+        }
+    }
+
+    const char* piece_;
+    std::size_t chunks_;
+    std::size_t first_ = 0;
+    std::size_t count_ = 0;
+    std::uint64_t crs_[batch];
+    std::uint64_t lfs_[batch];
+};
 
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop

@@ -482,6 +482,34 @@ TEST_F(PlainValueLine, WindowAtOnceGivesTheValuesOfOneAtATime)
     EXPECT_GT(taken, static_cast<unsigned>(count));
 }
 
+// The line ends found ahead are those of the window itself: at every start in a piece of
+// CRs, LFs and other bytes, across the chunks and batches they are found in, up to the
+// last start whose 128 bytes lie in the piece.
+TEST(LineEndsAhead, GiveTheBitsOfEveryWindow)
+{
+    if (!window_at_once())
+        GTEST_SKIP() << "the processor reads no window of lines at once";
+    std::mt19937_64 rng(88);
+    for (const std::size_t size : {std::size_t{128}, std::size_t{191}, std::size_t{4096 + 130}, std::size_t{20000}}) {
+        std::string piece(size + 64, 'x');  // readable beyond the piece, as a line stream's buffer is
+        const char bytes[] = {'\r', '\n', '1', ' '};
+        for (std::size_t k = 0; k < size; ++k)
+            piece[k] = bytes[rng() % 4];
+        LineEndsAhead ahead(piece.data(), size);
+        for (std::size_t at = 0; at + window_reach <= size; at += 1 + rng() % 3) {
+            std::uint64_t crs = 0;
+            std::uint64_t lfs = 0;
+            for (unsigned i = 0; i < 64; ++i) {
+                crs |= std::uint64_t{piece[at + i] == '\r'} << i;
+                lfs |= std::uint64_t{piece[at + i + 1] == '\n'} << i;
+            }
+            const LineEndBits bits = ahead.at(piece.data() + at);
+            ASSERT_EQ(bits.crs, crs) << size << " at " << at;
+            ASSERT_EQ(bits.lfs, lfs) << size << " at " << at;
+        }
+    }
+}
+
 // The two-line route rounds its products to Single without the quick route's test for a
 // nearby halfway point: no decimal of seven digits or fewer (m < 10^7 with 0 .. 7 of them
 // after the point) comes that near one, checked for every such decimal.
