@@ -185,15 +185,6 @@ Integer count_monotone(const ForcePair* pairs, Integer N, const ClassAxis& first
 #endif
 #endif
 
-std::optional<CountVectors> count_chosen_for_testing;
-
-CountVectors count_vectors()
-{
-    if (count_chosen_for_testing)
-        return *count_chosen_for_testing;
-    return count_vectors_available(CountVectors::avx512) ? CountVectors::avx512 : CountVectors::narrow;
-}
-
 // Class values that do not rise with the index (a negative class width, or labels
 // written by hand) are tested class by class; the result is the same.
 Integer count_singly(const ForcePair* pairs, Integer N, const ClassAxis& first, const ClassAxis& second,
@@ -286,7 +277,7 @@ void PairCount::add(const ForcePair* pairs, Integer count)
     if (!first.monotone() || !second.monotone())
         uncounted_ += count_singly(pairs, count, first, second, cells);
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-    else if (first.tiles() && second.tiles() && count_vectors() == CountVectors::avx512)
+    else if (first.tiles() && second.tiles() && count_build().build() == VectorBuild::avx512)
         uncounted_ += count_tiling_sixteen_at_once(pairs, count, first, second, cells);
 #endif
     else if (first.tiles() && second.tiles())
@@ -306,18 +297,10 @@ void PairCount::finish()
     s_.uncounted_pairs = uncounted_;
 }
 
-bool count_vectors_available(CountVectors v)
+VectorBuildChoice& count_build()
 {
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-    if (v == CountVectors::avx512)
-        return processor_features().avx512_vbmi2;
-#endif
-    return v == CountVectors::narrow;
-}
-
-void use_count_vectors_for_testing(std::optional<CountVectors> v)
-{
-    count_chosen_for_testing = v && count_vectors_available(*v) ? v : std::nullopt;
+    static VectorBuildChoice choice(false, true);
+    return choice;
 }
 
 void dichte_matrix_berechnen(EvaluationState& s, Progress* progress)

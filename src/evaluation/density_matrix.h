@@ -3,10 +3,10 @@
 // The density matrix: the force pairs counted into square classes of the evaluation
 // range, with the class values in row 1 and column 1, and its form in percent.
 #include <memory>
-#include <optional>
 
 #include "platform/progress.h"
 #include "state/evaluation_state.h"
+#include "state/processor_features.h"
 
 namespace vordalix {
 
@@ -46,16 +46,9 @@ private:
 };
 
 // The builds of the counting loop: for any processor, and one that checks sixteen pairs at
-// a time with AVX-512. Both give the same counts; the widest the processor has is taken.
-enum class CountVectors { narrow, avx512 };
-
-// Whether this processor can run build v.
-bool count_vectors_available(CountVectors v);
-
-// For tests, which hold every build to the same counts: the build taken from now on (one
-// the processor can run), or again the widest with std::nullopt. Not for use while another
-// thread counts.
-void use_count_vectors_for_testing(std::optional<CountVectors> v);
+// a time with AVX-512, both giving the same counts; the widest the processor runs is
+// taken. Tests choose each in turn.
+VectorBuildChoice& count_build();
 
 // dichte_matrix_normiert[i, j] = Trunc(count × 100 ÷ N × 100) × 0.01 in extended
 // precision, i, j = 2..n: the share of all N pairs in per cent, cut to two decimals.

@@ -224,30 +224,17 @@ template <class Sink>
 
 #endif
 
-std::optional<RotationVectors> chosen_for_testing;
-
-RotationVectors rotation_vectors()
-{
-    if (chosen_for_testing)
-        return *chosen_for_testing;
-    if (rotation_vectors_available(RotationVectors::avx512))
-        return RotationVectors::avx512;
-    if (rotation_vectors_available(RotationVectors::avx2))
-        return RotationVectors::avx2;
-    return RotationVectors::narrow;
-}
-
 template <class Sink>
 void rotate(EvaluationState& s, MillingDirection direction, const Single* channel1, const Single* channel2,
             WorkProgress* progress, Sink& sink)
 {
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-    const RotationVectors vectors = rotation_vectors();
-    if (vectors == RotationVectors::avx512) {
+    const VectorBuild vectors = rotation_build().build();
+    if (vectors == VectorBuild::avx512) {
         rotate_widest(s, direction, channel1, channel2, progress, sink);
         return;
     }
-    if (vectors == RotationVectors::avx2) {
+    if (vectors == VectorBuild::avx2) {
         rotate_wide(s, direction, channel1, channel2, progress, sink);
         return;
     }
@@ -265,20 +252,10 @@ void rotate_into_pairs(EvaluationState& s, MillingDirection direction, const Sin
 
 }  // namespace
 
-bool rotation_vectors_available(RotationVectors v)
+VectorBuildChoice& rotation_build()
 {
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-    if (v == RotationVectors::avx512)
-        return processor_features().avx512_vbmi2;
-    if (v == RotationVectors::avx2)
-        return processor_features().avx2;
-#endif
-    return v == RotationVectors::narrow;
-}
-
-void use_rotation_vectors_for_testing(std::optional<RotationVectors> v)
-{
-    chosen_for_testing = v && rotation_vectors_available(*v) ? v : std::nullopt;
+    static VectorBuildChoice choice(true, true);
+    return choice;
 }
 
 void daten_sortieren(EvaluationState& s, MillingDirection direction, WorkProgress* progress)

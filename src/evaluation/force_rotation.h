@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The rotation of the measured forces into the frame that turns with the cutter.
-#include <optional>
-
 #include "platform/progress.h"
 #include "state/evaluation_state.h"
+#include "state/processor_features.h"
 
 namespace vordalix {
 
@@ -42,15 +41,8 @@ void rotate_and_count(EvaluationState& s, MillingDirection direction, const Give
                       WorkProgress* work_progress, Progress* count_progress);
 
 // The builds of the rotation's block arithmetic: for any processor, with AVX2, with
-// AVX-512. All give the same Singles; the widest the processor has is taken.
-enum class RotationVectors { narrow, avx2, avx512 };
-
-// Whether this processor can run build v.
-bool rotation_vectors_available(RotationVectors v);
-
-// For tests, which hold every build to the same Singles: the build taken from now on
-// (one the processor can run), or again the widest with std::nullopt. Not for use while
-// another thread rotates.
-void use_rotation_vectors_for_testing(std::optional<RotationVectors> v);
+// AVX-512, all giving the same Singles; the widest the processor runs is taken. Tests
+// choose each in turn.
+VectorBuildChoice& rotation_build();
 
 }  // namespace vordalix

@@ -62,4 +62,37 @@ const ProcessorFeatures& processor_features()
     return features;
 }
 
+bool vector_build_runs(VectorBuild b)
+{
+    switch (b) {
+    case VectorBuild::avx512: return processor_features().avx512_vbmi2;
+    case VectorBuild::avx2: return processor_features().avx2;
+    case VectorBuild::narrow: break;
+    }
+    return true;
+}
+
+bool VectorBuildChoice::available(VectorBuild b) const
+{
+    const bool has = b == VectorBuild::narrow || (b == VectorBuild::avx2 && has_avx2_)
+                     || (b == VectorBuild::avx512 && has_avx512_);
+    return has && vector_build_runs(b);
+}
+
+VectorBuild VectorBuildChoice::build() const
+{
+    if (chosen_)
+        return *chosen_;
+    if (available(VectorBuild::avx512))
+        return VectorBuild::avx512;
+    if (available(VectorBuild::avx2))
+        return VectorBuild::avx2;
+    return VectorBuild::narrow;
+}
+
+void VectorBuildChoice::choose_for_testing(std::optional<VectorBuild> b)
+{
+    chosen_ = b && available(*b) ? b : std::nullopt;
+}
+
 }  // namespace vordalix

@@ -8,6 +8,7 @@
 
 #include "evaluation/density_matrix.h"
 #include "state/app_error.h"
+#include "vector_builds.h"
 
 namespace vordalix {
 namespace {
@@ -191,21 +192,6 @@ TEST(DensityMatrixCount, TellsThePairsInTheGapAroundZeroAndOutsideTheRange)
     EXPECT_EQ(s->uncounted_pairs, 0);
 }
 
-// Each build of the counting loop this processor can run, taken in turn.
-template <class Test>
-void with_each_count_build(Test test)
-{
-    for (const auto& [vectors, name] :
-         {std::pair{CountVectors::narrow, "narrow"}, std::pair{CountVectors::avx512, "AVX-512"}}) {
-        if (!count_vectors_available(vectors))
-            continue;
-        SCOPED_TRACE(name);
-        use_count_vectors_for_testing(vectors);
-        test();
-    }
-    use_count_vectors_for_testing(std::nullopt);
-}
-
 TEST(DensityMatrixCount, EqualsTheCellByCellRule)
 {
     struct Case {
@@ -228,7 +214,7 @@ TEST(DensityMatrixCount, EqualsTheCellByCellRule)
         {"classes collapsed by Single rounding", 1e7L, 1e7L + 20, 0.25L},
         {"negative width", 10, -10, -5},
     };
-    with_each_count_build([&] {
+    test::with_each_vector_build(count_build(), [&] {
         std::mt19937 random(4711);
         for (const Case& f : cases) {
             SCOPED_TRACE(f.name);
@@ -249,7 +235,7 @@ TEST(DensityMatrixCount, EqualsTheCellByCellRule)
 
 TEST(DensityMatrixCount, LargestMatrixEqualsTheCellByCellRule)
 {
-    with_each_count_build([] {
+    test::with_each_vector_build(count_build(), [] {
         auto s = classes_of(-99.5L, 99.5L, 1);
         ASSERT_EQ(s->matrix_groesse, 201);
         dichte_matrix_beschriften(*s);

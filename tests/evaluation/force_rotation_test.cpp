@@ -14,6 +14,7 @@
 #include "evaluation/force_rotation.h"
 #include "evaluation/sine_cosine.h"
 #include "state/app_error.h"
+#include "vector_builds.h"
 
 namespace vordalix {
 namespace {
@@ -253,34 +254,13 @@ struct RandomRecording {
     }
 };
 
-// Each build of the rotation's block arithmetic this processor can run, taken in turn.
-class EachRotationBuild {
-public:
-    ~EachRotationBuild() { use_rotation_vectors_for_testing(std::nullopt); }
-    // Runs test once with each build, named in the failures.
-    template <class Test>
-    void run(Test test)
-    {
-        for (const auto& [vectors, name] :
-             {std::pair{RotationVectors::narrow, "narrow"}, std::pair{RotationVectors::avx2, "AVX2"},
-              std::pair{RotationVectors::avx512, "AVX-512"}}) {
-            if (!rotation_vectors_available(vectors))
-                continue;
-            SCOPED_TRACE(name);
-            use_rotation_vectors_for_testing(vectors);
-            test();
-        }
-        use_rotation_vectors_for_testing(std::nullopt);
-    }
-};
-
 // The rotation computes most pairs by a fast route; every stored Single must be the one
 // the exact route gives, bit for bit, over random cutting data, durations, forces, gains
 // and both directions, with angle steps small and large and angles from a fraction of a
 // turn to about 2^30 rad; with each build of the fast route.
 TEST(ForceRotation, FastRouteGivesTheExactRoutesSinglesBitForBit)
 {
-    EachRotationBuild().run([] {
+    test::with_each_vector_build(rotation_build(), [] {
         RandomRecording recording;
         long compared = 0;
         long differing = 0;
@@ -308,7 +288,7 @@ TEST(ForceRotation, FastRouteGivesTheExactRoutesSinglesBitForBit)
 // still the exact route's.
 TEST(ForceRotation, FastRouteHoldsForAnglesOfBillionsOfRadians)
 {
-    EachRotationBuild().run([] {
+    test::with_each_vector_build(rotation_build(), [] {
         RandomRecording recording;
         for (int run = 0; run < 8; ++run) {
             const Integer N = 40000;
