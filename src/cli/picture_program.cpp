@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The pictures of the program that draws none itself: it hands a call that asks for one
-// to the picture program. Loading Qt into this process would
-// bring a second C++ library beside the one linked into it, so it is never loaded here.
+// to the picture program. Loading Qt into this process would bring a second C++ library
+// beside the one linked into it, so it is never loaded here.
 #include <unistd.h>
 
 #include <cerrno>

@@ -6,7 +6,7 @@
 
 namespace vordalix {
 
-// Empty when the system does not tell.
+// Empty when the system does not tell, or the path is too long to be read whole.
 std::filesystem::path program_folder();
 
 }  // namespace vordalix
