@@ -257,7 +257,7 @@ inline bool read_two_plain_values(const char* p1, const char* cr1, const char* p
 
 #if defined(VORDALIX_FOUR_LINES)
 // Whether the processor reads four lines at once (read_four_plain_values).
-inline bool four_lines_at_once() { return processor_features().avx2; }
+inline bool four_lines_at_once() { return vector_build_runs(VectorBuild::avx2); }
 
 // Reads the plain values of four lines, from starts[i] to crs[i], into values[0 .. 3],
 // when the value text of each fits a word: true; false (values untouched) when any is
@@ -362,7 +362,7 @@ inline bool four_lines_at_once() { return processor_features().avx2; }
 #endif
 
 // Whether the processor reads the lines of a window at once (read_window_plain_values).
-inline bool window_at_once() { return processor_features().avx512_vbmi2; }
+inline bool window_at_once() { return vector_build_runs(VectorBuild::avx512); }
 
 // The bytes read_window_plain_values reads from its start on.
 inline constexpr std::size_t window_reach = 128;
